@@ -1,0 +1,64 @@
+#include "common/CodePage.h"
+
+#include "common/Edition.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+
+namespace {
+
+const char* EditionCodePage()
+{
+    return CurrentEdition().language == LANG_CHINESE ? "GBK" : "CP1252";
+}
+
+// Converts with iconv; a character the target cannot hold becomes '?', as the Windows
+// conversion functions substitute their default character.
+QByteArray Convert(const char* to, const char* from, const QByteArray& input, const char* bad)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return input;
+    QByteArray out;
+    QByteArray in = input;
+    char* inPtr = in.data();
+    size_t inLeft = static_cast<size_t>(in.size());
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<qsizetype>(sizeof buffer - outLeft));
+        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+            out.append(bad);
+            // skip one input unit: a UTF-8 sequence or a single code-page byte
+            size_t skip = 1;
+            if (std::string_view(from) == "UTF-8") {
+                const unsigned char lead = static_cast<unsigned char>(*inPtr);
+                skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+                skip = std::min(skip, inLeft);
+            }
+            inPtr += skip;
+            inLeft -= skip;
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+}  // namespace
+
+QByteArray ToCodePage(const QString& text)
+{
+    return Convert(EditionCodePage(), "UTF-8", text.toUtf8(), "?");
+}
+
+QString FromCodePage(const QByteArray& bytes)
+{
+    return QString::fromUtf8(Convert("UTF-8", EditionCodePage(), bytes, "\xEF\xBF\xBD"));
+}
+
+int CodePageLength(const QString& text) { return static_cast<int>(ToCodePage(text).size()); }

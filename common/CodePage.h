@@ -1,0 +1,11 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Setting and result files hold the edition's 8-bit code page, so they stay compatible with
+// the files of the original program: GBK in the Chinese edition, Windows-1252 otherwise.
+QByteArray ToCodePage(const QString& text);
+QString FromCodePage(const QByteArray& bytes);
+
+// The byte length of a text in the edition's code page (titles are centred by it).
+int CodePageLength(const QString& text);

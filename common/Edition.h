@@ -1,0 +1,16 @@
+#pragma once
+// The edition (user-interface language and build variant) is fixed per program: each
+// edition's main() sets it once from its compile-time definitions before anything else runs.
+
+enum Language { LANG_ENGLISH = 0, LANG_CHINESE = 1, LANG_GERMAN = 2 };
+
+struct Edition {
+    Language language = LANG_CHINESE;
+    bool mvk = false;  // the variant without the external receivers
+};
+
+const Edition& CurrentEdition();
+void SetEdition(const Edition& edition);
+
+// The program name of an edition, as the installation stores it ("ZOLch", "ZOLmvkgm", ...).
+const char* EditionProgramName(Language language, bool mvk);

@@ -1,0 +1,21 @@
+#pragma once
+#include <QByteArray>
+#include <string>
+
+// Number texts as the original C runtime printed them, whatever the user's locale.
+// Call UseCLocaleForNumbers() right after creating the application object: Qt sets the
+// user's locale, which would print "43,0".
+void UseCLocaleForNumbers();
+
+// printf-style formatting in the C locale with the original rounding: "%.Nf" rounds exact
+// ties away from zero (810.25 with one decimal gives "810.3", where glibc alone gives "810.2").
+// Only the conversions f, e, d, i, u, x, X, s, c and % with flags, width and precision are used.
+std::string CFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+QByteArray CFormatBytes(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// "%.{decimals}f" with the original rounding.
+std::string FormatFixed(double value, int decimals);
+
+// A value in tenths, rounded half up, as "%.5d": 43.1 gives "00431", 43.15 gives "00432".
+int TenthsRoundedHalfUp(double value);
+std::string FormatTenths5(double value);

@@ -1,0 +1,83 @@
+#include "common/SettingFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+#include <cstring>
+
+QString g_sysDrive;
+
+void SetSystemDrive()
+{
+    const QByteArray root = qgetenv("ZOL_ROOT");
+    g_sysDrive = root.isEmpty() ? QDir::homePath() : QString::fromLocal8Bit(root);
+    while (g_sysDrive.size() > 1 && g_sysDrive.endsWith(QLatin1Char('/')))
+        g_sysDrive.chop(1);
+}
+
+QString SettingFolder() { return g_sysDrive + QStringLiteral("/ZOL/"); }
+
+QString SettingPath(const QString& name) { return SettingFolder() + name; }
+
+namespace {
+
+QByteArray TextUpToNul(QByteArray bytes)
+{
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    bytes.replace("\r\n", "\n");
+    return bytes;
+}
+
+std::optional<QByteArray> ReadOpened(QFile& file, int count)
+{
+    // Text mode on the original counted characters after "\r\n" became "\n"; read a little
+    // more and cut after the conversion so the width stays the same.
+    QByteArray bytes = TextUpToNul(file.read(qMax(0, count) * 2));
+    if (bytes.size() > count)
+        bytes.truncate(count);
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<QByteArray> ReadSettingFile(const QString& name, int count)
+{
+    QFile file(SettingPath(name));
+    if (!file.open(QIODevice::ReadWrite))  // creates a missing file, never truncates
+        return std::nullopt;
+    return ReadOpened(file, count);
+}
+
+QByteArray ReadSettingText(const QString& name, int count)
+{
+    return ReadSettingFile(name, count).value_or(QByteArray());
+}
+
+std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count)
+{
+    QFile file(SettingPath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ReadOpened(file, count);
+}
+
+bool WriteSettingText(const QString& name, const QByteArray& text)
+{
+    QFile file(SettingPath(name));
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        return false;
+    return file.write(text) == text.size();
+}
+
+int LeadingInt(const QByteArray& text)
+{
+    return std::atoi(text.constData());
+}
+
+double LeadingDouble(const QByteArray& text)
+{
+    return std::atof(text.constData());
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The settings folder: g_sysDrive + "/ZOL/". On Linux g_sysDrive is the root that holds the
+// folder: $ZOL_ROOT when set, else the user's home. Every setting lives in its own small file
+// there, read with a fixed width and written whole.
+
+extern QString g_sysDrive;
+
+// Sets g_sysDrive the way the start-up does ($ZOL_ROOT or home); callers at start-up,
+// frame creation and the view's first creation all use this.
+void SetSystemDrive();
+
+QString SettingFolder();                     // g_sysDrive + "/ZOL/"
+QString SettingPath(const QString& name);    // SettingFolder() + name
+
+// Reads up to `count` bytes of a setting file, creating it empty when missing and never
+// truncating it. The text ends at the first NUL byte (the original read into a zero-filled
+// buffer); "\r\n" reads as "\n". Returns nullopt when the file could not be opened, so the
+// caller keeps its value.
+std::optional<QByteArray> ReadSettingFile(const QString& name, int count);
+
+// Like ReadSettingFile, but empty when the file could not be opened.
+QByteArray ReadSettingText(const QString& name, int count);
+
+// Reads a setting file that is opened for reading only: a missing file stays missing.
+std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count);
+
+// Writes the whole text, creating and truncating the file. False when it could not be opened.
+bool WriteSettingText(const QString& name, const QByteArray& text);
+
+// Leading decimal digits (after blanks and an optional sign) as atoi reads them; 0 when none.
+int LeadingInt(const QByteArray& text);
+// Leading decimal number as atof reads it; 0 when none.
+double LeadingDouble(const QByteArray& text);
+
+// A setting file's name and width, written once so reader and writer cannot disagree.
+struct SettingFile {
+    const char* name;
+    int width;
+    QByteArray read() const { return ReadSettingText(QString::fromLatin1(name), width); }
+    std::optional<QByteArray> readIfOpened() const
+    {
+        return ReadSettingFile(QString::fromLatin1(name), width);
+    }
+    bool write(const QByteArray& text) const
+    {
+        return WriteSettingText(QString::fromLatin1(name), text);
+    }
+};

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds into build/<name> (default "build/release"); extra args go to cmake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${ZOL_BUILD_DIR:-build/release}
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=${ZOL_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
+cmake --build "$dir" -j"$(nproc)"

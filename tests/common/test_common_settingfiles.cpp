@@ -1,0 +1,67 @@
+#include "tests/support/ZolTestCase.h"
+
+#include "common/SettingFiles.h"
+
+class SettingFiles : public ZolTestCase {};
+
+TEST_F(SettingFiles, PathIsUnderTheRootsZolFolder)
+{
+    EXPECT_EQ(SettingPath("unit.ccz"), m_root.path() + "/ZOL/unit.ccz");
+}
+
+TEST_F(SettingFiles, ReadingCreatesAMissingFileEmpty)
+{
+    EXPECT_FALSE(fileExists("testmode.ccz"));
+    const auto text = ReadSettingFile("testmode.ccz", 1);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->isEmpty());
+    EXPECT_TRUE(fileExists("testmode.ccz"));
+    EXPECT_EQ(LeadingInt(*text), 0);
+}
+
+TEST_F(SettingFiles, ReadsAtMostTheWidthAndStopsAtNul)
+{
+    putFile("skin.ccz", "0000003999");
+    EXPECT_EQ(ReadSettingText("skin.ccz", 7), "0000003");
+    putFile("a.ccz", QByteArray("12\0" "34", 5));
+    EXPECT_EQ(ReadSettingText("a.ccz", 5), "12");
+    putFile("b.ccz", "1\r\n2\x1a" "3");
+    EXPECT_EQ(ReadSettingText("b.ccz", 5), QByteArray("1\n2\x1a" "3"));
+}
+
+TEST_F(SettingFiles, ReadingNeverTruncates)
+{
+    putFile("unit.ccz", "1");
+    ReadSettingText("unit.ccz", 1);
+    EXPECT_EQ(fileBytes("unit.ccz"), "1");
+}
+
+TEST_F(SettingFiles, WriteReplacesTheWholeText)
+{
+    putFile("BeepVolume.ccz", "1500xx");
+    EXPECT_TRUE(WriteSettingText("BeepVolume.ccz", "0500"));
+    EXPECT_EQ(fileBytes("BeepVolume.ccz"), "0500");
+}
+
+TEST_F(SettingFiles, MissingFolderFailsWithoutCreating)
+{
+    qputenv("ZOL_ROOT", (m_root.path() + "/nowhere").toLocal8Bit());
+    SetSystemDrive();
+    EXPECT_FALSE(ReadSettingFile("unit.ccz", 1).has_value());
+    EXPECT_FALSE(WriteSettingText("unit.ccz", "1"));
+}
+
+TEST_F(SettingFiles, ExistingOnlyReaderDoesNotCreate)
+{
+    EXPECT_FALSE(ReadExistingSettingFile("internalreceiver.ccz", 1).has_value());
+    EXPECT_FALSE(fileExists("internalreceiver.ccz"));
+}
+
+TEST(LeadingNumbers, ReadLikeTheCRuntime)
+{
+    EXPECT_EQ(LeadingInt("0000003"), 3);
+    EXPECT_EQ(LeadingInt("12ab"), 12);
+    EXPECT_EQ(LeadingInt("ab"), 0);
+    EXPECT_EQ(LeadingInt(""), 0);
+    EXPECT_DOUBLE_EQ(LeadingDouble("-95.5#x"), -95.5);
+}
