@@ -1,0 +1,23 @@
+#pragma once
+#include <QByteArray>
+
+#include <optional>
+
+#include "common/SettingFiles.h"
+
+// AlarmUp.ccz keeps the alarm limit in dBm ("%.1f", no line end) whatever unit the display
+// shows, so a limit set in dBc survives a start in dBm. g_AlarmLimit itself is in the display
+// unit: relative to g_DbcReference while g_DbcMode is 1.
+
+inline constexpr SettingFile kAlarmUpFile{"AlarmUp.ccz", 7};
+
+// The limit in the display unit from the file's text: the number cut to tenths toward zero,
+// taken from dBm into the display unit, a value above 0 becoming 0. An empty text (a file never
+// written) gives 0.0 in either unit.
+float AlarmLimitFromFileText(const QByteArray& text);
+
+// Reads the file (created when missing); nullopt when it could not be opened.
+std::optional<float> ReadAlarmLimitFile();
+
+// Writes "%.1f" of the limit given in the display unit, converted to dBm.
+bool WriteAlarmLimitFile(float limit);

@@ -1,0 +1,90 @@
+#include "common/DeviceCommandQueue.h"
+
+#include <algorithm>
+
+#include "common/TraceOut.h"
+
+QByteArray CommSendCmd[kQueueCapacity];
+int tagSend[kQueueCapacity + 1] = {};
+float fim[2 * kQueueCapacity + 1] = {};
+unsigned char CommSendRaw[kQueueCapacity] = {};
+int CommSendPoint = 0;
+
+namespace {
+
+bool Refused(const QByteArray& text)
+{
+    if (CommSendPoint < kQueueCapacity)
+        return false;
+    TraceOut("command queue full (%d): %s refused\n", kQueueCapacity, text.constData());
+    return true;
+}
+
+void Put(int index, const QByteArray& text, int code, float imFreq, bool raw)
+{
+    CommSendCmd[index] = text;
+    tagSend[index] = code;
+    fim[index] = imFreq;
+    CommSendRaw[index] = raw ? 1 : 0;
+}
+
+bool Append(const QByteArray& text, int code, float imFreq, bool raw)
+{
+    if (Refused(text))
+        return false;
+    Put(CommSendPoint, text, code, imFreq, raw);
+    ++CommSendPoint;
+    return true;
+}
+
+}  // namespace
+
+bool PushCommand(const QByteArray& text, int code, float imFreq)
+{
+    return Append(text, code, imFreq, false);
+}
+
+bool PushRawCommand(const QByteArray& text) { return Append(text, 0, 0.0f, true); }
+
+bool PushCommandFront(const QByteArray& text, int code, float imFreq)
+{
+    if (Refused(text))
+        return false;
+    for (int i = CommSendPoint; i > 0; --i)
+        Put(i, CommSendCmd[i - 1], tagSend[i - 1], fim[i - 1], CommSendRaw[i - 1] != 0);
+    Put(0, text, code, imFreq, false);
+    ++CommSendPoint;
+    return true;
+}
+
+void RemoveHead()
+{
+    if (CommSendPoint <= 0)
+        return;
+    for (int i = 0; i + 1 < CommSendPoint; ++i)
+        Put(i, CommSendCmd[i + 1], tagSend[i + 1], fim[i + 1], CommSendRaw[i + 1] != 0);
+    --CommSendPoint;
+}
+
+void TakeHead()
+{
+    if (CommSendPoint <= 0)
+        return;
+    fim[kInFlightFimSlot] = fim[0];
+    tagSend[kInFlightCodeSlot] = tagSend[0];
+    RemoveHead();
+    fim[CommSendPoint] = 0.0f;
+}
+
+void EmptyCommandQueue() { CommSendPoint = 0; }
+
+void ClearCommandQueue()
+{
+    CommSendPoint = 0;
+    std::fill(std::begin(CommSendCmd), std::end(CommSendCmd), QByteArray());
+    std::fill(std::begin(tagSend), std::end(tagSend), 0);
+    std::fill(std::begin(fim), std::end(fim), 0.0f);
+    std::fill(std::begin(CommSendRaw), std::end(CommSendRaw), 0);
+}
+
+void ResetDeviceCommandQueue() { ClearCommandQueue(); }

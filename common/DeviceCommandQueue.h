@@ -1,0 +1,37 @@
+#pragma once
+#include <QByteArray>
+
+// Record DeviceCommandQueue: the one first-in-first-out queue of analyzer commands. Every
+// part of the program appends here; only the sender takes the head. Text, step code, IM
+// frequency and raw flag of one command always sit at the same index and move together.
+
+inline constexpr int kQueueCapacity = 1000;      // commands the queue holds at most
+inline constexpr int kInFlightCodeSlot = 1000;   // tagSend slot of the command in flight
+inline constexpr int kInFlightFimSlot = 2000;    // fim slot of the command in flight
+
+extern QByteArray CommSendCmd[kQueueCapacity];  // queued command texts (byte strings); 0 is the head
+extern int tagSend[kQueueCapacity + 1];         // step codes; slot 1000: the one in flight
+extern float fim[2 * kQueueCapacity + 1];       // IM frequency in MHz of the command's sweep point, 0 = none
+// 1: text the operator typed on the console; it goes out as typed, without the handling
+// of the queue-only pseudo-commands.
+extern unsigned char CommSendRaw[kQueueCapacity];
+extern int CommSendPoint;                       // number of queued commands = next free index
+
+// Appends a command at the count. A push into a full queue is refused with a trace and
+// returns false; nothing beyond the arrays is ever written.
+bool PushCommand(const QByteArray& text, int code = 0, float imFreq = 0.0f);
+// Appends typed console text that must go out exactly as typed (step code 0).
+bool PushRawCommand(const QByteArray& text);
+// Puts a command at the head, before everything queued (refused like a push when full).
+bool PushCommandFront(const QByteArray& text, int code = 0, float imFreq = 0.0f);
+
+// Removes the head; the remaining entries move down by one.
+void RemoveHead();
+// Makes the head the command in flight (its code and value into the in-flight slots),
+// removes it and zeroes the freed last value.
+void TakeHead();
+
+void EmptyCommandQueue();  // the count to 0: the entries stay as stale slots
+void ClearCommandQueue();  // the count and every code, text, value and flag to 0, in-flight slots too
+
+void ResetDeviceCommandQueue();  // back to the initial values

@@ -1,0 +1,39 @@
+#pragma once
+#include "common/SettingFiles.h"
+
+#include <QString>
+
+// Record FilesAndPaths: the list of loaded result files behind the file strip, the batch
+// report position and the last folders of the load and report commands.
+
+constexpr int kLoadedFileCount = 2048;
+// File names without folder (the folder is LastLoadPath's); an empty entry ends the list.
+extern QString g_strLoadedFiles[kLoadedFileCount];
+extern int g_nStripCount;     // index of the name in the first of the seven strip fields
+extern int g_nStripSelected;  // selected strip field, 0 to 6
+extern int g_nStripFirst;     // index of the last name of the list, at least 6
+extern int g_nBatchIndex;     // next file of a batch report run
+extern unsigned char g_bBatchLoadNext;  // 1: the next batch step loads, 0: it reports
+
+extern QString LastLoadPath;  // full path of the first file of the last load
+extern QString g_strLastBmpPath;
+extern QString g_strLastJpgPath;
+extern QString g_strLastPdfPath;
+
+// Each file holds its member's text and nothing else, no line end. A stored path stays
+// below 200 bytes because start-up reads no more.
+inline constexpr SettingFile kLastLoadPathFile{"LastLoadPath.ccz", 200};
+inline constexpr SettingFile kLastBmpPathFile{"LastBmpPath.ccz", 200};
+inline constexpr SettingFile kLastJpgPathFile{"LastJpgPath.ccz", 200};
+inline constexpr SettingFile kLastPdfPathFile{"LastPdfPath.ccz", 200};
+
+// Writes a path member whole into its file (create and truncate) in the code page.
+bool WriteLastPath(const SettingFile& file, const QString& path);
+// Start-up reading of one path file (created when missing): at most 200 bytes; a text that
+// holds a double quote is dropped (nullopt also when the file could not be opened).
+std::optional<QString> ReadLastPath(const SettingFile& file);
+// Reads the four path files into their members, keeping a member whose text is dropped.
+void ReadLastPaths();
+
+void ClearLoadedFiles();       // all 2048 names empty
+void ResetFilesAndPaths();     // back to the initial values

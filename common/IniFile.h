@@ -1,0 +1,28 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+// The start-up's ini reader. It loads zol.ini into a map from section + key (no separator)
+// to value; nothing in the program reads a value from it yet.
+class CIniFile {
+public:
+    // False for a null path, a file that cannot be opened and an empty file. Otherwise the
+    // lines are kept and parsed; a later section + key replaces an earlier value.
+    bool Load(const QString& path);
+
+    const QString& Path() const { return m_path; }
+    const std::vector<QByteArray>& Lines() const { return m_lines; }
+    const std::map<QByteArray, QByteArray>& Values() const { return m_values; }
+
+private:
+    void Parse();
+
+    QString m_path;
+    std::map<QByteArray, QByteArray> m_values;
+    std::vector<QByteArray> m_lines;
+};
+
+extern CIniFile g_iniFile;

@@ -1,0 +1,68 @@
+#include "common/RunResults.h"
+
+#include <algorithm>
+
+float StoreData[kStoreDataSize] = {};
+float* const g_fStoreDataDown = StoreData + kSweepPoints;
+int StoreDataPot = 0;
+
+float fimStd[kSweepPoints] = {};
+int fimSWeepStdPoint[2 * kSweepPoints] = {};
+int* const g_nSweepStdPointDown = fimSWeepStdPoint + kSweepPoints;
+float fimSize = 0.0f;
+int finish_swp_tms = 0;
+
+int g_nResultStatus = RESULT_NONE;
+QString g_strWorstValue;
+float g_fUpMax = 0.0f;
+int g_nUpMaxPos = 0;
+float g_fDownMax = 0.0f;
+int g_nDownMaxPos = 0;
+float g_fWorstFreq = 0.0f;
+float g_fWorstLevel = 0.0f;
+float g_fShownMaxUp = 0.0f;
+float g_fShownMaxDown = 0.0f;
+int g_nShowSweepGroup = 0;
+int g_bNewData = 0;
+
+unsigned char g_bFirstRunOfSeries = 1;
+unsigned char g_bRunEndPending = 1;
+int g_nStartRefused = 0;
+int g_nWarmUpTicks = 0;
+int g_nAnalyzerSweepWait = 0;
+int g_nPhaseSwitchTicks = 0;
+
+void ClearSweepTables()
+{
+    std::fill(std::begin(fimSWeepStdPoint), std::end(fimSWeepStdPoint), -1);
+    std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
+    std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
+}
+
+void ResetRunResults()
+{
+    std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
+    StoreDataPot = 0;
+    std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
+    std::fill(std::begin(fimSWeepStdPoint), std::end(fimSWeepStdPoint), 0);
+    fimSize = 0.0f;
+    finish_swp_tms = 0;
+    g_nResultStatus = RESULT_NONE;
+    g_strWorstValue.clear();
+    g_fUpMax = 0.0f;
+    g_nUpMaxPos = 0;
+    g_fDownMax = 0.0f;
+    g_nDownMaxPos = 0;
+    g_fWorstFreq = 0.0f;
+    g_fWorstLevel = 0.0f;
+    g_fShownMaxUp = 0.0f;
+    g_fShownMaxDown = 0.0f;
+    g_nShowSweepGroup = 0;
+    g_bNewData = 0;
+    g_bFirstRunOfSeries = 1;
+    g_bRunEndPending = 1;
+    g_nStartRefused = 0;
+    g_nWarmUpTicks = 0;
+    g_nAnalyzerSweepWait = 0;
+    g_nPhaseSwitchTicks = 0;
+}

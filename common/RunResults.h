@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+
+// Record RunResults: what a run produced and where it stands (received values, the IM
+// frequency axis of a sweep, the verdict, the maxima, and the hand-over flags of the run).
+
+// The verdict and error state of a run (g_nResultStatus).
+enum ResultStatus : int {
+    RESULT_NONE = 0,
+    RESULT_FAIL = 1,             // a value above the alarm line during the run
+    RESULT_SYNTAX_ERROR = 2,     // the analyzer answered "SYNTAX ERROR"
+    RESULT_OUT_OF_RANGE = 3,     // "OUT OF RANGE"
+    RESULT_PLL_NOT_LOCKED = 4,   // "PLL NOT LOCKED"
+    RESULT_FAIL_FINAL = 101,     // FAIL kept at the end of the run
+    RESULT_PASS = 1001,
+};
+
+constexpr int kStoreDataSize = 4000;  // StoreData entries
+constexpr int kSweepPoints = 2000;    // points of a sweep direction, entries of fimStd
+
+// Received values. The upper half (2000..3999) is the same storage as g_fStoreDataDown, so
+// every clear of the 4000 entries clears the down values too.
+extern float StoreData[kStoreDataSize];
+extern float* const g_fStoreDataDown;  // StoreData + 2000: values of the down points
+extern int StoreDataPot;               // next free index of a fixed run
+
+extern float fimStd[kSweepPoints];  // IM frequency axis in MHz; 0.0 past the axis
+// For up point i the index of its IM frequency in fimStd (-1 = none). The down points'
+// table follows it in storage (entries 2000..3999), as the run start treats them as one.
+extern int fimSWeepStdPoint[2 * kSweepPoints];
+extern int* const g_nSweepStdPointDown;  // fimSWeepStdPoint + 2000
+extern float fimSize;                    // pixels per sweep step; 0.0 in a fixed run
+extern int finish_swp_tms;               // finished sweeps, also the row of the sweep going on
+
+extern int g_nResultStatus;     // ResultStatus
+extern QString g_strWorstValue;  // worst value as display text; empty or "-300" = none
+extern float g_fUpMax;
+extern int g_nUpMaxPos;
+extern float g_fDownMax;
+extern int g_nDownMaxPos;
+extern float g_fWorstFreq;
+extern float g_fWorstLevel;
+extern float g_fShownMaxUp;    // the worst level the curve display has drawn (dBm or dBc)
+extern float g_fShownMaxDown;  // that point's IM frequency in MHz
+extern int g_nShowSweepGroup;  // 0 all sweeps, n = sweep n only
+extern int g_bNewData;         // 1 = a value was stored since the curve display last loaded
+
+// Hand-over between the run start, the timers and the stop.
+extern unsigned char g_bFirstRunOfSeries;
+extern unsigned char g_bRunEndPending;
+extern int g_nStartRefused;
+extern int g_nWarmUpTicks;
+extern int g_nAnalyzerSweepWait;
+extern int g_nPhaseSwitchTicks;
+
+// Clearing a sweep's tables: both point tables to -1, the axis to 0.0, all 4000 values to 0.0.
+void ClearSweepTables();
+
+void ResetRunResults();  // back to the initial values

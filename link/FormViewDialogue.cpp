@@ -1,0 +1,140 @@
+// The analyzer's start-up dialogue: each stage queues its commands; the reply parser, the
+// reply timer and the band set-up advance the stage and call DoInitPA again.
+#include <QString>
+
+#include "common/DeviceCommandQueue.h"
+#include "common/ExternalReceiver.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/ShellTypes.h"
+#include "link/LinkView.h"
+#include "link/Protocol.h"
+#include "measure/CKesmarFormView.h"
+#include "shell/CMainFrame.h"
+
+namespace {
+
+constexpr double kTableReadsAbove = 4.0;   // firmware with memory reads at stage 1
+constexpr double kModelTypeAbove = 6.0;    // the model-type byte instead of the tables
+constexpr double kDescriptionAbove = 6.19; // also the eleven description characters
+constexpr int kDefaultImOrder = 3;
+
+using namespace Protocol;
+
+// The part both dialogues share: the queue emptied, the band unknown, the pump running and
+// "#SR" first.
+void BeginDialogue(CKesmarFormView& view)
+{
+    g_bResetOnSst = 1;
+    tagtemp = 0;
+    view.tagCommPend = 0;
+    EmptyCommandQueue();
+    view.m_Band_sel = QString::fromUtf8(LinkView::kNoBandText);
+    g_nSendTick = 1;
+    view.Timers().SetTimer(TimerId::commsendTimer, LinkView::kSenderPeriodMs);
+    view.m_replyFlag.clear();
+}
+
+void PushReads(int firstAddress, int lastAddress)
+{
+    for (int address = firstAddress; address <= lastAddress; ++address)
+        PushCommand(PageByteReadCommand(address), address);
+}
+
+void QueueIdentity(CKesmarFormView& view)
+{
+    BeginDialogue(view);
+    EqName.clear();
+    PushCommand(kReset);
+    DeviceSN = QString::fromLatin1(kInitialDeviceSN);
+    PushCommand(kIdentity);
+    FirmVersion = 0.0f;
+}
+
+// Returns false when nothing was queued.
+bool QueueIdentityReads()
+{
+    if (!(FirmVersion > kTableReadsAbove))
+        return false;
+    if (FirmVersion > kModelTypeAbove) {
+        PushCommand(PageByteReadCommand(kModelTypeAddress), Step::kModelType);
+        if (FirmVersion > kDescriptionAbove)
+            PushReads(kDescriptionFirstAddress, kDescriptionLastAddress);
+    } else {
+        PushCommand(TableReadCommand(kPageD, 'x'), Step::kTableX);
+        PushCommand(TableReadCommand(kPageD, 'y'), Step::kTableY);
+        PushCommand(TableReadCommand(kPageD, 't'), Step::kTableT);
+    }
+    return true;
+}
+
+void QueueReceiver(CKesmarFormView& view)
+{
+    if (g_nReceiverPort == RECEIVER_INTERNAL) {
+        const CMainFrame* frame = MainFrame();
+        const int imType = frame ? frame->m_imType : IMTYPE_NONE;
+        const bool order = imType >= IMTYPE_IM3 && imType <= IMTYPE_IM11;
+        PushCommand(UseIdCommand(order ? 2 * imType + 1 : kDefaultImOrder));
+    }
+    view.Timers().SetTimer(TimerId::HardBandInitOn, LinkView::kBandInitPeriodMs);
+}
+
+void QueueStatus(CKesmarFormView& view)
+{
+    if (g_nInitialization > 0)
+        LinkView::ShowGreenLamp(view);
+    view.m_replyFlag.clear();
+    if (g_isSWStart)
+        PushReads(kSerialFirstAddress, kSerialLastAddress);
+    g_bySstStatus = kSstStartStatus;
+    PushCommand(StatusCommand(g_bySstStatus));
+    ++g_init;
+}
+
+}  // namespace
+
+void CKesmarFormView::DoInitPA()
+{
+    switch (g_init) {
+    case 0:
+        QueueIdentity(*this);
+        break;
+    case 1:
+        // An analyzer whose firmware has nothing to read here goes on at once; the table
+        // reads of firmware up to 6.0 advance when the reply timer has collected the last.
+        if (!QueueIdentityReads()) {
+            g_init = 2;
+            DoInitPA();
+        }
+        break;
+    case 2:
+        PushCommand(kReflection);
+        PushCommand(kBandPathQuery);
+        break;
+    case 3:
+        QueueReceiver(*this);
+        break;
+    case 4:
+        QueueStatus(*this);
+        break;
+    default:
+        break;  // 5 waits for the last serial character; later stages belong to band set-ups
+    }
+}
+
+int CKesmarFormView::InitPA()
+{
+    BeginDialogue(*this);
+    PushCommand(kReset);
+    g_init = 2;
+    DoInitPA();
+    return 1;
+}
+
+void CKesmarFormView::OnHardBandInitTimer()
+{
+    if (m_Band_sel == QString::fromUtf8(LinkView::kNoBandText))
+        return;
+    Timers().KillTimer(TimerId::HardBandInitOn);
+    HardBandInit();
+}

@@ -1,0 +1,236 @@
+// The reply parser: collects the pieces of a reply, decides when it is complete and hands it
+// to the dispatch; group 1 (identity and the memory reads of the start-up) lives here too.
+#include <QString>
+
+#include "common/Calibration.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/NumberFormat.h"
+#include "common/RunResults.h"
+#include "link/LinkView.h"
+#include "link/Protocol.h"
+#include "link/ReplyDispatch.h"
+#include "measure/CKesmarFormView.h"
+
+namespace {
+
+constexpr int kReceiveTimeExtraMs = 10;
+constexpr char kSrEcho[] = "SR";
+constexpr char kIdentityEcho[] = "IDN";
+constexpr char kMultiplexerMark[] = "MPX";
+constexpr double kStageAdvanceFirmware = 1.0;
+constexpr double kModelTypeAdvanceAbove = 5.98;
+constexpr double kModelTypeAdvanceAtMost = 6.19;
+constexpr double kTableReadsBelow = 6.0;
+constexpr int kFirstCharCode = 1;    // characters 1..127 of a memory read are taken
+constexpr int kLastCharCode = 127;
+
+QByteArray ReplyBytes(const CKesmarFormView& view) { return view.m_revdatastr.toLatin1(); }
+
+bool InFlight(int first, int last)
+{
+    const int code = tagSend[kInFlightCodeSlot];
+    return code >= first && code <= last;
+}
+
+// The character a numeric memory read reports after its last comma, or none.
+std::optional<QChar> ReadCharacter(const QByteArray& reply)
+{
+    if (reply.isEmpty())
+        return std::nullopt;
+    const int n = Protocol::NumberAfterLastComma(reply);
+    if (n < kFirstCharCode || n > kLastCharCode)
+        return std::nullopt;
+    return QChar(n);
+}
+
+void AdvanceStage(CKesmarFormView& view)
+{
+    ++g_init;
+    view.DoInitPA();
+}
+
+void TakeIdentity(CKesmarFormView& view, const QByteArray& reply)
+{
+    if (reply.contains(kMultiplexerMark))
+        return;
+    if (const std::optional<float> version = Protocol::FindFirmVersion(reply))
+        FirmVersion = *version;
+    if (const std::optional<QByteArray> model = Protocol::FindModelCode(reply)) {
+        view.m_devType.clear();
+        g_strModelDesc = QString::fromLatin1(*model);
+        view.m_revdatastr_name = g_strModelDesc;
+        view.m_devType = g_strModelDesc;
+        view.UpdateData(false);
+    }
+}
+
+void HandleIdentity(CKesmarFormView& view)
+{
+    TakeIdentity(view, ReplyBytes(view));
+    if (!(FirmVersion > kStageAdvanceFirmware))
+        return;  // no version yet: the next reply is searched again
+    view.m_revdatastr.clear();
+    ++g_init;
+    if (TagCurrentCommand != kIdentityEcho)
+        view.Timers().SetTimer(TimerId::commsendTimer, LinkView::kSenderPeriodMs);
+    view.DoInitPA();
+    tagtemp = 0;
+    view.tagCommPend = 0;
+}
+
+void HandleStageOneRead(CKesmarFormView& view, const QByteArray& reply)
+{
+    const int code = tagSend[kInFlightCodeSlot];
+    if (InFlight(Protocol::Step::kDescriptionFirst, Protocol::Step::kDescriptionLast)) {
+        if (const std::optional<QChar> c = ReadCharacter(reply))
+            EqName += *c;
+        if (code == Protocol::Step::kDescriptionLast) {
+            g_strModelDesc = EqName;
+            view.m_revdatastr_name = EqName;
+            view.UpdateData(false);
+            AdvanceStage(view);
+        }
+    } else if (code == Protocol::Step::kModelType) {
+        if (!reply.isEmpty()) {
+            const int typeByte = Protocol::NumberAfterLastComma(reply);
+            if (const std::optional<QByteArray> model = Protocol::ModelCodeFromTypeByte(typeByte))
+                IMType = QString::fromLatin1(*model);
+        }
+        view.m_devType = IMType;
+        view.m_revdatastr.clear();
+        if (FirmVersion > kModelTypeAdvanceAbove && !(FirmVersion > kModelTypeAdvanceAtMost))
+            AdvanceStage(view);
+    } else if (FirmVersion < kTableReadsBelow) {
+        AdvanceStage(view);
+    }
+}
+
+void HandleSerialRead(CKesmarFormView& view, const QByteArray& reply)
+{
+    if (const std::optional<QChar> c = ReadCharacter(reply)) {
+        view.m_devSN += *c;
+        DeviceSN = view.m_devSN;
+    }
+    if (tagSend[kInFlightCodeSlot] == Protocol::Step::kSerialLast) {
+        g_init = 6;
+        g_isSWStart = 0;
+    }
+}
+
+void HandleMemoryRead(CKesmarFormView& view, bool byLineEnd)
+{
+    const QByteArray reply = ReplyBytes(view);
+    if (g_init == 1)
+        HandleStageOneRead(view, reply);
+    else if (g_init == 5 && g_isSWStart &&
+             InFlight(Protocol::Step::kSerialFirst, Protocol::Step::kSerialLast))
+        HandleSerialRead(view, reply);
+    if (byLineEnd) {
+        view.m_revdatastr.clear();
+        tagtemp = 0;
+        view.tagCommPend = 0;
+    }
+}
+
+// The three-byte calibration writes are answered in binary and counted in bytes; after the
+// second one the port returns to text input.
+void CountCalibrationWrite(CKesmarFormView& view, int code)
+{
+    tagtemp += static_cast<int>(view.m_MSComm.GetInput().size());
+    if (tagtemp < view.tagCommPend)
+        return;
+    if (code == Protocol::Step::kCalWriteY)
+        LinkView::ReopenPortIfOpen(view, CMSComm::kInputModeText);
+    tagtemp = 0;
+    view.tagCommPend = 0;
+    CommPendCt = 0;
+    view.Timers().KillTimer(TimerId::WaitCommTimer);
+    TagWaitTimerIsKilled = 1;
+}
+
+bool LeftToReplyTimer(int code)
+{
+    using namespace Protocol::Step;
+    return code == kTableX || code == kTableY || code == kTableT || code == kEepromByte;
+}
+
+void ShowWorstPoint(CKesmarFormView& view)
+{
+    if (!(g_fWorstFreq > 0.0f))
+        return;
+    view.m_worstFreqText = QString::fromLatin1(CFormatBytes("%.1f", double(g_fWorstFreq)));
+    view.m_worstLevelText = QString::fromLatin1(CFormatBytes("%.1f", double(g_fWorstLevel)));
+}
+
+// A completed reply ends the wait: the reply timer, which kept running after the echo as a
+// guard against a reply that never completes, stops with it.
+void EndReply(CKesmarFormView& view)
+{
+    if (RealReceiveTime == 0 && g_nSendTick > 1)
+        RealReceiveTime = static_cast<int>(LinkView::TickCount() - g_nSendTick + kReceiveTimeExtraMs);
+    view.m_revdatastr.clear();
+    tagtemp = 0;
+    view.tagCommPend = 0;
+    CommPendCt = 0;
+    view.Timers().KillTimer(TimerId::WaitCommTimer);
+    TagWaitTimerIsKilled = 1;
+}
+
+}  // namespace
+
+namespace ReplyDispatch {
+
+void IdentityAndMemory(CKesmarFormView& view, bool byLineEnd)
+{
+    if (view.m_revdatastr != QLatin1String(kSrEcho) && g_init == 0 && !g_bHwInitRunning)
+        HandleIdentity(view);
+    else if (view.m_revdatastr.contains(QLatin1String(Protocol::kWriteName)))
+        HandleMemoryRead(view, byLineEnd);
+}
+
+}  // namespace ReplyDispatch
+
+void CKesmarFormView::OnComm()
+{
+    if (m_MSComm.GetCommEvent() != CMSComm::kEventReceive)
+        return;
+    const int code = tagSend[kInFlightCodeSlot];
+    if (LeftToReplyTimer(code))
+        return;  // binary replies stay in the port's buffer for the reply timer
+    if (code == Protocol::Step::kCalWriteX || code == Protocol::Step::kCalWriteY) {
+        CountCalibrationWrite(*this, code);
+        return;
+    }
+
+    const QByteArray bytes = m_MSComm.GetInput();
+    const QString piece = QString::fromLatin1(bytes);
+    if (g_bShowRawReply)
+        m_consoleReply += piece;
+    m_revdatastr += piece;
+    tagtemp += static_cast<int>(bytes.size());
+
+    const QByteArray reply = m_revdatastr.toLatin1();
+    if ((TagWaitTimerIsKilled == 0 && reply.contains(TagCurrentCommand)) ||
+        TagCurrentCommand == kIdentityEcho) {
+        CommPendCt = 0;
+        TagWaitTimerIsKilled = 1;
+    }
+
+    // An error reply may be shorter than the reply expected; it completes it all the same.
+    const bool error = Protocol::ErrorReplyStatus(reply) != 0;
+    const bool byLineEnd = Protocol::EndsWithLineEnd(bytes) && tagCommPend == Protocol::kUntilLineEnd;
+    if (tagtemp < tagCommPend && !byLineEnd && !error)
+        return;
+
+    ReplyDispatch::IdentityAndMemory(*this, byLineEnd);
+    if (ReplyDispatch::StatusReplies(*this) == ReplyDispatch::StatusResult::Other)
+        ReplyDispatch::ValueReplies(*this);
+    ShowWorstPoint(*this);
+    // A line-end reply that no handler consumed stays open for the next pieces; the reply
+    // timer ends it if nothing completes it.
+    if (tagtemp >= tagCommPend || error)
+        EndReply(*this);
+    UpdateData(false);
+}

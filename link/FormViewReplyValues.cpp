@@ -1,0 +1,257 @@
+// The reply parser's groups 2 and 3: settings status, the analyzer's errors, the band path,
+// levels and detector readings.
+#include <QString>
+
+#include <cmath>
+
+#include "common/Calibration.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/DisplaySettings.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/SettingFiles.h"
+#include "common/ShellTypes.h"
+#include "common/TraceOut.h"
+#include "link/BandPathTable.h"
+#include "link/LinkView.h"
+#include "link/Protocol.h"
+#include "link/ReplyDispatch.h"
+#include "measure/CKesmarFormView.h"
+#include "shell/CMainFrame.h"
+
+namespace {
+
+constexpr char kFixedModeText[] = "点频模式";
+constexpr char kIm3Text[] = "IM3";
+constexpr float kAxisEnd = 0.1f;        // an axis entry below this ends the IM frequency axis
+constexpr double kSameFreqMhz = 0.05;   // a value this close belongs to the axis entry
+constexpr double kReadoutStepMhz = 0.05;
+
+bool Has(const CKesmarFormView& view, const char* text)
+{
+    return view.m_revdatastr.contains(QLatin1String(text));
+}
+
+QString OneDecimal(double value) { return QString::fromLatin1(CFormatBytes("%.1f", value)); }
+
+double NumberIn(const QString& text) { return LeadingDouble(text.toLatin1()); }
+
+void ClearRunArrays()
+{
+    std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
+    std::fill(std::begin(fimSWeepStdPoint), std::end(fimSWeepStdPoint), 0);
+    std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
+}
+
+void HandleSettingsStatus(CKesmarFormView& view)
+{
+    if (g_nInitialization < 1) {
+        LinkView::ShowGreenLamp(view);
+        g_nInitialization = 1;
+    }
+    if (const std::optional<std::uint8_t> status = Protocol::StatusFromReply(view.m_revdatastr.toLatin1()))
+        g_bySstStatus = *status;
+    view.m_revdatastr.clear();
+    if (g_bResetOnSst && !view.m_Band_sel.isEmpty()) {
+        CommPendCt = 0;
+        ClearCommandQueue();
+        ClearRunArrays();
+        g_nResultStatus = RESULT_NONE;
+        g_bResetOnSst = 0;
+    }
+    if (TagSettingcheck == 0) {
+        TagSettingcheck = 1;
+        view.Timers().SetTimer(TimerId::SettingCheck, LinkView::kSettingCheckMs);
+    }
+}
+
+void SwitchToIm3Fixed(CKesmarFormView& view)
+{
+    if (CMainFrame* frame = MainFrame())
+        frame->m_imType = IMTYPE_IM3;
+    view.m_imText = QString::fromLatin1(kIm3Text);
+    g_nMeasMode = MEAS_FIXED;
+    view.m_modeText = QString::fromUtf8(kFixedModeText);
+}
+
+void HandleBandPath(CKesmarFormView& view, int path)
+{
+    const std::optional<BandPathChoice> choice =
+        BandForPath(path, view.m_devType, FirmVersion, g_bPcsPathIsAws != 0);
+    if (choice) {
+        if (CMainFrame* frame = MainFrame())
+            frame->m_bandIndex = choice->band;
+        view.m_Band_sel = BandText(choice->band);
+        if (choice->setsCommand)
+            g_strSabCommand = Protocol::BandPathCommand(path);
+        if (choice->im3Fixed)
+            SwitchToIm3Fixed(view);
+        if (choice->clearsReply)
+            view.m_revdatastr.clear();
+    }
+    if (g_init == 2) {
+        g_init = 3;
+        view.DoInitPA();
+    }
+}
+
+// The sweep point of the IM frequency in flight: the axis entry within 0.05 MHz of it.
+int SweepPointOf(float imFreq)
+{
+    for (int i = 0; i < kSweepPoints; ++i) {
+        if (fimStd[i] < kAxisEnd)
+            return -1;
+        if (std::fabs(double(fimStd[i]) - double(imFreq)) < kSameFreqMhz)
+            return i;
+    }
+    return -1;
+}
+
+// The slot of point `point` in one part of the point table, searched up to its first -1.
+int SlotOf(int point, int firstSlot)
+{
+    for (int j = firstSlot; j < firstSlot + kSweepPoints; ++j) {
+        if (fimSWeepStdPoint[j] == -1)
+            return -1;
+        if (fimSWeepStdPoint[j] == point)
+            return j;
+    }
+    return -1;
+}
+
+void MoveToneOneReadout(CKesmarFormView& view)
+{
+    if (g_bStepValuePending) {
+        g_bStepValuePending = 0;
+        return;
+    }
+    const double shown = NumberIn(view.m_f1Text);
+    if (double(g_fSweepStopF1) - shown > kReadoutStepMhz)
+        view.m_f1Text = OneDecimal(shown + double(step));
+}
+
+void MoveToneTwoReadout(CKesmarFormView& view)
+{
+    view.m_f1Text = OneDecimal(double(g_fSwpFixF1));
+    if (g_bStepValuePending) {
+        view.m_f2Text = OneDecimal(double(g_fSweepStartF2));
+        g_bStepValuePending = 0;
+        return;
+    }
+    const double shown = NumberIn(view.m_f2Text);
+    if (shown - double(g_fSweepStopF2) > kReadoutStepMhz)
+        view.m_f2Text = OneDecimal(shown - double(step));
+}
+
+void StoreSweepValue(CKesmarFormView& view, int code, float stored)
+{
+    const int point = SweepPointOf(fim[kInFlightFimSlot]);
+    if (point < 0)
+        return;
+    const bool upPart = code == Protocol::Step::kSweepUpLevel || (g_bWithSpectrum && finish_swp_tms == 0);
+    const int slot = SlotOf(point, upPart ? 0 : kSweepPoints);
+    if (slot >= 0)
+        StoreData[slot] = stored;
+    if (code == Protocol::Step::kSweepUpLevel)
+        MoveToneOneReadout(view);
+    else
+        MoveToneTwoReadout(view);
+}
+
+void StoreFixedValue(float stored)
+{
+    if (StoreDataPot < 0 || StoreDataPot >= kStoreDataSize) {
+        TraceOut("level dropped: %d values stored\n", StoreDataPot);
+        return;
+    }
+    StoreData[StoreDataPot++] = stored;
+}
+
+void ShowLevel(CKesmarFormView& view, float stored)
+{
+    g_bNewData = 1;
+    const float shown = g_DbcMode == 1 ? stored - g_DbcReference : stored;
+    const QString text = OneDecimal(double(shown));
+    if (!view.m_resultText.contains(QLatin1Char(' ')))
+        view.m_resultText = text;
+    if (NumberIn(text) > NumberIn(g_strWorstValue))
+        g_strWorstValue = text;
+}
+
+void HandleLevel(CKesmarFormView& view)
+{
+    if (view.m_replyFlag != QLatin1String("0")) {
+        // The marker is the character after the first "P"; a reply without one leaves it.
+        const int p = view.m_revdatastr.indexOf(QLatin1Char('P'));
+        if (p >= 0)
+            view.m_replyFlag = view.m_revdatastr.mid(p + 1, 1);
+        view.m_revdatastr.clear();
+        return;
+    }
+    const std::optional<float> level = Protocol::LevelFromReply(view.m_revdatastr.toLatin1());
+    if (!level) {
+        TraceOut("garbled level refused: %s\n", view.m_revdatastr.toLatin1().constData());
+        return;
+    }
+    const float stored = *level + g_fRunPathLoss + g_fRunRxLoss;
+    const int code = tagSend[kInFlightCodeSlot];
+    if (code == Protocol::Step::kFixedLevel)
+        StoreFixedValue(stored);
+    else if (code == Protocol::Step::kSweepUpLevel || code == Protocol::Step::kSweepDownLevel)
+        StoreSweepValue(view, code, stored);
+    ShowLevel(view, stored);
+}
+
+void HandleAdc(CKesmarFormView& view)
+{
+    const QByteArray text = Protocol::AdcTextFromReply(view.m_revdatastr.toLatin1());
+    view.m_hwInitLog += QStringLiteral("\r\nADC") + QString::fromLatin1(text) + QStringLiteral("\r\n");
+    if (g_nAdcVolt50 == -1)
+        g_nAdcVolt50 = LeadingInt(text);
+    else
+        g_nAdcVolt80 = LeadingInt(text);
+}
+
+}  // namespace
+
+namespace ReplyDispatch {
+
+StatusResult StatusReplies(CKesmarFormView& view)
+{
+    const QByteArray reply = view.m_revdatastr.toLatin1();
+    if (Has(view, "SST")) {
+        HandleSettingsStatus(view);
+    } else if (const int status = Protocol::ErrorReplyStatus(reply)) {
+        g_nResultStatus = status;
+    } else if (Has(view, "M2T")) {
+    } else if (Has(view, "RECUT")) {
+        if (g_nInitialization < 1) {
+            LinkView::ShowGreenLamp(view);
+            g_nInitialization = 2;
+        }
+    } else if (Has(view, "SPWA")) {
+        g_nInitialization = 3;
+    } else if (Has(view, "SPWB")) {
+        return StatusResult::EndsDispatch;
+    } else if (const std::optional<int> path = Protocol::BandPathFromReply(reply);
+               path && *path >= 0 && *path <= kLastBandPath) {
+        HandleBandPath(view, *path);
+        return StatusResult::EndsDispatch;
+    }
+    return StatusResult::Other;
+}
+
+void ValueReplies(CKesmarFormView& view)
+{
+    if (Has(view, Protocol::kLevelUnit))
+        HandleLevel(view);
+    else if (Has(view, "ADC"))
+        HandleAdc(view);
+    // "SPA1", "SPB1", "SPA0", "SPB0" and everything else: nothing further.
+}
+
+}  // namespace ReplyDispatch

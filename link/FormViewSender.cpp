@@ -1,0 +1,155 @@
+// The command pump and the sender: the one place where queued commands reach the port.
+#include <QString>
+
+#include "common/Calibration.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/ExternalReceiver.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/ReportTexts.h"
+#include "common/TraceOut.h"
+#include "link/LinkView.h"
+#include "link/Protocol.h"
+#include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+constexpr int kReportBandModelEntry = 12;  // report text holding the band and the model
+constexpr char kInitFinishedLog[] = "Initialize finished.";
+constexpr char kInitFinishedMessage[] = "初始化完成 \r\n请重新启动设备";
+constexpr char kByteArrayCaption[] = "提示";
+constexpr char kByteArrayMessage[] = "erro";
+constexpr char kRunStartTwoTone[] = "#M2T1";
+constexpr char kRunStartToneA[] = "#SPA1";
+
+// "#WAITE0" and "#WAITE1" switch the input mode, the plain "#WAITE" is an empty step;
+// none of them is written or awaited, and the in-flight slots stay as they are.
+bool HandleWaitStep(CKesmarFormView& view, Protocol::Pseudo pseudo)
+{
+    switch (pseudo) {
+    case Protocol::Pseudo::SwitchBinary:
+        LinkView::ReopenPortIfOpen(view, CMSComm::kInputModeBinary);
+        break;
+    case Protocol::Pseudo::SwitchText:
+        LinkView::ReopenPortIfOpen(view, CMSComm::kInputModeText);
+        break;
+    case Protocol::Pseudo::Empty:
+        break;
+    default:
+        return false;
+    }
+    RemoveHead();
+    return true;
+}
+
+void AddSerialToReport()
+{
+    QString& text = g_strReport[kReportBandModelEntry];
+    if (!text.contains(DeviceSN))
+        text += DeviceSN;
+}
+
+void EndReplyWait(CKesmarFormView& view)
+{
+    CommPendCt = 0;
+    view.Timers().KillTimer(TimerId::WaitCommTimer);
+    TagWaitTimerIsKilled = 1;
+    view.tagCommPend = 0;
+    tagtemp = 0;
+}
+
+// "#NULL" ends a sequence. At the end of the hardware initialisation the analyzer must be
+// powered again: the queue and the pump stop before the message is shown, so that nothing
+// is sent from the nested loop of the box.
+void HandleEndMarker(CKesmarFormView& view)
+{
+    TakeHead();
+    EndReplyWait(view);
+    if (!g_bHwInitRunning)
+        return;
+    view.m_hwInitLog = QString::fromLatin1(kInitFinishedLog);
+    EmptyCommandQueue();
+    view.Timers().KillTimer(TimerId::commsendTimer);
+    AfxMessageBox(QString::fromUtf8(kInitFinishedMessage));
+    view.m_revdatastr.clear();
+    EndReplyWait(view);
+    view.Timers().SetTimer(TimerId::Repowertimer, LinkView::kRepowerPeriodMs);
+}
+
+void WriteMemoryData(CKesmarFormView& view, const QByteArray& sent, int code)
+{
+    const std::optional<Protocol::WriteDataRule> rule = Protocol::MemoryWriteRule(sent, code);
+    if (!rule)
+        return;
+    const QByteArray bytes = Protocol::MemoryWriteBytes(
+        *rule, std::span<const std::uint8_t>(g_byCalTable, kCalTableBytes),
+        std::span<const std::uint8_t>(g_byRxCal, kRxCalBytes), view.m_eepromValue);
+    if (bytes.size() != rule->count)
+        MessageBoxWithCaption(&view, QString::fromLatin1(kByteArrayMessage),
+                              QString::fromUtf8(kByteArrayCaption));
+    view.tagCommPend += rule->addedLength;
+    view.m_MSComm.Output(bytes);
+}
+
+void SendCommand(CKesmarFormView& view)
+{
+    QByteArray text = CommSendCmd[0];
+    if (g_nSendTick == 1)
+        g_nSendTick = LinkView::TickCount();
+
+    const int code = Protocol::InFlightStepCode(tagSend[0]);
+    tagSend[0] = code;
+    text = Protocol::WithTablePage(text, FirmVersion);
+    TagCurrentCommand = Protocol::ExpectedEcho(text);
+    view.tagCommPend = Protocol::ExpectedReplyLength(text, code, g_bHwInitRunning != 0);
+
+    TakeHead();
+    TagWaitTimerIsKilled = 0;
+    view.Timers().SetTimer(TimerId::WaitCommTimer, LinkView::kReplyTimerMs);
+
+    // A closed port writes nothing; the command still counts as sent, so that the reply
+    // time-out decides what happens next instead of a wait without end.
+    if (!view.m_MSComm.Output(text))
+        TraceOut("port closed: %s counts as sent\n", text.constData());
+    if (text.contains(Protocol::kMemoryWrite))
+        WriteMemoryData(view, text, code);
+    view.m_MSComm.Output(QByteArray(1, Protocol::kCommandEnd));
+}
+
+}  // namespace
+
+void CKesmarFormView::CommandPumpTick()
+{
+    // The calibration read-back holds commands that carry a point while it waits for the
+    // power sensor.
+    if (fim[kInFlightFimSlot] > 0.0f && g_nRxReadErrCount > 0)
+        return;
+    if (tagCommPend != 0 || CommSendPoint <= 0)
+        return;
+    m_consoleReply.clear();
+    CommSend();
+}
+
+void CKesmarFormView::CommSend()
+{
+    if (CommSendPoint <= 0)
+        return;
+    if (g_bHwInitRunning)
+        m_hwInitLog += QLatin1Char('.');
+
+    const QByteArray head = CommSendCmd[0];
+    const bool raw = CommSendRaw[0] != 0;
+    const Protocol::Pseudo pseudo = raw ? Protocol::Pseudo::None : Protocol::PseudoCommand(head);
+    if (HandleWaitStep(*this, pseudo))
+        return;
+    if (head == kRunStartTwoTone || head == kRunStartToneA)
+        AddSerialToReport();
+    if (tagSend[0] == Protocol::Step::kTableX && !g_bHwInitRunning)
+        LinkView::ReopenPortIfOpen(*this, CMSComm::kInputModeBinary);
+    if (pseudo == Protocol::Pseudo::EndMarker) {
+        HandleEndMarker(*this);
+        return;
+    }
+    SendCommand(*this);
+}

@@ -1,0 +1,229 @@
+// The reply timer (timer 10) and the re-power question (timer 31). No command is ever sent
+// twice: a reply that does not come either ends quietly or leads to a new port scan.
+#include <QString>
+
+#include "common/Calibration.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/SettingFiles.h"
+#include "common/TraceOut.h"
+#include "link/LinkView.h"
+#include "link/Protocol.h"
+#include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+using namespace Protocol;
+
+constexpr int kCollectTick = 2;    // line-end and binary replies are collected at this tick
+constexpr int kSerialDigits = 5;
+constexpr double kPageDBelow = 5.0;
+constexpr double kPageNAbove = 4.99;
+constexpr int kOptionIndex = 6;    // "_" of "RBSREd_" once the text is aligned
+constexpr unsigned char kOptionNoPaCheck = 0x10;
+constexpr unsigned char kOptionLevelDetector = 0x20;
+constexpr unsigned char kOptionSwitchMatrix = 0x40;
+constexpr char kRxCalDoneMessage[] = "Calibration finished. \r\nRe-power your equipment.";
+constexpr char kRepowerQuestion[] = "设备已经重启？";
+constexpr char kRepowerCaption[] = "重启设备";
+
+bool g_inWaitCommTimer = false;  // a message box of the branch must not let it run again
+bool g_inRepowerTimer = false;
+
+void StopReplyTimer(CKesmarFormView& view)
+{
+    view.Timers().KillTimer(TimerId::WaitCommTimer);
+    TagWaitTimerIsKilled = 1;
+    view.tagCommPend = 0;
+    tagtemp = 0;
+}
+
+// The analyzer is lost: the link stops and the port is scanned again every two seconds.
+// CommPendCt keeps its count for the scan.
+void GiveUp(CKesmarFormView& view)
+{
+    view.Timers().KillTimer(TimerId::SettingCheck);
+    EmptyCommandQueue();
+    view.Timers().KillTimer(TimerId::commsendTimer);
+    TagSettingcheck = 0;
+    g_bySstStatus &= static_cast<unsigned char>(~kSstSelfSweep);
+    view.Timers().SetTimer(TimerId::scanCommtimer, LinkView::kScanPeriodMs);
+}
+
+std::optional<std::uint8_t> FirstDataByte(CKesmarFormView& view)
+{
+    const QByteArray reply = view.m_MSComm.GetInput();
+    const std::optional<std::uint8_t> byte = TableDataByte(reply);
+    if (!byte)
+        TraceOut("binary reply of %d bytes has no data byte\n", static_cast<int>(reply.size()));
+    return byte;
+}
+
+void TakeTableX(std::uint8_t b) { DeviceSN = QString::number(int(b) * 256); }
+
+void TakeTableY(CKesmarFormView& view, std::uint8_t b)
+{
+    DeviceSN = QString::number(LeadingInt(DeviceSN.toLatin1()) + int(b))
+                   .rightJustified(kSerialDigits, QLatin1Char('0'));
+    view.m_devSN = DeviceSN;
+}
+
+// Returns false when the analyzer was given up.
+bool CollectReply(CKesmarFormView& view, int code)
+{
+    switch (code) {
+    case Step::kTableX:
+        if (const auto b = FirstDataByte(view))
+            TakeTableX(*b);
+        break;
+    case Step::kTableY:
+        if (const auto b = FirstDataByte(view))
+            TakeTableY(view, *b);
+        break;
+    case Step::kEepromByte:
+        if (const auto b = FirstDataByte(view)) {
+            view.m_eepromValue = *b;
+            view.UpdateData(false);
+        }
+        LinkView::ReopenPortIfOpen(view, CMSComm::kInputModeText);
+        break;
+    case Step::kTableT:
+        if (const auto b = FirstDataByte(view))
+            g_hwVariant = *b & 1;
+        LinkView::ReopenPortIfOpen(view, CMSComm::kInputModeText);
+        // The last table read of the start-up moves the dialogue on.
+        if (g_init == 1) {
+            ++g_init;
+            view.DoInitPA();
+        }
+        break;
+    case Step::kRxCalHigh:
+    case Step::kRxCalLow:
+    case Step::kRxCalB:
+    case Step::kRxCalC:
+        view.m_MSComm.GetInput();
+        if (code == Step::kRxCalLow)
+            AfxMessageBox(QString::fromLatin1(kRxCalDoneMessage));
+        break;
+    default:
+        if (code == Step::kModelType || (code >= Step::kSerialFirst && code <= Step::kDescriptionLast))
+            break;
+        if (TagSettingcheck && !TagCalf1f2) {
+            StopReplyTimer(view);
+            view.m_revdatastr.clear();
+            GiveUp(view);
+            return false;
+        }
+        break;
+    }
+    return true;
+}
+
+unsigned char MergedOptionByte(const CKesmarFormView& view, unsigned char byte)
+{
+    const auto set = [&byte](unsigned char bit, bool on) {
+        byte = on ? (byte | bit) : (byte & static_cast<unsigned char>(~bit));
+    };
+    set(kOptionNoPaCheck, !view.m_bPaErrorCheck);
+    set(kOptionLevelDetector, view.m_bLevelDetector != 0);
+    set(kOptionSwitchMatrix, view.m_bSwitchMatrix != 0);
+    return byte;
+}
+
+// The option-byte read of the hardware initialisation: the byte is merged with the panel's
+// check boxes and written back before anything else still queued (the sequence's "#NULL"
+// would otherwise end it first).
+void TakeOptionByte(CKesmarFormView& view)
+{
+    QString& text = view.m_revdatastr;
+    const bool pageD = text.contains(QLatin1String("RBSREd_")) && FirmVersion < kPageDBelow;
+    const bool pageN = text.contains(QLatin1String("RBSREn_")) && FirmVersion > kPageNAbove;
+    if ((pageD || pageN) && g_byCalTable[0] == 0) {
+        while (text.size() > kOptionIndex && text.at(kOptionIndex) != QLatin1Char('_'))
+            text.remove(0, 1);
+        if (text.size() > kOptionIndex + 1) {
+            const auto read = static_cast<unsigned char>(text.at(kOptionIndex + 1).unicode());
+            g_byCalTable[0] = MergedOptionByte(view, read);
+            const char page = FirmVersion > kPageNAbove ? kPageN : kPageD;
+            PushCommandFront(QByteArray(kMemoryWrite) + page + '_');
+        } else {
+            TraceOut("option byte reply without its byte\n");
+        }
+    }
+    text.clear();
+}
+
+void CollectAtSecondTick(CKesmarFormView& view)
+{
+    if (!g_bHwInitRunning && view.m_MSComm.GetPortOpen()) {
+        if (!CollectReply(view, tagSend[kInFlightCodeSlot]))
+            return;
+    } else {
+        TakeOptionByte(view);
+    }
+    CommPendCt = 0;
+    StopReplyTimer(view);
+    view.UpdateData(false);
+}
+
+void GiveUpAfterSilence(CKesmarFormView& view)
+{
+    view.m_revdatastr.clear();
+    StopReplyTimer(view);
+    if (TagCalf1f2) {
+        CommPendCt = 0;  // a calibration goes on with its next command
+        return;
+    }
+    if (LinkView::RunGoing(view))
+        view.StopMeas();
+    GiveUp(view);
+}
+
+// The echo came but the reply never reached its length: the analyzer answered, so the
+// wait ends quietly and the next command goes out.
+void EndIncompleteReply(CKesmarFormView& view)
+{
+    TraceOut("incomplete reply dropped: %s\n", view.m_revdatastr.toLatin1().constData());
+    view.m_revdatastr.clear();
+    CommPendCt = 0;
+    StopReplyTimer(view);
+    view.UpdateData(false);
+}
+
+}  // namespace
+
+void CKesmarFormView::OnWaitCommTimer()
+{
+    ReentryGuard guard(g_inWaitCommTimer);
+    if (!guard)
+        return;
+    ++CommPendCt;
+    if (CommPendCt == kCollectTick && tagCommPend >= kUntilLineEnd)
+        CollectAtSecondTick(*this);
+    else if (CommPendCt > LinkView::kSilentTicks)
+        GiveUpAfterSilence(*this);
+    else if (TagWaitTimerIsKilled && tagCommPend > 0 && CommPendCt >= kCollectTick)
+        EndIncompleteReply(*this);
+}
+
+void CKesmarFormView::OnRepowerTimer()
+{
+    ReentryGuard guard(g_inRepowerTimer);
+    if (!guard)
+        return;
+    Timers().KillTimer(TimerId::Repowertimer);
+    const int answer = MessageBoxWithCaption(this, QString::fromUtf8(kRepowerQuestion),
+                                             QString::fromUtf8(kRepowerCaption), MB_YESNO);
+    if (answer != IDYES) {
+        Timers().SetTimer(TimerId::Repowertimer, LinkView::kRepowerPeriodMs);
+        return;
+    }
+    m_hwInitLog.clear();
+    Timers().KillTimer(TimerId::WaitCommTimer);
+    Timers().KillTimer(TimerId::commsendTimer);
+    Timers().KillTimer(TimerId::SettingCheck);
+    TagSettingcheck = 0;
+    Timers().SetTimer(TimerId::scanCommtimer, LinkView::kScanPeriodMs);
+}

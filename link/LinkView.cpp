@@ -1,0 +1,98 @@
+#include "link/LinkView.h"
+
+#include <QPushButton>
+
+#include <chrono>
+
+#include "measure/CKesmarFormView.h"
+#include "measure/FormPictures.h"
+
+namespace LinkView {
+namespace {
+
+struct ButtonFace {
+    ConnectState state;
+    const char* text;
+    int picture;
+};
+constexpr ButtonFace kButtonFaces[] = {
+    {ConnectState::Scan, kScanText, 213},
+    {ConnectState::Connect, kConnectText, 214},
+    {ConnectState::Disconnect, kDisconnectText, 215},
+};
+
+void SetShown(CKesmarFormView& view, int id, bool shown)
+{
+    if (QWidget* control = view.Control(id))
+        control->setHidden(!shown);
+}
+
+}  // namespace
+
+qint64 TickCount()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void ShowLampsNotConnected(CKesmarFormView& view)
+{
+    SetShown(view, IDC_LAMP_RED, false);
+    SetShown(view, IDC_LAMP_UNLIT, true);
+    SetShown(view, IDC_LAMP_GREEN, false);
+}
+
+void ShowGreenLamp(CKesmarFormView& view)
+{
+    SetShown(view, IDC_LAMP_RED, false);
+    SetShown(view, IDC_LAMP_UNLIT, false);
+    SetShown(view, IDC_LAMP_GREEN, true);
+}
+
+void SetConnectButton(CKesmarFormView& view, ConnectState state)
+{
+    if (!view.m_btnScan)
+        return;
+    for (const ButtonFace& face : kButtonFaces) {
+        if (face.state != state)
+            continue;
+        view.m_btnScan->setText(QString::fromUtf8(face.text));
+        if (auto* pictured = dynamic_cast<PictureButton*>(view.m_btnScan))
+            pictured->SetPicture(face.picture);
+    }
+}
+
+QString ConnectButtonText(const CKesmarFormView& view)
+{
+    return view.m_btnScan ? view.m_btnScan->text() : QString();
+}
+
+void SetConnectButtonShown(CKesmarFormView& view, bool shown) { SetShown(view, IDC_SCAN, shown); }
+
+void ShowPortList(CKesmarFormView& view, bool shown)
+{
+    for (int id : {IDC_PORT_LIST, IDC_PORT_LABEL}) {
+        if (QWidget* control = view.Control(id)) {
+            control->setEnabled(shown);
+            control->setHidden(!shown);
+        }
+    }
+}
+
+bool RunGoing(const CKesmarFormView& view)
+{
+    return view.ControlCaption(IDC_START_STOP) != QString::fromUtf8(kIdleStartText);
+}
+
+void ReopenPortIfOpen(CKesmarFormView& view, long inputMode)
+{
+    CMSComm& comm = view.m_MSComm;
+    const bool wasOpen = comm.GetPortOpen();
+    if (wasOpen)
+        comm.SetPortOpen(false);
+    comm.SetInputMode(inputMode);
+    if (wasOpen)
+        comm.SetPortOpen(true);
+}
+
+}  // namespace LinkView

@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+
+class CKesmarFormView;
+
+// Small steps on the measurement form that the link's members share: the connection lamps,
+// the connect button's three states, the port list, the run-state caption and reopening the
+// port in another input mode.
+namespace LinkView {
+
+inline constexpr char kNoBandText[] = "没有选择频带";
+inline constexpr char kScanText[] = "扫描设备";
+inline constexpr char kConnectText[] = "连接设备";
+inline constexpr char kDisconnectText[] = "断开连接";
+inline constexpr char kIdleStartText[] = "启动测量";
+
+// Periods of the link's timers.
+inline constexpr int kSenderPeriodMs = 10;      // timer 3, the command pump
+inline constexpr int kReplyTimerMs = 1000;      // timer 10
+inline constexpr int kConnectWaitMs = 100;      // timer 6
+inline constexpr int kSettingCheckMs = 2000;    // timer 18
+inline constexpr int kBandInitPeriodMs = 10;    // timer 24
+inline constexpr int kScanPeriodMs = 2000;      // timer 25
+inline constexpr int kRepowerPeriodMs = 2000;   // timer 31
+// Reply-timer ticks after which a silent analyzer is given up (the fifth tick); a scan that
+// finds CommPendCt above this follows such a give-up.
+inline constexpr int kSilentTicks = 4;
+
+// Milliseconds of a monotonic clock, as the tick count the reply time was measured with.
+qint64 TickCount();
+
+// "not connected": the unlit lamp alone; ready: the green lamp alone.
+void ShowLampsNotConnected(CKesmarFormView& view);
+void ShowGreenLamp(CKesmarFormView& view);
+
+enum class ConnectState { Scan, Connect, Disconnect };
+void SetConnectButton(CKesmarFormView& view, ConnectState state);
+QString ConnectButtonText(const CKesmarFormView& view);
+void SetConnectButtonShown(CKesmarFormView& view, bool shown);
+
+// The port list 1080 with its label 1081: enabled and shown, or disabled and hidden.
+void ShowPortList(CKesmarFormView& view, bool shown);
+
+// Button 1023 does not read "启动测量": a run is going.
+bool RunGoing(const CKesmarFormView& view);
+
+// Switches the input mode. The port is closed and opened again only when it was open: a
+// closed port takes the mode at its next open, it is never opened behind the link's back.
+void ReopenPortIfOpen(CKesmarFormView& view, long inputMode);
+
+}  // namespace LinkView

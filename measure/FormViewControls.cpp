@@ -1,0 +1,123 @@
+// The controls of dialog template 102 and the id -> widget table of the view.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "measure/CKesmarFormView.h"
+#include "measure/FormPictures.h"
+#include "measure/FormTemplate.h"
+
+namespace {
+
+QPlainTextEdit* MultiLineEdit(QWidget* parent, bool readOnly)
+{
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setReadOnly(readOnly);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(readOnly ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    return edit;
+}
+
+QLabel* Picture(QWidget* parent, int pictureId)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(FormPicture(pictureId));
+    label->setScaledContents(true);
+    return label;
+}
+
+QComboBox* Combo(QWidget* parent, const std::vector<const char*>& items, bool editable)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(editable);
+    for (const char* item : items)
+        combo->addItem(QString::fromUtf8(item));
+    combo->setCurrentIndex(-1);  // nothing is selected at start
+    return combo;
+}
+
+}  // namespace
+
+QWidget* CKesmarFormView::MakeControl(const ControlSpec& spec)
+{
+    const QString caption = QString::fromUtf8(spec.caption);
+    switch (spec.kind) {
+    case ControlKind::PushButton: return new QPushButton(caption, this);
+    case ControlKind::PictureButton: {
+        auto* button = new PictureButton(caption, this);
+        if (spec.picture)
+            button->SetPicture(spec.picture);
+        return button;
+    }
+    case ControlKind::Label: return new QLabel(caption, this);
+    case ControlKind::Edit: return new QLineEdit(this);
+    case ControlKind::MultiLineEdit: return MultiLineEdit(this, false);
+    case ControlKind::ReadOnlyMultiLineEdit: return MultiLineEdit(this, true);
+    case ControlKind::Group: return new QGroupBox(caption, this);
+    case ControlKind::Picture: return Picture(this, spec.picture);
+    case ControlKind::DropList: return Combo(this, PortListItems(), false);
+    case ControlKind::DropCombo: return Combo(this, EquipmentTypeItems(), true);
+    case ControlKind::CheckBox: return new QCheckBox(caption, this);
+    case ControlKind::Spin: return new QSpinBox(this);
+    case ControlKind::Curve: {
+        // Until the curve control draws itself, its place shows as the dark plot area.
+        m_graph.setAutoFillBackground(true);
+        QPalette palette = m_graph.palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        m_graph.setPalette(palette);
+        return &m_graph;
+    }
+    case ControlKind::SerialPort: return nullptr;  // m_MSComm has no window
+    }
+    return nullptr;
+}
+
+void CKesmarFormView::BuildControls()
+{
+    for (const ControlSpec& spec : FormTemplate()) {
+        QWidget* control = MakeControl(spec);
+        if (!control)
+            continue;
+        control->setObjectName(QString::number(spec.id));
+        control->setGeometry(spec.rect.ToQRect());
+        control->setHidden(spec.hidden);
+        m_controls[spec.id] = control;
+    }
+    // Group frames lie under the controls placed on them.
+    for (const ControlSpec& spec : FormTemplate()) {
+        if (spec.kind == ControlKind::Group)
+            Control(spec.id)->lower();
+    }
+    m_graph.lower();
+
+    m_btnStartStop = qobject_cast<QPushButton*>(Control(IDC_START_STOP));
+    m_btnScan = qobject_cast<QPushButton*>(Control(IDC_SCAN));
+    m_cbPort = qobject_cast<QComboBox*>(Control(IDC_PORT_LIST));
+    connect(qobject_cast<QPushButton*>(Control(IDC_EXIT)), &QPushButton::clicked, this,
+            [this] { OnExit(); });
+    connect(m_btnScan, &QPushButton::clicked, this, [this] { OnButton1(); });
+    connect(&m_MSComm, &CMSComm::OnComm, this, [this] { OnComm(); });
+}
+
+QString CKesmarFormView::ControlCaption(int id) const
+{
+    QWidget* control = Control(id);
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    if (auto* group = qobject_cast<QGroupBox*>(control))
+        return group->title();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        return edit->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    return QString();
+}

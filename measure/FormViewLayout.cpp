@@ -1,0 +1,134 @@
+// Layout of the measurement panel, the size handler and the layout timer (timer 8).
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include "common/AccessModes.h"
+#include "common/DisplaySettings.h"
+#include "common/NumberFormat.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/FormLayout.h"
+#include "measure/FormPictures.h"
+
+namespace {
+
+const QColor kPanelBackground(125, 105, 120);
+constexpr int kSizeRestored = 0;  // size type of a plain resize
+
+QSize PrimaryScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize();
+}
+
+}  // namespace
+
+bool CKesmarFormView::FactoryPanelShown() const
+{
+    return ControlCaption(IDC_FATIGUE_PANEL) != QStringLiteral("测试")
+           || ControlCaption(IDC_CAL_PANEL) != QStringLiteral("校准");
+}
+
+void CKesmarFormView::LayoutControls()
+{
+    if (FactoryPanelShown())
+        return;
+    kResolutionFile.write(CFormatBytes("%d", g_nLayout));
+
+    LayoutRequest request;
+    request.code = g_nLayout;
+    request.screen = PrimaryScreenSize();
+    if (IsCustomLayoutCode(g_nLayout)) {
+        if (const std::optional<QByteArray> text = kResolutionCustomFile.readIfOpened())
+            request.custom = ParseCustomSize(*text);
+    }
+    request.firstLayout = g_bLayoutDone == 0;
+    g_bLayoutDone = 1;
+    request.imageOnly = g_bImageOnly != 0;
+    request.fileStripShown = g_bFileStripShown != 0;
+    request.running = m_btnStartStop->text() == QStringLiteral("停止测量");
+
+    const FormLayout layout = ComputeFormLayout(request);
+    g_bCompactLayout = layout.compact ? 1 : 0;
+    ApplyLayout(layout);
+
+    m_bkBrush = QBrush(kPanelBackground);
+    update();
+    g_bTrackCustomSize = 1;
+    m_graph.update();
+}
+
+void CKesmarFormView::ApplyLayout(const FormLayout& layout)
+{
+    // Moving the window resizes the view; that resize is the layout's own, not the user's.
+    m_applyingLayout = true;
+    for (const auto& [id, rect] : layout.controls) {
+        if (QWidget* control = Control(id))
+            control->setGeometry(rect.ToQRect());
+    }
+    m_btnStartStop->setFont(layout.startFont == StartButtonFont::Label ? m_fontLabel : m_fontText);
+    if (auto* picture = dynamic_cast<PictureButton*>(m_btnStartStop))
+        picture->SetPicture(layout.startPicture);
+    MoveMainWindow(layout.mainWindow.ToQRect());
+    m_applyingLayout = false;
+}
+
+void CKesmarFormView::MoveMainWindow(const QRect& rect)
+{
+    QWidget* mainWindow = window();
+    // The layout gives the outer rectangle; the window manager adds its frame around ours.
+    const QSize frame = mainWindow->frameGeometry().size() - mainWindow->geometry().size();
+    m_layoutWindowSize = (rect.size() - frame).expandedTo(QSize(1, 1));
+    mainWindow->move(rect.topLeft());
+    mainWindow->resize(m_layoutWindowSize);
+}
+
+void CKesmarFormView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The layout's own moves come back here (at once or later from the window manager);
+    // taking them for the user's choice would record a size and lay out again, without end.
+    if (m_applyingLayout || window()->size() == m_layoutWindowSize)
+        return;
+    OnSize(kSizeRestored, event->size().width(), event->size().height());
+}
+
+void CKesmarFormView::OnSize(int /*type*/, int cx, int cy)
+{
+    // The view does not scroll, so the framework's own size handling has nothing to do.
+    const QSize adjusted = AdjustedViewSize(cx, cy);
+    if (g_bTrackCustomSize == 0)
+        return;
+    const CustomSizeChoice choice = ChooseCustomSize(adjusted, PrimaryScreenSize());
+    if (choice.recorded)
+        kResolutionCustomFile.write(
+            CFormatBytes("%4d%4d", choice.recorded->width(), choice.recorded->height()));
+    g_nLayout = choice.layoutCode;
+    LayoutControls();
+}
+
+void CKesmarFormView::OnLayoutTimer()
+{
+    ReentryGuard guard(m_inLayoutTimer);
+    if (!guard)
+        return;
+    if (g_bOperatorMode) {
+        // Operator mode has no menus; the accelerators stay with the main window's actions.
+        g_bOperatorMode = 0;
+        if (auto* mainWindow = qobject_cast<QMainWindow*>(window())) {
+            if (QWidget* menu = mainWindow->menuWidget())
+                menu->hide();
+        }
+    }
+    if (m_connectHold == 1 && m_MSComm.GetPortOpen())
+        m_MSComm.SetPortOpen(false);
+    if (m_connectHold > 0)
+        --m_connectHold;
+    RefreshMarkers();
+    if (g_bLayoutDone == 0) {
+        if (const std::optional<QByteArray> text = kResolutionFile.readIfOpened())
+            g_nLayout = LeadingInt(*text);
+        LayoutControls();
+    }
+}

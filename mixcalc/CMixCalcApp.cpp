@@ -1,0 +1,62 @@
+#include "mixcalc/CMixCalcApp.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "mixcalc/CMixCalcDlg.h"
+
+namespace {
+
+constexpr const char* kProgramName = "MixCalc";
+constexpr const char* kProgramVersion = "1.0.0.1";
+
+int g_closePipe[2] = {-1, -1};
+
+// Only a write is safe in a signal handler; the dialog's thread reads it.
+void OnTerminate(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_closePipe[1], &byte, 1);
+}
+
+bool g_catching = false;
+
+}  // namespace
+
+void CMixCalcApp::CatchTermination()
+{
+    if (g_catching || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_closePipe) != 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    g_catching = ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+CMixCalcApp::CMixCalcApp()
+{
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+}
+
+bool CMixCalcApp::InitInstance()
+{
+    CMixCalcDlg dlg;
+    std::unique_ptr<QSocketNotifier> closer;
+    if (g_catching) {
+        closer = std::make_unique<QSocketNotifier>(g_closePipe[0], QSocketNotifier::Read);
+        QObject::connect(closer.get(), &QSocketNotifier::activated, &dlg, [&dlg] {
+            char byte = 0;
+            [[maybe_unused]] const ssize_t got = ::read(g_closePipe[0], &byte, 1);
+            dlg.reject();
+        });
+    }
+    dlg.exec();
+    return false;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The calculator program's application: it runs the calculator dialog modally and ends when
+// the dialog ends. A termination request (the main program closing the calculator it
+// started) closes the dialog as its close box would, so a running worker ends cleanly.
+class CMixCalcApp {
+public:
+    // Routes a termination request to the dialog; call first thing in main, so that a request
+    // arriving while the program starts waits for the dialog instead of killing the process.
+    static void CatchTermination();
+
+    // Sets the program's name and version; call after creating the application object.
+    CMixCalcApp();
+    // Runs the dialog; returns false, so that the program ends after it.
+    bool InitInstance();
+};

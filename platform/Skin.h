@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// The skin layer: a skin file (.ssk) holds a Qt style sheet that is applied to the whole
+// application. A missing or unreadable file leaves the normal look.
+bool InitializeSkin(const QString& path);  // start the layer with a first skin
+bool LoadSkin(const QString& path);        // switch skins
+void RemoveSkin();                         // back to no style sheet
+void ExitSkin();                           // end the layer; harmless when repeated
+QString CurrentSkinPath();                 // empty when none is applied

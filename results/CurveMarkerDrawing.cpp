@@ -1,0 +1,216 @@
+// The maxima with their arrows and read-outs, and the markers M1 to M3 on the curves.
+#include "results/CurveFrame.h"
+
+#include "common/Calibration.h"
+#include "common/CurveMarkers.h"
+#include "common/DisplaySettings.h"
+#include "common/NumberFormat.h"
+#include "common/RunSettings.h"
+#include "results/GdiPaint.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kArrowLines = 16;     // a filled arrow is a fan of 16 lines
+constexpr int kArrowHalf = 8;
+constexpr int kArrowGap = 2;        // the arrow's tip stays this far from the point
+constexpr int kArrowDepth = 10;
+constexpr int kReadoutRoom = 100;   // a read-out starts no closer than this to the right
+constexpr int kReadoutAbove = 28;   // an up read-out's top lies this far above the point
+constexpr int kReadoutBelow = 12;   // a down read-out's top lies this far below it
+constexpr int kMarkerRightInset = 8;  // a marker past the right edge is drawn this far inside
+constexpr int kDownLabelBelow = 13;
+constexpr double kMarkerCatchMHz = 0.05;
+constexpr float kShownMaxBelow = -0.1f;  // a maximum at or above this is no value
+
+QString Tenths(double v) { return QString::fromStdString(FormatFixed(v, 1)); }
+
+float Readout(float level) { return ReadoutLevel(level, g_DbcMode == 1, g_DbcReference); }
+
+// The fan of lines that fills an arrow whose tip lies `gap` from (x, y), pointing at it
+// from above (dir = -1) or from below (dir = +1).
+void Arrow(QPainter& p, int x, int y, int dir)
+{
+    for (int i = 0; i < kArrowLines; ++i)
+        LineTo(p, {x, y + dir * kArrowGap}, {x + i - kArrowHalf, y + dir * kArrowDepth});
+}
+
+// A triangle outline pointing at (x, y): from above (dir = -1) or from below (dir = +1).
+void Triangle(QPainter& p, int x, int y, int dir)
+{
+    const QPoint tip(x, y + dir * kArrowGap);
+    const QPoint right(x + kArrowHalf, y + dir * kArrowDepth);
+    const QPoint left(x - kArrowHalf, y + dir * kArrowDepth);
+    LineTo(p, tip, right);
+    LineTo(p, right, left);
+    LineTo(p, left, tip);
+}
+
+int ClampToAxis(int index)
+{
+    const int n = AxisLength(fimStd);
+    return std::clamp(index, 0, std::max(n - 1, 0));
+}
+
+}  // namespace
+
+void CurveRenderer::DrawUpMaximum(QPainter& p, const Frame& fr)
+{
+    const CurveMax max = FindCurveMax(
+        [this](int r) { return m_store.Row(CurveStore::DataUp, r); }, finish_swp_tms,
+        g_nShowSweepGroup, fr.points);
+    if (max.found) {
+        g_fUpMax = max.value;
+        g_nUpMaxPos = max.pos;
+    }
+    if (!(g_fUpMax < kShownMaxBelow))
+        return;
+    const float readout = Readout(g_fUpMax);
+    QString text;
+    int x = 0;
+    if (fr.sweep) {
+        const int k = AxisIndex(fimSWeepStdPoint, g_nUpMaxPos);
+        if (k < 0)
+            return;
+        text = QStringLiteral("upMax:<%1, %2>").arg(Tenths(fimStd[k]), Tenths(readout));
+        g_fShownMaxUp = readout;
+        g_fShownMaxDown = fimStd[k];
+        x = fr.SweepX(fimStd[k]);
+    } else {
+        text = QStringLiteral("Max:<%1, %2>")
+                   .arg(Tenths(g_nUpMaxPos * tone2SetTimes / 1000.0), Tenths(readout));
+        g_fShownMaxUp = readout;
+        x = static_cast<int>(g_nUpMaxPos * fr.p);
+    }
+    if (TagCalf1f2 != 0)
+        return;
+    const int h = fr.H(g_fUpMax);
+    p.setPen(m_markerPen);
+    Arrow(p, fr.left() + x, fr.bottom() - h, -1);
+    x = std::min(x, fr.width() - kReadoutRoom);
+    p.setPen(m_clrMarker);
+    TextOut(p, fr.left() + x - kArrowHalf, fr.bottom() - h - kReadoutAbove, text);
+}
+
+void CurveRenderer::DrawDownMaximum(QPainter& p, const Frame& fr)
+{
+    const CurveMax max = FindCurveMax(
+        [this](int r) { return m_store.Row(CurveStore::DataDown, r); }, finish_swp_tms,
+        g_nShowSweepGroup, fr.points);
+    if (max.found) {
+        g_fDownMax = max.value;
+        g_nDownMaxPos = max.pos;
+    }
+    if (!(g_fDownMax < kShownMaxBelow))
+        return;
+    const int k = AxisIndex(g_nSweepStdPointDown, g_nDownMaxPos);
+    if (k < 0)
+        return;
+    const float readout = Readout(g_fDownMax);
+    const QString text =
+        QStringLiteral("dwMax:<%1, %2>").arg(Tenths(fimStd[k]), Tenths(readout));
+    if (readout - g_fShownMaxUp > kMaxStepDb) {
+        g_fShownMaxUp = readout;
+        g_fShownMaxDown = fimStd[k];
+    }
+    if (TagCalf1f2 != 0)
+        return;
+    const int h = fr.H(g_fDownMax);
+    int x = fr.SweepX(fimStd[k]);
+    p.setPen(m_markerPen);
+    Arrow(p, fr.left() + x, fr.bottom() - h, +1);
+    x = std::min(x, fr.width() - kReadoutRoom);
+    p.setPen(m_clrMarker);
+    TextOut(p, fr.left() + x - kArrowHalf, fr.bottom() - h + kReadoutBelow, text);
+}
+
+void CurveRenderer::DrawFixedMarkers(QPainter& p, const Frame& fr)
+{
+    for (int k = 0; k < kMarkerCount; ++k) {
+        CurveMarker& m = Marker(k);
+        const bool shown = m.downSel[0] != 0 && m.value >= 0 &&
+                           m.value * 1000 <= static_cast<float>(g_nTwoToneTimeMs);
+        if (!shown) {
+            m.upLevelText.clear();
+            continue;
+        }
+        if (m.drag) {
+            // The value follows the dragged label, kept on the time axis.
+            const float span = static_cast<float>(std::max(fr.width(), 1));
+            const float seconds = (m.pos.x - fr.left()) * static_cast<float>(g_nTwoToneTimeMs) /
+                                  span / 1000.0f;
+            m.value = std::clamp(seconds, 0.0f, std::max(g_nTwoToneTimeMs, 0) / 1000.0f);
+            p.setPen(m_textColour);
+            TextOut(p, m.pos.x, m.pos.y, QString::fromLatin1(m.label));
+        }
+        const int tick = MarkerTick(m.value, fr.tick);
+        const float v = m_store.Value(CurveStore::DataUp, fr.row, tick);
+        if (!(v < 0)) {
+            m.upLevelText.clear();
+            continue;
+        }
+        const int h = fr.H(v);
+        int x = static_cast<int>(tick * fr.p);
+        if (x > fr.width())
+            x = fr.width() - kMarkerRightInset;
+        p.setPen(m_markerPen);
+        Triangle(p, fr.left() + x, fr.bottom() - h, -1);
+        if (!m.drag) {
+            m.pos = MarkerPosition{fr.bottom() - h - kReadoutAbove, fr.left() + x - kArrowHalf};
+            p.setPen(m_textColour);
+            TextOut(p, m.pos.x, m.pos.y, QString::fromLatin1(m.label));
+        }
+        m.upLevelText = Tenths(Readout(v));
+    }
+}
+
+void CurveRenderer::DrawSweepMarkers(QPainter& p, const Frame& fr, int row, bool down)
+{
+    const float* values = m_store.Row(down ? CurveStore::DataDown : CurveStore::DataUp, row);
+    const int* pointTable = down ? g_nSweepStdPointDown : fimSWeepStdPoint;
+    const int group = row % kMarkerGroups;
+    const QPen curvePen = p.pen();  // the symbols take the pen the curve left selected
+    auto selected = [&](const CurveMarker& m) {
+        return (down ? m.downSel : m.upSel)[group] != 0;
+    };
+    for (int k = 0; k < kMarkerCount; ++k) {
+        CurveMarker& m = Marker(k);
+        if (m.drag && selected(m)) {
+            const int index = ClampToAxis(static_cast<int>((m.pos.x - fr.left()) / fimSize));
+            m.value = fimStd[index];
+            p.setPen(m_textColour);
+            TextOut(p, m.pos.x, m.pos.y, QString::fromLatin1(m.label));
+        }
+    }
+    int j = 0;
+    while (j < CurveStore::kPoints && !IsCurvePoint(values[j]))
+        ++j;
+    for (; j <= fr.lastPoint; ++j) {
+        const int axisIndex = AxisIndex(pointTable, j);
+        if (!IsCurvePoint(values[j]) || axisIndex < 0)
+            continue;
+        const float freq = fimStd[axisIndex];
+        for (int k = 0; k < kMarkerCount; ++k) {
+            CurveMarker& m = Marker(k);
+            const float offset = m.value - freq;
+            if (!(offset > -kMarkerCatchMHz && offset < kMarkerCatchMHz) || !selected(m))
+                continue;
+            m.freqText = Tenths(freq);
+            (down ? m.downLevelText : m.upLevelText) = Tenths(Readout(values[j]));
+            int x = fr.SweepX(freq);
+            if (x > fr.width())
+                x = fr.width() - kMarkerRightInset;
+            const int h = fr.H(values[j]);
+            p.setPen(curvePen);
+            Triangle(p, fr.left() + x, fr.bottom() - h, down ? +1 : -1);
+            if (!m.drag) {
+                const int labelY = down ? fr.bottom() - h + kDownLabelBelow
+                                        : fr.bottom() - h - kReadoutAbove;
+                m.pos = MarkerPosition{labelY, fr.left() + x - kArrowHalf};
+                p.setPen(m_textColour);
+                TextOut(p, m.pos.x, m.pos.y, QString::fromLatin1(m.label));
+            }
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#include "results/CurveTexts.h"
+
+#include "common/NumberFormat.h"
+#include "common/SettingFiles.h"
+
+QString g_strPowerText;
+
+namespace {
+
+constexpr double kMinShownPower = 0.1;
+
+const QString kPassCompact = QStringLiteral(" PASS");
+const QString kPassNormal = QStringLiteral("  P A S S");
+const QString kFailCompact = QStringLiteral(" FAIL");
+const QString kFailNormal = QStringLiteral("  F A I L");
+
+struct ErrorStamp {
+    int status;
+    const char* text;
+};
+constexpr ErrorStamp kErrorStamps[] = {
+    {2, "错误0 - 语法错误：命令无法识别"},
+    {3, "错误1 - 超出范围：参数超出了定义范围"},
+    {4, "错误2 - 频率改变后 PLL 没有锁定"},
+};
+
+double PowerOf(const QString& field) { return LeadingDouble(field.toLatin1()) / 10; }
+
+}  // namespace
+
+QString PassStampText(bool compact) { return compact ? kPassCompact : kPassNormal; }
+
+QString FailStampText(bool compact) { return compact ? kFailCompact : kFailNormal; }
+
+QString ErrorStampText(int resultStatus)
+{
+    for (const ErrorStamp& e : kErrorStamps)
+        if (e.status == resultStatus)
+            return QString::fromUtf8(e.text);
+    return QString();
+}
+
+bool IsVerdictStamp(const QString& stamp)
+{
+    return stamp == kPassCompact || stamp == kPassNormal || stamp == kFailCompact ||
+           stamp == kFailNormal;
+}
+
+QString PowerText(const QString& power1Field, const QString& power2Field, bool bandSelected,
+                  bool english)
+{
+    const double p1 = PowerOf(power1Field);
+    const double p2 = PowerOf(power2Field);
+    if (!((p1 >= kMinShownPower || p2 >= kMinShownPower) && bandSelected))
+        return QString();
+    const char* format = english ? "Power 1: %.1fdBm  Power 2: %.1fdBm"
+                                 : "功率1: %.1fdBm  功率2: %.1fdBm";
+    return QString::fromStdString(CFormat(format, p1, p2));
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+// The curve display's own texts.
+
+extern QString g_strPowerText;  // the carrier power line drawn in the plot; empty at start
+
+inline const QString kCurveTitle = QStringLiteral("- - - Veltrand无源互调分析系统 - - -");
+inline const QString kXLabelSweep = QStringLiteral("频率：MHz");
+inline const QString kXLabelFixed = QStringLiteral("时间：秒");
+inline const QString kUnitDbm = QStringLiteral("dBm    ");
+inline const QString kUnitDbc = QStringLiteral("dBc    ");
+inline const QString kWorstValuePrefix = QStringLiteral("最坏值：");
+
+// Stamp texts: PASS and FAIL in the compact and the normal layout, and the analyzer errors
+// of result status 2, 3 and 4.
+QString PassStampText(bool compact);
+QString FailStampText(bool compact);
+QString ErrorStampText(int resultStatus);  // empty for any other status
+bool IsVerdictStamp(const QString& stamp);  // one of the four PASS/FAIL texts
+
+// The carrier power line from the two tone-power fields (five digits in tenths of a dBm):
+// empty unless a band is selected and one of the powers is at least 0.1 dBm.
+QString PowerText(const QString& power1Field, const QString& power2Field, bool bandSelected,
+                  bool english);

@@ -1,0 +1,64 @@
+#pragma once
+#include "results/CurveRenderer.h"
+#include "results/CurveStore.h"
+
+#include "platform/TimerHub.h"
+
+#include <QImage>
+#include <QWidget>
+
+class CurveHost;
+
+// The curve display of the measurement view (control 1008 of the form): it keeps every curve
+// of the run in its curve store, decides FAIL against the alarm limit while values arrive, and
+// repaints itself from the shared records on its own timers. Apart from the operations below
+// it reads everything it shows at paint time; nothing is pushed into it.
+class DataShow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kControlId = 1008;
+    static constexpr int kRefreshTimer = 0;  // RefreshTimer: reload and repaint while a run goes
+    static constexpr int kRefreshPeriodMs = 100;
+    static constexpr int kPowerTextTimer = 3;  // PowerTextTimer: settings repaint, power line
+    static constexpr int kPowerTextPeriodMs = 10;
+    static constexpr int kRunStartClearedRows = 10;  // rows the view clears at a run start
+    static constexpr int kSettingsRepaintDone = 10;  // g_SettingsChanged after nine repaints
+
+    explicit DataShow(QWidget* parent = nullptr);
+    ~DataShow() override;
+
+    // The frame and view values read at paint time; the view sets itself (or nothing).
+    void SetHost(const CurveHost* host);
+
+    // Loads the current sweep into the curve store and runs the FAIL test.
+    void LoadSweepIntoCurves();
+    // Starts timer 3 (10 ms); the view's start-up calls it once.
+    void StartPowerTextTimer();
+    // Timer 0 (100 ms): the run starts, the calibration read-back and the result loading
+    // start it; a fixed run's stop, a sweep run's end and a failed external receiver stop it.
+    void StartRefreshTimer();
+    void StopRefreshTimer();
+    TimerHub& Timers() { return m_timers; }
+
+    void OnTimer(int id);
+    void OnToggleStamp();  // inverts the stamp flag; the next drawing decides it anew
+
+    CurveStore& Store() { return m_store; }
+    const CurveStore& Store() const { return m_store; }
+    // The drawing, for the picture and report writers as well: Render(painter, area, print).
+    CurveRenderer& Renderer() { return m_renderer; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PowerTextTick();
+    GdiRect ClientRect() const;
+
+    CurveStore m_store;
+    CurveRenderer m_renderer;
+    TimerHub m_timers;
+    const CurveHost* m_host = nullptr;
+    QImage m_offscreen;  // the whole control is drawn here and copied in one step
+};

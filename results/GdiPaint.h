@@ -1,0 +1,33 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QPolygon;
+
+// Drawing with the device-context rules the curve was designed for: a line leaves out its
+// end point (so a line from a to b and one from b to c meet without a double pixel), a text
+// position is the top-left corner of the text, pens of width 0 or 1 are one pixel wide and no
+// edge is smoothed.
+
+QPen SolidPen(const QColor& colour, int width);  // GDI solid pen
+QPen DotPen(const QColor& colour, int width);    // GDI dotted pen
+QPen StylePen(int style, const QColor& colour, int width);  // 0 solid, 1 dash, 2 dot, 3 dash-dot
+
+void LineTo(QPainter& p, QPoint from, QPoint to);  // the end point itself is not drawn
+// MoveTo the first point and LineTo each further one, with the painter's pen.
+void Polyline(QPainter& p, const QPolygon& points);
+void TextOut(QPainter& p, int x, int y, const QString& text);
+
+// A font from a logical-font description: the cell height and the average character width in
+// pixels; the first installed family of the list is taken.
+QFont LogicalFont(int cellHeight, int averageWidth, const QStringList& families);
+
+// Families that stand for the fonts the drawing names.
+QStringList SystemFontFamilies();   // the device context's default font
+QStringList SongtiFamilies();       // "宋体"
+QStringList ArialFamilies();        // "Arial"

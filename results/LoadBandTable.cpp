@@ -1,0 +1,103 @@
+#include "results/LoadBandTable.h"
+
+#include "common/ShellTypes.h"
+#include "results/SaveBandTable.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kDefaultReferenceDbm = 43.0f;
+constexpr float kSamePowerDb = 0.1f;
+constexpr int kPowerPieces = 16;  // the file is read in at most 16 pieces of 5 bytes
+constexpr int kPieceBytes = 5;
+
+constexpr LoadedBand kShownBands[] = {
+    {BAND_LTE700L, "LTE700L", "LTE 700 L"},
+    {BAND_LTE700U, "LTE700U", "LTE 700 U"},
+    {BAND_LTE700, "LTE", "LTE 700"},
+    {BAND_DIGDIV, "DIG-DIV", "DIG-DIV"},
+    {BAND_AMPS, "AMPS", "AMPS 800"},
+    {BAND_EGSM, "EGSM", "EGSM 900"},
+    {BAND_DCS, "DCS", "DCS 1800"},
+    {BAND_TDF, "TD-SCDMA-F", "TD-SCDMA-F"},
+    {BAND_PCS, "PCS", "PCS 1900"},
+    {BAND_AWS, "AWS", "AWS"},
+    {BAND_TDA, "TD-SCDMA-A", "TD-SCDMA-A"},
+    {BAND_UMTS, "UMTS", "UMTS 2100"},
+    {BAND_TDE, "TD-SCDMA-E", "TD-SCDMA-E"},
+    {BAND_UMTS2, "UMTS2", "UMTS2 2600"},
+    {BAND_WIMAX, "WiMax", "WiMax 3500"},
+};
+
+// The bands whose power file the dBc reference reads.
+constexpr int kReferenceBands[] = {
+    BAND_AMPS,  BAND_EGSM,   BAND_LTE700, BAND_DCS, BAND_UMTS,     BAND_PCS,
+    BAND_WIMAX, BAND_TDA,    BAND_TDF,    BAND_UMTS2, BAND_DIGDIV, BAND_AWS,
+    BAND_TDE,   BAND_TETRA390, BAND_TETRA392, BAND_LTE700L, BAND_LTE700U,
+};
+
+LoadedBand Shown(int band)
+{
+    for (const LoadedBand& row : kShownBands)
+        if (row.bandIndex == band)
+            return row;
+    return kShownBands[0];  // not reached: every band chosen below has a row
+}
+
+bool Between(float low, float value, float high) { return low < value && value < high; }
+
+int BandOfFrequencies(float f1, float f2)
+{
+    if (f1 < 800.0f)
+        return f2 < 793.1f && f1 < 793.1f ? BAND_LTE700 : BAND_DIGDIV;
+    if (f1 < 900.0f)
+        return f2 > 868.9f && f1 > 868.9f ? BAND_AMPS : BAND_DIGDIV;
+    if (f1 < 1800.0f)
+        return BAND_EGSM;
+    if (f1 < 1900.0f)
+        return BAND_DCS;
+    if (f1 < 1930.0f)
+        return BAND_TDF;
+    if (f1 < 2020.0f)
+        return Between(1929.0f, f2, 1991.0f) && Between(1929.0f, f1, 1991.0f) ? BAND_PCS : BAND_AWS;
+    if (f1 == 2020.0f)
+        return f2 == 2025.0f ? BAND_TDA : BAND_AWS;
+    if (f1 < 2350.0f)
+        return Between(2109.0f, f2, 2171.0f) && Between(2109.0f, f1, 2171.0f) ? BAND_UMTS : BAND_AWS;
+    if (f1 < 2620.0f)
+        return BAND_TDE;
+    if (f1 < 3500.0f)
+        return BAND_UMTS2;
+    return BAND_WIMAX;
+}
+
+}  // namespace
+
+LoadedBand RecognizeBand(float f1, float f2, int currentBand)
+{
+    if (currentBand == BAND_LTE700L || currentBand == BAND_LTE700U)
+        return Shown(currentBand);
+    return Shown(BandOfFrequencies(f1, f2));
+}
+
+QString ShownBandPowerFile(int bandIndex)
+{
+    for (const int band : kReferenceBands)
+        if (band == bandIndex)
+            return BandPowerSetupFile(bandIndex);
+    return QString();
+}
+
+float DbcReferenceFromPowerSetup(const QByteArray& powerSetup, float pathLoss)
+{
+    const QList<int> fields = FiveCharFields(powerSetup.left(kPowerPieces * kPieceBytes));
+    float reference = kDefaultReferenceDbm;
+    if (!fields.isEmpty()) {
+        const float tone1 = static_cast<float>(fields.value(0)) / 10.0f;
+        const float tone2 = static_cast<float>(fields.value(1)) / 10.0f;
+        if (std::fabs(tone1 - tone2) <= kSamePowerDb)
+            reference = tone1;
+    }
+    return reference - pathLoss;
+}

@@ -1,0 +1,307 @@
+#include "results/ResultLoad.h"
+
+#include "common/CodePage.h"
+#include "common/RunResults.h"
+#include "common/TraceOut.h"
+#include "results/ResultImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Offsets of the header with a one-digit order and a 5-character serial.
+constexpr qsizetype kF1At = 3;
+constexpr qsizetype kF1StartAt = 20;
+constexpr qsizetype kF1StopAt = 36;
+constexpr qsizetype kPower1At = 54;
+constexpr qsizetype kF2At = 66;
+constexpr qsizetype kF2StartAt = 83;
+constexpr qsizetype kF2StopAt = 99;
+constexpr qsizetype kPower2At = 117;
+constexpr qsizetype kOrderAt = 131;
+constexpr qsizetype kOrderSecondDigitAt = 134;  // '1' of "IM11"
+constexpr qsizetype kUnitAt = 140;
+constexpr qsizetype kModeAt = 144;
+constexpr qsizetype kModelAt = 160;
+constexpr qsizetype kSerialAt = 176;
+constexpr qsizetype kSerialLineEndAt = 181;
+constexpr qsizetype kDateAt = 182;
+constexpr qsizetype kTimeAt = 191;
+constexpr qsizetype kShortHeader = 198;
+constexpr qsizetype kLongSerialShift = 6;  // an 11-character serial instead of 5
+constexpr qsizetype kOrderTextLength = 4;
+
+constexpr qsizetype kPointLine = 15;  // x field 6, ';', level 7, LF
+constexpr qsizetype kLevelAfterX = 7;
+constexpr qsizetype kFixedLevelToNextLine = 8;
+// The original image ends the scans this far before its end; the image here grows with
+// the file, so the same margins hold at its end.
+constexpr qsizetype kPointScanMargin = 34000 - 33797;
+constexpr qsizetype kLimitScanMargin = 34000 - 33988;
+
+constexpr double kFallBackMhz = 0.1;  // a lower x than this below the last ends the up sweep
+constexpr double kLowestUpX = 0.1;
+constexpr double kSameFrequencyMhz = 0.05;
+
+struct OrderRow {
+    const char* text;
+    int imType;
+    int m;
+    int n;
+};
+
+constexpr OrderRow kOrders[] = {
+    {"IM3", 1, 2, 1}, {"IM5", 2, 3, 2}, {"IM7", 3, 4, 3}, {"IM9", 4, 5, 4}, {"IM11", 5, 6, 5},
+};
+
+void ReadSerialAndComment(const ResultImage& image, qsizetype start, LoadedResult& result)
+{
+    static const QByteArray kSerialLabel = "Ser No: ";
+    const qsizetype label = image.indexOf(kSerialLabel, start);
+    if (label < 0)
+        return;
+    const qsizetype from = label + kSerialLabel.size();
+    result.dutSerial = image.lineFrom(from);
+    result.comment = image.textFrom(from + result.dutSerial->size() + 1);
+}
+
+void ReadLimit(const ResultImage& image, qsizetype start, LoadedResult& result)
+{
+    for (qsizetype k = start; k < image.size() - kLimitScanMargin; ++k) {
+        if (image.at(k) != 'L')
+            continue;
+        if (image.tokenIs(k, "Limit") && image.tokenIs(k + 5, "") && image.tokenIs(k + 6, "Line:")
+            && image.tokenIs(k + 11, "")) {
+            result.limit = image.value(k + 12);
+            return;
+        }
+    }
+}
+
+struct Pairs {
+    QList<float> x;
+    QList<float> level;
+    float xAt(qsizetype i) const { return i < x.size() ? x[i] : 0.0f; }
+    float levelAt(qsizetype i) const { return i < level.size() ? level[i] : 0.0f; }
+};
+
+Pairs ReadPairs(const ResultImage& image, qsizetype start)
+{
+    Pairs pairs;
+    for (qsizetype k = start; k < image.size() - kPointScanMargin; k += kPointLine) {
+        const float level = image.value(k + kLevelAfterX);
+        if (level >= 0.0f)
+            break;
+        if (pairs.x.size() == kStoreDataSize) {
+            TraceOut("loaded result cut to %d points", kStoreDataSize);
+            break;
+        }
+        pairs.x.append(image.value(k));
+        pairs.level.append(level);
+    }
+    return pairs;
+}
+
+// Where an up-sweep frequency goes in the table: an entry within 0.05 MHz, or inserted
+// before the first entry at least 0.05 MHz above it, or appended.
+void MergeUpFrequency(LoadedResult& result, qsizetype a, float x)
+{
+    QList<float>& table = result.fimStd;
+    for (qsizetype b = 0; b < table.size(); ++b) {
+        const double gap = static_cast<double>(x) - static_cast<double>(table[b]);
+        if (-kSameFrequencyMhz < gap && gap < kSameFrequencyMhz) {
+            result.upSlots[a] = static_cast<int>(b);
+            return;
+        }
+        if (-gap >= kSameFrequencyMhz) {
+            if (table.size() == kSweepPoints)
+                break;
+            table.insert(b, x);
+            for (QList<int>* list : {&result.upSlots, &result.downSlots})
+                for (int& index : *list)
+                    if (index >= b)
+                        ++index;
+            result.upSlots[a] = static_cast<int>(b);
+            return;
+        }
+    }
+    if (table.size() == kSweepPoints) {
+        TraceOut("sweep frequency table full at %.1f MHz", static_cast<double>(x));
+        return;  // the slot stays -1, which ends the up list here
+    }
+    table.append(x);
+    result.upSlots[a] = static_cast<int>(table.size() - 1);
+}
+
+// The up sweep runs while the frequency does not fall back; the rest is the down sweep.
+void SplitSweeps(const Pairs& pairs, LoadedResult& result)
+{
+    qsizetype up = 1;
+    while (up < kSweepPoints) {
+        const float x = pairs.xAt(up);
+        if (static_cast<double>(x) < static_cast<double>(pairs.xAt(up - 1)) - kFallBackMhz
+            || static_cast<double>(x) <= kLowestUpX)
+            break;
+        ++up;
+    }
+    const qsizetype down = std::clamp<qsizetype>(pairs.x.size() - up, 0, kSweepPoints);
+    for (qsizetype j = 0; j < down; ++j) {
+        result.fimStd.append(pairs.x[up + j]);
+        result.downSlots.append(static_cast<int>(j));
+        result.downLevels.append(pairs.level[up + j]);
+    }
+    result.upSlots = QList<int>(up, -1);
+    for (qsizetype a = 0; a < up; ++a) {
+        result.upLevels.append(pairs.levelAt(a));
+        MergeUpFrequency(result, a, pairs.xAt(a));
+    }
+}
+
+int LevelWidth(float seconds)
+{
+    const double t = seconds;
+    return t < 99.9999 ? 7 : t < 999.9999 ? 8 : t < 9999.9999 ? 9 : 10;
+}
+
+void ReadFixedPoints(const ResultImage& image, qsizetype start, LoadedResult& result)
+{
+    result.upLevels.clear();
+    float previous = -std::numeric_limits<float>::infinity();
+    for (qsizetype k = start; k < image.size() - kPointScanMargin;) {
+        const float time = image.value(k);
+        if (!(time > previous) || result.times.size() == kStoreDataSize)
+            break;
+        const int width = LevelWidth(time);
+        result.times.append(time);
+        result.upLevels.append(image.value(k + width));
+        previous = time;
+        k += width + kFixedLevelToNextLine;
+    }
+}
+
+float FixedImFrequency(const LoadedResult& r)
+{
+    const auto inLte = [](float f) { return 744.9f < f && f < 793.1f; };
+    if (r.f1 > 868.9f || (inLte(r.f1) && inLte(r.f2)))
+        return static_cast<float>(r.coefM) * r.f1 - static_cast<float>(r.coefN) * r.f2;
+    return static_cast<float>(r.coefM) * r.f2 - static_cast<float>(r.coefN) * r.f1;
+}
+
+void ReadHeader(const ResultImage& image, LoadedResult& r)
+{
+    r.f1Text = image.token(kF1At);
+    r.f1StartText = image.token(kF1StartAt);
+    r.f1StopText = image.token(kF1StopAt);
+    r.power1Text = image.token(kPower1At);
+    r.f2Text = image.token(kF2At);
+    r.f2StartText = image.token(kF2StartAt);
+    r.f2StopText = image.token(kF2StopAt);
+    r.power2Text = image.token(kPower2At);
+    r.f1 = image.value(kF1At);
+    r.f2 = image.value(kF2At);
+    r.power1 = image.value(kPower1At);
+    r.power2 = image.value(kPower2At);
+    r.dbcFile = image.token(kUnitAt).contains('c');
+    r.fixedMode = image.tokenIs(kModeAt, "2-TON");
+    r.imText = image.token(kOrderAt).left(kOrderTextLength);
+    for (const OrderRow& order : kOrders) {
+        if (r.imText == order.text) {
+            r.imType = order.imType;
+            r.coefM = order.m;
+            r.coefN = order.n;
+        }
+    }
+    r.modelToken = image.token(kModelAt);
+    const qsizetype shift = r.longHeader ? kLongSerialShift : 0;
+    r.deviceSerial = image.token(kSerialAt);
+    if (r.longHeader && r.deviceSerial.isEmpty())
+        r.deviceSerial = image.token(kDateAt);
+    if (r.longHeader && r.deviceSerial.isEmpty())
+        r.deviceSerial = image.token(kDateAt + 1);
+    QByteArray date = image.token(kDateAt + shift) + image.token(kTimeAt + shift);
+    for (const auto& [at, mark] : {std::pair{4, '-'}, std::pair{7, '-'}, std::pair{10, ' '}})
+        date.insert(std::min<qsizetype>(at, date.size()), mark);
+    r.dateText = date;
+}
+
+QString Text(const QByteArray& bytes) { return FromCodePage(bytes); }
+
+}  // namespace
+
+LoadedResult ParseResultText(const QByteArray& text)
+{
+    LoadedResult result;
+    ResultImage image(text);
+    if (image.at(kOrderSecondDigitAt) == '1')
+        image.removeAt(kOrderSecondDigitAt + 1);  // "IM11": the later offsets are IM3's again
+    result.longHeader = image.at(kSerialAt) == ' '
+        || (image.at(kSerialLineEndAt) != '\r' && image.at(kSerialLineEndAt) != '\n');
+    const qsizetype start = kShortHeader + (result.longHeader ? kLongSerialShift : 0);
+
+    ReadSerialAndComment(image, start, result);
+    image.Tokenize();
+    ReadLimit(image, start, result);
+    SplitSweeps(ReadPairs(image, start), result);
+    ReadHeader(image, result);
+    if (result.fixedMode) {
+        ReadFixedPoints(image, start, result);
+        result.downLevels.clear();
+        result.fixedFim = FixedImFrequency(result);
+    }
+    return result;
+}
+
+int LoadedTwoToneTimeMs(const LoadedResult& result, int plotWidth)
+{
+    const qsizetype n = std::min<qsizetype>(result.times.size(), std::max(0, plotWidth) + 1);
+    const int ms = n == 0 ? 0 : static_cast<int>(result.times[n - 1] * 1000.0f);
+    return ms == 0 ? 1000 : ms;
+}
+
+int LoadedFixedTickMs(const LoadedResult& result)
+{
+    const auto ms = [&](qsizetype i) { return result.times.value(i) * 1000.0f; };
+    const int tick = static_cast<int>(ms(1) - ms(0));
+    return tick != 0 ? tick : static_cast<int>(ms(2) - ms(1));
+}
+
+std::optional<SweepScale> LoadedSweepScale(const LoadedResult& result, int plotWidth)
+{
+    if (result.upSlots.size() < 2 || result.coefM == 0 || result.fimStd.isEmpty())
+        return std::nullopt;
+    const int first = result.upSlots[0];
+    const int second = result.upSlots[1];
+    if (first < 0 || second < 0)
+        return std::nullopt;
+    const float step = (result.fimStd[second] - result.fimStd[first]) / static_cast<float>(result.coefM);
+    if (step == 0.0f || !std::isfinite(step))
+        return std::nullopt;
+    const float steps = (result.fimStd.last() - result.fimStd.first()) / step;
+    const float fimSize = steps > 0.0f ? static_cast<float>(plotWidth) / steps : 1.0f;
+    return SweepScale{step, std::max(1.0f, fimSize)};
+}
+
+QString ReportColumns(const QString& tone1, const QString& tone2)
+{
+    return tone1.leftJustified(15, QLatin1Char(' ')) + tone2;
+}
+
+LoadedReportTexts ReportTextsOf(const LoadedResult& r)
+{
+    const auto pair = [](const QByteArray& a, const QByteArray& b, const char* unit) {
+        return ReportColumns(Text(a) + QLatin1String(unit), Text(b) + QLatin1String(unit));
+    };
+    LoadedReportTexts texts;
+    texts.imOrder = Text(r.imText);
+    texts.mode = r.fixedMode ? QStringLiteral("点频模式") : QStringLiteral("扫频模式");
+    texts.powers = pair(r.power1Text, r.power2Text, "dBm");
+    texts.frequencies = pair(r.f1Text, r.f2Text, "MHz");
+    if (!r.fixedMode) {
+        texts.starts = pair(r.f1StartText, r.f2StartText, "MHz");
+        texts.stops = pair(r.f1StopText, r.f2StopText, "MHz");
+    }
+    texts.date = Text(r.dateText);
+    return texts;
+}

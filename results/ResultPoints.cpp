@@ -1,0 +1,62 @@
+#include "results/ResultPoints.h"
+
+#include "common/TraceOut.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kShortestTickMs = 100;
+constexpr int kInternalReceiver = 1;
+
+float WrittenLevel(float stored, bool dbc, float dbcReference)
+{
+    return dbc ? stored - dbcReference : stored;
+}
+
+}  // namespace
+
+int RunTickMs(int tone2SetTimes, int receiverPort, int realReceiveTime, int fixedTickMs)
+{
+    int tick = tone2SetTimes;
+    if (receiverPort == kInternalReceiver && realReceiveTime != 0 && tick < realReceiveTime)
+        tick = realReceiveTime;
+    if (tick < kShortestTickMs)
+        tick = kShortestTickMs;
+    if (fixedTickMs != 0)
+        tick = fixedTickMs;
+    return tick;
+}
+
+QList<ResultPoint> FixedResultPoints(std::span<const float> storeData, int twoToneTimeMs,
+                                     int tickMs, bool dbc, float dbcReference)
+{
+    QList<ResultPoint> points;
+    if (tickMs <= 0)
+        return points;
+    const qsizetype wanted = std::max(0, twoToneTimeMs / tickMs + 1);
+    const qsizetype count = std::min<qsizetype>(wanted, static_cast<qsizetype>(storeData.size()));
+    if (count < wanted)
+        TraceOut("fixed result cut to %d values", static_cast<int>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const float seconds = static_cast<float>(i) * static_cast<float>(tickMs) / 1000.0f;
+        points.append({seconds, WrittenLevel(storeData[i], dbc, dbcReference)});
+    }
+    return points;
+}
+
+QList<ResultPoint> SweepResultPoints(std::span<const float> levels, std::span<const int> pointSlots,
+                                     std::span<const float> fimStd, bool dbc, float dbcReference)
+{
+    QList<ResultPoint> points;
+    const size_t count = std::min(levels.size(), pointSlots.size());
+    for (size_t slot = 0; slot < count; ++slot) {
+        const int index = pointSlots[slot];
+        if (index < 0 || static_cast<size_t>(index) >= fimStd.size())
+            break;
+        if (levels[slot] == 0.0f)
+            continue;
+        points.append({fimStd[index], WrittenLevel(levels[slot], dbc, dbcReference)});
+    }
+    return points;
+}

@@ -1,0 +1,203 @@
+#include "results/ResultSheetImport.h"
+
+#include "common/CodePage.h"
+#include "common/TraceOut.h"
+#include "results/DatScramble.h"
+#include "results/ResultFields.h"
+#include "results/ResultFiles.h"
+#include "results/SheetFile.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr qint64 kMaxResultFileBytes = 1 << 20;  // far above any result of 4,000 points
+constexpr qsizetype kFrequencyWidth = 7;         // "0869.0 "
+constexpr qsizetype kPointXWidth = 6;
+constexpr qsizetype kColumnNamesRow = 11;  // ";Time;Level" or ";fIM;Level;" after the date
+const QByteArray kModelLabel = "Model Nr";
+
+QByteArray WithoutTrailingBlanks(QByteArray text)
+{
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text;
+}
+
+QByteArray LeftPadded(QByteArray text, qsizetype width)
+{
+    if (text.size() < width)
+        text.prepend(QByteArray(width - text.size(), '0'));
+    return text;
+}
+
+// The gathered cells, eaten from the front.
+class Cells {
+public:
+    explicit Cells(const QByteArray& text) : m_text(text) {}
+
+    bool empty() const { return m_text.isEmpty(); }
+    char next() const { return m_text.isEmpty() ? '\0' : m_text[0]; }
+    QByteArray take(qsizetype count)
+    {
+        const QByteArray taken = m_text.left(count);
+        m_text.remove(0, taken.size());
+        return taken;
+    }
+    // The characters before the first `mark` (all when there is none), removed.
+    QByteArray upTo(char mark)
+    {
+        const qsizetype at = m_text.indexOf(mark);
+        return take(at < 0 ? m_text.size() : at);
+    }
+    // As upTo, with the mark removed as well.
+    QByteArray field(char mark)
+    {
+        const QByteArray taken = upTo(mark);
+        take(1);
+        return taken;
+    }
+
+private:
+    QByteArray m_text;
+};
+
+// "869MHz" becomes "0869.0 ".
+QByteArray Frequency(Cells& cells)
+{
+    return LeftPadded(cells.upTo('M') + ".0 ", kFrequencyWidth);
+}
+
+// "f1: 869MHz START: 869MHz STOP: 871MHz POWER: +43dBm;" becomes one line of the text.
+QByteArray ToneLine(Cells& cells)
+{
+    const QByteArray name = cells.take(4);  // "f1: "
+    QByteArray line = name.left(2) + name.mid(3, 1);
+    line += Frequency(cells);
+    for (int i = 0; i < 2; ++i) {
+        line += cells.field(':');  // "MHz START", "MHz STOP"
+        line += cells.take(1);     // the blank
+        line += Frequency(cells);
+    }
+    line += cells.field(':');  // "MHz POWER"
+    const QByteArray power = cells.take(8);  // " +43dBm;"
+    return line + power.left(4) + ".0 " + power.mid(4, 3) + '\n';
+}
+
+QByteArray ModelPart(Cells& cells)
+{
+    QByteArray model = cells.field(';');
+    if (model.startsWith(kModelLabel))
+        model.remove(0, kModelLabel.size());
+    if (model.startsWith(' '))
+        model.remove(0, 1);
+    return "Model Nr. " + ModelField(model) + ", ";
+}
+
+QByteArray DatePart(Cells& cells)
+{
+    QByteArray date = cells.field('-');  // the year
+    date += LeftPadded(cells.field('-'), 2);
+    date += LeftPadded(cells.field('-'), 2) + ' ';
+    date += LeftPadded(cells.field('-'), 2) + ':';
+    const QByteArray minute = cells.upTo(';');
+    cells.take(kColumnNamesRow);
+    if (cells.next() == ';')
+        cells.take(1);
+    return date + LeftPadded(minute, 2) + "\n\n";
+}
+
+QByteArray PointsAndTail(Cells& cells)
+{
+    QByteArray text;
+    while (!cells.empty()) {
+        const QByteArray q = cells.upTo(';');
+        if (q == "Limit Line:")
+            text += '\n' + q + ' ';
+        else if (q == "Ser No:")
+            text += q + ' ';
+        else
+            text += LeftPadded(q, kPointXWidth) + ';';
+        cells.take(1);
+        text += cells.field(';') + '\n';
+    }
+    return text;
+}
+
+QByteArray ResultTextFromFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return QByteArray();
+    }
+    const QByteArray bytes = file.read(kMaxResultFileBytes);
+    if (!file.atEnd())
+        TraceOut("result file cut to %lld bytes", static_cast<long long>(kMaxResultFileBytes));
+    return bytes.isEmpty() ? QByteArray() : ResultTextFromFileBytes(bytes);
+}
+
+}  // namespace
+
+QByteArray GatherSheetCells(const QList<QStringList>& rows)
+{
+    QByteArray header;
+    QByteArray down;
+    bool levelMet = false;
+    for (const QStringList& row : rows) {
+        for (qsizetype column = 0; column < row.size(); ++column) {
+            const QByteArray cell = WithoutTrailingBlanks(ToCodePage(row[column]));
+            if (cell.isEmpty())
+                continue;
+            if (cell == "Limit Line:") {
+                header += down;
+                down.clear();
+            }
+            if (levelMet && (column == 2 || column == 3))
+                down += cell + ';';
+            else
+                header += cell + ';';
+            if (cell == "Level")
+                levelMet = true;
+        }
+    }
+    return header;
+}
+
+QByteArray RebuildResultText(const QByteArray& gathered)
+{
+    Cells cells(gathered);
+    QByteArray text = ToneLine(cells);
+    text += ToneLine(cells);
+    text += cells.field(';') + ' ';   // "MEAS IM3"
+    text += cells.field(';') + ' ';   // "UNIT dBm"
+    text += cells.field(';') + '\n';  // "2-TON"
+    text += ModelPart(cells);
+    text += cells.field(':');  // "SERIAL"
+    text += cells.field(';') + '\n';
+    text += DatePart(cells);
+    text += PointsAndTail(cells);
+    TraceOut("tempstr1:%s", text.constData());
+    return text;
+}
+
+QByteArray ResultTextFromWorkbook(const QString& path, QString* error)
+{
+    CSheetFile sheet(path, kResultSheetName, false);
+    if (error)
+        *error = sheet.ConnectionError();
+    QList<QStringList> rows;
+    QStringList row;
+    for (qint32 r = 1; sheet.GetRow(row, r); ++r)
+        rows.append(row);
+    const QByteArray gathered = GatherSheetCells(rows);
+    return gathered.isEmpty() ? QByteArray() : RebuildResultText(gathered);
+}
+
+QByteArray ReadResultContent(const QString& path, QString* error)
+{
+    if (path.endsWith(QLatin1Char('s'), Qt::CaseInsensitive))
+        return ResultTextFromWorkbook(path, error);
+    return ResultTextFromFile(path, error);
+}

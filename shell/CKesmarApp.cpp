@@ -1,0 +1,64 @@
+#include "shell/CKesmarApp.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "common/IniFile.h"
+#include "common/OneRunSettings.h"
+#include "common/SettingFiles.h"
+#include "common/ShellSettings.h"
+#include "common/ShellTypes.h"
+#include "platform/Skin.h"
+#include "shell/CMainFrame.h"
+
+namespace {
+
+constexpr SettingFile kSkinFile{"skin.ccz", 7};
+constexpr const char* kIniFileName = "zol.ini";
+
+}  // namespace
+
+void QuitProgram() { QCoreApplication::exit(kQuitExitCode); }
+
+int StartSkinFor(int storedSkin)
+{
+    return storedSkin == SKIN_BLUEGREY || storedSkin == SKIN_DYNAMIC ? storedSkin : SKIN_START;
+}
+
+QString ProcessCommandLine()
+{
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    return arguments.join(QLatin1Char(' '));
+}
+
+CKesmarApp::CKesmarApp(QString commandLine) : m_commandLine(std::move(commandLine)) {}
+
+CKesmarApp::~CKesmarApp() = default;
+
+bool CKesmarApp::InitInstance()
+{
+    SetSystemDrive();
+    if (!HasConfigStartFlag(m_commandLine))
+        DeleteOneRunSettingFiles();
+    g_iniFile.Load(SettingPath(QLatin1String(kIniFileName)));
+
+    // Read after the delete list, so only a "-ConfigStart" start applies a stored skin.
+    g_nStartSkin = StartSkinFor(LeadingInt(kSkinFile.read()));
+    InitializeSkin(SkinPath(g_nStartSkin));
+
+    m_mainWnd = std::make_unique<CMainFrame>();
+    if (!m_mainWnd->LoadFrame()) {
+        m_mainWnd.reset();
+        return false;
+    }
+    m_mainWnd->showNormal();
+    return true;
+}
+
+int CKesmarApp::ExitInstance(int quitCode)
+{
+    ExitSkin();
+    return quitCode;
+}

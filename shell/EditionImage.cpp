@@ -1,0 +1,122 @@
+#include "shell/EditionImage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/Edition.h"
+#include "common/InstallInfo.h"
+#include "common/SettingFiles.h"
+#include "common/TraceOut.h"
+
+namespace {
+
+// The deletion order of the started edition copies.
+constexpr struct {
+    Language language;
+    bool mvk;
+} kEditionCopies[] = {
+    {LANG_ENGLISH, false}, {LANG_CHINESE, false}, {LANG_GERMAN, false},
+    {LANG_ENGLISH, true},  {LANG_CHINESE, true},  {LANG_GERMAN, true},
+};
+
+std::filesystem::path NativePath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+bool IsRunningProgram(const QString& path)
+{
+    const QString running = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    return !running.isEmpty() && QFileInfo(path).canonicalFilePath() == running;
+}
+
+// The copy must stay startable: the image's permissions plus execute where it can be read.
+std::filesystem::perms ProgramPermissions(const std::filesystem::path& image)
+{
+    using std::filesystem::perms;
+    std::error_code error;
+    perms mode = std::filesystem::status(image, error).permissions();
+    if (error)
+        mode = perms::owner_read | perms::owner_write;
+    mode |= perms::owner_exec;
+    if ((mode & perms::group_read) != perms::none)
+        mode |= perms::group_exec;
+    if ((mode & perms::others_read) != perms::none)
+        mode |= perms::others_exec;
+    return mode;
+}
+
+bool CopyToTemporary(const QString& image, const QString& temporary)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::copy_file(NativePath(image), NativePath(temporary), fs::copy_options::overwrite_existing,
+                  error);
+    if (!error)
+        fs::permissions(NativePath(temporary), ProgramPermissions(NativePath(image)), error);
+    return !error;
+}
+
+}  // namespace
+
+void DeleteEditionCopies()
+{
+    for (const auto& copy : kEditionCopies) {
+        const QString path = SettingPath(QString::fromLatin1(EditionProgramName(copy.language, copy.mvk)));
+        if (QFile::exists(path) && !IsRunningProgram(path))
+            QFile::remove(path);
+    }
+}
+
+QString InstalledEditionImage(const QByteArray& installInfoText)
+{
+    const InstallInfo info{installInfoText};
+    const std::optional<Language> language = info.InstalledLanguage();
+    if (!language)
+        return QString();
+    return QString::fromLatin1(EditionProgramName(*language, info.IsMvkVariant())) +
+           QLatin1String(kImageExtension);
+}
+
+bool ReplaceProgramFile(const QString& folder, const QString& imageName)
+{
+    const QDir dir(folder);
+    const QString image = dir.filePath(imageName);
+    if (!QFileInfo(image).isFile()) {
+        TraceOut("edition image %s missing\n", qPrintable(image));
+        return false;
+    }
+    QTemporaryFile reserve(dir.filePath(QStringLiteral("ZOL.XXXXXX")));
+    if (!reserve.open())
+        return false;
+    const QString temporary = reserve.fileName();
+    reserve.close();
+    bool replaced = CopyToTemporary(image, temporary);
+    if (replaced) {
+        std::error_code error;
+        std::filesystem::rename(NativePath(temporary),
+                                NativePath(dir.filePath(QLatin1String(kProgramFileName))), error);
+        replaced = !error;
+    }
+    if (replaced)
+        reserve.setAutoRemove(false);  // it is "ZOL" now
+    else
+        TraceOut("program file not replaced by %s\n", qPrintable(image));
+    return replaced;
+}
+
+void RefreshProgramFile()
+{
+    const std::optional<InstallInfo> info = ReadInstallInfo(kInstallInfoShort);
+    if (!info)
+        return;
+    const QString image = InstalledEditionImage(info->text);
+    if (!image.isEmpty())
+        ReplaceProgramFile(QDir::currentPath(), image);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The flags the main frame restores when it is constructed: the measuring mode
+// (testmode.ccz), reflection or transmission (reftrans.ccz), the display unit (unit.ccz) and
+// the histogram display (histogram.ccz), one character each. A file that cannot be opened
+// leaves its value as it was; a missing one is created empty and gives the default.
+// A digit that names no mode (testmode.ccz other than 1-3, reftrans.ccz other than 1-2) gives
+// the default too, so a damaged file cannot start the program in a mode that does not exist.
+void ReadStartFlags(int& reflTrans);
+
+int MeasModeFromFlag(int value);  // 1, 2, 3 as they are; anything else fixed mode (1)
+int PortModeFromFlag(int value);  // 1, 2 as they are; anything else reflection (1)

@@ -1,0 +1,30 @@
+// One program per edition: ZOL_LANGUAGE and ZOL_MVK are fixed by the program's build target.
+#include <QApplication>
+
+#include "common/Edition.h"
+#include "common/NumberFormat.h"
+#include "shell/CKesmarApp.h"
+
+#ifndef ZOL_LANGUAGE
+#error "ZOL_LANGUAGE must name the edition's language"
+#endif
+#ifndef ZOL_MVK
+#error "ZOL_MVK must name the edition's variant"
+#endif
+
+namespace {
+// The process ends at once, and silently, when the main window cannot be created.
+constexpr int kStartFailedExitCode = 1;
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SetEdition(Edition{static_cast<Language>(ZOL_LANGUAGE), ZOL_MVK != 0});
+    QApplication application(argc, argv);
+    UseCLocaleForNumbers();
+
+    CKesmarApp app(ProcessCommandLine());
+    if (!app.InitInstance())
+        return app.ExitInstance(kStartFailedExitCode);
+    return app.ExitInstance(application.exec());
+}

@@ -1,0 +1,51 @@
+#include "sim/AnalyzerState.h"
+
+#include "link/Protocol.h"
+
+namespace {
+
+constexpr int kTableX = 'x';
+constexpr int kTableY = 'y';
+constexpr int kTableT = 't';
+constexpr std::uint8_t kSweepDelayByte = 100;  // table t: sweep delay, bit 0 the variant
+constexpr std::uint8_t kNoModelBits = 5;       // type bits 101 name no model code
+constexpr char kIdentityHead[] = "IDN,PIM ANALYZER,";
+constexpr char kTablePages[] = {Protocol::kPageD, Protocol::kPageN, Protocol::kPageBrace};
+
+void PutText(std::array<std::uint8_t, AnalyzerState::kPageSize>& page, int first, int last,
+             const QByteArray& text)
+{
+    for (int a = first; a <= last; ++a) {
+        const int i = a - first;
+        page[static_cast<size_t>(a)] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
+    }
+}
+
+}  // namespace
+
+void AnalyzerState::SeedMemory()
+{
+    const int serial = qBound(0, identity.serialNumber, 0xFFFF);
+    const auto typeBits = Protocol::TypeByteForModelCode(identity.modelCode);
+    for (char letter : kTablePages) {
+        auto& page = memory[static_cast<unsigned char>(letter)];
+        page[kTableX] = static_cast<std::uint8_t>(serial >> 8);
+        page[kTableY] = static_cast<std::uint8_t>(serial & 0xFF);
+        page[kTableT] = static_cast<std::uint8_t>((kSweepDelayByte & ~1) | (identity.hwVariant & 1));
+        // The model-type bits share their byte with the option flags (address "_").
+        auto& type = page[Protocol::kModelTypeAddress];
+        type = static_cast<std::uint8_t>((type & ~7) | typeBits.value_or(kNoModelBits));
+    }
+    auto& page125 = memory[Protocol::kIdentityPage];
+    PutText(page125, Protocol::kSerialFirstAddress, Protocol::kSerialLastAddress, identity.serialText);
+    PutText(page125, Protocol::kDescriptionFirstAddress, Protocol::kDescriptionLastAddress,
+            identity.description);
+}
+
+QByteArray AnalyzerState::IdentityReply() const
+{
+    if (!identity.identityText.isEmpty())
+        return identity.identityText;
+    return kIdentityHead + identity.modelCode + (identity.extendedVersion ? ",ev" : ",v") +
+           identity.firmware;
+}

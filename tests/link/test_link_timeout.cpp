@@ -1,0 +1,254 @@
+// The reply timer (timer 10), the band-set-up timer (24) and the re-power question (31).
+#include <gtest/gtest.h>
+
+#include "link/Protocol.h"
+#include "tests/link/LinkFixture.h"
+
+namespace {
+
+float Stepped(const char* version) { return *Protocol::SteppedFirmVersion(version); }
+
+Fault Make(FaultKind kind, const QByteArray& command, const QByteArray& reply = {})
+{
+    Fault f;
+    f.kind = kind;
+    f.command = command;
+    f.reply = reply;
+    return f;
+}
+
+class TimeoutTest : public LinkFixture {
+protected:
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        g_init = 6;
+        ASSERT_TRUE(OpenSimPort());
+    }
+
+    // Sends the head and lets its reply (if any) arrive; the reply timer is left to the test.
+    void SendAndSettle()
+    {
+        Timers().Fire(TimerId::commsendTimer);
+        Process(40);
+    }
+
+    void Tick(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            Timers().Fire(TimerId::WaitCommTimer);
+    }
+};
+
+}  // namespace
+
+TEST_F(TimeoutTest, AnEchoedReplyStopsTheTimerBeforeItsSecondTick)
+{
+    PushCommand("#IMP?", Protocol::Step::kShownLevel);
+    SendAndSettle();
+    EXPECT_FALSE(Running(TimerId::WaitCommTimer));
+    EXPECT_EQ(CommPendCt, 0);
+}
+
+TEST_F(TimeoutTest, SilenceGivesUpAtTheFifthTickAndTheScanReconnects)
+{
+    m_sim.AddFault(Make(FaultKind::Silence, "#SFA"));
+    TagSettingcheck = 1;
+    g_bySstStatus = 0x64 | 0x04;
+    Timers().SetTimer(TimerId::SettingCheck, 2000);
+    Timers().SetTimer(TimerId::commsendTimer, 10);
+    PushCommand("#SFA08690");
+    PushCommand("#SFB09000");
+    SendAndSettle();
+    Tick(4);
+    EXPECT_EQ(CommSendPoint, 1);
+    EXPECT_FALSE(Running(TimerId::scanCommtimer));
+    Tick();
+    EXPECT_EQ(CommPendCt, 5);
+    EXPECT_EQ(CommSendPoint, 0);
+    EXPECT_FALSE(Running(TimerId::WaitCommTimer));
+    EXPECT_FALSE(Running(TimerId::commsendTimer));
+    EXPECT_FALSE(Running(TimerId::SettingCheck));
+    EXPECT_EQ(TagSettingcheck, 0);
+    EXPECT_EQ(g_bySstStatus, 0x64);
+    EXPECT_EQ(Timers().Period(TimerId::scanCommtimer), 2000);
+    EXPECT_EQ(View().tagCommPend, 0);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+    // The scan 2 s later finds the analyzer again and starts the short dialogue.
+    m_sim.ClearFaults();
+    m_sim.ClearLog();
+    Timers().Fire(TimerId::scanCommtimer);
+    EXPECT_FALSE(Running(TimerId::scanCommtimer));
+    EXPECT_EQ(g_nFailedScans, 1);
+    EXPECT_EQ(CommPendCt, 0);
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(m_sim.ReceivedCommands().first(), "#SR");
+}
+
+TEST_F(TimeoutTest, ACalibrationLosesFiveSecondsAndGoesOn)
+{
+    m_sim.AddFault(Make(FaultKind::Silence, "#SFA"));
+    TagCalf1f2 = 1;
+    PushCommand("#SFA08690");
+    PushCommand("#SFB09000");
+    SendAndSettle();
+    Tick(5);
+    EXPECT_EQ(CommPendCt, 0);
+    EXPECT_EQ(CommSendPoint, 1);
+    EXPECT_FALSE(Running(TimerId::scanCommtimer));
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(m_sim.ReceivedCommands().last(), "#SFB09000");
+}
+
+TEST_F(TimeoutTest, ALateIdentityEndsAtTheSecondTickWithoutARescan)
+{
+    m_sim.AddFault(Make(FaultKind::Silence, "#IDN?"));
+    PushCommand("#IDN?");
+    SendAndSettle();
+    Tick(2);
+    EXPECT_FALSE(Running(TimerId::WaitCommTimer));
+    EXPECT_EQ(View().tagCommPend, 0);
+    EXPECT_FALSE(Running(TimerId::scanCommtimer));
+}
+
+TEST_F(TimeoutTest, AnUnfinishedLineEndReplyWithTheSettingsCheckArmedIsALostAnalyzer)
+{
+    m_sim.AddFault(Make(FaultKind::Silence, "#IDN?"));
+    TagSettingcheck = 1;
+    PushCommand("#IDN?");
+    SendAndSettle();
+    Tick(2);
+    EXPECT_TRUE(Running(TimerId::scanCommtimer));
+    EXPECT_EQ(TagSettingcheck, 0);
+    EXPECT_FALSE(Running(TimerId::commsendTimer));
+}
+
+TEST_F(TimeoutTest, BinaryTableRepliesAreCollectedAtTheSecondTick)
+{
+    m_sim.State().identity.serialNumber = 0x012C;
+    m_sim.State().identity.hwVariant = 1;
+    m_sim.State().SeedMemory();
+    FirmVersion = Stepped("5.6");
+    PushCommand("$RBSREdx0", Protocol::Step::kTableX);
+    SendAndSettle();
+    EXPECT_EQ(View().m_MSComm.GetInputMode(), CMSComm::kInputModeBinary);
+    Tick(2);
+    EXPECT_EQ(DeviceSN, QStringLiteral("256"));
+    PushCommand("$RBSREdy0", Protocol::Step::kTableY);
+    SendAndSettle();
+    Tick(2);
+    EXPECT_EQ(DeviceSN, QStringLiteral("00300"));
+    EXPECT_EQ(View().m_devSN, QStringLiteral("00300"));
+    PushCommand("$RBSREdt0", Protocol::Step::kTableT);
+    SendAndSettle();
+    Tick(2);
+    EXPECT_EQ(g_hwVariant, 1);
+    EXPECT_EQ(View().m_MSComm.GetInputMode(), CMSComm::kInputModeText);
+    EXPECT_TRUE(View().m_MSComm.GetPortOpen());
+    EXPECT_EQ(View().tagCommPend, 0);
+    EXPECT_FALSE(Running(TimerId::WaitCommTimer));
+}
+
+TEST_F(TimeoutTest, ABinaryReplyShorterThanEightBytesIsNeverReadPastItsEnd)
+{
+    m_sim.AddFault(Make(FaultKind::Reply, "$RBSRE", "RBSRE"));
+    DeviceSN = QStringLiteral("00000");
+    PushCommand("$RBSREdx0", Protocol::Step::kTableX);
+    SendAndSettle();
+    Tick(2);
+    EXPECT_EQ(DeviceSN, QStringLiteral("00000"));
+    View().m_eepromValue = 9;
+    PushCommand("$RBSREd\x05", Protocol::Step::kEepromByte);
+    SendAndSettle();
+    Tick(2);
+    EXPECT_EQ(View().m_eepromValue, 9);
+    EXPECT_EQ(View().m_MSComm.GetInputMode(), CMSComm::kInputModeText);
+    EXPECT_FALSE(Running(TimerId::WaitCommTimer));
+}
+
+TEST_F(TimeoutTest, EepromByteReadGoesToThePanel)
+{
+    m_sim.State().memory['d'][0x41] = 0xA5;
+    PushCommand("#WAITE0");
+    PushCommand(Protocol::MemoryReadCommand('d', 0x41), Protocol::Step::kEepromByte);
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(View().m_eepromValue, 0xA5);
+    EXPECT_EQ(View().m_MSComm.GetInputMode(), CMSComm::kInputModeText);
+}
+
+TEST_F(TimeoutTest, OptionByteOfTheHardwareInitialisationIsWrittenBeforeTheEnd)
+{
+    g_bHwInitRunning = 1;
+    FirmVersion = Stepped("5.6");
+    m_sim.State().memory['n'][Protocol::kModelTypeAddress] = 0x04;
+    View().m_bPaErrorCheck = 0;   // the PA error check is off: 0x10
+    View().m_bLevelDetector = 1;  // 0x20
+    View().m_bSwitchMatrix = 0;
+    PushCommand("$RBSREn_0");
+    PushCommand("#NULL");
+    SendAndSettle();
+    Tick(2);
+    EXPECT_EQ(g_byCalTable[0], 0x34);
+    ASSERT_EQ(CommSendPoint, 2);
+    EXPECT_EQ(CommSendCmd[0], "$RBSWEn_");
+    EXPECT_EQ(CommSendCmd[1], "#NULL");
+    ASSERT_TRUE(Drive([] { return CommSendPoint == 0; }));
+    EXPECT_TRUE(m_sim.Log().size() > 0);
+    ASSERT_TRUE(Drive([this] { return Wire().endsWith(QByteArray("$RBSWEn_") + char(0x34) + '\r'); }, 2000, false));
+    EXPECT_EQ(m_sim.State().memory['n']['_'], 0x34);
+}
+
+TEST_F(TimeoutTest, OptionByteOnPageDIsNotTakenWithFirmware56)
+{
+    g_bHwInitRunning = 1;
+    FirmVersion = Stepped("5.6");
+    PushCommand("$RBSREd_0");
+    SendAndSettle();
+    Tick(2);
+    EXPECT_EQ(g_byCalTable[0], 0);
+    EXPECT_EQ(CommSendPoint, 0);
+    EXPECT_TRUE(View().m_revdatastr.isEmpty());
+    EXPECT_FALSE(Running(TimerId::WaitCommTimer));
+}
+
+TEST_F(TimeoutTest, BandTimerWaitsForABandAndRunsTheSetUpOnce)
+{
+    g_init = 3;
+    View().m_Band_sel = QStringLiteral("没有选择频带");
+    Timers().SetTimer(TimerId::HardBandInitOn, 10);
+    for (int i = 0; i < 5; ++i)
+        Timers().Fire(TimerId::HardBandInitOn);
+    EXPECT_EQ(g_init, 3);
+    EXPECT_TRUE(Running(TimerId::HardBandInitOn));
+    View().m_Band_sel = QStringLiteral("LTE");
+    Timers().Fire(TimerId::HardBandInitOn);
+    EXPECT_FALSE(Running(TimerId::HardBandInitOn));
+    EXPECT_EQ(g_init, 5);  // the set-up moved the dialogue through stage 4
+    EXPECT_EQ(CommSendCmd[CommSendPoint - 1], "#SSTd");
+}
+
+TEST_F(TimeoutTest, RepowerQuestionRepeatsUntilYes)
+{
+    Timers().SetTimer(TimerId::Repowertimer, 2000);
+    MessageBoxScript::Answer(IDNO);
+    Timers().Fire(TimerId::Repowertimer);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("设备已经重启？"));
+    EXPECT_EQ(MessageBoxScript::Shown()[0].caption, QStringLiteral("重启设备"));
+    EXPECT_EQ(Timers().Period(TimerId::Repowertimer), 2000);
+    EXPECT_FALSE(Running(TimerId::scanCommtimer));
+
+    View().m_hwInitLog = QStringLiteral("Initialize finished.");
+    TagSettingcheck = 1;
+    Timers().SetTimer(TimerId::commsendTimer, 10);
+    Timers().SetTimer(TimerId::SettingCheck, 2000);
+    MessageBoxScript::Answer(IDYES);
+    Timers().Fire(TimerId::Repowertimer);
+    EXPECT_FALSE(Running(TimerId::Repowertimer));
+    EXPECT_TRUE(View().m_hwInitLog.isEmpty());
+    EXPECT_FALSE(Running(TimerId::commsendTimer));
+    EXPECT_FALSE(Running(TimerId::SettingCheck));
+    EXPECT_EQ(TagSettingcheck, 0);
+    EXPECT_EQ(Timers().Period(TimerId::scanCommtimer), 2000);
+}

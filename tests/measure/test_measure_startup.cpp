@@ -1,0 +1,311 @@
+// The view's start-up: each setting file with its width and rule, the automatic-save folder,
+// the receive-loss table, the timers, and the one-time body.
+#include <QDir>
+
+#include <climits>
+
+#include "common/AlarmLimitFile.h"
+#include "tests/measure/FormViewFixture.h"
+
+namespace {
+
+const char* const kStartupFiles[] = {
+    "dbmset.ccz",        "2tone_time.ccz",     "TagImageOnly.ccz",   "pathloss.ccz",
+    "pathloss2.ccz",     "Install_info.ccz",   "LastBmpPath.ccz",    "LastJpgPath.ccz",
+    "LastPdfPath.ccz",   "AutoSavePath.ccz",   "LastLoadPath.ccz",   "loss.conf",
+    "tagWarningOn.ccz",  "tagWarningStampOn.ccz", "AlarmUp.ccz",     "BeepVolume.ccz",
+    "UnderBeepVolume.ccz", "ReportLang.ccz",   "Sweeptime.ccz",      "SweepInter.ccz",
+    "user_EN.ccz",
+};
+
+TEST_F(FormViewTest, EmptySettingsFolderGivesEveryDefault)
+{
+    CKesmarFormView view;
+    view.OnInitialUpdate();
+    for (const char* name : kStartupFiles)
+        EXPECT_TRUE(fileExists(name)) << name << " is created empty";
+    EXPECT_EQ(g_YAxisBottom, -150.0f);
+    EXPECT_EQ(g_YAxisTop, -60.0f);
+    EXPECT_EQ(g_nTwoToneTimeMs, 5000);
+    EXPECT_EQ(g_bImageOnly, 0);
+    EXPECT_EQ(g_PathLoss, 0.0f);
+    EXPECT_EQ(g_PathLoss2, 0.0f);
+    EXPECT_EQ(g_AlarmLimit, 0.0f);
+    EXPECT_EQ(g_AlarmLimitCopy, 0.0f);
+    EXPECT_EQ(view.m_alarmLevel, 0.0f);
+    EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "0.0");
+    EXPECT_EQ(g_bWarningOn, 0);
+    EXPECT_EQ(g_bWarningStampOn, 0);
+    EXPECT_EQ(g_nBeepFreq, 0);
+    EXPECT_EQ(g_nUnderBeepFreq, 0);
+    EXPECT_EQ(g_nReportLang, 0);
+    EXPECT_EQ(g_nSweepTimes, 1);
+    EXPECT_EQ(g_nSweepInterval, 0);
+    EXPECT_EQ(g_nSweepIntervalSet, 0);
+    EXPECT_EQ(g_AutoSaveDir, SettingPath("AutoSave"));
+    EXPECT_TRUE(QDir(SettingPath("AutoSave")).exists());
+    EXPECT_TRUE(g_strLastBmpPath.isEmpty());
+    EXPECT_TRUE(LastLoadPath.isEmpty());
+    for (float loss : view.m_rxLoss)
+        EXPECT_EQ(loss, 0.0f);
+    EXPECT_EQ(g_isSWStart, 1);
+    EXPECT_EQ(g_SettingsChanged, 1);
+    EXPECT_EQ(g_nInitialUpdateCount, 1);
+    for (const int* selection : {g_nMarkerUpSel1, g_nMarkerUpSel2, g_nMarkerUpSel3,
+                                 g_nMarkerDownSel1, g_nMarkerDownSel2, g_nMarkerDownSel3}) {
+        EXPECT_EQ(selection[0], 1);
+        EXPECT_EQ(selection[1], 0);
+    }
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());  // no file shows a message
+}
+
+TEST_F(FormViewTest, StartsThePortScanAndTheLayoutTimer)
+{
+    CKesmarFormView view;
+    view.OnInitialUpdate();
+    const std::map<int, int> running = {{TimerId::LayoutTimer, 100}, {TimerId::scanCommtimer, 2000}};
+    EXPECT_EQ(view.Timers().Running(), running);
+}
+
+// One file's content and what it gives.
+struct FileCase {
+    const char* name;
+    const char* file;
+    QByteArray content;
+    std::function<void(CKesmarFormView&)> check;
+};
+
+class StartupFiles : public FormViewTest, public testing::WithParamInterface<FileCase> {};
+
+TEST_P(StartupFiles, ReadsTheFileByItsRule)
+{
+    const FileCase& c = GetParam();
+    putFile(c.file, c.content);
+    CKesmarFormView view;
+    view.OnInitialUpdate();
+    c.check(view);
+}
+
+template <typename T>
+std::function<void(CKesmarFormView&)> Is(const T& global, T expected)
+{
+    return [&global, expected](CKesmarFormView&) { EXPECT_EQ(global, expected); };
+}
+
+std::function<void(CKesmarFormView&)> YAxis(float bottom, float top)
+{
+    return [bottom, top](CKesmarFormView&) {
+        EXPECT_EQ(g_YAxisBottom, bottom);
+        EXPECT_EQ(g_YAxisTop, top);
+    };
+}
+
+std::function<void(CKesmarFormView&)> Alarm(float limit, const char* shown)
+{
+    return [limit, shown](CKesmarFormView& view) {
+        EXPECT_FLOAT_EQ(g_AlarmLimit, limit);
+        EXPECT_FLOAT_EQ(g_AlarmLimitCopy, limit);
+        EXPECT_FLOAT_EQ(view.m_alarmLevel, limit);
+        auto* edit = qobject_cast<QLineEdit*>(view.Control(IDC_ALARM_LEVEL));
+        EXPECT_EQ(edit->text(), shown);
+    };
+}
+
+std::function<void(CKesmarFormView&)> Losses(std::vector<std::pair<RxLossSlot, float>> expected)
+{
+    return [expected](CKesmarFormView& view) {
+        RxLossArray want{};
+        for (const auto& [slot, loss] : expected)
+            want[slot] = loss;
+        for (int slot = 0; slot < kRxLossSlots; ++slot)
+            EXPECT_FLOAT_EQ(view.m_rxLoss[slot], want[slot]) << "slot " << slot;
+    };
+}
+
+QByteArray Fields(std::initializer_list<const char*> fields)
+{
+    QByteArray text;
+    for (const char* field : fields)
+        text += field;
+    return text;
+}
+
+const QByteArray kThirteenFields = Fields({"-12.5", "010.0", "002.5", "-01.5", "000.0", "009.9", "-99.9",
+                                           "001.0", "002.0", "003.0", "004.0", "005.0", "-06.0"});
+
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, StartupFiles,
+    testing::Values(
+        FileCase{"yaxis_one_zero", "dbmset.ccz", "0.0\r\n-60.0", YAxis(0.0f, -60.0f)},
+        FileCase{"yaxis_both_zero", "dbmset.ccz", "0.0\r\n0.0", YAxis(-150.0f, -60.0f)},
+        FileCase{"yaxis_as_written", "dbmset.ccz", "-140.0\r\n-70.0", YAxis(-140.0f, -70.0f)},
+        FileCase{"yaxis_one_line", "dbmset.ccz", "-120.0", YAxis(-120.0f, 0.0f)},
+        FileCase{"twotone_zero", "2tone_time.ccz", "0000000", Is(g_nTwoToneTimeMs, 1)},
+        FileCase{"twotone_12s", "2tone_time.ccz", "0000012", Is(g_nTwoToneTimeMs, 12000)},
+        FileCase{"twotone_width", "2tone_time.ccz", "00000123", Is(g_nTwoToneTimeMs, 12000)},
+        FileCase{"twotone_negative", "2tone_time.ccz", "-000005", Is(g_nTwoToneTimeMs, 1)},
+        FileCase{"twotone_no_overflow", "2tone_time.ccz", "9999999", Is(g_nTwoToneTimeMs, INT_MAX)},
+        FileCase{"twotone_largest_exact", "2tone_time.ccz", "2147483", Is(g_nTwoToneTimeMs, 2147483000)},
+        FileCase{"image_only", "TagImageOnly.ccz", "1", Is(g_bImageOnly, (unsigned char)1)},
+        FileCase{"image_only_other", "TagImageOnly.ccz", "2", Is(g_bImageOnly, (unsigned char)0)},
+        FileCase{"pathloss", "pathloss.ccz", "0025", Is(g_PathLoss, 2.5f)},
+        FileCase{"pathloss_width", "pathloss.ccz", "00255", Is(g_PathLoss, 2.5f)},
+        FileCase{"pathloss2", "pathloss2.ccz", "0030", Is(g_PathLoss2, 3.0f)},
+        FileCase{"warning_off", "tagWarningOn.ccz", "1", Is(g_bWarningOn, 1)},
+        FileCase{"warning_width", "tagWarningOn.ccz", "12", Is(g_bWarningOn, 1)},
+        FileCase{"stamp_off", "tagWarningStampOn.ccz", "1", Is(g_bWarningStampOn, 1)},
+        FileCase{"alarm_cut_47", "AlarmUp.ccz", "-85.47", Alarm(-85.4f, "-85.4")},
+        FileCase{"alarm_cut_44", "AlarmUp.ccz", "-85.44", Alarm(-85.4f, "-85.4")},
+        FileCase{"alarm_exact", "AlarmUp.ccz", "-90.0", Alarm(-90.0f, "-90.0")},
+        FileCase{"alarm_positive", "AlarmUp.ccz", "5.0", Alarm(0.0f, "0.0")},
+        FileCase{"alarm_width", "AlarmUp.ccz", "-123.4567", Alarm(-123.4f, "-123.4")},
+        FileCase{"beep", "BeepVolume.ccz", "1500", Is(g_nBeepFreq, 1500)},
+        FileCase{"beep_width", "BeepVolume.ccz", "22009", Is(g_nBeepFreq, 2200)},
+        FileCase{"under_beep", "UnderBeepVolume.ccz", "1900", Is(g_nUnderBeepFreq, 1900)},
+        FileCase{"report_lang", "ReportLang.ccz", "7", Is(g_nReportLang, (unsigned char)1)},
+        FileCase{"report_lang_zero", "ReportLang.ccz", "0", Is(g_nReportLang, (unsigned char)0)},
+        FileCase{"sweeps_zero", "Sweeptime.ccz", "0000000", Is(g_nSweepTimes, 1)},
+        FileCase{"sweeps_three", "Sweeptime.ccz", "0000003", Is(g_nSweepTimes, 3)},
+        FileCase{"interval_negative", "SweepInter.ccz", "-000002", Is(g_nSweepIntervalSet, 0)},
+        FileCase{"interval_four", "SweepInter.ccz", "0000004",
+                 [](CKesmarFormView&) {
+                     EXPECT_EQ(g_nSweepInterval, 4);
+                     EXPECT_EQ(g_nSweepIntervalSet, 4);
+                 }},
+        FileCase{"bmp_path", "LastBmpPath.ccz", "/data/reports", Is(g_strLastBmpPath, QString("/data/reports"))},
+        FileCase{"bmp_path_quote", "LastBmpPath.ccz", "/data/\"x", Is(g_strLastBmpPath, QString())},
+        FileCase{"jpg_path_quote", "LastJpgPath.ccz", "\"", Is(g_strLastJpgPath, QString())},
+        FileCase{"load_path", "LastLoadPath.ccz", "/data/1.dat", Is(LastLoadPath, QString("/data/1.dat"))},
+        FileCase{"rxloss_44", "loss.conf", kThirteenFields.left(44), Losses({})},
+        FileCase{"rxloss_64", "loss.conf", kThirteenFields.left(64), Losses({})},
+        FileCase{"rxloss_65", "loss.conf", kThirteenFields,
+                 Losses({{RXLOSS_LTE, -12.5f}, {RXLOSS_DIGDIV, 0.0f}, {RXLOSS_AMPS, 2.5f},
+                         {RXLOSS_EGSM, -1.5f}, {RXLOSS_DCS, 0.0f}, {RXLOSS_PCS, 9.9f},
+                         {RXLOSS_TD_B, -99.9f}, {RXLOSS_UMTS, 1.0f}, {RXLOSS_UMTS2, 2.0f},
+                         {RXLOSS_WIMAX, 3.0f}, {RXLOSS_AWS, 4.0f}, {RXLOSS_TD_A, 5.0f},
+                         {RXLOSS_TD_C, -6.0f}})},
+        FileCase{"rxloss_longer", "loss.conf", kThirteenFields + "999.9",
+                 [](CKesmarFormView& view) { EXPECT_FLOAT_EQ(view.m_rxLoss[RXLOSS_TD_C], -6.0f); }},
+        FileCase{"rxloss_out_of_range", "loss.conf", Fields({"-99.9", "009.9", "-100.", "010.0", "012.3"}) +
+                                                         kThirteenFields.mid(25),
+                 [](CKesmarFormView& view) {
+                     EXPECT_FLOAT_EQ(view.m_rxLoss[RXLOSS_LTE], -99.9f);
+                     EXPECT_FLOAT_EQ(view.m_rxLoss[RXLOSS_DIGDIV], 9.9f);
+                     EXPECT_EQ(view.m_rxLoss[RXLOSS_AMPS], 0.0f);
+                     EXPECT_EQ(view.m_rxLoss[RXLOSS_EGSM], 0.0f);
+                     EXPECT_EQ(view.m_rxLoss[RXLOSS_DCS], 0.0f);
+                 }}),
+    [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FormViewTest, InstallationNumberZeroDropsThePort2LineLoss)
+{
+    struct Case {
+        const char* install;
+        float pathLoss2;
+    };
+    for (const Case c : {Case{"1100123", 0.0f}, Case{"1110000", 3.0f}, Case{"11", 3.0f}, Case{"", 3.0f}}) {
+        ResetFormViewCounters();
+        putFile("pathloss2.ccz", "0030");
+        putFile("Install_info.ccz", c.install);
+        CKesmarFormView view;
+        view.OnInitialUpdate();
+        EXPECT_EQ(g_PathLoss2, c.pathLoss2) << c.install;
+    }
+}
+
+TEST_F(FormViewTest, AutoSaveFolderComesFromItsFileOnly)
+{
+    const QString folder = m_root.path() + "/Results";
+    putFile("LastPdfPath.ccz", (m_root.path() + "/a/much/longer/folder/name").toUtf8());
+    putFile("AutoSavePath.ccz", folder.toUtf8());
+    CKesmarFormView view;
+    view.OnInitialUpdate();
+    EXPECT_EQ(g_AutoSaveDir, folder);  // no text of the longer path before it remains
+    EXPECT_TRUE(QDir(folder).exists());
+}
+
+TEST_F(FormViewTest, AutoSaveFolderWithAQuoteGivesTheDefault)
+{
+    putFile("AutoSavePath.ccz", "/data/\"results");
+    CKesmarFormView view;
+    view.OnInitialUpdate();
+    EXPECT_EQ(g_AutoSaveDir, SettingPath("AutoSave"));
+    EXPECT_TRUE(QDir(g_AutoSaveDir).exists());
+}
+
+TEST_F(FormViewTest, AlarmFileHoldsDbmAndIsReadIntoTheDisplayUnit)
+{
+    struct Case {
+        const char* file;
+        float limit;
+    };
+    g_DbcMode = 1;
+    g_DbcReference = 43.0f;
+    for (const Case c : {Case{"-97.0", -140.0f}, Case{"13.0", -30.0f}, Case{"-90.05", -133.0f},
+                         Case{"50.0", 0.0f}, Case{"", 0.0f}}) {
+        ResetFormViewCounters();
+        putFile("AlarmUp.ccz", c.file);
+        CKesmarFormView view;
+        view.OnInitialUpdate();
+        EXPECT_FLOAT_EQ(g_AlarmLimit, c.limit) << c.file;
+        EXPECT_FLOAT_EQ(view.m_alarmLevel, c.limit) << c.file;
+    }
+    EXPECT_TRUE(WriteAlarmLimitFile(-140.0f));
+    EXPECT_EQ(fileBytes("AlarmUp.ccz"), "-97.0");
+    g_DbcMode = 0;
+    EXPECT_TRUE(WriteAlarmLimitFile(-85.25f));
+    EXPECT_EQ(fileBytes("AlarmUp.ccz"), "-85.3");
+}
+
+TEST_F(FormViewTest, UnopenableFileKeepsTheInitialValue)
+{
+    // A folder in the file's place cannot be opened as a file.
+    QDir(SettingPath("")).mkdir("AlarmUp.ccz");
+    QDir(SettingPath("")).mkdir("2tone_time.ccz");
+    CKesmarFormView view;
+    view.OnInitialUpdate();
+    EXPECT_EQ(g_AlarmLimit, -90.0f);
+    EXPECT_EQ(view.m_alarmLevel, -90.0f);
+    EXPECT_EQ(g_AlarmLimitCopy, 0.0f);  // taken only from a file that was read
+    EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "-90.0");
+    EXPECT_EQ(g_nTwoToneTimeMs, 5000);
+}
+
+TEST_F(FormViewTest, LaterInitialUpdatesOnlyRepaint)
+{
+    CKesmarFormView view;
+    view.OnInitialUpdate();
+    view.Timers().KillTimer(TimerId::LayoutTimer);
+    view.Timers().KillTimer(TimerId::scanCommtimer);
+    putFile("Sweeptime.ccz", "0000005");
+    putFile("AlarmUp.ccz", "-70.0");
+    g_SettingsChanged = 0;
+    g_isSWStart = 0;
+
+    for (int call = 2; call <= 3; ++call) {
+        view.OnInitialUpdate();
+        CKesmarFormView other;
+        other.OnInitialUpdate();
+    }
+    EXPECT_EQ(g_nSweepTimes, 1);
+    EXPECT_EQ(g_AlarmLimit, 0.0f);
+    EXPECT_EQ(g_isSWStart, 0);
+    EXPECT_TRUE(view.Timers().Running().empty());
+    EXPECT_EQ(g_SettingsChanged, 1);
+    EXPECT_EQ(g_nInitialUpdateCount, 1);
+}
+
+TEST_F(FormViewTest, StartUpGivesThePanelItsFontsAndPictures)
+{
+    CKesmarFormView view;
+    view.OnInitialUpdate();
+    EXPECT_EQ(view.m_fontResult.family(), "Arial Black");
+    EXPECT_EQ(view.Control(IDC_RESULT)->font(), view.m_fontResult);
+    EXPECT_EQ(view.Control(IDC_F1)->font(), view.m_fontFreq);
+    EXPECT_EQ(view.Control(IDC_BAND)->font(), view.m_fontText);
+    EXPECT_EQ(view.Control(IDC_EXIT)->font(), view.m_fontLabel);  // the later assignment wins
+    EXPECT_EQ(view.Control(IDC_SCAN)->font(), view.m_fontLabel);
+    EXPECT_GT(view.m_fontResult.pixelSize(), view.m_fontFreq.pixelSize());
+}
+
+}  // namespace
