@@ -33,12 +33,12 @@ struct CurveRenderer::Frame {
     // x offset of an IM frequency from the left edge.
     int SweepX(float freq) const
     {
-        return static_cast<int>(StepsFrom(freq, fimStd[0], step) * fimSize);
+        return ToPixel(StepsFrom(freq, fimStd[0], step) * fimSize);
     }
     // The x of a sweep point whose IM frequency index is k, as the curves place it.
     int CurveX(int k) const
     {
-        return static_cast<int>(left() + StepsFrom(fimStd[k], fimStd[0], step) * fimSize);
+        return ToPixel(left() + StepsFrom(fimStd[k], fimStd[0], step) * fimSize);
     }
 };
 

@@ -101,7 +101,7 @@ float PixelsPerDb(const GdiRect& frame, const YAxis& axis)
 
 int LevelHeight(float level, const YAxis& axis, float pixelsPerDb)
 {
-    return static_cast<int>((level - axis.bottom) * pixelsPerDb);
+    return ToPixel((level - axis.bottom) * pixelsPerDb);
 }
 
 int ClampHeight(int height, const GdiRect& frame)
@@ -184,7 +184,7 @@ LevelAxis LevelGrid(const GdiRect& frame, const LevelAxisInputs& in)
 {
     LevelAxis axis;
     const float range = in.axis.top - in.axis.bottom;
-    const int v = in.calibration ? 1 : static_cast<int>(range / 10) + 1;
+    const int v = in.calibration ? 1 : ToPixel(range / 10) + 1;
     const float k = in.calibration ? kCalibrationLabelShift : 0.0f;
     const int t = in.calibration ? 0 : kTopLabelGap;
     const float d = PixelsPerDb(frame, in.axis);

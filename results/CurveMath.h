@@ -24,6 +24,16 @@ constexpr int kMaxPlotWidth = 2000;     // fixed-mode samples that fit the plot 
 constexpr float kDefaultYAxisTop = -60.0f;
 constexpr float kDefaultYAxisBottom = -150.0f;
 
+// A computed coordinate truncated to int; values far outside any screen are held at a bound,
+// so that a wild level or scale cannot overflow the conversion.
+constexpr double kPixelBound = 1e7;
+inline int ToPixel(double v)
+{
+    if (!(v > -kPixelBound))  // also NaN
+        return static_cast<int>(-kPixelBound);
+    return static_cast<int>(v < kPixelBound ? v : kPixelBound);
+}
+
 struct PlotGeometry {
     double marginX = 0;  // m_dMarginX
     double marginY = 0;  // m_dMarginY
@@ -89,8 +99,9 @@ bool LevelFails(float level, float limitDbm);
 // The limit in dBm: g_AlarmLimit, plus the dBc reference while dBc is shown.
 float EffectiveLimit(float alarmLimit, bool dbcMode, float dbcReference);
 
-// A curve value counts as a point when it truncates to a non-zero integer.
-inline bool IsCurvePoint(float v) { return static_cast<int>(v) != 0; }
+// A curve value counts as a point when it truncates to a non-zero integer, that is when it
+// lies at least 1 dB away from 0.
+inline bool IsCurvePoint(float v) { return v >= 1.0f || v <= -1.0f; }
 
 // Texts and places of the axes.
 struct AxisLabel {

@@ -8,7 +8,6 @@
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
-#include "common/SettingFiles.h"
 #include "results/CurveStore.h"
 #include "results/CurveTexts.h"
 #include "results/GdiPaint.h"
@@ -300,13 +299,9 @@ void CurveRenderer::DrawTextsAndStamp(QPainter& p)
     const QFont previous = p.font();
     p.setFont(LogicalFont(kTextLineHeight, kTextLineWidth, SongtiFamilies()));
     p.setPen(kTextLines);
-    if (!g_strWorstValue.isEmpty() && g_strWorstValue != QLatin1String("-300")) {
-        const bool seriesWorst = tagEndless != 0 && LeadingDouble(ToCodePage(g_strWorstValue)) < 0;
-        const QString text = seriesWorst
-                                 ? kWorstValuePrefix + QLatin1Char(' ') + g_strWorstValue
-                                 : g_strWorstValue;
-        TextOut(p, m_rcPlot.left, m_rcPlot.bottom - kWorstValueRise, text);
-    }
+    const QString worst = WorstValueLine(g_strWorstValue, tagEndless != 0);
+    if (!worst.isEmpty())
+        TextOut(p, m_rcPlot.left, m_rcPlot.bottom - kWorstValueRise, worst);
     if (TagCalf1f2 == 0)
         TextOut(p, m_rcPlot.left + kPowerTextLeft, m_rcPlot.top + kPowerTextDown, g_strPowerText);
     p.setFont(previous);

@@ -1,5 +1,6 @@
 #include "results/CurveTexts.h"
 
+#include "common/CodePage.h"
 #include "common/NumberFormat.h"
 #include "common/SettingFiles.h"
 
@@ -44,6 +45,15 @@ bool IsVerdictStamp(const QString& stamp)
 {
     return stamp == kPassCompact || stamp == kPassNormal || stamp == kFailCompact ||
            stamp == kFailNormal;
+}
+
+QString WorstValueLine(const QString& worstValue, bool series)
+{
+    if (worstValue.isEmpty() || worstValue == QLatin1String("-300"))
+        return QString();
+    if (series && LeadingDouble(ToCodePage(worstValue)) < 0)
+        return kWorstValuePrefix + QLatin1Char(' ') + worstValue;
+    return worstValue;
 }
 
 QString PowerText(const QString& power1Field, const QString& power2Field, bool bandSelected,

@@ -19,6 +19,10 @@ QString FailStampText(bool compact);
 QString ErrorStampText(int resultStatus);  // empty for any other status
 bool IsVerdictStamp(const QString& stamp);  // one of the four PASS/FAIL texts
 
+// The worst-value line: empty for no worst value (empty or "-300"); in a series of runs a
+// negative worst value follows "最坏值：" and a blank; otherwise the text as it stands.
+QString WorstValueLine(const QString& worstValue, bool series);
+
 // The carrier power line from the two tone-power fields (five digits in tenths of a dBm):
 // empty unless a band is selected and one of the powers is at least 0.1 dBm.
 QString PowerText(const QString& power1Field, const QString& power2Field, bool bandSelected,

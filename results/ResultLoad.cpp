@@ -32,6 +32,7 @@ constexpr qsizetype kTimeAt = 191;
 constexpr qsizetype kShortHeader = 198;
 constexpr qsizetype kLongSerialShift = 6;  // an 11-character serial instead of 5
 constexpr qsizetype kOrderTextLength = 4;
+constexpr qsizetype kModelCodeLength = 7;
 
 constexpr qsizetype kPointLine = 15;  // x field 6, ';', level 7, LF
 constexpr qsizetype kLevelAfterX = 7;
@@ -281,6 +282,11 @@ std::optional<SweepScale> LoadedSweepScale(const LoadedResult& result, int plotW
     const float steps = (result.fimStd.last() - result.fimStd.first()) / step;
     const float fimSize = steps > 0.0f ? static_cast<float>(plotWidth) / steps : 1.0f;
     return SweepScale{step, std::max(1.0f, fimSize)};
+}
+
+QString LoadedModelCode(const LoadedResult& result, const QString& previousCode)
+{
+    return (Text(result.modelToken) + previousCode).left(kModelCodeLength);
 }
 
 QString ReportColumns(const QString& tone1, const QString& tone2)

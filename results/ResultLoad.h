@@ -30,7 +30,7 @@ struct LoadedResult {
     bool dbcFile = false;
     bool fixedMode = false;     // "2-TON"; anything else is a sweep
     bool longHeader = false;    // an 11-character device serial: points from offset 204
-    QByteArray modelToken;      // the model field's token (empty when it begins with a blank)
+    QByteArray modelToken;      // the token at the model field: the model and the ',' after it
     QByteArray deviceSerial;
     QByteArray dateText;        // "2015-11-20 14:05"
     std::optional<float> limit;            // the "Limit Line:" value
@@ -70,6 +70,11 @@ struct SweepScale {
     float fimSize;
 };
 std::optional<SweepScale> LoadedSweepScale(const LoadedResult& result, int plotWidth);
+
+// The view's model code after a load: the first 7 characters of the file's model token
+// followed by the code shown before, so a model field that begins with a blank keeps the
+// connected analyzer's code.
+QString LoadedModelCode(const LoadedResult& result, const QString& previousCode);
 
 // The report header slots a loaded file fills (record ReportTexts).
 struct LoadedReportTexts {

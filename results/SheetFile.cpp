@@ -38,10 +38,10 @@ CSheetFile::CSheetFile(const QString& path, const QString& sheetOrSeparator, boo
         m_strSeparator = sheetOrSeparator;
     }
     if (LoadAll() && m_bMakeBackup && m_bSheetExists)
-        makeBackup();
+        backUpLoadedTable();
 }
 
-void CSheetFile::makeBackup()
+void CSheetFile::backUpLoadedTable()
 {
     if (m_bWorkbook) {
         const QString sheet = m_strSheet;

@@ -53,7 +53,7 @@ private:
     void appendFillers(qint32 upToRow);
     std::optional<QString> duplicateName(const QStringList& names) const;
     bool writeUnlessDeferred();
-    void makeBackup();
+    void backUpLoadedTable();
     bool loadWorkbook();
     bool loadDelimited();
     bool writeWorkbook();

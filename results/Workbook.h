@@ -23,7 +23,7 @@ struct WorkbookSheet {
 struct Workbook {
     QList<WorkbookSheet> sheets;
 
-    // Excel sheet names compare without regard to case.
+    // Spreadsheet programs compare sheet names without regard to case.
     qsizetype indexOf(const QString& sheetName) const
     {
         for (qsizetype i = 0; i < sheets.size(); ++i)

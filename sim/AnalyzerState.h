@@ -14,7 +14,7 @@ struct AnalyzerIdentity {
     bool extendedVersion = false;      // "ev" before the version (the program adds 10)
     QByteArray modelCode = "QX-1300";
     QByteArray description = "QX-1300 PIM";  // eleven characters, page 125 addresses 211..221
-    QByteArray serialText = "KS000300";      // up to eleven characters, addresses 200..210
+    QByteArray serialText = "SN000300";      // up to eleven characters, addresses 200..210
     int serialNumber = 300;            // tables x and y: high and low byte
     int hwVariant = 0;                 // bit 0 of table t
     QByteArray identityText;           // whole identity reply; empty: built from the fields

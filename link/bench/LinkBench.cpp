@@ -2,7 +2,7 @@
 // simulated analyzer paced at 9600 baud, beside the wire limit for the same commands (the
 // time their bytes take on the line alone). The simulator runs on a thread of its own, as an
 // analyzer on the other end of a cable would. Not a test: it prints numbers.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,6 +16,7 @@
 #include "common/NumberFormat.h"
 #include "common/SettingFiles.h"
 #include "link/Protocol.h"
+#include "link/bench/SenderBench.h"
 #include "platform/CMSComm.h"
 #include "platform/SerialPorts.h"
 #include "sim/SimulatedAnalyzer.h"
@@ -69,7 +70,10 @@ int Rounds(const QStringList& args)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The program's half runs the real form view; it needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     UseCLocaleForNumbers();
     const int rounds = Rounds(app.arguments());
     QTemporaryDir root;  // the port numbers go into a settings folder of its own
@@ -120,8 +124,6 @@ int main(int argc, char** argv)
         }
     }
     comm.SetPortOpen(false);
-    simThread.quit();
-    simThread.wait();
 
     qint64 wireUs = 0;
     qint64 measuredUs = 0;
@@ -139,6 +141,8 @@ int main(int argc, char** argv)
     }
     if (count == 0 || measuredUs == 0) {
         std::fprintf(stderr, "link_bench: no reply came\n");
+        simThread.quit();
+        simThread.wait();
         return 1;
     }
     const double achieved = count * 1e6 / measuredUs;
@@ -150,5 +154,10 @@ int main(int argc, char** argv)
                                 100.0 * (measuredUs - wireUs) / measuredUs).c_str());
     if (failed)
         std::printf("%d commands got no complete reply\n", failed);
-    return failed ? 1 : 0;
+
+    const std::vector<QByteArray> commands(std::begin(kCommands), std::end(kCommands));
+    const int senderLeft = BenchSender(device, rounds, commands);
+    simThread.quit();
+    simThread.wait();
+    return failed || senderLeft ? 1 : 0;
 }

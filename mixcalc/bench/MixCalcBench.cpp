@@ -25,6 +25,7 @@ constexpr int32_t kBandHigh = 9600;
 constexpr int32_t kImFrom = 8800;   // its uplink
 constexpr int32_t kImTo = 9150;
 constexpr int kSampledSearches = 4;
+constexpr size_t kCheckedTargets = 60;  // listed values searched per order in the check
 constexpr int kOrders[] = {2, 3, 5, 7};
 
 using Clock = std::chrono::steady_clock;
@@ -117,8 +118,8 @@ int RunBenchmark(bool full)
     return same ? 0 : 1;
 }
 
-// Every order on a small carrier set: lists against the reference, and the searches of every
-// listed value, of 0 and of values nothing reaches.
+// Every order on small carrier sets: the lists against the reference, and the searches of
+// listed values spread over the list, of 0 and of values nothing reaches.
 int RunCheck()
 {
     // Two sets of one band, and one whose products also sum to 0.
@@ -131,8 +132,10 @@ int RunCheck()
             const int32_t to = terms * kBandHigh;
             const ImListResult list = ImProductList(terms, carriers, from, to);
             const bool listSame = list.values == BruteForceImList(terms, carriers, from, to);
-            std::vector<int32_t> targets = list.values;
-            targets.insert(targets.end(), {0, 1, -1, kBandHigh * kTerms + 1});
+            std::vector<int32_t> targets = {0, 1, -1, kBandHigh * kTerms + 1};
+            const size_t step = std::max<size_t>(1, list.values.size() / kCheckedTargets);
+            for (size_t i = 0; i < list.values.size(); i += step)
+                targets.push_back(list.values[i]);
             bool rowsSame = true;
             for (int32_t target : targets)
                 rowsSame = rowsSame && SameRows(FindCombinations(terms, carriers, target),

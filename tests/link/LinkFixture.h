@@ -18,6 +18,7 @@
 #include "common/ReportTexts.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
+#include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SerialPorts.h"
@@ -40,6 +41,26 @@ inline void ResetLinkRecords()
     ResetReportTexts();
 }
 
+// The stored value of a reported firmware version ("5.6" -> 5.599997).
+inline float Stepped(const char* version) { return *Protocol::SteppedFirmVersion(version); }
+
+// A fault of the simulated analyzer for the commands starting with `command` (all when empty).
+inline Fault SimFault(FaultKind kind, const QByteArray& command = {}, int amount = 0,
+                      const QByteArray& reply = {})
+{
+    Fault f;
+    f.kind = kind;
+    f.command = command;
+    f.amount = amount;
+    f.reply = reply;
+    return f;
+}
+
+inline Fault ReplyFor(const QByteArray& command, const QByteArray& reply)
+{
+    return SimFault(FaultKind::Reply, command, 0, reply);
+}
+
 class LinkFixture : public ZolTestCase {
 protected:
     static constexpr int kQuietMs = 25;  // a quiet line this long stands for a reply-timer tick
@@ -52,6 +73,8 @@ protected:
         ResetLinkRecords();
         g_isSWStart = 1;  // the view's start-up sets it once per program run
         m_sim.SetBaud(0);
+        m_sim.ClearLog();
+        m_sim.ClearFaults();
         QString error;
         ASSERT_TRUE(m_sim.Start(&error)) << error.toStdString();
         qputenv(SerialPorts::kExtraPortsVariable, m_sim.SlavePath().toLocal8Bit());

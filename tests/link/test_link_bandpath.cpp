@@ -53,7 +53,8 @@ TEST(BandPathTable, ChoosesTheBandByPathModelAndFirmware)
         {10, "QX-1300", "6.2", true, BAND_TDF, true, false, false},
         {10, "QX-1100", "6.2", true, BAND_QR1100, true, false, false},
         {11, "QX-1300", "5.7", true, BAND_TDE, true, false, false},
-        {11, "QX-1300", "5.8", true, 0, false, false, false},
+        {11, "QX-1300", "5.8", true, BAND_TDE, true, false, false},  // 5.8 is held below 5.8
+        {11, "QX-1300", "5.9", true, 0, false, false, false},
         {0, "QX-2200", "6.2", true, 0, false, false, false},
         {0, "", "6.2", true, 0, false, false, false},
         {12, "QX-1300", "6.2", true, 0, false, false, false},

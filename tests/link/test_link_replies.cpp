@@ -7,26 +7,6 @@
 
 namespace {
 
-float Stepped(const char* version) { return *Protocol::SteppedFirmVersion(version); }
-
-Fault ReplyFor(const QByteArray& command, const QByteArray& reply)
-{
-    Fault f;
-    f.kind = FaultKind::Reply;
-    f.command = command;
-    f.reply = reply;
-    return f;
-}
-
-Fault Shaped(FaultKind kind, const QByteArray& command, int amount)
-{
-    Fault f;
-    f.kind = kind;
-    f.command = command;
-    f.amount = amount;
-    return f;
-}
-
 // A level reply as the analyzer frames it: "IMP", the value in eight characters, "dBm".
 QByteArray LevelReply(const char* value) { return "IMP" + QByteArray(value).rightJustified(8, ' ') + "dBm\r"; }
 
@@ -36,6 +16,7 @@ protected:
     {
         LinkFixture::SetUp();
         g_init = 6;
+        Timers().SetTimer(TimerId::commsendTimer, 10);  // the pump runs after a dialogue
         g_isSWStart = 0;
         View().m_replyFlag = QStringLiteral("0");  // as a run start leaves it
         ASSERT_TRUE(OpenSimPort());
@@ -52,7 +33,7 @@ protected:
 
 TEST_F(RepliesTest, PiecesByteByByteAreCollectedUntilComplete)
 {
-    m_sim.AddFault(Shaped(FaultKind::Split, {}, 1));
+    m_sim.AddFault(SimFault(FaultKind::Split, {}, 1));
     m_sim.AddFault(ReplyFor("#IMP?", LevelReply("-95.30")));
     Send("#SFA08690");
     Send("#IMP?", Protocol::Step::kFixedLevel);
@@ -67,17 +48,18 @@ TEST_F(RepliesTest, AWholeDialogueSurvivesBytewisePieces)
 {
     g_init = 0;
     g_isSWStart = 1;
-    m_sim.AddFault(Shaped(FaultKind::Split, {}, 1));
+    m_sim.AddFault(SimFault(FaultKind::Split, {}, 1));
     View().DoInitPA();
-    ASSERT_TRUE(Drive([] { return g_init == 6 && CommSendPoint == 0; }, 20000));
-    EXPECT_EQ(g_strModelDesc, QStringLiteral("QX-1300 PIM"));
-    EXPECT_EQ(DeviceSN, QStringLiteral("KS000300"));
+    ASSERT_TRUE(Drive([this] { return g_init == 6 && CommSendPoint == 0 && View().tagCommPend == 0; }, 20000));
+    const AnalyzerIdentity& identity = m_sim.State().identity;
+    EXPECT_EQ(g_strModelDesc, QString::fromLatin1(identity.description));
+    EXPECT_EQ(DeviceSN, QString::fromLatin1(identity.serialText));
     EXPECT_EQ(g_nInitialization, 1);
 }
 
 TEST_F(RepliesTest, AnOverLongReplyCompletesAndTheNextCommandFollows)
 {
-    m_sim.AddFault(Shaped(FaultKind::Longer, "#SFA", 6));
+    m_sim.AddFault(SimFault(FaultKind::Longer, "#SFA", 6));
     m_sim.AddFault(ReplyFor("#IMP?", LevelReply("-101.2")));
     Send("#SFA08690");
     Send("#IMP?", Protocol::Step::kFixedLevel);
@@ -87,7 +69,7 @@ TEST_F(RepliesTest, AnOverLongReplyCompletesAndTheNextCommandFollows)
 
 TEST_F(RepliesTest, AShortReplyWithItsEchoEndsQuietlyAtTheSecondTick)
 {
-    m_sim.AddFault(Shaped(FaultKind::Shorter, "#IMP?", 3));
+    m_sim.AddFault(SimFault(FaultKind::Shorter, "#IMP?", 3));
     PushCommand("#IMP?", Protocol::Step::kFixedLevel);
     PushCommand("#SR");
     ASSERT_TRUE(Drive([] { return CommSendPoint == 1; }, 5000, false));
@@ -107,7 +89,7 @@ TEST_F(RepliesTest, AShortReplyWithItsEchoEndsQuietlyAtTheSecondTick)
 
 TEST_F(RepliesTest, AShortReplyWithoutItsEchoIsSilenceToTheLink)
 {
-    m_sim.AddFault(Shaped(FaultKind::Shorter, "#SFA", 4));
+    m_sim.AddFault(SimFault(FaultKind::Shorter, "#SFA", 4));
     TagSettingcheck = 1;
     PushCommand("#SFA08690");
     ASSERT_TRUE(Drive([] { return CommSendPoint == 0; }, 5000, false));
@@ -393,7 +375,7 @@ TEST_F(RepliesTest, IdentityVersionsAndModelCodes)
 TEST_F(RepliesTest, ConsolePagesSeeEveryPiece)
 {
     g_bShowRawReply = 1;
-    m_sim.AddFault(Shaped(FaultKind::Split, {}, 2));
+    m_sim.AddFault(SimFault(FaultKind::Split, {}, 2));
     Send("#SR");
     EXPECT_EQ(View().m_consoleReply, QStringLiteral("SR\r"));
 }

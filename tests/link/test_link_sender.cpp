@@ -6,14 +6,13 @@
 
 namespace {
 
-float Stepped(const char* version) { return *Protocol::SteppedFirmVersion(version); }
-
 class SenderTest : public LinkFixture {
 protected:
     void SetUp() override
     {
         LinkFixture::SetUp();
         g_init = 6;  // the start-up dialogue is over
+        Timers().SetTimer(TimerId::commsendTimer, 10);  // the pump runs after a dialogue
     }
 
     // Sends the head with one pump tick and returns what the sender armed.

@@ -7,8 +7,6 @@
 
 namespace {
 
-float Stepped(const char* version) { return *Protocol::SteppedFirmVersion(version); }
-
 QByteArray Reads(int first, int last)
 {
     QByteArray bytes;

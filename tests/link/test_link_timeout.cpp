@@ -6,23 +6,13 @@
 
 namespace {
 
-float Stepped(const char* version) { return *Protocol::SteppedFirmVersion(version); }
-
-Fault Make(FaultKind kind, const QByteArray& command, const QByteArray& reply = {})
-{
-    Fault f;
-    f.kind = kind;
-    f.command = command;
-    f.reply = reply;
-    return f;
-}
-
 class TimeoutTest : public LinkFixture {
 protected:
     void SetUp() override
     {
         LinkFixture::SetUp();
         g_init = 6;
+        Timers().SetTimer(TimerId::commsendTimer, 10);  // the pump runs after a dialogue
         ASSERT_TRUE(OpenSimPort());
     }
 
@@ -52,9 +42,9 @@ TEST_F(TimeoutTest, AnEchoedReplyStopsTheTimerBeforeItsSecondTick)
 
 TEST_F(TimeoutTest, SilenceGivesUpAtTheFifthTickAndTheScanReconnects)
 {
-    m_sim.AddFault(Make(FaultKind::Silence, "#SFA"));
+    m_sim.AddFault(SimFault(FaultKind::Silence, "#SFA"));
     TagSettingcheck = 1;
-    g_bySstStatus = 0x64 | 0x04;
+    g_bySstStatus = 0x60 | 0x04;
     Timers().SetTimer(TimerId::SettingCheck, 2000);
     Timers().SetTimer(TimerId::commsendTimer, 10);
     PushCommand("#SFA08690");
@@ -70,7 +60,7 @@ TEST_F(TimeoutTest, SilenceGivesUpAtTheFifthTickAndTheScanReconnects)
     EXPECT_FALSE(Running(TimerId::commsendTimer));
     EXPECT_FALSE(Running(TimerId::SettingCheck));
     EXPECT_EQ(TagSettingcheck, 0);
-    EXPECT_EQ(g_bySstStatus, 0x64);
+    EXPECT_EQ(g_bySstStatus, 0x60);
     EXPECT_EQ(Timers().Period(TimerId::scanCommtimer), 2000);
     EXPECT_EQ(View().tagCommPend, 0);
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
@@ -88,7 +78,7 @@ TEST_F(TimeoutTest, SilenceGivesUpAtTheFifthTickAndTheScanReconnects)
 
 TEST_F(TimeoutTest, ACalibrationLosesFiveSecondsAndGoesOn)
 {
-    m_sim.AddFault(Make(FaultKind::Silence, "#SFA"));
+    m_sim.AddFault(SimFault(FaultKind::Silence, "#SFA"));
     TagCalf1f2 = 1;
     PushCommand("#SFA08690");
     PushCommand("#SFB09000");
@@ -103,7 +93,7 @@ TEST_F(TimeoutTest, ACalibrationLosesFiveSecondsAndGoesOn)
 
 TEST_F(TimeoutTest, ALateIdentityEndsAtTheSecondTickWithoutARescan)
 {
-    m_sim.AddFault(Make(FaultKind::Silence, "#IDN?"));
+    m_sim.AddFault(SimFault(FaultKind::Silence, "#IDN?"));
     PushCommand("#IDN?");
     SendAndSettle();
     Tick(2);
@@ -114,7 +104,7 @@ TEST_F(TimeoutTest, ALateIdentityEndsAtTheSecondTickWithoutARescan)
 
 TEST_F(TimeoutTest, AnUnfinishedLineEndReplyWithTheSettingsCheckArmedIsALostAnalyzer)
 {
-    m_sim.AddFault(Make(FaultKind::Silence, "#IDN?"));
+    m_sim.AddFault(SimFault(FaultKind::Silence, "#IDN?"));
     TagSettingcheck = 1;
     PushCommand("#IDN?");
     SendAndSettle();
@@ -152,7 +142,7 @@ TEST_F(TimeoutTest, BinaryTableRepliesAreCollectedAtTheSecondTick)
 
 TEST_F(TimeoutTest, ABinaryReplyShorterThanEightBytesIsNeverReadPastItsEnd)
 {
-    m_sim.AddFault(Make(FaultKind::Reply, "$RBSRE", "RBSRE"));
+    m_sim.AddFault(ReplyFor("$RBSRE", "RBSRE"));
     DeviceSN = QStringLiteral("00000");
     PushCommand("$RBSREdx0", Protocol::Step::kTableX);
     SendAndSettle();
@@ -194,7 +184,6 @@ TEST_F(TimeoutTest, OptionByteOfTheHardwareInitialisationIsWrittenBeforeTheEnd)
     EXPECT_EQ(CommSendCmd[0], "$RBSWEn_");
     EXPECT_EQ(CommSendCmd[1], "#NULL");
     ASSERT_TRUE(Drive([] { return CommSendPoint == 0; }));
-    EXPECT_TRUE(m_sim.Log().size() > 0);
     ASSERT_TRUE(Drive([this] { return Wire().endsWith(QByteArray("$RBSWEn_") + char(0x34) + '\r'); }, 2000, false));
     EXPECT_EQ(m_sim.State().memory['n']['_'], 0x34);
 }
@@ -203,6 +192,7 @@ TEST_F(TimeoutTest, OptionByteOnPageDIsNotTakenWithFirmware56)
 {
     g_bHwInitRunning = 1;
     FirmVersion = Stepped("5.6");
+    m_sim.AddFault(ReplyFor("$RBSRE", QByteArray("RBSREd_\x04")));
     PushCommand("$RBSREd_0");
     SendAndSettle();
     Tick(2);

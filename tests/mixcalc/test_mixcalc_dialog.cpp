@@ -15,40 +15,12 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TimerHub.h"
 #include "platform/WinTypes.h"
-#include "tests/support/ZolTestCase.h"
+#include "tests/mixcalc/MixCalcDialogCase.h"
 
 namespace {
 
-class MixCalcDialog : public ZolTestCase {
+class MixCalcDialog : public MixCalcDialogCase {
 protected:
-    void SetUp() override
-    {
-        ZolTestCase::SetUp();
-        ResetCalcData();
-        TimerHub::SetDeterministic(true);
-        MessageBoxScript::Begin();
-        dlg = std::make_unique<CMixCalcDlg>();
-    }
-    void TearDown() override
-    {
-        dlg.reset();
-        MessageBoxScript::End();
-        TimerHub::SetDeterministic(false);
-        ResetCalcData();
-        ZolTestCase::TearDown();
-    }
-
-    QLineEdit* edit(int id) { return qobject_cast<QLineEdit*>(dlg->Control(id)); }
-    QComboBox* combo(int id) { return qobject_cast<QComboBox*>(dlg->Control(id)); }
-    QLineEdit* carrier(int k) { return edit(CMixCalcDlg::kCarrierIds[k]); }
-    void choose(int comboId, const QString& text)
-    {
-        QComboBox* box = combo(comboId);
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
     void showActive()
     {
         dlg->show();
@@ -56,7 +28,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     }
 
-    std::unique_ptr<CMixCalcDlg> dlg;  // made after the data is reset
 };
 
 TEST_F(MixCalcDialog, FreshStart)

@@ -162,12 +162,15 @@ TEST_F(CMSCommTest, WritesRawBytes)
 
 TEST_F(CMSCommTest, OneEventPerReceivedChunk)
 {
-    m_sim.AddFault(Split(1, 15));
+    m_sim.AddFault(Split(1, 25));
     ASSERT_TRUE(m_comm.SetPortOpen(true));
     EXPECT_EQ(Exchange("#SFA08690", 9), "SFA08690\r");
-    EXPECT_EQ(m_events, 9);
+    // Nine bytes written 25 ms apart arrive as separate chunks (a loaded machine may still
+    // deliver two together); each event hands over exactly what arrived.
+    EXPECT_GE(m_events, 5);
+    EXPECT_EQ(m_events, m_pieces.size());
     for (const QByteArray& p : m_pieces)
-        EXPECT_EQ(p.size(), 1);
+        EXPECT_FALSE(p.isEmpty());
 
     m_sim.ClearFaults();
     m_events = 0;

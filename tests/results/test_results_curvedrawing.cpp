@@ -3,6 +3,7 @@
 
 #include "results/GdiPaint.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,16 @@ TEST_F(CurveDrawing, BackgroundPlotAndFrame)
     EXPECT_EQ(At(image, 400, kTop - 1), kBlack);
     EXPECT_EQ(m_renderer.PlotRect(), (GdiRect{60, 30, 760, 490}));
     EXPECT_EQ(m_renderer.AxisOrigin(), QPoint(kLeft, kBottom));
+}
+
+TEST_F(CurveDrawing, TitleCentredByItsCodePageLength)
+{
+    Draw();
+    // 36 bytes in GBK (eight Chinese characters of two bytes): 410 - 4 x 36, two margins up.
+    EXPECT_EQ(m_renderer.TitlePoint(), QPoint(410 - 144, 10));
+    m_renderer.SetTitle(QStringLiteral("- - - VELTRAND ZOL SYSTEM - - -"));
+    Draw();
+    EXPECT_EQ(m_renderer.TitlePoint(), QPoint(410 - 4 * 31, 10));
 }
 
 TEST_F(CurveDrawing, AlarmLineRowLeavesOutItsEndPixel)
@@ -200,6 +211,14 @@ TEST_F(CurveDrawing, DegenerateSizesAndRangesDrawWithoutHanging)
         Draw(size.width(), size.height());
         ResetRunResults();
     }
+    // Wild values from a bad reply are drawn at the frame's edge.
+    FillUp(0, 50, -100.0f);
+    StoreData[5] = -1e30f;
+    StoreData[6] = std::numeric_limits<float>::quiet_NaN();
+    StoreData[7] = -std::numeric_limits<float>::infinity();
+    m_renderer.LoadSweepIntoCurves();
+    EXPECT_EQ(At(Draw(), kLeft + 7 * 14, kBottom - 1), kYellow);
+    ResetRunResults();
     g_YAxisTop = g_YAxisBottom = -100.0f;  // no range: drawn as -150 .. -60
     EXPECT_EQ(CountInRow(Draw(), RowOf(-90.0f), kLeft + 1, kRight - 1, kRed), kRight - 2 - kLeft);
     g_YAxisTop = -100.0f;

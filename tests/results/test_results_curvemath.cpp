@@ -348,3 +348,13 @@ TEST(CurveTexts, PowerLine)
     EXPECT_TRUE(PowerText("00000", "00000", true, false).isEmpty());
     EXPECT_EQ(PowerText("00001", "00000", true, true), "Power 1: 0.1dBm  Power 2: 0.0dBm");
 }
+
+TEST(CurveTexts, WorstValueLine)
+{
+    EXPECT_TRUE(WorstValueLine("", false).isEmpty());
+    EXPECT_TRUE(WorstValueLine("-300", true).isEmpty());
+    EXPECT_EQ(WorstValueLine("-97.3", false), "-97.3");
+    EXPECT_EQ(WorstValueLine("-97.3", true), QString::fromUtf8("最坏值： -97.3"));
+    const QString fileName = QString::fromUtf8("run1.txt <不能基于此图像生成正式报告，因为不是由DAT文件导入的>");
+    EXPECT_EQ(WorstValueLine(fileName, true), fileName);  // a loaded file's name as it stands
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include "common/IniFile.h"
@@ -165,5 +166,10 @@ TEST_F(StartUpTest, ExitCommandAndCtrlXQuitWithSixteen)
     ASSERT_TRUE(app.InitInstance());
     CMainFrame* frame = app.MainWnd();
     QTimer::singleShot(0, frame, [frame] { frame->Actions().Trigger(57665); });
+    EXPECT_EQ(qApp->exec(), 16);
+
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTimer::singleShot(0, frame, [frame] { QTest::keyClick(frame, Qt::Key_X, Qt::ControlModifier); });
     EXPECT_EQ(app.ExitInstance(qApp->exec()), 16);
 }

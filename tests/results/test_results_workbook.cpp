@@ -1,0 +1,155 @@
+// The workbook layer: BIFF8 files written by us and read back through libfreexl, and
+// workbooks written by other programs.
+#include "results/CompoundFile.h"
+#include "results/Workbook.h"
+#include "tests/results/ResultFileTestCase.h"
+
+namespace {
+
+const QString kFixtures = QStringLiteral(ZOL_FIXTURES "/xls/");
+
+WorkbookCell Text(const QString& text) { return WorkbookCell{text, std::nullopt}; }
+
+QStringList Texts(const WorkbookRow& row)
+{
+    QStringList texts;
+    for (const WorkbookCell& cell : row)
+        texts.append(cell.text);
+    return texts;
+}
+
+class WorkbookTest : public ResultFileTestCase {
+protected:
+    std::optional<Workbook> roundTrip(const Workbook& book)
+    {
+        QString error;
+        const std::optional<QByteArray> bytes = Biff8WorkbookBytes(book, &error);
+        EXPECT_TRUE(bytes) << error.toStdString();
+        if (!bytes)
+            return std::nullopt;
+        const QString file = path(QStringLiteral("book.xls"));
+        write(file, *bytes);
+        std::optional<Workbook> read = ReadWorkbookFile(file, &error);
+        EXPECT_TRUE(read) << error.toStdString();
+        return read;
+    }
+};
+
+TEST_F(WorkbookTest, TextsNumbersAndSheetsSurvive)
+{
+    Workbook book;
+    book.sheets.append({QStringLiteral("ZOL_Test"),
+                        {{Text("f1: 869MHz"), Text("样品-01"), Text(" ")},
+                         {Text(""), Text("b"), WorkbookCell{"-95.5", -95.5}}}});
+    book.sheets.append({QStringLiteral("Zweite Übersicht"), {{Text("x")}}});
+    book.sheets.append({QStringLiteral("Empty"), {}});
+    const std::optional<Workbook> read = roundTrip(book);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->sheets.size(), 3);
+    EXPECT_TRUE(read->sheets[2].rows.isEmpty());
+    EXPECT_EQ(read->sheets[0].name, "ZOL_Test");
+    EXPECT_EQ(read->sheets[1].name, QStringLiteral("Zweite Übersicht"));
+    ASSERT_EQ(read->sheets[0].rows.size(), 2);
+    EXPECT_EQ(Texts(read->sheets[0].rows[0]), QStringList({"f1: 869MHz", "样品-01", " "}));
+    EXPECT_TRUE(read->sheets[0].rows[1][0].isEmpty());
+    EXPECT_EQ(read->sheets[0].rows[1][1].text, "b");
+    ASSERT_TRUE(read->sheets[0].rows[1][2].number);
+    EXPECT_EQ(*read->sheets[0].rows[1][2].number, -95.5);
+    EXPECT_EQ(read->indexOf(QStringLiteral("zol_test")), 0);
+}
+
+TEST_F(WorkbookTest, LongAndManyStringsCrossRecordBoundaries)
+{
+    WorkbookSheet sheet{QStringLiteral("ZOL_Test"), {}};
+    const QString wide = QString(5000, QChar(0x6837));  // 10,000 bytes in UTF-16
+    const QString narrow = QString(9000, QLatin1Char('n'));
+    sheet.rows.append({Text(wide), Text(narrow), Text(wide + QStringLiteral("x"))});
+    for (int i = 0; i < 4000; ++i)
+        sheet.rows.append({Text(QStringLiteral("%1.0").arg(844 + i)), Text(QStringLiteral("-1%1").arg(i))});
+    Workbook book;
+    book.sheets.append(sheet);
+    const std::optional<Workbook> read = roundTrip(book);
+    ASSERT_TRUE(read);
+    const WorkbookSheet& back = read->sheets[0];
+    ASSERT_EQ(back.rows.size(), 4001);
+    EXPECT_EQ(back.rows[0][0].text, wide);
+    EXPECT_EQ(back.rows[0][1].text, narrow);
+    EXPECT_EQ(back.rows[0][2].text, wide + QStringLiteral("x"));
+    EXPECT_EQ(Texts(back.rows[4000]), QStringList({"4843.0", "-13999"}));
+}
+
+TEST_F(WorkbookTest, WorkbooksThatDoNotFitAreRefused)
+{
+    QString error;
+    EXPECT_FALSE(Biff8WorkbookBytes(Workbook{}, &error));
+    for (const QString& name : {QString(), QStringLiteral("a/b"), QString(32, QLatin1Char('s'))}) {
+        Workbook book;
+        book.sheets.append({name, {}});
+        EXPECT_FALSE(Biff8WorkbookBytes(book, &error)) << name.toStdString();
+    }
+    Workbook twice;
+    twice.sheets.append({QStringLiteral("A"), {}});
+    twice.sheets.append({QStringLiteral("a"), {}});
+    EXPECT_FALSE(Biff8WorkbookBytes(twice, &error));
+    EXPECT_EQ(error, "Duplicate sheet name: a");
+    Workbook wideSheet;
+    wideSheet.sheets.append({QStringLiteral("W"), {WorkbookRow(257, Text("c"))}});
+    EXPECT_FALSE(Biff8WorkbookBytes(wideSheet, &error));
+}
+
+TEST(CompoundFile, OneStreamInWholeSectors)
+{
+    const std::optional<QByteArray> file = CompoundFileWithStream(QStringLiteral("Workbook"), "abc");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)));
+    // header, 8 stream sectors (padded to the 4096-byte cut-off), directory, allocation table
+    EXPECT_EQ(file->size(), 512 * 11);
+    EXPECT_EQ(file->mid(512, 3), "abc");
+}
+
+TEST_F(WorkbookTest, ReadingANonWorkbookFails)
+{
+    write(path(QStringLiteral("plain.xls")), "f1 0869.0 MHz");
+    QString error;
+    EXPECT_FALSE(ReadWorkbookFile(path(QStringLiteral("plain.xls")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(ReadWorkbookFile(path(QStringLiteral("missing.xls")), &error));
+}
+
+TEST(WorkbookFixtures, SpreadsheetProgramWorkbookLoads)
+{
+    QString error;
+    const std::optional<Workbook> book =
+        ReadWorkbookFile(kFixtures + QStringLiteral("fixed-by-spreadsheet-program.xls"), &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 1);
+    const WorkbookSheet& sheet = book->sheets[0];
+    EXPECT_EQ(sheet.name, "ZOL_Test");
+    ASSERT_EQ(sheet.rows.size(), 8);
+    EXPECT_EQ(Texts(sheet.rows[0]),
+              QStringList({"f1: 869MHz START: 869MHz STOP: 871MHz POWER: +43dBm",
+                           "f2: 894MHz START: 892MHz STOP: 894MHz POWER: +43dBm", "MEAS IM3",
+                           "UNIT dBm", "2-TON", "Model Nr QX-1300", "SERIAL: 00300",
+                           "2015-11-20-14-5"}));
+    EXPECT_EQ(Texts(sheet.rows[1]), QStringList({"Time", "Level"}));
+    EXPECT_EQ(Texts(sheet.rows[4]), QStringList({"0.200", "-089.20"}));
+    EXPECT_EQ(Texts(sheet.rows[6]), QStringList({"Limit Line: ", "-90.000000"}));
+    EXPECT_EQ(Texts(sheet.rows[7]), QStringList({"Ser No: ", "DUT-0001"}));
+}
+
+TEST(WorkbookFixtures, OtherBiff8WriterWorkbookLoads)
+{
+    QString error;
+    const std::optional<Workbook> book =
+        ReadWorkbookFile(kFixtures + QStringLiteral("sweep-split-by-xlwt.xls"), &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const WorkbookSheet& sheet = book->sheets.value(0);
+    EXPECT_EQ(sheet.name, "ZOL_Test");
+    ASSERT_EQ(sheet.rows.size(), 9);
+    EXPECT_EQ(sheet.rows[0].value(5).text, "Model Nr QX-1300 SIM-ANALYZE");
+    EXPECT_EQ(Texts(sheet.rows[2]), QStringList({"844.0", "-112.40", "848.0", "-110.10", " ", " ", " ", " "}));
+    EXPECT_EQ(Texts(sheet.rows[6]).mid(0, 3), QStringList({"848.0", "-114.00", " "}));
+    EXPECT_EQ(Texts(sheet.rows[8]), QStringList({"Ser No: ", QStringLiteral("样品-01")}));
+}
+
+}  // namespace
