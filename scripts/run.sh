@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, lays out a demo settings folder the way the installation
 # lays out its folder (Install_info.ccz, the skins, the edition images, the calculator image)
-# and starts the Chinese edition in it, with that folder as its working folder.
+# and starts the Chinese edition in it, with that folder as its working folder, against the
+# simulated analyzer (zolsim on a pseudo-terminal that the program finds as a serial port).
 # Extra arguments go to the program (e.g. -ConfigStart). ZOL_DEMO_ROOT moves the demo root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,9 +29,28 @@ cd "$folder"
 export ZOL_ROOT=$root
 program=$build/shell/ZOLch
 echo "Settings folder: $folder"
+
+# The simulated analyzer: a fixed link path keeps its COM number from run to run.
+# ZOL_SIM_ARGS passes options to it (e.g. "--firmware 5.6 --model QX-1300").
+link=$root/zolsim-tty
+rm -f "$root/zolsim.path"
+# shellcheck disable=SC2086
+"$build/sim/zolsim" --link "$link" --path-file "$root/zolsim.path" ${ZOL_SIM_ARGS:-} \
+  --log "$root/zolsim.log" &
+sim=$!
+trap 'kill $sim 2>/dev/null; wait $sim 2>/dev/null' EXIT
+for _ in $(seq 50); do [ -s "$root/zolsim.path" ] && break; sleep 0.1; done
+export ZOL_SERIAL_PORTS=$link
+echo "Simulated analyzer on $link (wire log: $root/zolsim.log)"
+
+status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (DISPLAY and WAYLAND_DISPLAY are empty): starting ZOL under xvfb-run,"
   echo "on a virtual screen that nobody sees. Run this on a desktop to see the window."
-  exec xvfb-run -a "$program" "$@"
+  xvfb-run -a "$program" "$@" || status=$?
+else
+  "$program" "$@" || status=$?
 fi
-exec "$program" "$@"
+# The program ends with exit code 16 when the operator quits it.
+[ "$status" -eq 16 ] && status=0
+exit "$status"
