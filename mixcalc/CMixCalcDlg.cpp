@@ -55,6 +55,10 @@ CMixCalcDlg::CMixCalcDlg(QWidget* parent)
 CMixCalcDlg::~CMixCalcDlg()
 {
     qApp->removeEventFilter(this);
+    // Hiding the dialog in the base destructor moves the focus, and an editable combo then
+    // reports its text as chosen: nothing of this class may answer by then.
+    for (const auto& [id, control] : m_controls)
+        control->disconnect(this);
     StopAll();
 }
 

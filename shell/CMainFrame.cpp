@@ -63,6 +63,7 @@ bool CMainFrame::LoadFrame()
     BuildMainMenu();
     BindAccelerators();
     m_actions->SetHandler(ID_APP_EXIT, [this] { close(); });
+    RegisterToolCommands();
     return OnCreate() != -1;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <QMainWindow>
+
+#include "mixcalc/MixCalcLauncher.h"
 #include <QString>
 
 #include "common/ShellTypes.h"
@@ -35,6 +37,8 @@ public:
     ActionTable& Actions() const { return *m_actions; }
     QStatusBar* StatusBar() const { return m_wndStatusBar; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
+    // The calculator processes this program started; the exit closes exactly these.
+    MixCalcLauncher& Calculator() { return m_calculator; }
 
     int m_bandIndex = BAND_NONE;
     int m_imType = IMTYPE_IM3;
@@ -51,12 +55,15 @@ private:
     bool CreateToolBar();
     bool CreateStatusBar();
     void UpdateToolBarTicks();
+    void RegisterToolCommands();
+    void OnMixCalc();
 
     ActionTable* m_actions;
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QTimer* m_toolBarTicks = nullptr;
     CKesmarFormView* m_activeView = nullptr;
+    MixCalcLauncher m_calculator;
 };
 
 // The application's main window and the frame's active view, as the rest of the program

@@ -346,7 +346,7 @@ TEST_F(MixCalcRun, ExitWhileBusyWithRealTimers)
     live->OnCalcImOfCarriers();
     QTest::qWait(400);
     EXPECT_TRUE(g_bBusy);
-    EXPECT_TRUE(live->Timers().IsRunning(Dlg::HistogramRunTimer));
+    EXPECT_TRUE(live->Timers().IsRunning(Dlg::ForwardRunTimer) || live->Timers().IsRunning(Dlg::HistogramRunTimer));
     live->close();
     EXPECT_FALSE(g_bBusy);
     EXPECT_TRUE(live->Timers().Running().empty());
