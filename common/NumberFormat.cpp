@@ -106,7 +106,7 @@ std::string VFormat(const char* format, va_list args)
         std::string length;
         while (*p && std::strchr("hlLqjzt", *p))
             length += *p++;
-        const std::string spec(start, p + 1);
+        const std::string directive(start, p + 1);
         char text[512];
         switch (*p) {
         case 'f':
@@ -114,23 +114,23 @@ std::string VFormat(const char* format, va_list args)
             out += FixedDirective(flags, width, precision, va_arg(args, double));
             break;
         case 'e': case 'E': case 'g': case 'G':
-            std::snprintf(text, sizeof text, spec.c_str(), va_arg(args, double));
+            std::snprintf(text, sizeof text, directive.c_str(), va_arg(args, double));
             out += text;
             break;
         case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': case 'c':
             if (length == "ll" || length == "q" || length == "j")
-                std::snprintf(text, sizeof text, spec.c_str(), va_arg(args, long long));
+                std::snprintf(text, sizeof text, directive.c_str(), va_arg(args, long long));
             else if (length == "l" || length == "z" || length == "t")
-                std::snprintf(text, sizeof text, spec.c_str(), va_arg(args, long));
+                std::snprintf(text, sizeof text, directive.c_str(), va_arg(args, long));
             else
-                std::snprintf(text, sizeof text, spec.c_str(), va_arg(args, int));
+                std::snprintf(text, sizeof text, directive.c_str(), va_arg(args, int));
             out += text;
             break;
         case 's': {
             const char* s = va_arg(args, const char*);
-            const int needed = std::snprintf(nullptr, 0, spec.c_str(), s ? s : "(null)");
+            const int needed = std::snprintf(nullptr, 0, directive.c_str(), s ? s : "(null)");
             std::string buffer(static_cast<size_t>(needed) + 1, '\0');
-            std::snprintf(buffer.data(), buffer.size(), spec.c_str(), s ? s : "(null)");
+            std::snprintf(buffer.data(), buffer.size(), directive.c_str(), s ? s : "(null)");
             buffer.resize(static_cast<size_t>(needed));
             out += buffer;
             break;
@@ -139,7 +139,7 @@ std::string VFormat(const char* format, va_list args)
             out += '%';
             break;
         default:
-            out += spec;  // unknown directive: keep it visible rather than guess
+            out += directive;  // unknown directive: keep it visible rather than guess
             if (!*p)
                 return out;
         }
