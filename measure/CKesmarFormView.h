@@ -200,7 +200,7 @@ protected:
 
 private:
     void BuildControls();
-    QWidget* MakeControl(const ControlSpec& spec);
+    QWidget* MakeControl(const ControlSpec& entry);
     void CreateFonts();
     void ReadSettingsBeforeTimers();
     void ReadSettingsAfterTimers();

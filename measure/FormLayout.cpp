@@ -251,9 +251,9 @@ FormLayout SmallLayout(LayoutSize size, const LayoutRequest& request)
     out.mainWindow = {0, 0, W + (grow ? kSmallGrowWidth : 0),
                       H + (grow ? kSmallGrowHeight : 0) + kSmallBarsHeight};
 
-    for (const ControlSpec& spec : FormTemplate()) {
-        if (spec.panel == FormPanel::Test && spec.kind != ControlKind::SerialPort)
-            out.controls[spec.id] = kOutOfSight;
+    for (const ControlSpec& entry : FormTemplate()) {
+        if (entry.panel == FormPanel::Test && entry.kind != ControlKind::SerialPort)
+            out.controls[entry.id] = kOutOfSight;
     }
     out.controls[IDC_START_STOP] = {W * 5 / 6, H - 20, W, H};
     out.startPicture = StartPicture(request.running, true);

@@ -43,15 +43,15 @@ QComboBox* Combo(QWidget* parent, const std::vector<const char*>& items, bool ed
 
 }  // namespace
 
-QWidget* CKesmarFormView::MakeControl(const ControlSpec& spec)
+QWidget* CKesmarFormView::MakeControl(const ControlSpec& entry)
 {
-    const QString caption = QString::fromUtf8(spec.caption);
-    switch (spec.kind) {
+    const QString caption = QString::fromUtf8(entry.caption);
+    switch (entry.kind) {
     case ControlKind::PushButton: return new QPushButton(caption, this);
     case ControlKind::PictureButton: {
         auto* button = new PictureButton(caption, this);
-        if (spec.picture)
-            button->SetPicture(spec.picture);
+        if (entry.picture)
+            button->SetPicture(entry.picture);
         return button;
     }
     case ControlKind::Label: return new QLabel(caption, this);
@@ -59,7 +59,7 @@ QWidget* CKesmarFormView::MakeControl(const ControlSpec& spec)
     case ControlKind::MultiLineEdit: return MultiLineEdit(this, false);
     case ControlKind::ReadOnlyMultiLineEdit: return MultiLineEdit(this, true);
     case ControlKind::Group: return new QGroupBox(caption, this);
-    case ControlKind::Picture: return Picture(this, spec.picture);
+    case ControlKind::Picture: return Picture(this, entry.picture);
     case ControlKind::DropList: return Combo(this, PortListItems(), false);
     case ControlKind::DropCombo: return Combo(this, EquipmentTypeItems(), true);
     case ControlKind::CheckBox: return new QCheckBox(caption, this);
@@ -79,19 +79,19 @@ QWidget* CKesmarFormView::MakeControl(const ControlSpec& spec)
 
 void CKesmarFormView::BuildControls()
 {
-    for (const ControlSpec& spec : FormTemplate()) {
-        QWidget* control = MakeControl(spec);
+    for (const ControlSpec& entry : FormTemplate()) {
+        QWidget* control = MakeControl(entry);
         if (!control)
             continue;
-        control->setObjectName(QString::number(spec.id));
-        control->setGeometry(spec.rect.ToQRect());
-        control->setHidden(spec.hidden);
-        m_controls[spec.id] = control;
+        control->setObjectName(QString::number(entry.id));
+        control->setGeometry(entry.rect.ToQRect());
+        control->setHidden(entry.hidden);
+        m_controls[entry.id] = control;
     }
     // Group frames lie under the controls placed on them.
-    for (const ControlSpec& spec : FormTemplate()) {
-        if (spec.kind == ControlKind::Group)
-            Control(spec.id)->lower();
+    for (const ControlSpec& entry : FormTemplate()) {
+        if (entry.kind == ControlKind::Group)
+            Control(entry.id)->lower();
     }
     m_graph.lower();
 

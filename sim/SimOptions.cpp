@@ -70,14 +70,14 @@ bool ParseImLevel(const QString& text, SimOptions& options)
 
 }  // namespace
 
-std::optional<Fault> ParseFault(const QString& spec, QString* error)
+std::optional<Fault> ParseFault(const QString& faultText, QString* error)
 {
-    QString rest = spec;
+    QString rest = faultText;
     Fault fault;
     const int star = rest.lastIndexOf(QLatin1Char('*'));
     if (star >= 0) {
         if (!ToInt(rest.mid(star + 1), 1, 1000000, fault.times)) {
-            Fail(error, QStringLiteral("bad repeat count in fault \"%1\"").arg(spec));
+            Fail(error, QStringLiteral("bad repeat count in fault \"%1\"").arg(faultText));
             return std::nullopt;
         }
         rest.truncate(star);
@@ -99,12 +99,12 @@ std::optional<Fault> ParseFault(const QString& spec, QString* error)
         else if (f.kind == FaultKind::Reply)
             fault.reply = value.toLatin1() + Protocol::kCommandEnd;
         else if (!value.isEmpty() && !ToInt(value, 0, 1000000, fault.amount)) {
-            Fail(error, QStringLiteral("bad amount in fault \"%1\"").arg(spec));
+            Fail(error, QStringLiteral("bad amount in fault \"%1\"").arg(faultText));
             return std::nullopt;
         }
         return fault;
     }
-    Fail(error, QStringLiteral("unknown fault \"%1\"").arg(spec));
+    Fail(error, QStringLiteral("unknown fault \"%1\"").arg(faultText));
     return std::nullopt;
 }
 

@@ -34,7 +34,7 @@ struct SimOptions {
 bool ParseSimOptions(const QStringList& arguments, SimOptions& options, QString* error);
 
 // KIND[=AMOUNT][@COMMAND][*TIMES], e.g. "late=3000@#IDN?*1", "split=1", "out-of-range@#SFA".
-std::optional<Fault> ParseFault(const QString& spec, QString* error);
+std::optional<Fault> ParseFault(const QString& faultText, QString* error);
 
 // Sets identity, levels, pacing and faults on a simulator (before or after Start).
 void ApplySimOptions(const SimOptions& options, SimulatedAnalyzer& sim);

@@ -132,10 +132,10 @@ TEST_F(FormViewTest, TemplateIdsAreUniqueAndFactoryPanelsHidden)
 {
     CKesmarFormView view;
     std::set<int> ids;
-    for (const ControlSpec& spec : FormTemplate()) {
-        EXPECT_TRUE(ids.insert(spec.id).second) << "duplicate id " << spec.id;
-        if (spec.panel == FormPanel::Factory) {
-            EXPECT_TRUE(view.Control(spec.id)->isHidden()) << spec.id;
+    for (const ControlSpec& entry : FormTemplate()) {
+        EXPECT_TRUE(ids.insert(entry.id).second) << "duplicate id " << entry.id;
+        if (entry.panel == FormPanel::Factory) {
+            EXPECT_TRUE(view.Control(entry.id)->isHidden()) << entry.id;
         }
     }
 }
