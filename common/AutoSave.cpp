@@ -23,6 +23,8 @@ QString g_strDutPrefix;
 QString g_strDutStartText;
 QString g_strDutSerialText;
 int g_nDutSerialNo = 0;
+unsigned char g_bXlsSplitRequest = 0;
+unsigned char g_bXlsSplitWritten = 0;
 
 namespace {
 constexpr int kAutoSavePathChars = 200;
@@ -58,4 +60,6 @@ void ResetAutoSave()
     g_strDutStartText.clear();
     g_strDutSerialText.clear();
     g_nDutSerialNo = 0;
+    g_bXlsSplitRequest = 0;
+    g_bXlsSplitWritten = 0;
 }

@@ -28,6 +28,13 @@ extern QString g_strDutStartText;
 extern QString g_strDutSerialText;
 extern int g_nDutSerialNo;
 
+// The spreadsheet command asks the saver for the split layout of a sweep (set just before it
+// saves; cleared by the split-layout save).
+extern unsigned char g_bXlsSplitRequest;
+// Set by a split-layout save: the next sweep spreadsheet of the same saving pass takes the
+// detail layout. Each command and each automatic saving pass starts with it cleared.
+extern unsigned char g_bXlsSplitWritten;
+
 inline constexpr SettingFile kAutoSavePathFile{"AutoSavePath.ccz", 200};
 
 // The folder as plain text, no line end, written whole.

@@ -87,4 +87,13 @@ void ClearCommandQueue()
     std::fill(std::begin(CommSendRaw), std::end(CommSendRaw), 0);
 }
 
+void ClearQueuedCommands()
+{
+    CommSendPoint = 0;
+    std::fill(std::begin(CommSendCmd), std::end(CommSendCmd), QByteArray());
+    std::fill(tagSend, tagSend + kInFlightCodeSlot, 0);
+    std::fill(fim, fim + kInFlightFimSlot, 0.0f);
+    std::fill(std::begin(CommSendRaw), std::end(CommSendRaw), 0);
+}
+
 void ResetDeviceCommandQueue() { ClearCommandQueue(); }

@@ -33,5 +33,8 @@ void TakeHead();
 
 void EmptyCommandQueue();  // the count to 0: the entries stay as stale slots
 void ClearCommandQueue();  // the count and every code, text, value and flag to 0, in-flight slots too
+// The count and every queued code, text, value and flag to 0; the command in flight keeps its
+// slots, so its reply is still read as it was sent.
+void ClearQueuedCommands();
 
 void ResetDeviceCommandQueue();  // back to the initial values

@@ -3,9 +3,9 @@
 #include "common/CodePage.h"
 
 QString g_strLoadedFiles[kLoadedFileCount];
-int g_nStripCount = 0;
+int g_nStripTop = 0;
 int g_nStripSelected = 0;
-int g_nStripFirst = 0;
+int g_nStripLast = 0;
 int g_nBatchIndex = 0;
 unsigned char g_bBatchLoadNext = 1;
 
@@ -52,9 +52,9 @@ void ClearLoadedFiles()
 void ResetFilesAndPaths()
 {
     ClearLoadedFiles();
-    g_nStripCount = 0;
+    g_nStripTop = 0;
     g_nStripSelected = 0;
-    g_nStripFirst = 0;
+    g_nStripLast = 0;
     g_nBatchIndex = 0;
     g_bBatchLoadNext = 1;
     LastLoadPath.clear();

@@ -9,9 +9,11 @@
 constexpr int kLoadedFileCount = 2048;
 // File names without folder (the folder is LastLoadPath's); an empty entry ends the list.
 extern QString g_strLoadedFiles[kLoadedFileCount];
-extern int g_nStripCount;     // index of the name in the first of the seven strip fields
-extern int g_nStripSelected;  // selected strip field, 0 to 6
-extern int g_nStripFirst;     // index of the last name of the list, at least 6
+extern int g_nStripTop;       // index of the name in the first of the seven strip fields
+// The selected strip field; it follows its name while the list scrolls, so it may lie
+// outside 0 to 6 (then no field is highlighted).
+extern int g_nStripSelected;
+extern int g_nStripLast;      // index of the last name of the list, at least 6
 extern int g_nBatchIndex;     // next file of a batch report run
 extern unsigned char g_bBatchLoadNext;  // 1: the next batch step loads, 0: it reports
 

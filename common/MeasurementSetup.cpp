@@ -12,6 +12,7 @@ float g_fSweepStopF2 = 0.0f;
 float g_fSwpFixF1 = 0.0f;
 float step = 0.0f;
 float g_fSweepCurFreq = 0.0f;
+float g_fSweepCurF2 = 0.0f;
 int g_nSweepPhase = 0;
 int g_nImCoefF1 = 0;
 int g_nImCoefF2 = 0;
@@ -33,6 +34,7 @@ void ResetMeasurementSetup()
     g_fSweepStartF2 = g_fSweepStopF2 = g_fSwpFixF1 = 0.0f;
     step = 0.0f;
     g_fSweepCurFreq = 0.0f;
+    g_fSweepCurF2 = 0.0f;
     g_nSweepPhase = 0;
     g_nImCoefF1 = g_nImCoefF2 = 0;
     strpow1 = strpow2 = QStringLiteral("00430");

@@ -16,6 +16,7 @@ extern float g_fSweepStopF2;
 extern float g_fSwpFixF1;  // tone 1 held while tone 2 sweeps
 extern float step;         // sweep step in MHz
 extern float g_fSweepCurFreq;
+extern float g_fSweepCurF2;  // tone 2 of the next down point
 extern int g_nSweepPhase;
 extern int g_nImCoefF1;  // fIM = g_nImCoefF1 * f1 - g_nImCoefF2 * f2
 extern int g_nImCoefF2;

@@ -8,4 +8,11 @@
 constexpr int kReportTextCount = 23;
 extern QString g_strReport[kReportTextCount];
 
-void ResetReportTexts();  // every text empty
+// The comment of the current result, as the comments file holds it after its header (line
+// ends "\r\n"): the result files carry it and the report picture draws it.
+extern QString g_strComment;
+
+// The header's labels (slots 0 to 10 and 16), as a run start and a shown result file set them.
+void SetReportLabels();
+
+void ResetReportTexts();  // every text empty, the comment too

@@ -1,6 +1,30 @@
 #include "common/RunResults.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "common/DisplaySettings.h"
+#include "common/RunSettings.h"
+#include "common/SettingFiles.h"
+
+namespace {
+
+constexpr float kAxisEnd = 0.1f;       // an axis entry below this ends the axis
+constexpr double kSameFreqMhz = 0.05;  // a frequency this close belongs to the axis entry
+constexpr char kNoWorstValue[] = "-300";
+
+}  // namespace
+
+int SweepAxisEntry(float imFreq)
+{
+    for (int i = 0; i < kSweepPoints; ++i) {
+        if (fimStd[i] < kAxisEnd)
+            return -1;
+        if (std::fabs(double(fimStd[i]) - double(imFreq)) < kSameFreqMhz)
+            return i;
+    }
+    return -1;
+}
 
 float StoreData[kStoreDataSize] = {};
 float* const g_fStoreDataDown = StoreData + kSweepPoints;
@@ -31,12 +55,48 @@ int g_nStartRefused = 0;
 int g_nWarmUpTicks = 0;
 int g_nAnalyzerSweepWait = 0;
 int g_nPhaseSwitchTicks = 0;
+unsigned char g_bPauseIdle = 1;
+unsigned char g_bRunReadFailed = 0;
 
 void ClearSweepTables()
 {
     std::fill(std::begin(fimSWeepStdPoint), std::end(fimSWeepStdPoint), -1);
     std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
     std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
+}
+
+int SweepValueSlot(float imFreq, bool upPart)
+{
+    const int entry = SweepAxisEntry(imFreq);
+    if (entry < 0)
+        return -1;
+    const int first = upPart ? 0 : kSweepPoints;
+    for (int slot = first; slot < first + kSweepPoints; ++slot) {
+        if (fimSWeepStdPoint[slot] == -1)
+            return -1;
+        if (fimSWeepStdPoint[slot] == entry)
+            return slot;
+    }
+    return -1;
+}
+
+bool IsNewWorstValue(const QString& displayText)
+{
+    if (g_strWorstValue.isEmpty() || g_strWorstValue == QLatin1String(kNoWorstValue))
+        return true;
+    return LeadingDouble(displayText.toLatin1()) > LeadingDouble(g_strWorstValue.toLatin1());
+}
+
+void ClearRunProgress()
+{
+    g_nRunFileNo = 0;
+    FinishedEndlessTimes = 0;
+    finish_swp_tms = 0;
+    g_fDownMax = g_fUpMax = 0.0f;
+    g_nDownMaxPos = g_nUpMaxPos = 0;
+    g_nFixedTickMs = 0;
+    g_bShowingFile = 0;
+    g_strWorstValue.clear();
 }
 
 void ResetRunResults()
@@ -65,4 +125,6 @@ void ResetRunResults()
     g_nWarmUpTicks = 0;
     g_nAnalyzerSweepWait = 0;
     g_nPhaseSwitchTicks = 0;
+    g_bPauseIdle = 1;
+    g_bRunReadFailed = 0;
 }

@@ -52,8 +52,29 @@ extern int g_nStartRefused;
 extern int g_nWarmUpTicks;
 extern int g_nAnalyzerSweepWait;
 extern int g_nPhaseSwitchTicks;
+// 1: no pause between two runs or two sweeps is under way (a pause starts only then).
+extern unsigned char g_bPauseIdle;
+// 1: a reading failed or the analyzer was lost during the run: the run gets no PASS.
+extern unsigned char g_bRunReadFailed;
 
 // Clearing a sweep's tables: both point tables to -1, the axis to 0.0, all 4000 values to 0.0.
 void ClearSweepTables();
+
+// A sweep value is filed by its IM frequency: the fimStd entry within 0.05 MHz of it, then
+// the up point (upPart) or the down point whose entry that is. Returns the StoreData index
+// (an up point i at i, a down point j at 2000 + j, that is g_fStoreDataDown[j]), or -1 when
+// the frequency matches no axis entry or no point of that part.
+int SweepValueSlot(float imFreq, bool upPart);
+// The fimStd entry within 0.05 MHz of the frequency, searched up to the axis end; -1 for none.
+int SweepAxisEntry(float imFreq);
+
+// Whether a level's display text is the new worst value. An empty g_strWorstValue (as the
+// start leaves it) and "-300" hold none yet, so the first level always replaces them.
+bool IsNewWorstValue(const QString& displayText);
+
+// What a band change or a run start clears of the previous run: the series' file number and
+// run count, the finished sweeps, the maxima, a loaded file's tick and shown flag, the worst
+// value.
+void ClearRunProgress();
 
 void ResetRunResults();  // back to the initial values

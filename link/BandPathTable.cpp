@@ -1,5 +1,6 @@
 #include "link/BandPathTable.h"
 
+#include "common/BandTable.h"
 #include "common/ShellTypes.h"
 
 namespace {
@@ -108,21 +109,6 @@ constexpr PathRow kPathRows[] = {
     {11, {"QX-1300"}, Below58, BAND_TDE, kSetsCommand},
 };
 
-struct BandTextRow {
-    int band;
-    const char* text;
-};
-constexpr BandTextRow kBandTexts[] = {
-    {BAND_AMPS, "AMPS"},          {BAND_EGSM, "EGSM"},           {BAND_LTE700, "LTE"},
-    {BAND_DCS, "DCS"},            {BAND_UMTS, "UMTS"},           {BAND_PCS, "PCS"},
-    {BAND_WIMAX, "WiMax"},        {BAND_TDA, "TD-SCDMA-A"},      {BAND_TDF, "TD-SCDMA-F"},
-    {BAND_UMTS2, "UMTS2"},        {BAND_DIGDIV, "DIG-DIV"},      {BAND_AWS, "AWS"},
-    {BAND_TDE, "TD-SCDMA-E"},     {BAND_NONE, "没有选择频带"},   {BAND_WIFI, "Wifi"},
-    {BAND_TETRA390, "TETRA 390"}, {BAND_TETRA392, "TETRA 392"},  {BAND_TETRA422, "TETRA 422"},
-    {BAND_TETRA462, "TETRA 462"}, {BAND_LTE700L, "LTE700L"},     {BAND_LTE700U, "LTE700U"},
-    {BAND_QR1100, "QR1100"},      {BAND_WCS, "WCS"},
-};
-
 bool ListsModel(const PathRow& row, const QString& model)
 {
     for (const char* listed : row.models) {
@@ -150,11 +136,4 @@ std::optional<BandPathChoice> BandForPath(int path, const QString& model, float 
     return std::nullopt;
 }
 
-QString BandText(int band)
-{
-    for (const BandTextRow& row : kBandTexts) {
-        if (row.band == band)
-            return QString::fromUtf8(row.text);
-    }
-    return {};
-}
+QString BandText(int band) { return BandTextOf(band); }

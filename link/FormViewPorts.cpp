@@ -176,7 +176,7 @@ int CKesmarFormView::ScanComm()
 {
     StopLink(*this);
     if (LinkView::RunGoing(*this))
-        StopMeas();
+        StopMeasOnLinkLoss();
     RebuildPortList();
     if (CommPendCt > LinkView::kSilentTicks)
         ++g_nFailedScans;
@@ -289,10 +289,8 @@ void CKesmarFormView::OnConnectWaitTimer()
         LinkView::ShowPortList(*this, false);
         g_nConnectWaitTicks = 0;
         Timers().KillTimer(TimerId::ConnectWaitTimer);
-        if (g_bStartAfterConnect == 1) {
-            g_bStartAfterConnect = 0;
-            StartMeas();
-        }
+        // A pending start waits for the end of the start-up dialogue, then takes the button's way.
+        StartAfterConnect();
         return;
     }
     Timers().KillTimer(TimerId::ConnectWaitTimer);

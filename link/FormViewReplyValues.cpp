@@ -2,8 +2,6 @@
 // levels and detector readings.
 #include <QString>
 
-#include <cmath>
-
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
@@ -27,9 +25,6 @@ namespace {
 
 constexpr char kFixedModeText[] = "点频模式";
 constexpr char kIm3Text[] = "IM3";
-constexpr float kAxisEnd = 0.1f;        // an axis entry below this ends the IM frequency axis
-constexpr double kSameFreqMhz = 0.05;   // a value this close belongs to the axis entry
-constexpr double kReadoutStepMhz = 0.05;
 
 bool Has(const CKesmarFormView& view, const char* text)
 {
@@ -37,8 +32,6 @@ bool Has(const CKesmarFormView& view, const char* text)
 }
 
 QString OneDecimal(double value) { return QString::fromLatin1(CFormatBytes("%.1f", value)); }
-
-double NumberIn(const QString& text) { return LeadingDouble(text.toLatin1()); }
 
 void ClearRunArrays()
 {
@@ -99,67 +92,17 @@ void HandleBandPath(CKesmarFormView& view, int path)
     }
 }
 
-// The sweep point of the IM frequency in flight: the axis entry within 0.05 MHz of it.
-int SweepPointOf(float imFreq)
-{
-    for (int i = 0; i < kSweepPoints; ++i) {
-        if (fimStd[i] < kAxisEnd)
-            return -1;
-        if (std::fabs(double(fimStd[i]) - double(imFreq)) < kSameFreqMhz)
-            return i;
-    }
-    return -1;
-}
-
-// The slot of point `point` in one part of the point table, searched up to its first -1.
-int SlotOf(int point, int firstSlot)
-{
-    for (int j = firstSlot; j < firstSlot + kSweepPoints; ++j) {
-        if (fimSWeepStdPoint[j] == -1)
-            return -1;
-        if (fimSWeepStdPoint[j] == point)
-            return j;
-    }
-    return -1;
-}
-
-void MoveToneOneReadout(CKesmarFormView& view)
-{
-    if (g_bStepValuePending) {
-        g_bStepValuePending = 0;
-        return;
-    }
-    const double shown = NumberIn(view.m_f1Text);
-    if (double(g_fSweepStopF1) - shown > kReadoutStepMhz)
-        view.m_f1Text = OneDecimal(shown + double(step));
-}
-
-void MoveToneTwoReadout(CKesmarFormView& view)
-{
-    view.m_f1Text = OneDecimal(double(g_fSwpFixF1));
-    if (g_bStepValuePending) {
-        view.m_f2Text = OneDecimal(double(g_fSweepStartF2));
-        g_bStepValuePending = 0;
-        return;
-    }
-    const double shown = NumberIn(view.m_f2Text);
-    if (shown - double(g_fSweepStopF2) > kReadoutStepMhz)
-        view.m_f2Text = OneDecimal(shown - double(step));
-}
-
 void StoreSweepValue(CKesmarFormView& view, int code, float stored)
 {
-    const int point = SweepPointOf(fim[kInFlightFimSlot]);
-    if (point < 0)
+    // Filed by the records' rule, the same for the analyzer's values and an external receiver's.
+    const float imFreq = fim[kInFlightFimSlot];
+    if (SweepAxisEntry(imFreq) < 0)
         return;
     const bool upPart = code == Protocol::Step::kSweepUpLevel || (g_bWithSpectrum && finish_swp_tms == 0);
-    const int slot = SlotOf(point, upPart ? 0 : kSweepPoints);
+    const int slot = SweepValueSlot(imFreq, upPart);
     if (slot >= 0)
         StoreData[slot] = stored;
-    if (code == Protocol::Step::kSweepUpLevel)
-        MoveToneOneReadout(view);
-    else
-        MoveToneTwoReadout(view);
+    view.FollowSweepReadout(code == Protocol::Step::kSweepUpLevel);
 }
 
 void StoreFixedValue(float stored)
@@ -178,7 +121,7 @@ void ShowLevel(CKesmarFormView& view, float stored)
     const QString text = OneDecimal(double(shown));
     if (!view.m_resultText.contains(QLatin1Char(' ')))
         view.m_resultText = text;
-    if (NumberIn(text) > NumberIn(g_strWorstValue))
+    if (IsNewWorstValue(text))
         g_strWorstValue = text;
 }
 

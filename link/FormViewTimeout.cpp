@@ -177,7 +177,7 @@ void GiveUpAfterSilence(CKesmarFormView& view)
         return;
     }
     if (LinkView::RunGoing(view))
-        view.StopMeas();
+        view.StopMeasOnLinkLoss();
     GiveUp(view);
 }
 

@@ -1,7 +1,5 @@
 #include "measure/CKesmarFormView.h"
 
-#include <QCoreApplication>
-
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 
@@ -9,9 +7,6 @@ int g_nViewCount = 0;
 int g_nInitialUpdateCount = 0;
 
 namespace {
-
-// Exit code of every quit of the program itself.
-constexpr int kOwnQuitCode = 16;
 
 // Views whose Create ran and that still exist: the receivers close with the last of them.
 int g_nLiveViews = 0;
@@ -55,11 +50,6 @@ bool CKesmarFormView::Create()
         SetUpReceiverOnce();
     }
     return true;
-}
-
-void CKesmarFormView::OnExit()
-{
-    QCoreApplication::exit(kOwnQuitCode);
 }
 
 QWidget* CKesmarFormView::Control(int id) const

@@ -8,20 +8,23 @@
 #include <map>
 
 #include "measure/FormControlIds.h"
+#include "measure/PanelRules.h"
 #include "measure/RxLossTable.h"
 #include "measure/TimerId.h"
 #include "platform/CMSComm.h"
 #include "platform/TimerHub.h"
+#include "results/CurveHost.h"
+#include "results/DataShow.h"
 
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 class DataExchange;
 struct ControlSpec;
 struct FormLayout;
 
-// The curve display control embedded at control 1008. Until the curve control is built this
-// is a plain widget holding its place.
-using CurveControl = QWidget;
+// The curve display control embedded at control 1008.
+using CurveControl = DataShow;
 
 // Creations and destructions of form views: Create adds 1 and does the one-time set-up only
 // for the first; a destructor adds 1 as well.
@@ -35,7 +38,7 @@ void ResetFormViewCounters();  // for tests: back to the program start
 // compensation line) and the hidden factory panels. Other subsystems reach it as the frame's
 // active view and work on its members and controls directly, as the framework view did; its
 // member functions are implemented in the folder of the subsystem that owns them.
-class CKesmarFormView : public QWidget {
+class CKesmarFormView : public QWidget, public CurveHost {
     Q_OBJECT
 public:
     explicit CKesmarFormView(QWidget* parent = nullptr);
@@ -188,15 +191,121 @@ public:
     void OnHardBandInitTimer();  // timer 24: band set-up once a band is known
     void OnRepowerTimer();       // timer 31: the re-power question
     void OnConnectWaitTimer();   // timer 6: the connect watchdog
-    // Steps of other subsystems the link calls; link/PendingHooks.cpp holds them until
-    // their subsystems bring them.
+    // The band set-up, which the link calls (measure/BandHardware.cpp).
     void HardBandInit();         // band hardware set-up; ends by advancing the dialogue
-    void StopMeas();             // stops a running measurement
-    void StartMeas();            // starts a measurement
     // ---- end of the instrument link ----
+
+    // ---- External receivers (implemented in link/FormViewReceivers.cpp) ----
+    void VisaConnect();          // connects the external receiver (start-up, receiver command)
+    void AnalyzerSetup();        // the spectrum analyzer's set-up from rs_ANALYZER_setup.ccz
+    // ---- end of the external receivers ----
+
+    // ---- Run control (implemented in measure/Run*.cpp and measure/SettingsCheck.cpp) ----
+    void OnStartStopMeas();      // button 1023, command 32949, the keys: start or stop
+    void StartMeas();            // builds a run and starts it (also a series' next run or sweep)
+    void StartMeasRepData();     // the next run of a series in data-replace mode
+    void StopMeas();             // stops the run at once: end commands, verdict, idle panel
+    void StopMeasOnLinkLoss();   // the same when the analyzer was given up: the run cannot pass
+    void StartAfterConnect();    // the connect watchdog saw the model code of a pending start
+    bool RunShown() const;       // button 1023 reads other than "启动测量"
+    // A sweep point's value was stored: the tone read-outs follow the pass (the up pass moves
+    // tone 1, the down pass tone 2; the first point after a jump only clears the flag).
+    void FollowSweepReadout(bool upPass);
+    void OnTwoToneTimer();       // timer 4: the fixed-run tick and its run end
+    void OnSweepTimer();         // timer 5: the up and down passes
+    void OnSpectrumSweepTimer(); // timer 33
+    void OnCommSendTimer();      // timer 3: the pump with the sweep's readings and phases
+    void OnAnalyzerSweepTimer(int id);  // timers 11 and 32: the external analyzer's set-up
+    void OnWaitNextSweepTimer(); // timer 21: the pause before the next run or sweep
+    void OnWaitQueueTimer();     // timer 34: the start that waits for the queue or the dialogue
+    void OnBeepTimer(int id);    // timers 16, 17, 28
+    void OnSettingCheckTimer();  // timer 18
+    void OnCloseZolTimer();      // timer 29: the shut-down
+    // Steps of other parts that the run calls: the result files' (measure/AutoSaveAfterRun.cpp,
+    // measure/FileStrip.cpp), and two in measure/RunHooks.cpp until their parts bring them.
+    void AfterRunEnd();                        // the saving after a run
+    void SaveSeriesFile(const QString& path);  // one numbered data file of a series
+    void ToggleFileStrip();                    // shows or hides the saved-data file strip
+    void StartMeasInterBand();                 // the inter-band run start
+    void CalReadBackNextLevel();               // the calibration read-back's next power level
+    // ---- end of the run control ----
+
+    // ---- Band hardware set-up (HardBandInit above, in measure/BandHardware.cpp) ----
+    // Steps of other parts that the band set-up and the band reset call
+    // (measure/FormViewHooks.cpp until their parts bring them).
+    void ClearStoredCurves();  // curve control: first ten sweep groups of its four tables to 0
+    void ReloadCurves();       // curve control: loads the current sweep, then repaints
+    void UpdateGeneratorFreqText();  // calibration panel: the generator's IM frequency text
+    // ---- end of the band hardware set-up ----
+
+    // ---- Result files in the view (measure/FileStrip.cpp, measure/AutoSaveAfterRun.cpp) ----
+    // ToggleFileStrip, AfterRunEnd and SaveSeriesFile above are implemented there too.
+    void AutoSaveResults();          // the automatic saving after a run (AfterRunEnd calls it)
+    void OnSetfocusFile(int slot);   // strip field of slot 0..6 (edits 1026 .. 1039) focused
+    void OnFirstFilePage();          // "|<" 1275
+    void OnPrevFilePage();           // "<<" 1274
+    void OnNextFilePage();           // ">>" 1273
+    void OnLastFilePage();           // ">|" 1272
+    void OnRemoveStripFile();        // "X" 1276
+    void ConnectFileStrip();         // the strip's fields and buttons to their handlers
+    // ---- end of the result files ----
+
+    // ---- Panel handlers, marker panel and alarm line (measure/FormViewPanel*.cpp,
+    //      FormViewColours.cpp, FormViewMarker*.cpp, FormViewAlarm.cpp) ----
+    // What the curve control reads of the frame and the view.
+    int SelectedBand() const override;
+    bool RunIdle() const override;
+    QString WorstLevelText() const override;
+    // Y-range buttons: 1045 "R", 1127, 1126, 1129, 1128; timer 9 repeats the step.
+    void OnResetYRange();
+    void OnRaiseYBottom();
+    void OnLowerYBottom();
+    void OnLowerYTop();
+    void OnRaiseYTop();
+    void OnYRangeRepeatTimer();
+    // A key of the view or one of its controls before the control gets it; true = consumed.
+    bool PreTranslateMessage(QWidget* target, QKeyEvent* event);
+    void OnKeyDown(int key, QWidget* source);
+    void OnPaint();
+    // Mouse on the view (the view's client pixels): dragging a marker.
+    void OnLButtonDown(QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnLButtonUp();
+    // Applies and returns the colours of edit `id` (nullopt: the framework's own); for the PIM
+    // read-out it also re-arms the alarm beeps.
+    std::optional<EditColours> OnCtlColor(int id);
+    void OnUpdateStatusEdit();  // 1027, 1011, 1013, 1010, 1055, 1377: they show members only
+    void OnUpdateEdit1022();
+    void OnUpdateEdit1151();
+    void OnUpdateModeText();
+    void FormatCompensationText();
+    // The marker panel; marker 0..2 is M1..M3.
+    void OnMarkerSource(int marker);      // its worst, up and down boxes
+    void OnUpdateMarkerFreq(int marker);  // its frequency or time edit
+    void OnMarkerOnOff(int marker);       // buttons 1206 .. 1208
+    void OnMarker1OnOff() { OnMarkerOnOff(0); }
+    void OnMarker2OnOff() { OnMarkerOnOff(1); }
+    void OnMarker3OnOff() { OnMarkerOnOff(2); }
+    void OnMarkerEditChanged();   // level edits' updates, read-out and frequency edits' changes
+    void OnKillfocusAlarmLevel();  // alarm edit 1019, when its editing is finished
+    // Steps of the user modes and the factory tools that the keys call
+    // (measure/FormViewHooks.cpp until their parts bring them).
+    bool FactoryModeOn() const;     // g_bFactoryMode
+    int RunFactoryAccessDialog();   // CFactoryPasswordDlg, modal; its result
+    void LeaveFactoryMode();        // g_bFactoryMode = 0, g_bTdFixedFreqLocked = 1
+    void OnConsoleSend();           // console button 1228
+    void OnFatigue();               // button 1154: opens or closes the fatigue panel
+    void OnCalibration();           // button 1155: opens or closes the calibration panel
+    // ---- end of the panel handlers ----
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Panel handlers (measure/FormViewPanel.cpp).
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BuildControls();
@@ -209,6 +318,13 @@ private:
     void ApplyLayout(const FormLayout& layout);
     void MoveMainWindow(const QRect& rect);
     bool FactoryPanelShown() const;
+    // Panel handlers.
+    void ConnectPanelHandlers();
+    void ConnectMarkerHandlers();
+    void InstallPanelEventFilter();
+    void ApplyPanelColours();
+    PanelColourState ColourState() const;
+    void SetMarkerSweepBoxes(bool sweep);
 
     TimerHub m_timers;
     std::map<int, QWidget*> m_controls;
@@ -216,4 +332,6 @@ private:
     bool m_inLayoutTimer = false;
     bool m_applyingLayout = false;
     QSize m_layoutWindowSize;  // the main window size the last layout asked for
+    bool m_inAlarmCheck = false;
+    QString m_handledModeText;  // the mode text the marker panel was last set up for
 };

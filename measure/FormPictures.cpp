@@ -15,6 +15,7 @@ constexpr QSize kSmallFaceSize(120, 20);
 constexpr QSize kLampSize(25, 25);
 constexpr QSize kPortPictureSize(84, 73);
 constexpr QSize kLogoSize(240, 40);
+constexpr QSize kMarkerSwitchSize(12, 60);
 constexpr int kFaceRadius = 8;
 
 QPixmap Blank(QSize size)
@@ -130,6 +131,8 @@ QPixmap FormPicture(int id)
     case 193: return Lamp(QColor(120, 120, 120));                 // unlit
     case 195: return Lamp(QColor(220, 20, 20));                   // red
     case 198: return Lamp(QColor(20, 210, 40));                   // green
+    case 209: return Face(kMarkerSwitchSize, QColor(40, 200, 70));   // marker on
+    case 210: return Face(kMarkerSwitchSize, QColor(95, 90, 100));   // marker off
     case 221: return PortDiagram(false);
     case 222: return PortDiagram(true);
     default: return QPixmap();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -20,6 +21,12 @@ QPlainTextEdit* MultiLineEdit(QWidget* parent, bool readOnly)
     edit->setReadOnly(readOnly);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(readOnly ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // The PIM read-out holds one number in a large face; a substitute face wider than the
+    // panel's own must not break it over lines, where only its last digit would show.
+    if (!readOnly) {
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->document()->setDocumentMargin(0);
+    }
     return edit;
 }
 
@@ -64,14 +71,7 @@ QWidget* CKesmarFormView::MakeControl(const ControlSpec& entry)
     case ControlKind::DropCombo: return Combo(this, EquipmentTypeItems(), true);
     case ControlKind::CheckBox: return new QCheckBox(caption, this);
     case ControlKind::Spin: return new QSpinBox(this);
-    case ControlKind::Curve: {
-        // Until the curve control draws itself, its place shows as the dark plot area.
-        m_graph.setAutoFillBackground(true);
-        QPalette palette = m_graph.palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        m_graph.setPalette(palette);
-        return &m_graph;
-    }
+    case ControlKind::Curve: return &m_graph;  // the curve control takes the frame over
     case ControlKind::SerialPort: return nullptr;  // m_MSComm has no window
     }
     return nullptr;
@@ -101,7 +101,10 @@ void CKesmarFormView::BuildControls()
     connect(qobject_cast<QPushButton*>(Control(IDC_EXIT)), &QPushButton::clicked, this,
             [this] { OnExit(); });
     connect(m_btnScan, &QPushButton::clicked, this, [this] { OnButton1(); });
+    connect(m_btnStartStop, &QPushButton::clicked, this, [this] { OnStartStopMeas(); });
     connect(&m_MSComm, &CMSComm::OnComm, this, [this] { OnComm(); });
+    ConnectFileStrip();
+    ConnectPanelHandlers();
 }
 
 QString CKesmarFormView::ControlCaption(int id) const

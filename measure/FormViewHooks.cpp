@@ -1,18 +1,41 @@
 // Steps of the view that other parts of the program carry out. Each one is called where the
 // view's own sequence needs it; the part that owns the step replaces its body here.
 #include "measure/CKesmarFormView.h"
-
-// First creation: the internal-receiver marker or the connection to the external receiver.
-void CKesmarFormView::SetUpReceiverOnce() {}
-
-// The last view goes: the VISA sessions and, for the USB sensor, the sensor session close.
-void CKesmarFormView::CloseReceiverSessions() {}
+#include "platform/WinTypes.h"
 
 // Start-up with user modes enabled: the operator/administrator login, shown modally.
 void CKesmarFormView::ShowLoginDialog() {}
 
 // Start-up: the curve control's power-text timer (its timer 3, 10 ms).
-void CKesmarFormView::StartCurvePowerTextTimer() {}
+void CKesmarFormView::StartCurvePowerTextTimer() { m_graph.StartPowerTextTimer(); }
 
-// Timer 8: the marker panel's refresh.
-void CKesmarFormView::RefreshMarkers() {}
+// Band reset: the curve control's first ten sweep groups of its four curve tables to 0.
+void CKesmarFormView::ClearStoredCurves() { m_graph.Store().ClearRows(0, 9); }
+
+// Band set-up: the curve control loads the current sweep into its curves and repaints.
+void CKesmarFormView::ReloadCurves()
+{
+    m_graph.LoadSweepIntoCurves();
+    m_graph.update();
+}
+
+// IM order commands while the calibration panel is shown: the signal generator's frequency
+// text of the calibration panel.
+void CKesmarFormView::UpdateGeneratorFreqText() {}
+
+// The factory mode of the user modes: off until the factory login exists.
+bool CKesmarFormView::FactoryModeOn() const { return false; }
+
+// Home key with the factory mode off: the factory access dialog. Until it exists the key
+// counts as cancelled (IDCANCEL), which shows nothing.
+int CKesmarFormView::RunFactoryAccessDialog() { return IDCANCEL; }
+
+// Home key's Yes: the factory mode's flags go back to the operator's.
+void CKesmarFormView::LeaveFactoryMode() {}
+
+// Factory console: sends the command of edit 1229.
+void CKesmarFormView::OnConsoleSend() {}
+
+// Factory panel switches 1154 and 1155: open or close the fatigue and calibration panels.
+void CKesmarFormView::OnFatigue() {}
+void CKesmarFormView::OnCalibration() {}

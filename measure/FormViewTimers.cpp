@@ -11,9 +11,12 @@ void CKesmarFormView::OnTimer(int id)
     case TimerId::scanCommtimer:
         ScanCommTimerTick();
         break;
-    // Instrument link.
+    case TimerId::YRangeRepeatTimer:
+        OnYRangeRepeatTimer();
+        break;
+    // Instrument link (timer 3's pump with the run's bookkeeping around it).
     case TimerId::commsendTimer:
-        CommandPumpTick();
+        OnCommSendTimer();
         break;
     case TimerId::ConnectWaitTimer:
         OnConnectWaitTimer();
@@ -26,6 +29,38 @@ void CKesmarFormView::OnTimer(int id)
         break;
     case TimerId::Repowertimer:
         OnRepowerTimer();
+        break;
+    // Run control. The branches that ask questions (4, 21, 34, the pass end of 3) guard
+    // themselves against coming back from the question's message loop.
+    case TimerId::T2messuretimer:
+        OnTwoToneTimer();
+        break;
+    case TimerId::SweepTimer:
+        OnSweepTimer();
+        break;
+    case TimerId::SpectrumSweepTimer:
+        OnSpectrumSweepTimer();
+        break;
+    case TimerId::AnalyzerSweepTimer:
+    case TimerId::AnalyzerSpectrumTimer:
+        OnAnalyzerSweepTimer(id);
+        break;
+    case TimerId::BeepTimer1:
+    case TimerId::BeepTimer2:
+    case TimerId::BeepTimer3:
+        OnBeepTimer(id);
+        break;
+    case TimerId::WaitQueueTimer:
+        OnWaitQueueTimer();
+        break;
+    case TimerId::SettingCheck:
+        OnSettingCheckTimer();
+        break;
+    case TimerId::WaitNextSweep:
+        OnWaitNextSweepTimer();
+        break;
+    case TimerId::CloseZOL:
+        OnCloseZolTimer();
         break;
     default:
         break;

@@ -4,6 +4,9 @@
 
 namespace {
 
+// A multiple-selection answer is kept as one text; no path holds a NUL character.
+constexpr QChar kFileListSeparator = QChar(0);
+
 struct ScriptState {
     bool active = false;
     std::deque<QString> answers;
@@ -27,6 +30,15 @@ QString Ask(QWidget* parent, FileDialogRequest request, bool save)
 
 }  // namespace
 
+QString FilterFromWindows(const QString& windowsFilter)
+{
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList names;
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        names.append(parts[i]);
+    return names.join(QStringLiteral(";;"));
+}
+
 QString GetOpenFilePath(QWidget* parent, const FileDialogRequest& request)
 {
     return Ask(parent, request, false);
@@ -35,6 +47,13 @@ QString GetOpenFilePath(QWidget* parent, const FileDialogRequest& request)
 QString GetSaveFilePath(QWidget* parent, const FileDialogRequest& request)
 {
     return Ask(parent, request, true);
+}
+
+QStringList GetOpenFilePaths(QWidget* parent, const FileDialogRequest& request)
+{
+    if (FileDialogScript::Active())
+        return FileDialogScript::Take(request).split(kFileListSeparator, Qt::SkipEmptyParts);
+    return QFileDialog::getOpenFileNames(parent, request.caption, request.directory, request.filter);
 }
 
 void FileDialogScript::Begin()
@@ -48,6 +67,11 @@ void FileDialogScript::End() { Script() = ScriptState{}; }
 bool FileDialogScript::Active() { return Script().active; }
 
 void FileDialogScript::Answer(const QString& path) { Script().answers.push_back(path); }
+
+void FileDialogScript::AnswerFiles(const QStringList& paths)
+{
+    Script().answers.push_back(paths.join(kFileListSeparator));
+}
 
 const std::deque<FileDialogRequest>& FileDialogScript::Asked() { return Script().asked; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 
@@ -14,8 +15,15 @@ struct FileDialogRequest {
     QString filter;      // Qt filter text, e.g. "Data files (*.dat *.txt)"
 };
 
+// A filter in the Windows form, "text(*.a)|*.a|text(*.b)|*.b||", as the dialog's filter
+// ("text(*.a);;text(*.b)").
+QString FilterFromWindows(const QString& windowsFilter);
+
 QString GetOpenFilePath(QWidget* parent, const FileDialogRequest& request);
 QString GetSaveFilePath(QWidget* parent, const FileDialogRequest& request);
+// The open dialog with multiple selection: the chosen files in the dialog's order; empty for
+// Cancel. A scripted answer lists them with AnswerFiles.
+QStringList GetOpenFilePaths(QWidget* parent, const FileDialogRequest& request);
 
 class FileDialogScript {
 public:
@@ -23,6 +31,7 @@ public:
     static void End();
     static bool Active();
     static void Answer(const QString& path);  // "" answers Cancel
+    static void AnswerFiles(const QStringList& paths);  // one multiple-selection answer
     static const std::deque<FileDialogRequest>& Asked();
     static QString Take(const FileDialogRequest& request);  // used by the seam in test mode
 };

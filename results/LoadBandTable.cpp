@@ -1,5 +1,6 @@
 #include "results/LoadBandTable.h"
 
+#include "common/BandTable.h"
 #include "common/ShellTypes.h"
 #include "results/SaveBandTable.h"
 
@@ -12,22 +13,28 @@ constexpr float kSamePowerDb = 0.1f;
 constexpr int kPowerPieces = 16;  // the file is read in at most 16 pieces of 5 bytes
 constexpr int kPieceBytes = 5;
 
-constexpr LoadedBand kShownBands[] = {
-    {BAND_LTE700L, "LTE700L", "LTE 700 L"},
-    {BAND_LTE700U, "LTE700U", "LTE 700 U"},
-    {BAND_LTE700, "LTE", "LTE 700"},
-    {BAND_DIGDIV, "DIG-DIV", "DIG-DIV"},
-    {BAND_AMPS, "AMPS", "AMPS 800"},
-    {BAND_EGSM, "EGSM", "EGSM 900"},
-    {BAND_DCS, "DCS", "DCS 1800"},
-    {BAND_TDF, "TD-SCDMA-F", "TD-SCDMA-F"},
-    {BAND_PCS, "PCS", "PCS 1900"},
-    {BAND_AWS, "AWS", "AWS"},
-    {BAND_TDA, "TD-SCDMA-A", "TD-SCDMA-A"},
-    {BAND_UMTS, "UMTS", "UMTS 2100"},
-    {BAND_TDE, "TD-SCDMA-E", "TD-SCDMA-E"},
-    {BAND_UMTS2, "UMTS2", "UMTS2 2600"},
-    {BAND_WIMAX, "WiMax", "WiMax 3500"},
+// The report's band text; the view's band text comes from the band table.
+struct ShownBand {
+    int bandIndex;
+    const char* reportText;
+};
+
+constexpr ShownBand kShownBands[] = {
+    {BAND_LTE700L, "LTE 700 L"},
+    {BAND_LTE700U, "LTE 700 U"},
+    {BAND_LTE700, "LTE 700"},
+    {BAND_DIGDIV, "DIG-DIV"},
+    {BAND_AMPS, "AMPS 800"},
+    {BAND_EGSM, "EGSM 900"},
+    {BAND_DCS, "DCS 1800"},
+    {BAND_TDF, "TD-SCDMA-F"},
+    {BAND_PCS, "PCS 1900"},
+    {BAND_AWS, "AWS"},
+    {BAND_TDA, "TD-SCDMA-A"},
+    {BAND_UMTS, "UMTS 2100"},
+    {BAND_TDE, "TD-SCDMA-E"},
+    {BAND_UMTS2, "UMTS2 2600"},
+    {BAND_WIMAX, "WiMax 3500"},
 };
 
 // The bands whose power file the dBc reference reads.
@@ -39,10 +46,10 @@ constexpr int kReferenceBands[] = {
 
 LoadedBand Shown(int band)
 {
-    for (const LoadedBand& row : kShownBands)
+    for (const ShownBand& row : kShownBands)
         if (row.bandIndex == band)
-            return row;
-    return kShownBands[0];  // not reached: every band chosen below has a row
+            return {band, FindBand(band)->text, row.reportText};
+    return Shown(kShownBands[0].bandIndex);  // not reached: every band chosen below has a row
 }
 
 bool Between(float low, float value, float high) { return low < value && value < high; }

@@ -69,7 +69,7 @@ struct SweepScale {
     float step;
     float fimSize;
 };
-std::optional<SweepScale> LoadedSweepScale(const LoadedResult& result, int plotWidth);
+std::optional<struct SweepScale> LoadedSweepScale(const LoadedResult& result, int plotWidth);
 
 // The view's model code after a load: the first 7 characters of the file's model token
 // followed by the code shown before, so a model field that begins with a blank keeps the

@@ -1,5 +1,7 @@
 #include "results/SaveBandTable.h"
 
+#include "common/BandTable.h"
+#include "common/ImSetupFile.h"
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
 
@@ -8,28 +10,10 @@
 namespace {
 
 constexpr float kDefaultPowerDbm = 43.0f;
-constexpr float kTdaDefaultF1 = 2020.0f;  // TD-SCDMA-A when tdb_f1.ccz holds nothing
-constexpr float kTdaFixedF2 = 2025.0f;
 constexpr int kFieldWidth = 5;
 constexpr int kPowerFileBytes = 80;
 constexpr int kImSetupFileBytes = 80;
-constexpr int kTdbF1Bytes = 6;
 constexpr int kImSetupFieldsUsed = 6;
-
-struct BandWord {
-    int band;
-    const char* word;
-};
-
-constexpr BandWord kFileWords[] = {
-    {BAND_AMPS, "amps"},         {BAND_EGSM, "egsm"},       {BAND_LTE700, "lte"},
-    {BAND_DCS, "dcs"},           {BAND_UMTS, "umts"},       {BAND_PCS, "pcs"},
-    {BAND_WIMAX, "wimax"},       {BAND_TDA, "td"},          {BAND_TDF, "tda"},
-    {BAND_UMTS2, "umts2"},       {BAND_DIGDIV, "dig-div"},  {BAND_AWS, "aws"},
-    {BAND_TDE, "tdc"},           {BAND_WIFI, "wifi"},       {BAND_TETRA390, "TETRA_A"},
-    {BAND_TETRA392, "TETRA_B"},  {BAND_LTE700L, "LTE700L"}, {BAND_LTE700U, "LTE700U"},
-    {BAND_WCS, "wcs"},
-};
 
 struct FrequencyRow {
     int band;
@@ -173,16 +157,12 @@ constexpr VariantShift kVariantShifts[] = {
     {BAND_AWS, 7, kStopF1, -8},
 };
 
-int OrderOf(int imType) { return imType >= IMTYPE_IM3 && imType <= IMTYPE_IM11 ? 2 * imType + 1 : 0; }
-
 std::optional<HeaderFrequencies> TdaFrequencies()
 {
-    const std::optional<QByteArray> text =
-        ReadExistingSettingFile(QStringLiteral("tdb_f1.ccz"), kTdbF1Bytes);
-    const float f1 = text && !text->isEmpty() ? static_cast<float>(LeadingDouble(*text))
-                                              : kTdaDefaultF1;
+    const float f1 = ReadTdaToneOne();
+    const float f2 = kTdaFixedF2Mhz;
     // The band has a fixed pair only; the sweep and held values repeat it.
-    return HeaderFrequencies{f1, kTdaFixedF2, f1, f1, kTdaFixedF2, kTdaFixedF2, f1, kTdaFixedF2};
+    return HeaderFrequencies{f1, f2, f1, f1, f2, f2, f1, f2};
 }
 
 void ApplyPowerFile(SaveHeader& header, int bandIndex)
@@ -216,25 +196,26 @@ void ApplyImSetupFile(SaveHeader& header, int bandIndex, int imType)
 
 const char* SaveFileWord(int bandIndex)
 {
-    for (const BandWord& row : kFileWords)
-        if (row.band == bandIndex)
-            return row.word;
-    return nullptr;
+    // The two TETRA bands that only the band-path reply selects have no files of their own.
+    if (bandIndex == BAND_TETRA422 || bandIndex == BAND_TETRA462)
+        return nullptr;
+    const BandRow* row = FindBand(bandIndex);
+    return row ? row->fileWord : nullptr;
 }
 
 QString BandPowerSetupFile(int bandIndex)
 {
     const char* word = SaveFileWord(bandIndex);
-    return word ? QString::fromLatin1(word) + QStringLiteral("_pow_setup.ccz") : QString();
+    return word ? PowerSetupFileName(QString::fromLatin1(word)) : QString();
 }
 
 QString BandImSetupFile(int bandIndex, int imType)
 {
     const char* word = SaveFileWord(bandIndex);
-    const int order = OrderOf(imType);
+    const int order = ImOrderOf(imType);
     if (!word || order == 0)
         return QString();
-    return QStringLiteral("%1_im%2_setup.ccz").arg(QString::fromLatin1(word)).arg(order);
+    return ImSetupFileName(QString::fromLatin1(word), order);
 }
 
 bool SaveSupportsSelection(int bandIndex, int imType)
@@ -258,7 +239,7 @@ std::optional<float> SaveSweepStep(int bandIndex, int imType)
 
 std::optional<HeaderFrequencies> BuiltInFrequencies(int bandIndex, int imType, int hwVariant)
 {
-    const int order = OrderOf(imType);
+    const int order = ImOrderOf(imType);
     const auto row = std::find_if(std::begin(kFrequencies), std::end(kFrequencies),
                                   [&](const FrequencyRow& r) { return r.band == bandIndex && r.order == order; });
     if (row == std::end(kFrequencies))
@@ -282,7 +263,7 @@ SaveHeader ReadSaveHeader(int bandIndex, int imType, int hwVariant)
 {
     SaveHeader header;
     header.power1 = header.power2 = kDefaultPowerDbm;
-    header.imOrder = OrderOf(imType);
+    header.imOrder = ImOrderOf(imType);
     header.frequencies = bandIndex == BAND_TDA && header.imOrder != 0
         ? TdaFrequencies()
         : BuiltInFrequencies(bandIndex, imType, hwVariant);

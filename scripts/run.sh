@@ -17,6 +17,8 @@ editions=(ZOLch ZOLen ZOLgm ZOLmvkch ZOLmvken ZOLmvkgm)
 mkdir -p "$folder"
 # Language 1 (Chinese), standard variant, installation number 00001.
 [ -e "$folder/Install_info.ccz" ] || printf '1000001' >"$folder/Install_info.ccz"
+# An alarm limit the simulated device passes with its default levels.
+[ -s "$folder/AlarmUp.ccz" ] || printf '%s' '-100.0' >"$folder/AlarmUp.ccz"
 cp resources/skins/*.ssk "$folder/"
 for edition in "${editions[@]}"; do
   cp "$build/shell/$edition" "$folder/$edition.ccz"

@@ -64,6 +64,9 @@ bool CMainFrame::LoadFrame()
     BindAccelerators();
     m_actions->SetHandler(ID_APP_EXIT, [this] { close(); });
     RegisterToolCommands();
+    RegisterBandCommands();
+    RegisterConfigCommands();
+    RegisterResultCommands();
     return OnCreate() != -1;
 }
 

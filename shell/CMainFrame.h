@@ -46,6 +46,43 @@ public:
     int m_skin = 0;
     QString m_curveJpgName;
 
+    // ---- Result files (shell/DataSave.cpp, shell/CurrentShow.cpp, shell/ResultCommands.cpp) ----
+    static bool isFileExist(const QString& path);  // the path exists (file or folder)
+    // Writes the result the view holds in the form the name asks for (".txt", ".dat",
+    // ".xls"), asking first when the file exists.
+    void DataSave(const QString& path);
+    // Shows a saved result file (".dat", ".txt", ".xls") in the view as if just measured.
+    void CurrentShow(QString path);
+    void OnStoreData();    // 32841
+    void OnSaveXls();      // 33015
+    void OnLoadData();     // 32863
+    void OnAutoSave();     // 32966
+    bool OnUpdateAutoSave() const;
+    void OnEditComments();  // 57609
+    // ---- end of the result files ----
+
+    // ---- Band selection and measuring configuration (shell/BandCommands.cpp,
+    // shell/ConfigCommands.cpp, shell/ImSetupLoaders.cpp) ----
+    // The band menu's select commands (ID_EGSM_SEL ...), one routine driven by each
+    // command's record.
+    void OnBandCommand(int commandId);
+    // Clears the view's measurement data and runs the band's hardware set-up.
+    void ResetMeasurementView();
+    void OnFixedFreqMode();     // 32796
+    void OnSweepMode();         // 32797
+    void OnSpectrumMode();      // 32988
+    void OnImOrder(int imType);  // OnIm3 .. OnIm11: 32794, 32793, 32795, 32823, 33003
+    void OnReflection();        // 32810
+    void OnTransmission();      // 32811
+    void OnInternalReceiver();  // 32842
+    void OnExternalReceiver();  // 32843
+    void OnInterBandTest();     // 32975
+    void OnStartStopMeas();     // 32949
+    // Loaders of the IM order commands, order 3 .. 11.
+    void SelectImNumber(int imOrder);
+    void LoadBandImSetup(int imOrder);
+    // ---- end of the band selection and measuring configuration ----
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -55,8 +92,14 @@ private:
     bool CreateToolBar();
     bool CreateStatusBar();
     void UpdateToolBarTicks();
+    void RegisterResultCommands();
+    // The save after the question: DataSave's steps from the frame and view check on.
+    void WriteResultFile(const QString& path);
     void RegisterToolCommands();
+    void RegisterBandCommands();
+    void RegisterConfigCommands();
     void OnMixCalc();
+    void OnRsAnalyzerSetup();
 
     ActionTable* m_actions;
     QStatusBar* m_wndStatusBar = nullptr;

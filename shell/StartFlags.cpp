@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr SettingFile kMeasModeFlag{"testmode.ccz", 1};
-constexpr SettingFile kPortModeFlag{"reftrans.ccz", 1};
 constexpr SettingFile kUnitFlag{"unit.ccz", 1};
 constexpr SettingFile kHistogramFlag{"histogram.ccz", 1};
 

@@ -108,7 +108,14 @@ QByteArray Switch(Context& c, bool* target)
 
 QByteArray ToneA(Context& c) { return Switch(c, &c.state.rf.tone1.on); }
 QByteArray ToneB(Context& c) { return Switch(c, &c.state.rf.tone2.on); }
-QByteArray TwoTone(Context& c) { return Switch(c, &c.state.twoToneRunning); }
+// The two-tone measurement drives both tones for as long as it runs.
+QByteArray TwoTone(Context& c)
+{
+    const QByteArray reply = Switch(c, &c.state.twoToneRunning);
+    if (reply == Echo(c.frame))
+        c.state.rf.tone1.on = c.state.rf.tone2.on = c.state.twoToneRunning;
+    return reply;
+}
 QByteArray SweepPhase(Context& c) { return Switch(c, nullptr); }
 
 QByteArray BandPath(Context& c)
@@ -160,13 +167,9 @@ QByteArray TwoToneTime(Context& c)
 
 // ---- exact commands ----
 
-QByteArray Reset(Context& c)
-{
-    c.state.rf.tone1.on = false;
-    c.state.rf.tone2.on = false;
-    c.state.twoToneRunning = false;
-    return Echo(c.frame);
-}
+// The program sends "#SR" between the commands of a run (right after "#M2T1", after the tones
+// of a sweep are switched on), so it must leave the tones and the two-tone run as they are.
+QByteArray Reset(Context& c) { return Echo(c.frame); }
 
 QByteArray Reflection(Context& c)
 {

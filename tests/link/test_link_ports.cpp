@@ -313,7 +313,9 @@ TEST_F(PortsTest, TheWatchdogSeesTheModelCodeAndShowsTheDisconnectState)
     EXPECT_EQ(ButtonText(), QString::fromUtf8(kDisconnect));
     EXPECT_FALSE(PortListOffered());
     EXPECT_FALSE(Running(TimerId::ConnectWaitTimer));
-    EXPECT_EQ(g_bStartAfterConnect, 0);  // handed to the run start
+    // Handed to the run start, which waits for the end of the start-up dialogue (timer 34).
+    EXPECT_EQ(g_bStartAfterConnect, 1);
+    EXPECT_EQ(Timers().Period(TimerId::WaitQueueTimer), 300);
 }
 
 TEST_F(PortsTest, ConnectDevResults)

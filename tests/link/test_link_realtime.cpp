@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/link/LinkFixture.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -15,17 +16,6 @@ protected:
         m_sim.SetBaud(9600);
     }
 
-    bool WaitFor(const std::function<bool()>& done, int maxMs)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > maxMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
 
     bool Ready()
     {
@@ -52,7 +42,7 @@ TEST_F(RealTimeTest, TheScanFindsTheAnalyzerAndASilentOneIsFoundAgain)
     clock.start();
     ASSERT_TRUE(WaitFor([this] { return Running(TimerId::scanCommtimer); }, 8000));
     EXPECT_GE(clock.elapsed(), 4500);  // the fifth tick of the one-second reply timer
-    EXPECT_EQ(g_nInitialization, 1);   // until the scan stops the link
+    EXPECT_EQ(g_nInitialization, 3);   // the band set-up's power echo, until the scan stops the link
     m_sim.ClearFaults();
     ASSERT_TRUE(WaitFor([this] { return !Running(TimerId::scanCommtimer) && Ready(); }, 10000));
     EXPECT_EQ(g_nFailedScans, 1);

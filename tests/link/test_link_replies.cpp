@@ -54,7 +54,7 @@ TEST_F(RepliesTest, AWholeDialogueSurvivesBytewisePieces)
     const AnalyzerIdentity& identity = m_sim.State().identity;
     EXPECT_EQ(g_strModelDesc, QString::fromLatin1(identity.description));
     EXPECT_EQ(DeviceSN, QString::fromLatin1(identity.serialText));
-    EXPECT_EQ(g_nInitialization, 1);
+    EXPECT_EQ(g_nInitialization, 3);  // the tone-power echo of the band set-up
 }
 
 TEST_F(RepliesTest, AnOverLongReplyCompletesAndTheNextCommandFollows)
@@ -137,7 +137,7 @@ TEST_F(RepliesTest, LevelsByStepCode)
     Send("#IMP?", Protocol::Step::kShownLevel);
     EXPECT_EQ(StoreDataPot, 0);  // shown, not stored
     EXPECT_EQ(View().m_resultText, QStringLiteral("-94.6"));
-    EXPECT_EQ(g_strWorstValue, QStringLiteral(""));  // -94.6 is not above the empty text's 0
+    EXPECT_EQ(g_strWorstValue, QStringLiteral("-94.6"));  // an empty worst value holds none yet
     EXPECT_EQ(g_bNewData, 1);
     g_strWorstValue = QStringLiteral("-300");
     Send("#IMP?", Protocol::Step::kFixedLevel);

@@ -17,6 +17,8 @@ QByteArray Reads(int first, int last)
 
 const QByteArray kDescriptionReads = Reads(211, 221);
 const QByteArray kSerialReads = Reads(200, 210);
+// The band set-up once the band path is known: "#RECUT1" and the two tone powers.
+const QByteArray kBandSetUp = "#RECUT1\r#SPWA00430\r#SPWB00430\r";
 
 class StartupTest : public LinkFixture {
 protected:
@@ -54,7 +56,7 @@ TEST_F(StartupTest, Firmware62ReadsModelTypeDescriptionAndSerial)
 {
     Identify("6.2", "QX-1300", 0);
     RunDialogue();
-    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#SMREF\r#SAB?\r#USEID3\r" +
+    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp +
                           kSerialReads + "#SSTd\r");
     EXPECT_FLOAT_EQ(FirmVersion, Stepped("6.2"));
     EXPECT_LT(FirmVersion, 6.2f);
@@ -66,7 +68,7 @@ TEST_F(StartupTest, Firmware62ReadsModelTypeDescriptionAndSerial)
     EXPECT_EQ(View().m_devSN, QStringLiteral("KS000300"));
     EXPECT_EQ(g_init, 6);
     EXPECT_EQ(g_isSWStart, 0);
-    EXPECT_EQ(g_nInitialization, 1);
+    EXPECT_EQ(g_nInitialization, 3);  // the tone-power echo of the band set-up
     EXPECT_TRUE(GreenLamp());
     EXPECT_EQ(TagSettingcheck, 1);
     EXPECT_EQ(Timers().Period(TimerId::SettingCheck), 2000);
@@ -82,7 +84,7 @@ TEST_F(StartupTest, Firmware61ReadsOnlyTheModelType)
 {
     Identify("6.1", "QX-1800", 1);
     RunDialogue();
-    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r#SMREF\r#SAB?\r#USEID3\r" + kSerialReads + "#SSTd\r");
+    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + kSerialReads + "#SSTd\r");
     EXPECT_EQ(View().m_devType, QStringLiteral("QX-1800"));
     EXPECT_EQ(g_strModelDesc, QStringLiteral("QX-1800"));  // the identity's code: no description
     EXPECT_EQ(View().m_Band_sel, QStringLiteral("Wifi"));  // 6.1 is above 5.98
@@ -106,7 +108,7 @@ TEST_F(StartupTest, Firmware60And56ReadTheTablesAndGoOn)
         RunDialogue();
         const QByteArray tables = QByteArray("$RBSRE") + c.page + "x0\r$RBSRE" + c.page + "y0\r$RBSRE" +
                                   c.page + "t0\r";
-        EXPECT_EQ(Wire(), "#SR\r#IDN?\r" + tables + "#SMREF\r#SAB?\r#USEID3\r" + kSerialReads + "#SSTd\r");
+        EXPECT_EQ(Wire(), "#SR\r#IDN?\r" + tables + "#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + kSerialReads + "#SSTd\r");
         EXPECT_EQ(DeviceSN, QStringLiteral("00300"));
         EXPECT_EQ(View().m_devSN, QStringLiteral("00300"));
         EXPECT_EQ(g_hwVariant, 1);
@@ -120,7 +122,7 @@ TEST_F(StartupTest, Firmware40QueuesNothingAtStageOne)
 {
     Identify("4.0", "QX-2000", 0);
     RunDialogue();
-    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#SMREF\r#SAB?\r#USEID3\r" + kSerialReads + "#SSTd\r");
+    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + kSerialReads + "#SSTd\r");
     EXPECT_EQ(View().m_Band_sel, QStringLiteral("WiMax"));
     EXPECT_EQ(g_init, 6);
     EXPECT_TRUE(GreenLamp());
@@ -132,7 +134,7 @@ TEST_F(StartupTest, ExtendedVersionIsHeldTenHigher)
     m_sim.State().identity.extendedVersion = true;
     RunDialogue();
     EXPECT_FLOAT_EQ(FirmVersion, Stepped("6.2") + 10.0f);
-    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#SMREF\r#SAB?\r#USEID3\r" +
+    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp +
                           kSerialReads + "#SSTd\r");
     EXPECT_EQ(View().m_Band_sel, QStringLiteral("LTE700U"));
 }
@@ -182,7 +184,7 @@ TEST_F(StartupTest, ShortDialogueKeepsTheIdentity)
     View().InitPA();
     EXPECT_EQ(g_init, 2);
     ASSERT_TRUE(DriveUntilIdle());
-    EXPECT_EQ(Wire(), "#SR\r#SMREF\r#SAB?\r#USEID3\r#SSTd\r");
+    EXPECT_EQ(Wire(), "#SR\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + "#SSTd\r");
     EXPECT_EQ(g_init, 5);  // without the serial reads the stage waits for the next band set-up
     EXPECT_EQ(DeviceSN, QStringLiteral("KS000300"));
     EXPECT_EQ(g_strModelDesc, QStringLiteral("QX-1300 PIM"));
@@ -198,7 +200,7 @@ TEST_F(StartupTest, SecondFullDialogueReadsTheDescriptionAgainButNotTheSerial)
     View().DoInitPA();
     EXPECT_TRUE(EqName.isEmpty());
     ASSERT_TRUE(DriveUntilIdle());
-    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#SMREF\r#SAB?\r#USEID3\r#SSTd\r");
+    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + "#SSTd\r");
     EXPECT_EQ(g_strModelDesc, QStringLiteral("QX-1300 PIM"));
     EXPECT_EQ(DeviceSN, QStringLiteral("00000"));  // reset at stage 0, not read again
 }
@@ -213,7 +215,7 @@ TEST_F(StartupTest, ReceiverStageFollowsTheImOrderAndTheReceiver)
     g_nReceiverPort = RECEIVER_EXTERNAL;
     View().InitPA();
     ASSERT_TRUE(DriveUntilIdle());
-    EXPECT_EQ(Wire(), "#SR\r#SMREF\r#SAB?\r#SSTd\r");
+    EXPECT_EQ(Wire(), "#SR\r#SMREF\r#SAB?\r" + kBandSetUp + "#SSTd\r");
 }
 
 TEST_F(StartupTest, IdentityWithoutVersionKeepsTheDialogueAtStageZero)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "link/Protocol.h"
+#include "common/ShellTypes.h"
 #include "tests/link/LinkFixture.h"
 
 namespace {
@@ -211,7 +212,8 @@ TEST_F(TimeoutTest, BandTimerWaitsForABandAndRunsTheSetUpOnce)
         Timers().Fire(TimerId::HardBandInitOn);
     EXPECT_EQ(g_init, 3);
     EXPECT_TRUE(Running(TimerId::HardBandInitOn));
-    View().m_Band_sel = QStringLiteral("LTE");
+    View().m_Band_sel = QStringLiteral("LTE");  // as the band-path reply sets both
+    m_frame->m_bandIndex = BAND_LTE700;
     Timers().Fire(TimerId::HardBandInitOn);
     EXPECT_FALSE(Running(TimerId::HardBandInitOn));
     EXPECT_EQ(g_init, 5);  // the set-up moved the dialogue through stage 4

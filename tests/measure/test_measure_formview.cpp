@@ -294,14 +294,21 @@ TEST_F(FormViewTest, FirstCreationDoesTheOneTimeSetUp)
     SetSystemDrive();
 }
 
-TEST_F(FormViewTest, ExitQuitsWithCodeSixteen)
+TEST_F(FormViewTest, ExitAsksThenQuitsWithCodeSixteen)
 {
     CKesmarFormView view;
-    QTimer::singleShot(0, &view, [&view] { view.OnExit(); });
+    MessageBoxScript::Answer(IDYES);
+    QTimer::singleShot(0, &view, [&view] {
+        view.OnExit();
+        view.Timers().Fire(TimerId::CloseZOL);
+    });
     EXPECT_EQ(QCoreApplication::exec(), 16);
+    EXPECT_EQ(MessageBoxScript::Shown().front().text, QStringLiteral("你想退出 ZOL 吗？"));
 
+    MessageBoxScript::Answer(IDYES);
     QTimer::singleShot(0, &view, [&view] {
         qobject_cast<QPushButton*>(view.Control(IDC_EXIT))->click();
+        view.Timers().Fire(TimerId::CloseZOL);
     });
     EXPECT_EQ(QCoreApplication::exec(), 16);
 }

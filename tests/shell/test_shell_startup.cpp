@@ -9,6 +9,7 @@
 #include "common/SettingFiles.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/ActionTable.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
 #include "shell/CKesmarApp.h"
 #include "shell/CMainFrame.h"
@@ -155,8 +156,12 @@ TEST_F(StartUpTest, ClosingTheWindowGoesThroughTheViewsExit)
     CKesmarApp app(QString{});
     ASSERT_TRUE(app.InitInstance());
     CMainFrame* frame = app.MainWnd();
+    MessageBoxScript::Begin();
+    MessageBoxScript::Answer(IDYES);  // "你想退出 ZOL 吗？"
     QTimer::singleShot(0, frame, [frame] { frame->close(); });
     EXPECT_EQ(app.ExitInstance(qApp->exec()), 16);
+    EXPECT_EQ(MessageBoxScript::Shown().front().caption, QStringLiteral("退出系统"));
+    MessageBoxScript::End();
     EXPECT_FALSE(frame->isHidden()) << "the quit ends the program with the window still there";
 }
 
@@ -165,11 +170,15 @@ TEST_F(StartUpTest, ExitCommandAndCtrlXQuitWithSixteen)
     CKesmarApp app(QString{});
     ASSERT_TRUE(app.InitInstance());
     CMainFrame* frame = app.MainWnd();
+    MessageBoxScript::Begin();
+    MessageBoxScript::Answer(IDYES);
     QTimer::singleShot(0, frame, [frame] { frame->Actions().Trigger(57665); });
     EXPECT_EQ(qApp->exec(), 16);
 
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    MessageBoxScript::Answer(IDYES);
     QTimer::singleShot(0, frame, [frame] { QTest::keyClick(frame, Qt::Key_X, Qt::ControlModifier); });
     EXPECT_EQ(app.ExitInstance(qApp->exec()), 16);
+    MessageBoxScript::End();
 }

@@ -204,6 +204,10 @@ TEST_F(AnalyzerCommands, SettingsAreKept)
     EXPECT_EQ(m_state.twoToneSeconds, 5);
     Ask("#M2T1");
     EXPECT_TRUE(m_state.twoToneRunning);
-    Ask("#SR");
+    EXPECT_TRUE(m_state.rf.tone1.on && m_state.rf.tone2.on);
+    Ask("#SR");  // the run's own "#SR" leaves it running
+    EXPECT_TRUE(m_state.twoToneRunning);
+    Ask("#M2T0");
     EXPECT_FALSE(m_state.twoToneRunning);
+    EXPECT_FALSE(m_state.rf.tone1.on || m_state.rf.tone2.on);
 }

@@ -1,0 +1,62 @@
+#include "common/ImSetupFile.h"
+
+#include "common/MeasurementSetup.h"
+#include "common/SettingFiles.h"
+
+namespace {
+
+constexpr int kImSetupBytes = kImSetupFields * kSetupFieldWidth;
+constexpr int kTdbF1Bytes = 6;
+constexpr char kTdbF1File[] = "tdb_f1.ccz";
+
+}  // namespace
+
+QList<QByteArray> FiveCharFields(const QByteArray& text, int maxFields)
+{
+    QList<QByteArray> fields;
+    for (qsizetype at = 0; at < text.size() && fields.size() < maxFields; at += kSetupFieldWidth)
+        fields.append(text.mid(at, kSetupFieldWidth));
+    return fields;
+}
+
+ImSetupValues ParseImSetup(const QByteArray& text)
+{
+    ImSetupValues values;
+    const QList<QByteArray> fields = FiveCharFields(text, kImSetupFields);
+    values.fieldsRead = static_cast<int>(fields.size());
+    for (int i = 0; i < values.fieldsRead; ++i)
+        values.mhz[i] = static_cast<float>(LeadingInt(fields[i])) / 10.0f;
+    return values;
+}
+
+std::optional<ImSetupValues> ReadImSetupFile(const QString& name, bool existingOnly)
+{
+    const std::optional<QByteArray> text = existingOnly ? ReadExistingSettingFile(name, kImSetupBytes)
+                                                        : ReadSettingFile(name, kImSetupBytes);
+    if (!text)
+        return std::nullopt;
+    return ParseImSetup(*text);
+}
+
+float ReadTdaToneOne()
+{
+    const std::optional<QByteArray> text =
+        ReadExistingSettingFile(QString::fromLatin1(kTdbF1File), kTdbF1Bytes);
+    if (!text || text->isEmpty())
+        return kTdaDefaultF1Mhz;
+    return static_cast<float>(LeadingDouble(*text));
+}
+
+void StoreImSetup(const ImSetupValues& values)
+{
+    const auto& v = values.mhz;
+    fix_f1 = v[kImFixF1];
+    g_fFixF2 = v[kImFixF2];
+    g_fSweepStartF1 = v[kImSweepStartF1];
+    g_fSweepStartF2 = v[kImSweepStartF2];
+    g_fSweepStopF1 = v[kImSweepStopF1];
+    g_fSweepStopF2 = v[kImSweepStopF2];
+    step = v[kImStep];
+    g_fSwpFixF1 = v[kImSwpFixF1];
+    swpfixf2 = v[kImSwpFixF2];
+}

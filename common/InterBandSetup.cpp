@@ -1,0 +1,25 @@
+#include "common/InterBandSetup.h"
+
+int g_bInterBand = 0;
+QString g_strInterBandRx;
+int g_bInterIm2 = 0;
+int g_bInterIm3 = 0;
+int g_bInterIm4 = 0;
+
+int InterBandImOrder()
+{
+    if (g_bInterIm2)
+        return 2;
+    if (g_bInterIm3)
+        return 3;
+    if (g_bInterIm4)
+        return 4;
+    return 5;
+}
+
+void ResetInterBandSetup()
+{
+    g_bInterBand = 0;
+    g_strInterBandRx.clear();
+    g_bInterIm2 = g_bInterIm3 = g_bInterIm4 = 0;
+}

@@ -1,0 +1,107 @@
+// The automatic saving at the end of a run: one result file per chosen format, named after
+// the DUT serial with a running number, while the command sender is held.
+#include <QLineEdit>
+
+#include "common/AutoSave.h"
+#include "common/RunResults.h"
+#include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
+#include "results/AutoSaveNames.h"
+#include "shell/CMainFrame.h"
+
+namespace {
+
+constexpr const char* kSaveCaption = "保存数据文件";
+constexpr const char* kSaveFailQuestion = "是否保存不合格测试数据文件？";
+constexpr const char* kSaveFailed = "文件保存失败";
+constexpr int kSenderPeriodMs = 10;
+
+// The result files in the order they are written, with their name and running-number slots.
+struct AutoSaveOutput {
+    const unsigned char& chosen;
+    const char* extension;
+    int nameSlot;
+    int seqSlot;
+};
+const AutoSaveOutput kOutputs[] = {
+    {g_bAutoSaveDat, ".dat", 4, 0},
+    {g_bAutoSaveTxt, ".txt", 2, 2},
+    {g_bAutoSaveXlsSplit, "_sweep.xls", 1, 3},
+    {g_bAutoSaveXlsDetail, "_detail.xls", 0, 4},
+};
+
+bool IsFailVerdict(int status) { return status == RESULT_FAIL || status == RESULT_FAIL_FINAL; }
+
+// The data folder of the file-suffix set-up with the suffix after the serial, else the
+// automatic-saving folder.
+struct OutputPlace {
+    QString folder;
+    QString fileName;
+};
+OutputPlace PlaceOf(const QString& dutSerial, const char* extension)
+{
+    if (!g_strDataFolder.isEmpty())
+        return {g_strDataFolder, dutSerial + g_strFileSuffix + QLatin1String(extension)};
+    return {g_AutoSaveDir, dutSerial + QLatin1String(extension)};
+}
+
+void SaveOutput(CMainFrame& frame, const QString& dutSerial, const AutoSaveOutput& output)
+{
+    const OutputPlace place = PlaceOf(dutSerial, output.extension);
+    const QString path = PathInFolder(place.folder, place.fileName);
+    g_strAutoSaveName[output.nameSlot] = path;
+    // The serial and the suffix are typed (or come from a loaded file): a name that would
+    // leave the folder is not written.
+    if (!IsSingleFileName(place.fileName)) {
+        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path);
+        return;
+    }
+    frame.DataSave(path);
+    const NumberedName next = AdvanceNumberedName(path);
+    g_strAutoSaveName[output.nameSlot] = next.name;
+    g_nAutoSaveSeq[output.seqSlot] = next.number;
+}
+
+}  // namespace
+
+void CKesmarFormView::AfterRunEnd() { AutoSaveResults(); }
+
+void CKesmarFormView::AutoSaveResults()
+{
+    if (g_AutoSaveOn == 0)
+        return;
+    // No device command goes out while the results are written.
+    m_timers.KillTimer(TimerId::commsendTimer);
+    m_dutSerial = NextDutSerial(g_strDutSerialText, g_nDutSerialNo);
+    ++g_nDutSerialNo;
+
+    if (IsFailVerdict(g_nResultStatus)
+        && MessageBoxWithCaption(this, QString::fromUtf8(kSaveFailQuestion), QString::fromUtf8(kSaveCaption),
+                                 MB_YESNO)
+               != IDYES) {
+        // The number stays used; the serial shows the one before it again.
+        m_dutSerial = StepBackTrailingNumber(m_dutSerial);
+        UpdateData(false);
+        m_timers.SetTimer(TimerId::commsendTimer, kSenderPeriodMs);
+        return;
+    }
+    if (CMainFrame* frame = MainFrame()) {
+        // One pass that asks for both sweep layouts writes the split layout first.
+        g_bXlsSplitWritten = 0;
+        for (const AutoSaveOutput& output : kOutputs)
+            if (output.chosen)
+                SaveOutput(*frame, m_dutSerial, output);
+    }
+    UpdateData(false);
+    if (auto* serial = qobject_cast<QLineEdit*>(Control(IDC_DUT_SERIAL))) {
+        serial->selectAll();
+        serial->setFocus();
+    }
+    m_timers.SetTimer(TimerId::commsendTimer, kSenderPeriodMs);
+}
+
+void CKesmarFormView::SaveSeriesFile(const QString& path)
+{
+    if (CMainFrame* frame = MainFrame())
+        frame->DataSave(path);
+}

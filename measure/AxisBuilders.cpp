@@ -1,0 +1,130 @@
+#include "measure/AxisBuilders.h"
+
+#include <algorithm>
+
+#include "common/TraceOut.h"
+
+namespace {
+
+// The tone values of a sweep, computed in single precision as the analyzer program always did.
+std::vector<float> UpwardTones(float from, float to, float step)
+{
+    std::vector<float> tones;
+    for (int i = 0; i < kAxisPoints; ++i) {
+        const float tone = from + static_cast<float>(i) * step;
+        if (!(tone - to < kSameFrequencyMhz))
+            break;
+        tones.push_back(tone);
+    }
+    return tones;
+}
+
+std::vector<float> DownwardTones(float from, float to, float step)
+{
+    std::vector<float> tones;
+    for (int j = 0; j < kAxisPoints; ++j) {
+        const float tone = from - static_cast<float>(j) * step;
+        if (!(tone - to > -kSameFrequencyMhz))
+            break;
+        tones.push_back(tone);
+    }
+    return tones;
+}
+
+float Product(int m, float stepped, int n, float held)
+{
+    return static_cast<float>(m) * stepped - static_cast<float>(n) * held;
+}
+
+// Inserts `value` at `at`; the entries behind it move up one place and every point index that
+// names a moved place moves with it.
+void InsertAt(IMAxis& out, int at, float value)
+{
+    out.axis.insert(out.axis.begin() + at, value);
+    for (std::vector<int>* table : {&out.upPoints, &out.downPoints}) {
+        for (int& index : *table) {
+            if (index >= at)
+                ++index;
+        }
+    }
+}
+
+int MergeUpPoint(IMAxis& out, float value)
+{
+    const int d = static_cast<int>(out.axis.size());
+    for (int k = 0; k < d; ++k) {
+        const float above = out.axis[k] - value;
+        if (above >= kSameFrequencyMhz) {
+            if (d >= kAxisPoints)
+                break;
+            InsertAt(out, k, value);
+            return k;
+        }
+        if (above > -kSameFrequencyMhz)
+            return k;  // the point exists already
+    }
+    if (d >= kAxisPoints) {
+        TraceOut("sweep axis full (%d points): up point %.1f left out\n", kAxisPoints, value);
+        return -1;
+    }
+    out.axis.push_back(value);
+    return d;
+}
+
+}  // namespace
+
+float PixelsPerStep(const std::vector<float>& axis, float step, int plotWidth)
+{
+    if (axis.size() < 2)
+        return 1.0f;
+    const float steps = (axis.back() - axis.front()) / step;
+    const float size = static_cast<float>(plotWidth) / steps;
+    return std::max(size, 1.0f);
+}
+
+IMAxis BuildSpectrumAxis(const SweepPlan& plan)
+{
+    IMAxis out;
+    if (!(plan.step > 0.0f)) {
+        out.stepRefused = true;
+        return out;
+    }
+    const std::vector<float> tones = plan.reversed ? UpwardTones(plan.stopF2, plan.startF2, plan.step)
+                                                   : UpwardTones(plan.startF1, plan.stopF1, plan.step);
+    const float held = plan.reversed ? plan.swpFixF1 : plan.swpFixF2;
+    for (const float tone : tones) {
+        out.upPoints.push_back(static_cast<int>(out.axis.size()));
+        out.axis.push_back(Product(2, tone, 1, held));
+    }
+    out.fimSize = PixelsPerStep(out.axis, plan.step, plan.plotWidth);
+    return out;
+}
+
+IMAxis BuildSweepAxis(const SweepPlan& plan)
+{
+    IMAxis out;
+    if (!(plan.step > 0.0f)) {
+        out.stepRefused = true;
+        return out;
+    }
+    std::vector<float> up;
+    if (plan.reversed) {
+        for (const float tone : UpwardTones(plan.stopF2, plan.startF2, plan.step))
+            up.push_back(Product(plan.m, tone, plan.n, plan.swpFixF1));
+        for (const float tone : DownwardTones(plan.stopF1, plan.startF1, plan.step))
+            out.axis.push_back(Product(plan.m, plan.swpFixF2, plan.n, tone));
+    } else {
+        for (const float tone : UpwardTones(plan.startF1, plan.stopF1, plan.step))
+            up.push_back(Product(plan.m, tone, plan.n, plan.swpFixF2));
+        for (const float tone : DownwardTones(plan.startF2, plan.stopF2, plan.step))
+            out.axis.push_back(Product(plan.m, plan.swpFixF1, plan.n, tone));
+    }
+    for (int j = 0; j < static_cast<int>(out.axis.size()); ++j)
+        out.downPoints.push_back(j);
+    for (const float value : up) {
+        const int index = MergeUpPoint(out, value);
+        out.upPoints.push_back(index);
+    }
+    out.fimSize = PixelsPerStep(out.axis, plan.step, plan.plotWidth);
+    return out;
+}

@@ -1,0 +1,267 @@
+// The band hardware set-up: brings the records and the analyzer in line with the selected band
+// and IM order, prepares the IM frequency axis of the curve display and moves the start-up
+// dialogue on by one stage.
+#include <QString>
+
+#include <algorithm>
+
+#include "common/BandTable.h"
+#include "common/Calibration.h"
+#include "common/Compensation.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/ExternalReceiver.h"
+#include "common/ImSetupFile.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/SettingFiles.h"
+#include "link/Protocol.h"
+#include "measure/AxisRecords.h"
+#include "measure/BandPlan.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/ImSetupCommands.h"
+#include "measure/RunRules.h"
+#include "platform/MessageBoxes.h"
+#include "shell/CMainFrame.h"
+
+namespace {
+
+constexpr char kNoMainWindow[] = "使用ZOL软件时，其它窗口不要挡住测试界面或测试界面最小化。";
+constexpr char kNotSupported[] = "Not Supported";
+constexpr char kPowerOutOfRange[] = "功率值补偿超出范围（最大值不能大于46dbm）";
+constexpr char kStepOutOfRange[] = "步进超出范围！！！";
+constexpr char kDefaultPower[] = "00430";
+constexpr float kRecutAbove = 3.49f;  // firmware that knows "#RECUT1", in the version's precision
+constexpr int kMaxPowerTenths = 460;  // 46.0 dBm with the compensation
+constexpr int kPowerFileBytes = 2 * kSetupFieldWidth;
+constexpr int kLineLossByte = 11;     // of the calibration table
+constexpr int kWideDeltaMhz = 2;      // the calibration step of the QX-1300 and QX-1600
+constexpr int kNarrowDeltaMhz = 1;
+
+QString OneDecimal(float value) { return QString::fromStdString(CFormat("%.1f", value)); }
+
+void SetCalibrationDeltas(CKesmarFormView& view)
+{
+    const bool wide = view.m_devType == QLatin1String("QX-1300") || view.m_devType == QLatin1String("QX-1600");
+    view.m_calF1Delta = view.m_calF2Delta = wide ? kWideDeltaMhz : kNarrowDeltaMhz;
+}
+
+void WriteBandValues(CKesmarFormView& view, const BandSetupRow& row)
+{
+    if (!row.hasBandValues)
+        return;  // the values of the band chosen before stay
+    g_nCarrierBandLow = row.carrier.low;
+    g_nCarrierBandHigh = row.carrier.high;
+    g_nImBandLow = row.im.low;
+    g_nImBandHigh = row.im.high;
+    view.m_calF1Start = row.calF1Start;
+    view.m_calF1Stop = CalF1Stop(row, g_hwVariant);
+    view.m_calF2Start = CalF2Start(row, g_hwVariant);
+    view.m_calF2Stop = row.calF2Stop;
+    view.m_adcCalF1Text = QString::fromLatin1(row.adcCalF1);
+    view.m_adcCalF2Text = QString::fromLatin1(row.adcCalF2);
+}
+
+void LoadBuiltInPlan(int band, int imType)
+{
+    const std::optional<BandPlan> plan = BuiltInPlan(band, imType, g_hwVariant);
+    if (!plan) {
+        // The previous plan stays for the rest of the set-up.
+        if (SaysNotSupported(band))
+            AfxMessageBox(QString::fromLatin1(kNotSupported));
+        return;
+    }
+    fix_f1 = plan->fixF1;
+    g_fFixF2 = plan->fixF2;
+    g_fSweepStartF1 = plan->startF1;
+    g_fSweepStopF1 = plan->stopF1;
+    swpfixf2 = plan->swpFixF2;
+    g_fSweepStartF2 = plan->startF2;
+    g_fSweepStopF2 = plan->stopF2;
+    g_fSwpFixF1 = plan->swpFixF1;
+}
+
+void LoadTdaTones(CKesmarFormView& view)
+{
+    fix_f1 = ReadTdaToneOne();
+    g_fFixF2 = kTdaFixedF2Mhz;
+    view.m_f1Text = OneDecimal(fix_f1);
+    view.m_f2Text = OneDecimal(g_fFixF2);
+}
+
+void ReadTonePowers(const QString& word)
+{
+    strpow1 = strpow2 = QString::fromLatin1(kDefaultPower);
+    const QByteArray text = ReadSettingText(PowerSetupFileName(word), kPowerFileBytes);
+    if (text.isEmpty())
+        return;
+    strpow1 = QString::fromLatin1(text.left(kSetupFieldWidth));
+    strpow2 = QString::fromLatin1(text.mid(kSetupFieldWidth, kSetupFieldWidth));
+}
+
+// The IM setup file's values replace the plan and go to the analyzer at once.
+void ApplyImSetupFile(const QString& name)
+{
+    const std::optional<ImSetupValues> values = ReadImSetupFile(name, false);
+    if (!values || values->fieldsRead == 0)
+        return;
+    StoreImSetup(*values);
+    QueueFixedTones(*values);
+    QueueSweepSettings(*values);
+}
+
+// The tone power with its compensation, in tenths of a dBm, rounded to the nearest tenth.
+int CompensatedPower(const QString& power, const QString& compensation)
+{
+    return TenthsRoundedHalfUp(LeadingDouble(power.toLatin1()) / 10.0 + LeadingDouble(compensation.toLatin1()));
+}
+
+// False when the power is above 46 dBm: the set-up ends with the tone's message.
+bool QueueTonePower(const QString& power, const QString& compensation, const char* tone, const char* command)
+{
+    const int tenths = CompensatedPower(power, compensation);
+    if (tenths > kMaxPowerTenths) {
+        AfxMessageBox(QString::fromLatin1(tone) + QString::fromUtf8(kPowerOutOfRange));
+        return false;
+    }
+    PushCommand(QByteArray(command) + CFormatBytes("%.5d", tenths).left(kSetupFieldWidth));
+    return true;
+}
+
+void StoreAxis(const IMAxis& axis, bool withDownPoints)
+{
+    if (axis.stepRefused)
+        AfxMessageBox(QString::fromUtf8(kStepOutOfRange));
+    StoreAxisInRecords(axis, withDownPoints);
+}
+
+// The run's values and the IM frequencies of the queued commands; the command in flight
+// keeps its frequency, so its reply is filed as it was sent.
+void ClearValues()
+{
+    std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
+    std::fill(fim, fim + kInFlightFimSlot, 0.0f);
+}
+
+void ShowSweepTones(CKesmarFormView& view)
+{
+    view.m_f1Text = OneDecimal(g_fSweepStartF1);
+    view.m_f2Text = OneDecimal(swpfixf2);
+    g_fWorstFreq = g_fWorstLevel = 0.0f;
+}
+
+void BuildSpectrumTables(CKesmarFormView& view, int band)
+{
+    ShowSweepTones(view);
+    std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
+    std::fill(fimSWeepStdPoint, fimSWeepStdPoint + kSweepPoints, -1);
+    StoreAxis(BuildSpectrumAxis(SweepPlanOfRecords(g_nImCoefF1, g_nImCoefF2, band)), false);
+    ClearValues();
+    const float first = RunRules::IsReversedBand(band) ? 2.0f * swpfixf2 - g_fSweepStopF1
+                                                       : 2.0f * g_fSweepStartF1 - swpfixf2;
+    view.m_fimText = OneDecimal(first);
+    view.ReloadCurves();
+}
+
+void BuildSweepTables(CKesmarFormView& view, int band)
+{
+    ShowSweepTones(view);
+    ClearSweepTables();
+    StoreAxis(BuildSweepAxis(SweepPlanOfRecords(g_nImCoefF1, g_nImCoefF2, band)), true);
+    ClearValues();
+    view.m_fimText = OneDecimal(RunRules::ImFrequency(g_fSweepStartF1, swpfixf2, g_nImCoefF1, g_nImCoefF2, band));
+    view.ReloadCurves();
+}
+
+void BuildFixedTables(CKesmarFormView& view, int band)
+{
+    view.m_f1Text = OneDecimal(fix_f1);
+    view.m_f2Text = OneDecimal(g_fFixF2);
+    fimSize = 0.0f;
+    StoreDataPot = 0;
+    ClearValues();
+    const float fIm = RunRules::ImFrequency(fix_f1, g_fFixF2, g_nImCoefF1, g_nImCoefF2, band);
+    view.m_fimText = OneDecimal(fIm);
+    g_fWorstLevel = 0.0f;
+    if (CommSendPoint > 0)
+        fim[CommSendPoint - 1] = fIm;  // the last queued command carries the run's IM frequency
+    g_fWorstFreq = fIm;
+    tone2SetTimes = RunRules::StartTickPeriod(g_nTwoToneTimeMs, g_nPlotWidth,
+                                              g_nReceiverPort == RECEIVER_INTERNAL, RealReceiveTime);
+    view.ReloadCurves();
+}
+
+void BuildImTables(CKesmarFormView& view, int band)
+{
+    switch (g_nMeasMode) {
+    case MEAS_SPECTRUM:
+        BuildSpectrumTables(view, band);
+        break;
+    case MEAS_SWEEP:
+        BuildSweepTables(view, band);
+        break;
+    case MEAS_FIXED:
+        BuildFixedTables(view, band);
+        break;
+    default:
+        break;
+    }
+}
+
+// Steps 5 to 11 of the set-up; false when a tone power ended it.
+bool SetUpBand(CKesmarFormView& view, int band, int imType)
+{
+    const QString word = BandFileWord(band);
+    if (band == BAND_TDA)
+        LoadTdaTones(view);
+    else
+        LoadBuiltInPlan(band, imType);
+    ReadTonePowers(word);
+    const int order = ImOrderOf(imType);
+    if (order != 0) {
+        g_nImCoefF1 = imType + 1;
+        g_nImCoefF2 = imType;
+        // TD-SCDMA-A's IM3 tones are its fixed pair; it has no IM3 setup file.
+        if (!(band == BAND_TDA && order == 3))
+            ApplyImSetupFile(ImSetupFileName(word, order));
+    }
+    if (FirmVersion > kRecutAbove)
+        PushCommand(Protocol::kRecut);
+    return QueueTonePower(strpow1, view.m_power1_compensation, "f1", Protocol::kPowerA) &&
+           QueueTonePower(strpow2, view.m_power2_compensation, "f2", Protocol::kPowerB);
+}
+
+}  // namespace
+
+void CKesmarFormView::HardBandInit()
+{
+    CMainFrame* frame = MainFrame();
+    if (!frame) {
+        // Asked once: the set-up starts over when the window is back, else the pass ends.
+        AfxMessageBox(QString::fromUtf8(kNoMainWindow));
+        frame = MainFrame();
+        if (!frame)
+            return;
+    }
+    const int band = frame->m_bandIndex;
+    SetCalibrationDeltas(*this);
+    step = kPlanStepMhz;
+    const BandSetupRow* row = FindBandSetup(band);
+    if (!row)
+        return;
+    WriteBandValues(*this, *row);
+    if (!SetUpBand(*this, band, frame->m_imType))
+        return;
+    g_nResultStatus = RESULT_NONE;
+    m_resultText.clear();
+    m_consoleReply.clear();
+    g_nShowSweepGroup = 0;
+    BuildImTables(*this, band);
+    g_byCalTable[kLineLossByte] = static_cast<unsigned char>(static_cast<int>(g_PathLoss * 10.0f));
+    UpdateData(false);
+    ++g_init;
+    DoInitPA();
+}

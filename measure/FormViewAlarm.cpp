@@ -1,0 +1,76 @@
+// The alarm-line edit 1019: the typed limit is checked when editing ends, becomes the alarm
+// limit of the display and of AlarmUp.ccz, and the verdict shown is judged again against it.
+#include <QLineEdit>
+
+#include <algorithm>
+
+#include "common/AlarmLimitFile.h"
+#include "common/Compensation.h"
+#include "common/DisplaySettings.h"
+#include "common/RunResults.h"
+#include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TimerHub.h"
+
+namespace {
+
+bool RowFails(const float* row, float limitDbm)
+{
+    if (!row)
+        return false;
+    return std::any_of(row, row + CurveStore::kPoints,
+                       [limitDbm](float v) { return LevelFails(v, limitDbm); });
+}
+
+// Whether a value of the run held by the curve control lies above the alarm line: every
+// sweep of a sweep run in both directions, or the level curve of a fixed run.
+bool StoredValuesFail(const CurveStore& store)
+{
+    if (g_bWarningOn != 0)
+        return false;
+    const float limit = EffectiveLimit(g_AlarmLimit, g_DbcMode == 1, g_DbcReference);
+    const int last = std::clamp(finish_swp_tms, 0, CurveStore::kRows - 1);
+    if (!IsSweepScale(fimSize))
+        return RowFails(store.Row(CurveStore::DataUp, last), limit);
+    for (int r = 0; r <= last; ++r) {
+        if (RowFails(store.Row(CurveStore::StoreUp, r), limit) ||
+            RowFails(store.Row(CurveStore::StoreDown, r), limit))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CKesmarFormView::OnKillfocusAlarmLevel()
+{
+    // The message box takes the focus; that must not start another check.
+    ReentryGuard guard(m_inAlarmCheck);
+    if (!guard)
+        return;
+    auto* edit = qobject_cast<QLineEdit*>(Control(IDC_ALARM_LEVEL));
+    if (!edit)
+        return;
+    const AlarmText typed = CheckAlarmText(edit->text());
+    if (typed.check != AlarmTextCheck::Accepted) {
+        AfxMessageBox(typed.check == AlarmTextCheck::Empty
+                          ? QStringLiteral("告警门限不能为空！")
+                          : QStringLiteral("告警门限范围应该在 0 ~ -200 之间"));
+        // The limit in force stays; the edit shows it again, ready to be typed over.
+        ShowAlarmLevel();
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        return;
+    }
+    m_alarmLevel = typed.value;
+    UpdateData(true);
+    const bool inRange = m_alarmLevel <= kAlarmLevelMax && m_alarmLevel >= kAlarmLevelMin;
+    g_AlarmLimit = inRange ? m_alarmLevel : 0.0f;
+    g_AlarmLimitCopy = g_AlarmLimit;
+    // A shown FAIL or PASS is judged again against the new line.
+    if (ShowsVerdict(g_nResultStatus))
+        g_nResultStatus =
+            RejudgedStatus(g_nResultStatus, StoredValuesFail(m_graph.Store()), !RunIdle());
+    g_SettingsChanged = 1;
+    WriteAlarmLimitFile(g_AlarmLimit);
+}

@@ -1,0 +1,161 @@
+// The keys of the view and its children, looked at before they are dispatched (start/stop,
+// stop, console send, factory mode), and the repaint of the coloured edits, which re-decides
+// their colours as each one is drawn.
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+#include <map>
+
+#include "common/Calibration.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/PanelState.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+const QString kRunningCaption = QStringLiteral("停止测量");
+const QString kFatigueClosedCaption = QStringLiteral("测试");
+const QString kCalibrationClosedCaption = QStringLiteral("校准");
+
+// A field that takes typing: there Space and F4 belong to the text, not to the run.
+bool IsTextField(const QWidget* w)
+{
+    if (!w)
+        return false;
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w))
+        return !edit->isReadOnly();
+    if (auto* edit = qobject_cast<const QTextEdit*>(w))
+        return !edit->isReadOnly();
+    if (auto* combo = qobject_cast<const QComboBox*>(w))
+        return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+}
+
+void OnHomeKey(CKesmarFormView& view)
+{
+    if (!view.FactoryModeOn()) {
+        if (view.RunFactoryAccessDialog() == 0)
+            AfxMessageBox(QStringLiteral("不能设置"));
+        return;
+    }
+    if (MessageBoxWithCaption(&view, QStringLiteral("你想退出工厂模式吗？"),
+                              QStringLiteral("工厂模式"), MB_YESNO) != IDYES)
+        return;
+    if (view.ControlCaption(IDC_FATIGUE_PANEL) != kFatigueClosedCaption)
+        view.OnFatigue();
+    if (view.ControlCaption(IDC_CAL_PANEL) != kCalibrationClosedCaption)
+        view.OnCalibration();
+    TagCalf1f2 = 0;
+    view.LeaveFactoryMode();
+    for (int id : {IDC_CAL_PANEL, IDC_FATIGUE_PANEL}) {
+        if (QWidget* button = view.Control(id))
+            button->hide();
+    }
+}
+
+// Installed on the application, so that it sees a key before the focused control does (a
+// focused button would take Space for itself), and the coloured edits' paints.
+class PanelEventFilter : public QObject {
+public:
+    PanelEventFilter(CKesmarFormView& view, std::map<const QObject*, int> coloured)
+        : QObject(&view), m_view(view), m_coloured(std::move(coloured))
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const auto found = m_coloured.find(watched);
+            if (found != m_coloured.end())
+                m_view.OnCtlColor(found->second);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target || !(target == &m_view || m_view.isAncestorOf(target)))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsPropagated(key, target))
+            return false;
+        m_lastKey = key;
+        m_lastTarget = target;
+        return m_view.PreTranslateMessage(target, key);
+    }
+
+private:
+    // A key its first receiver left unused travels on to the parents; it was looked at once.
+    bool IsPropagated(const QKeyEvent* key, const QWidget* target) const
+    {
+        return key == m_lastKey && m_lastTarget && target->isAncestorOf(m_lastTarget);
+    }
+
+    CKesmarFormView& m_view;
+    std::map<const QObject*, int> m_coloured;
+    const QKeyEvent* m_lastKey = nullptr;
+    QPointer<QWidget> m_lastTarget;
+};
+
+}  // namespace
+
+void CKesmarFormView::InstallPanelEventFilter()
+{
+    std::map<const QObject*, int> coloured;
+    for (int id : ColouredEditIds()) {
+        QWidget* control = Control(id);
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+            coloured[edit->viewport()] = id;  // a multi-line edit draws its text there
+        else if (control)
+            coloured[control] = id;
+    }
+    qApp->installEventFilter(new PanelEventFilter(*this, std::move(coloured)));
+}
+
+bool CKesmarFormView::PreTranslateMessage(QWidget* target, QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (IsTextField(target))
+            break;
+        OnStartStopMeas();
+        return true;
+    case Qt::Key_Home:
+        OnHomeKey(*this);
+        return true;
+    default:
+        break;
+    }
+    OnKeyDown(event->key(), target);
+    return false;  // the control and the panel's own navigation go on with the key
+}
+
+void CKesmarFormView::OnKeyDown(int key, QWidget* source)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (FactoryModeOn() && source && source == Control(IDC_CONSOLE_CMD))
+            OnConsoleSend();
+        if (g_bDutSerialEntered)
+            OnStartStopMeas();
+        break;
+    case Qt::Key_Escape:
+        if (ControlCaption(IDC_START_STOP) == kRunningCaption)
+            StopMeas();
+        break;
+    case Qt::Key_F4:
+        if (!IsTextField(source))
+            OnStartStopMeas();
+        break;
+    default:
+        break;
+    }
+}

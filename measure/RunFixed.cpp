@@ -1,0 +1,232 @@
+// The fixed-mode run on timer 4: one reading per tick until the run has its values, then the
+// next run of a series (numbered files, pauses on timer 21) or the end of the run. Also the
+// start that waits (timer 34) and the alarm beeps (timers 16, 17, 28).
+#include <QString>
+
+#include <algorithm>
+
+#include "common/AutoSave.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/DisplaySettings.h"
+#include "common/ExternalReceiver.h"
+#include "common/FilesAndPaths.h"
+#include "common/InstrumentLinkState.h"
+#include "common/MeasurementSetup.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/TraceOut.h"
+#include "link/Protocol.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/RunReceiver.h"
+#include "measure/RunRules.h"
+#include "measure/RunSeries.h"
+#include "measure/RunSteps.h"
+#include "platform/Beep.h"
+#include "platform/MessageBoxes.h"
+#include "shell/CMainFrame.h"
+
+namespace {
+
+using namespace RunSteps;
+
+constexpr int kBeepLengthMs = 100;
+constexpr int kBeepTimes16 = 3;  // slow beeps: slightly above the line
+constexpr int kBeepTimes17 = 7;  // quick beeps: well above the line
+constexpr int kBeepTimes28 = 1;  // one beep under the line
+constexpr int kDialogueLastStage = 5;
+constexpr char kStoreFull[] = "测量值已达 4000 个，本次测量到此结束。";
+
+bool g_inTwoToneTimer = false;
+bool g_inWaitNextSweep = false;
+bool g_inWaitQueue = false;
+bool g_storeLimitReached = false;  // the run was ended at the 4000 places of StoreData
+
+// The dialogue's last stage has queued the settings status and the analyzer has taken every
+// command of it (later band set-ups only raise the stage further).
+bool StartUpDialogueEnded(const CKesmarFormView& view)
+{
+    return g_nInitialization >= 1 && g_init >= kDialogueLastStage && CommSendPoint == 0 && view.tagCommPend == 0;
+}
+
+bool LevelQueryQueued()
+{
+    for (int i = 0; i < CommSendPoint; ++i) {
+        if (tagSend[i] == Protocol::Step::kFixedLevel)
+            return true;
+    }
+    return false;
+}
+
+// A reading of the external receiver; a failed one is not stored and the run cannot pass.
+void KeepExternalValue(CKesmarFormView& view, const std::optional<ReceiverReading>& reading)
+{
+    if (!reading) {
+        g_bRunReadFailed = 1;
+        return;
+    }
+    if (StoreDataPot < 0 || StoreDataPot >= kStoreDataSize) {
+        TraceOut("fixed run: value dropped, %d values stored\n", StoreDataPot);
+        return;
+    }
+    const float stored = float(reading->dbm) + g_fRunPathLoss + g_fRunRxLoss;
+    StoreData[StoreDataPot++] = stored;
+    g_bNewData = 1;
+    const QString text = OneDecimal(g_DbcMode == 1 ? stored - g_DbcReference : stored);
+    if (!view.m_resultText.contains(QLatin1Char(' '))) {
+        view.m_resultText = text;
+        if (IsNewWorstValue(text))
+            g_strWorstValue = text;
+    }
+}
+
+void TakeReading(CKesmarFormView& view)
+{
+    std::optional<ReceiverReading> reading;
+    if (InternalReceiver()) {
+        // One query at a time: a slow analyzer must not let the queries pile up.
+        if (!LevelQueryQueued())
+            Queue(kLevelQuery, Protocol::Step::kFixedLevel);
+    } else {
+        reading = ActiveRunReceiver().Read(AnalyzerReadOrder::MarkerThenSweep);
+    }
+    ShowWorstPoint(view);
+    if (g_nWarmUpTicks < RunRules::WarmUpTicks(tone2SetTimes)) {
+        ++g_nWarmUpTicks;  // the reading of this tick is dropped
+        return;
+    }
+    if (!InternalReceiver())
+        KeepExternalValue(view, reading);
+}
+
+// The end of a run for good: tones off, idle panel, verdict, saving.
+void EndFixedRun(CKesmarFormView& view)
+{
+    EmptyCommandQueue();
+    view.Timers().KillTimer(TimerId::T2messuretimer);
+    view.ReloadCurves();  // the curve and the worst point see the last values too
+    ShowWorstPoint(view);
+    if (!InternalReceiver())
+        WriteToReceiver("INIT:CONT ON");
+    Queue("#M2T0");
+    view.m_resultText = view.m_worstLevelText;
+    view.m_fimText = view.m_worstFreqText;
+    Queue(Protocol::kReflection);
+    SetStartButtonText(view, kStartText);
+    ArmSettingCheck(view);
+    view.m_replyFlag.clear();
+    KillBeepTimers(view);
+    ShowIdlePanel(view, true);
+    ApplyVerdict(view);
+    view.UpdateData(false);
+    view.AfterRunEnd();
+    if (g_storeLimitReached) {
+        g_storeLimitReached = false;
+        AfxMessageBox(QString::fromUtf8(kStoreFull));
+    }
+    if (AnalyzerReconnectDue())
+        OfferAnalyzerReconnect();
+    StopCurveRefresh(view);
+}
+
+void BeepWhileBelow(int& count, int times, int frequencyHz)
+{
+    if (count >= times)
+        return;
+    Beep(frequencyHz, kBeepLengthMs);
+    ++count;
+}
+
+}  // namespace
+
+void CKesmarFormView::OnTwoToneTimer()
+{
+    ReentryGuard guard(g_inTwoToneTimer);  // the run end asks questions
+    if (!guard)
+        return;
+    tone2SetTimes = RunRules::CountingTickPeriod(tone2SetTimes, InternalReceiver(), RealReceiveTime);
+    const int target = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
+    if (StoreDataPot >= target) {
+        g_storeLimitReached = RunRules::FixedTargetCapped(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
+        if (!RunSeries::NextRunOfSeries(*this, [this] { StartPause(*this, TimerId::T2messuretimer, "#M2T0"); }))
+            EndFixedRun(*this);
+        return;
+    }
+    TakeReading(*this);
+    UpdateData(false);
+}
+
+void CKesmarFormView::OnWaitNextSweepTimer()
+{
+    ReentryGuard guard(g_inWaitNextSweep);  // a refused start shows its message
+    if (!guard)
+        return;
+    if (tagEndless) {
+        if (EndlessInterval > 0) {
+            --EndlessInterval;
+            return;
+        }
+        EndlessInterval = g_nEndlessIntervalSet;
+        Timers().KillTimer(TimerId::WaitNextSweep);
+        g_bPauseIdle = 1;
+        if (g_bReplaceData) {
+            StartMeasRepData();
+        } else {
+            g_bFirstRunOfSeries = 0;
+            StartMeas();
+        }
+        return;
+    }
+    if (g_nSweepInterval > 0) {
+        --g_nSweepInterval;
+        return;
+    }
+    g_nSweepInterval = g_nSweepIntervalSet;
+    ++finish_swp_tms;
+    Timers().KillTimer(TimerId::WaitNextSweep);
+    g_bPauseIdle = 1;
+    g_bFirstRunOfSeries = 0;
+    StartMeas();
+}
+
+void CKesmarFormView::OnWaitQueueTimer()
+{
+    ReentryGuard guard(g_inWaitQueue);
+    if (!guard)
+        return;
+    if (g_bStartAfterConnect == 1) {
+        // A start asked for with the connection waits for the end of the start-up dialogue,
+        // then goes the button's whole way.
+        if (!m_MSComm.GetPortOpen()) {
+            g_bStartAfterConnect = 0;
+            Timers().KillTimer(TimerId::WaitQueueTimer);
+            return;
+        }
+        if (!StartUpDialogueEnded(*this))
+            return;
+        Timers().KillTimer(TimerId::WaitQueueTimer);
+        g_bStartAfterConnect = 0;
+        OnStartStopMeas();
+        return;
+    }
+    if (CommSendPoint != 0)
+        return;
+    Timers().KillTimer(TimerId::WaitQueueTimer);
+    StartMeas();
+}
+
+void CKesmarFormView::OnBeepTimer(int id)
+{
+    switch (id) {
+    case TimerId::BeepTimer1:
+        BeepWhileBelow(g_nBeepCount16, kBeepTimes16, g_nBeepFreq);
+        break;
+    case TimerId::BeepTimer2:
+        BeepWhileBelow(g_nBeepCount17, kBeepTimes17, g_nBeepFreq);
+        break;
+    case TimerId::BeepTimer3:
+        BeepWhileBelow(g_nBeepCount28, kBeepTimes28, g_nUnderBeepFreq);
+        break;
+    default:
+        break;
+    }
+}

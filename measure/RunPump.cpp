@@ -1,0 +1,237 @@
+// Timer 3 around the command pump: before each send the value of the sweep point just left is
+// read from an external receiver and the read-out follows the next point; on the ticks that
+// send nothing the end of a pass runs its phases (tones off, verdict, settling, pass end).
+#include <QString>
+
+#include "common/Calibration.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/DisplaySettings.h"
+#include "common/ExternalReceiver.h"
+#include "common/InstrumentLinkState.h"
+#include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/ShellTypes.h"
+#include "link/Protocol.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/RunReceiver.h"
+#include "measure/RunSeries.h"
+#include "measure/RunSteps.h"
+
+namespace {
+
+using namespace RunSteps;
+
+constexpr double kReadoutStepMhz = 0.05;
+constexpr float kCalibrationOffsetDb = 150.0f;  // the read-back stores levels below the cell
+constexpr int kDrainedPhase = 30;
+constexpr int kSettledPhase = 29;
+constexpr int kLastSettlingPhase = 5;
+constexpr int kPassEndPhase = 4;
+constexpr int kEndOfPassPhase = 3;
+constexpr double kHzPerMhz = 1000000.0;
+
+bool g_inPassEnd = false;  // the pass end asks questions; its own tick must not come back
+
+void ShowPointLevel(CKesmarFormView& view, float level)
+{
+    g_bNewData = 1;
+    const float shown = (TagCalf1f2 ? level + view.m_attenuationCell : level) -
+                        (g_DbcMode == 1 ? g_DbcReference : 0.0f);
+    const QString text = TagCalf1f2 ? TwoDecimals(shown) : OneDecimal(shown);
+    if (view.m_resultText.contains(QLatin1Char(' ')))
+        return;
+    view.m_resultText = text;
+    if (!TagCalf1f2 && IsNewWorstValue(text))
+        g_strWorstValue = text;
+}
+
+// The point's value goes where the internal receiver's value of the same point goes.
+void StorePointValue(CKesmarFormView& view, int code, float imFreq, const ReceiverReading& reading)
+{
+    const float level = float(reading.dbm) + g_fRunPathLoss + g_fRunRxLoss;
+    const float stored = TagCalf1f2 ? level - (kCalibrationOffsetDb - view.m_attenuationCell) : level;
+    if (code == Protocol::Step::kSweepUp || code == Protocol::Step::kSweepDown) {
+        const bool upPart = code == Protocol::Step::kSweepUp || (g_bWithSpectrum && finish_swp_tms == 0);
+        const int slot = SweepValueSlot(imFreq, upPart);
+        if (slot >= 0)
+            StoreData[slot] = stored;
+        view.FollowSweepReadout(code == Protocol::Step::kSweepUp);
+    }
+    ShowPointLevel(view, level);
+}
+
+// The command in flight carried a sweep point: its value is read before the tones move on.
+void ReadPointInFlight(CKesmarFormView& view)
+{
+    const float imFreq = fim[kInFlightFimSlot];
+    if (!(imFreq > 0.0f) || SweepAxisEntry(imFreq) < 0)
+        return;
+    if (!InternalReceiver()) {
+        const std::optional<ReceiverReading> reading = ReadSweepPoint(g_nReceiverType);
+        if (reading)
+            StorePointValue(view, tagSend[kInFlightCodeSlot], imFreq, *reading);
+        else
+            g_bRunReadFailed = 1;  // a failed reading is not stored; the run cannot pass
+    }
+    view.UpdateData(false);
+}
+
+void FollowNextPoint(CKesmarFormView& view)
+{
+    const float next = fim[0];
+    if (!(next > 0.0f))
+        return;
+    view.m_fimText = OneDecimal(next);
+    if (!InternalReceiver()) {
+        const QByteArray hz = CFormatBytes("%.0f", double(next) * kHzPerMhz);
+        ActiveRunReceiver().Write(QStringLiteral("FREQUENCY:CENTER ") + QString::fromLatin1(hz) + QStringLiteral("Hz"));
+    }
+}
+
+void PassDrained(CKesmarFormView& view)
+{
+    if (finish_swp_tms + 1 == g_nSweepTimes && !tagEndless) {
+        Queue("#SPA0");
+        Queue("#SPB0");
+        Queue("#MSWL0");
+    }
+    g_nSweepPhase = kDrainedPhase;
+    QueueFrequency(Protocol::kFreqB, swpfixf2);
+    view.UpdateData(false);
+}
+
+// The panel back to idle at a sweep run's end; `endCommands` also switches the tones off.
+void EndSweepPanel(CKesmarFormView& view, bool endCommands)
+{
+    view.m_fimText = view.m_worstFreqText;
+    Queue(Protocol::kReflection);
+    if (endCommands) {
+        Queue("#SPA0");
+        Queue("#SPB0");
+    }
+    SetStartButtonText(view, kStartText);
+    ArmSettingCheck(view);
+    view.m_replyFlag.clear();
+    KillBeepTimers(view);
+    ShowIdlePanel(view, true);
+    view.UpdateData(false);
+    g_nSweepPhase = 0;
+    StopCurveRefresh(view);
+}
+
+// A failed reconnect of the external analyzer ends the run at once, without saving.
+void EndAfterReconnectFailure(CKesmarFormView& view)
+{
+    view.m_resultText = view.m_worstLevelText;
+    EndSweepPanel(view, false);
+}
+
+void EndSweepRun(CKesmarFormView& view)
+{
+    const double worst = NumberIn(view.m_worstLevelText);
+    if (TagCalf1f2) {
+        g_nResultStatus = RESULT_NONE;
+        view.m_resultText = TwoDecimals(worst + kCalibrationOffsetDb);
+    } else {
+        ApplyVerdict(view);  // values that came after the drained pass's verdict count too
+        view.m_resultText = OneDecimal(worst);
+    }
+    EndSweepPanel(view, true);
+    view.AfterRunEnd();
+}
+
+void NextSweepOfRun(CKesmarFormView& view)
+{
+    if (TagCalf1f2) {
+        view.CalReadBackNextLevel();
+        return;
+    }
+    if (!g_bPauseIdle)
+        return;  // the pause runs; timer 21 starts the next sweep
+    if (g_nSweepInterval != 0) {
+        StartPause(view, TimerId::SweepTimer, "#MSWL0");
+        return;
+    }
+    ++finish_swp_tms;
+    g_bFirstRunOfSeries = 0;
+    view.StartMeas();
+}
+
+void PassEnd(CKesmarFormView& view)
+{
+    ReentryGuard guard(g_inPassEnd);
+    if (!guard)
+        return;
+    view.m_f2Text = OneDecimal(swpfixf2);
+    view.ReloadCurves();  // the curve holds the whole pass before the next one starts
+    ShowWorstPoint(view);
+    if (AnalyzerReconnectDue() && !OfferAnalyzerReconnect()) {
+        EndAfterReconnectFailure(view);
+        return;
+    }
+    if (g_nMeasMode == MEAS_SPECTRUM) {
+        view.StartMeasRepData();
+        return;
+    }
+    if (RunSeries::NextRunOfSeries(view, [&view] { StartPause(view, TimerId::SweepTimer, "#MSWL0"); }))
+        return;
+    if (!tagEndless && finish_swp_tms + 1 < g_nSweepTimes) {
+        NextSweepOfRun(view);
+        return;
+    }
+    EndSweepRun(view);
+}
+
+void SweepPhaseTick(CKesmarFormView& view)
+{
+    const int phase = g_nSweepPhase;
+    if (phase == kEndOfPassPhase) {
+        if (CommSendPoint == 0)
+            PassDrained(view);
+    } else if (phase == kDrainedPhase) {
+        if (!InternalReceiver())
+            WriteToReceiver("INIT:CONT ON");
+        ApplyVerdict(view);
+        g_nSweepPhase = kSettledPhase;
+    } else if (phase >= kLastSettlingPhase && phase <= kSettledPhase) {
+        --g_nSweepPhase;
+    } else if (phase == kPassEndPhase) {
+        PassEnd(view);
+    }
+}
+
+}  // namespace
+
+void CKesmarFormView::FollowSweepReadout(bool upPass)
+{
+    if (!upPass)
+        m_f1Text = OneDecimal(g_fSwpFixF1);
+    if (g_bStepValuePending) {
+        if (!upPass)
+            m_f2Text = OneDecimal(g_fSweepStartF2);
+        g_bStepValuePending = 0;
+        return;
+    }
+    const double shown = NumberIn(upPass ? m_f1Text : m_f2Text);
+    if (upPass && double(g_fSweepStopF1) - shown > kReadoutStepMhz)
+        m_f1Text = OneDecimal(shown + double(step));
+    else if (!upPass && shown - double(g_fSweepStopF2) > kReadoutStepMhz)
+        m_f2Text = OneDecimal(shown - double(step));
+}
+
+void CKesmarFormView::OnCommSendTimer()
+{
+    // The calibration read-back holds the points while it waits for the power sensor.
+    if (fim[kInFlightFimSlot] > 0.0f && g_nRxReadErrCount > 0)
+        return;
+    if (tagCommPend == 0 && CommSendPoint > 0) {
+        m_consoleReply.clear();
+        ReadPointInFlight(*this);
+        FollowNextPoint(*this);
+        CommandPumpTick();
+        return;
+    }
+    SweepPhaseTick(*this);
+}

@@ -1,0 +1,54 @@
+#include "measure/RunReceiver.h"
+
+#include "common/ExternalReceiver.h"
+#include "link/ExternalReceivers.h"
+
+namespace {
+
+constexpr int kSweepSensorReads = 100;
+
+// The program's receiver: the link's VISA exchange, reading recipe and asked reconnect.
+class ProgramReceiver : public RunReceiver {
+public:
+    void Write(const QString& command) override { VisaWriteRead(command); }
+
+    std::optional<ReceiverReading> Read(AnalyzerReadOrder order) override
+    {
+        return ReadExternalReceiver(order);
+    }
+
+    Reconnect AskedReconnect() override
+    {
+        switch (AskReconnect()) {
+        case AskedReconnectResult::Declined:
+            return Reconnect::Declined;
+        case AskedReconnectResult::Failed:
+            return Reconnect::Failed;
+        case AskedReconnectResult::Reconnected:
+            break;
+        }
+        ResendAnalyzerSetup();
+        return Reconnect::Reconnected;
+    }
+};
+
+ProgramReceiver g_programReceiver;
+RunReceiver* g_receiver = &g_programReceiver;
+
+}  // namespace
+
+RunReceiver& ActiveRunReceiver() { return *g_receiver; }
+
+void SetRunReceiver(RunReceiver* receiver) { g_receiver = receiver ? receiver : &g_programReceiver; }
+
+void WriteToReceiver(const char* command) { g_receiver->Write(QString::fromLatin1(command)); }
+
+std::optional<ReceiverReading> ReadSweepPoint(int receiverType)
+{
+    std::optional<ReceiverReading> reading = g_receiver->Read(AnalyzerReadOrder::SweepThenMarker);
+    if (receiverType != RX_NRPZ)
+        return reading;
+    for (int i = 1; i < kSweepSensorReads && reading && reading->text == QLatin1String(kSensorFloorText); ++i)
+        reading = g_receiver->Read(AnalyzerReadOrder::SweepThenMarker);
+    return reading;
+}

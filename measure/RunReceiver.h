@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+
+#include "link/ReceiverReading.h"
+
+// What a run asks of the external receiver: SCPI writes to the spectrum analyzer, one level
+// reading, and the asked reconnect after a failed exchange. The program's receiver is the
+// link's; tests put a scripted one in its place. Every call is synchronous on the GUI thread.
+class RunReceiver {
+public:
+    enum class Reconnect { Declined, Reconnected, Failed };
+
+    virtual ~RunReceiver() = default;
+    // Writes one command to the receiver (the answer is not looked at).
+    virtual void Write(const QString& command) = 0;
+    // One reading by the receiver type; nullopt when it failed or held no level.
+    virtual std::optional<ReceiverReading> Read(AnalyzerReadOrder order) = 0;
+    // The reconnect question after a failed exchange and, after a successful reconnect, the
+    // analyzer's set-up from its file.
+    virtual Reconnect AskedReconnect() = 0;
+};
+
+RunReceiver& ActiveRunReceiver();
+void SetRunReceiver(RunReceiver* receiver);  // for tests; nullptr: the program's again
+
+// Writes one SCPI command through the active receiver.
+void WriteToReceiver(const char* command);
+// A sweep point's reading: the analyzer sweeps afresh before its marker is read; the USB
+// sensor is read up to 100 times while it reads nothing ("-80").
+std::optional<ReceiverReading> ReadSweepPoint(int receiverType);

@@ -1,0 +1,98 @@
+#include "measure/RunSeries.h"
+
+#include "common/AutoSave.h"
+#include "common/DisplaySettings.h"
+#include "common/FilesAndPaths.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/RunRules.h"
+#include "shell/CMainFrame.h"
+
+namespace RunSeries {
+namespace {
+
+bool RunsLeft() { return EndlessTimes > FinishedEndlessTimes; }
+
+// The next run at once, or after the pause of the series when one is set.
+void NextOrPause(CKesmarFormView& view, const std::function<void()>& pause)
+{
+    if (!g_bPauseIdle)
+        return;
+    if (EndlessInterval != 0) {
+        pause();
+        return;
+    }
+    if (g_bReplaceData) {
+        view.StartMeasRepData();
+    } else {
+        g_bFirstRunOfSeries = 0;
+        view.StartMeas();
+    }
+}
+
+void EndlessNext(CKesmarFormView& view, const std::function<void()>& pause)
+{
+    if (!g_bPauseIdle)
+        return;  // the pause runs; timer 21 starts the next run
+    if (!g_bReplaceData) {
+        if (!g_bRunEndPending)
+            return;
+        g_bRunEndPending = 0;
+        SaveNumberedFile(view);
+        g_bFirstRunOfSeries = 0;
+    }
+    NextOrPause(view, pause);
+}
+
+void CountedNext(CKesmarFormView& view, const std::function<void()>& pause)
+{
+    if (!g_bRunEndPending)
+        return;
+    g_bRunEndPending = 0;
+    ++FinishedEndlessTimes;
+    if (!g_bReplaceData) {
+        SaveNumberedFile(view);
+        g_bFirstRunOfSeries = 0;
+    }
+    if (RunsLeft())
+        NextOrPause(view, pause);
+}
+
+}  // namespace
+
+bool NextRunOfSeries(CKesmarFormView& view, const std::function<void()>& pause)
+{
+    if (!tagEndless)
+        return false;
+    if (EndlessTimes == 0) {
+        EndlessNext(view, pause);
+        return true;
+    }
+    if (FinishedEndlessTimes < EndlessTimes) {
+        CountedNext(view, pause);
+        return true;
+    }
+    return false;
+}
+
+void SaveNumberedFile(CKesmarFormView& view)
+{
+    const int fileNo = g_nRunFileNo;
+    LastLoadPath = RunRules::SeriesFilePath(g_strDataFolder, g_strFileSuffix, g_AutoSaveDir, fileNo);
+    if (MainFrame())
+        view.SaveSeriesFile(LastLoadPath);
+    g_strLoadedFiles[fileNo] = RunRules::SeriesFileName(fileNo);
+    if (!g_bFileStripShown)
+        view.ToggleFileStrip();
+    const RunRules::StripWindow window = RunRules::SeriesStripWindow(fileNo);
+    g_nStripLast = window.last;
+    g_nStripTop = window.top;
+    g_nStripSelected = window.selected;
+    for (int i = 0; i < RunRules::kStripSlots; ++i)
+        view.m_fileName[i] = g_strLoadedFiles[window.top + i];
+    g_nRunFileNo = (fileNo + 1) % RunRules::kSeriesFileCount;
+    view.UpdateData(false);
+}
+
+}  // namespace RunSeries

@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+
+class CKesmarFormView;
+
+// The series of runs ("持续" measurement) shared by the fixed-run end (timer 4) and the pass
+// end of the sweep modes (timer 3): the next run of an endless or counted series, its
+// numbered "%d.dat" file with the file strip, and the pause before it.
+namespace RunSeries {
+
+// Takes a run end that belongs to a series: starts the next run or the pause before it (the
+// mode's `pause`), or does nothing while a pause or a start is under way. False when no
+// series is chosen or the series is complete: the run then ends for good.
+bool NextRunOfSeries(CKesmarFormView& view, const std::function<void()>& pause);
+
+// Saves the run as the next numbered file of the series and shows it in the file strip.
+void SaveNumberedFile(CKesmarFormView& view);
+
+}  // namespace RunSeries

@@ -1,0 +1,273 @@
+// The start/stop button and the common part of a run start: the checks, the report header,
+// the band's plan, tone powers, IM order and losses. The measuring modes' parts follow in
+// RunStartModes.cpp.
+#include <QPushButton>
+#include <QString>
+
+#include "common/BandTable.h"
+#include "common/Calibration.h"
+#include "common/Compensation.h"
+#include "common/CurveMarkers.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/DisplaySettings.h"
+#include "common/FilesAndPaths.h"
+#include "common/ImSetupFile.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/InterBandSetup.h"
+#include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/ReportTexts.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/SettingFiles.h"
+#include "common/ShellTypes.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/PanelState.h"
+#include "measure/RunPlan.h"
+#include "measure/RunStartSteps.h"
+#include "measure/RunSteps.h"
+#include "platform/MessageBoxes.h"
+#include "shell/CMainFrame.h"
+
+namespace {
+
+using namespace RunSteps;
+
+constexpr char kInitialising[] = "正在初始化，请稍等!";
+constexpr char kConnectQuestion[] = "设备未连接。现在连接？";
+constexpr char kConnectCaption[] = "请先连接设备";
+constexpr char kChoosePortMode[] = "请选择传输模式或反射模式";
+constexpr char kChooseBand[] = "请选择频带";
+constexpr char kChooseIm[] = "请选择 IM";
+constexpr char kNotSupported[] = "Does not support the current selection!";
+constexpr char kTransmissionText[] = "传输模式";
+constexpr char kReflectionText[] = "反射模式";
+constexpr char kPowerUnit[] = "dBm";
+constexpr char kNoReplyFlag[] = "0";
+constexpr float kWaitQueueBelowFirmware = 4.29f;  // older analyzers take a run only on an empty queue
+constexpr int kReportColumnWidth = 15;
+
+// Beep counters at their limits: the beep timers stay silent until the read-out's colouring
+// sets a counter back to 0.
+constexpr int kIdleBeepCount16 = 3;
+constexpr int kIdleBeepCount17 = 7;
+constexpr int kIdleBeepCount28 = 1;
+
+constexpr int kReportBandLine = 12;
+constexpr int kReportImLine = 13;
+constexpr int kReportPortLine = 14;
+constexpr int kReportPowerLine = 17;
+constexpr int kTdaIm3Order = 3;
+
+void ClearMarkerTexts()
+{
+    for (QString* text : {&g_strMarkerText1, &g_strMarkerText2, &g_strMarkerText3, &g_strMarkerValue1,
+                          &g_strMarkerValue2, &g_strMarkerValue3, &g_strMarkerName1, &g_strMarkerName2,
+                          &g_strMarkerName3})
+        text->clear();
+}
+
+// Nothing of a loaded file or the previous run stays on the display.
+void ResetPreviousRun(CKesmarFormView& view)
+{
+    if (g_bFileStripShown)
+        view.ToggleFileStrip();
+    ClearMarkerTexts();
+    ClearLoadedFiles();
+    ClearRunProgress();
+    g_bFirstRunOfSeries = 1;
+    view.ClearStoredCurves();
+    if (TagCalf1f2) {
+        g_AlarmLimit = g_AlarmLimitCopy;
+        TagCalf1f2 = 0;
+    }
+}
+
+void ArmSilentBeeps(CKesmarFormView& view)
+{
+    g_nBeepCount16 = kIdleBeepCount16;
+    g_nBeepCount17 = kIdleBeepCount17;
+    g_nBeepCount28 = kIdleBeepCount28;
+    view.Timers().SetTimer(TimerId::BeepTimer1, kBeepTimer1PeriodMs);
+    view.Timers().SetTimer(TimerId::BeepTimer2, kBeepTimer2PeriodMs);
+    view.Timers().SetTimer(TimerId::BeepTimer3, kBeepTimer3PeriodMs);
+}
+
+// The port is closed: with the operator's Yes the analyzer is connected, and the run starts
+// once its start-up dialogue has ended (timer 34).
+void ConnectFirst(CKesmarFormView& view)
+{
+    g_nStartRefused = 2;
+    const int answer = MessageBoxWithCaption(&view, QString::fromUtf8(kConnectQuestion),
+                                             QString::fromUtf8(kConnectCaption), MB_YESNO);
+    if (answer == IDYES && view.ConnectDev() == 1) {
+        g_bStartAfterConnect = 1;
+        g_nStartRefused = 0;
+        view.Timers().SetTimer(TimerId::WaitQueueTimer, kWaitQueuePeriodMs);
+        return;
+    }
+    g_nStartRefused = 1;
+}
+
+// A press while a start waits (for the queue or for a connection) takes the start back.
+bool CancelPendingStart(CKesmarFormView& view)
+{
+    if (g_bStartAfterConnect != 1 && !view.Timers().IsRunning(TimerId::WaitQueueTimer))
+        return false;
+    g_bStartAfterConnect = 0;
+    view.Timers().KillTimer(TimerId::WaitQueueTimer);
+    return true;
+}
+
+bool TakePortMode(int portMode)
+{
+    if (portMode != PORT_TRANSMISSION && portMode != PORT_REFLECTION) {
+        RefuseStart(kChoosePortMode);
+        return false;
+    }
+    // Both port modes receive through port 2.
+    g_fRunPathLoss = g_PathLoss2;
+    g_strReport[kReportPortLine] =
+        QString::fromUtf8(portMode == PORT_TRANSMISSION ? kTransmissionText : kReflectionText);
+    return true;
+}
+
+QString PowerText(const QString& field)
+{
+    return QString::fromLatin1(CFormatBytes("%.1f", NumberIn(field) / 10.0 - double(g_PathLoss))) +
+           QLatin1String(kPowerUnit);
+}
+
+void ReadRunTonePowers(const QString& word)
+{
+    strpow1 = strpow2 = QStringLiteral("00430");
+    const QList<QByteArray> fields = FiveCharFields(ReadSettingText(PowerSetupFileName(word), 2 * kSetupFieldWidth), 2);
+    if (!fields.isEmpty()) {
+        strpow1 = QString::fromLatin1(fields.value(0));
+        strpow2 = QString::fromLatin1(fields.value(1));
+    }
+    g_strReport[kReportPowerLine] = PowerText(strpow1).leftJustified(kReportColumnWidth) + PowerText(strpow2);
+}
+
+// The IM order's coefficients, report line and setup file; false (refused) for no order.
+bool TakeImOrder(int imType, const QString& word, int band)
+{
+    const int order = ImOrderOf(imType);
+    if (order == 0) {
+        RefuseStart(kChooseIm);
+        return false;
+    }
+    g_nImCoefF1 = imType + 1;
+    g_nImCoefF2 = imType;
+    g_strReport[kReportImLine] = QStringLiteral("IM") + QString::number(order);
+    if (band == BAND_TDA && order == kTdaIm3Order)
+        return true;  // TD-SCDMA-A's IM3 tones are its fixed pair
+    const std::optional<ImSetupValues> values = ReadImSetupFile(ImSetupFileName(word, order), false);
+    if (values && values->fieldsRead > 0)
+        StoreImSetup(*values);
+    return true;
+}
+
+// The band's report text, receive loss and plan; false when the start ends here.
+bool TakeBand(CKesmarFormView& view, int band, int imType)
+{
+    const RunBand* row = FindRunBand(band);
+    if (!row) {
+        g_fRunRxLoss = 0.0f;
+        RefuseStart(kChooseBand);
+        return false;
+    }
+    g_strReport[kReportBandLine] = QString::fromUtf8(row->reportText);
+    g_fRunRxLoss = view.RxLoss(row->rxLossSlot);
+    if (!LoadRunPlan(band, imType) && row->needsPlanRow) {
+        AfxMessageBox(QString::fromLatin1(kNotSupported));
+        return false;
+    }
+    g_strReport[kReportBandLine] += QLatin1Char('/') + g_strModelDesc + QLatin1Char('/');
+    return true;
+}
+
+}  // namespace
+
+bool CKesmarFormView::RunShown() const
+{
+    return !m_btnStartStop || m_btnStartStop->text() != QString::fromUtf8(kStartText);
+}
+
+void CKesmarFormView::OnStartStopMeas()
+{
+    if (!g_bShowSerialNo)
+        m_dutSerial.clear();
+    g_nPhaseSwitchTicks = 0;
+    if (!MainFrame()) {
+        g_nStartRefused = 1;
+        return;
+    }
+    g_bDutSerialEntered = 0;
+    if (CancelPendingStart(*this))
+        return;
+    if (RunShown()) {
+        StopMeas();
+        return;
+    }
+    ResetPreviousRun(*this);
+    if (!m_MSComm.GetPortOpen()) {
+        ConnectFirst(*this);
+        return;
+    }
+    if (g_nInitialization < 1) {
+        AfxMessageBox(QString::fromUtf8(kInitialising));
+        return;
+    }
+    g_nResultStatus = RESULT_NONE;
+    g_bRunReadFailed = 0;
+    m_resultText.clear();
+    m_consoleReply.clear();
+    ArmSilentBeeps(*this);
+    TagSettingcheck = 0;
+    Timers().KillTimer(TimerId::SettingCheck);
+    m_replyFlag = QString::fromLatin1(kNoReplyFlag);
+    g_nShowSweepGroup = 0;
+    if (CommSendPoint == 0 || FirmVersion > kWaitQueueBelowFirmware)
+        StartMeas();
+    else
+        Timers().SetTimer(TimerId::WaitQueueTimer, kWaitQueuePeriodMs);
+}
+
+void CKesmarFormView::StartAfterConnect()
+{
+    if (g_bStartAfterConnect == 1)
+        Timers().SetTimer(TimerId::WaitQueueTimer, kWaitQueuePeriodMs);
+}
+
+void CKesmarFormView::StartMeas()
+{
+    g_bRunEndPending = 1;
+    KillPendingStartTimers(*this);
+    // A pause that a stop cut short does not shorten the next one.
+    g_nSweepInterval = g_nSweepIntervalSet;
+    EndlessInterval = g_nEndlessIntervalSet;
+    g_bPauseIdle = 1;
+    if (g_bInterBand) {
+        StartMeasInterBand();
+        return;
+    }
+    CMainFrame* frame = MainFrame();
+    if (!frame) {
+        g_nStartRefused = 1;
+        return;
+    }
+    SetReportLabels();
+    if (!TakePortMode(frame->m_reflTrans))
+        return;
+    step = 1.0f;
+    g_nRunBand = frame->m_bandIndex;
+    if (!TakeBand(*this, g_nRunBand, frame->m_imType))
+        return;
+    const QString word = BandFileWord(g_nRunBand);
+    ReadRunTonePowers(word);
+    if (!TakeImOrder(frame->m_imType, word, g_nRunBand))
+        return;
+    StartModePart(*this);
+}

@@ -1,0 +1,380 @@
+// The measuring modes' parts of a run start (fixed, sweep with and without the analyzer's own
+// sweep, spectrum), the band-path rule, and the repeated run of a data-replace series.
+#include <QString>
+
+#include <algorithm>
+
+#include "common/DeviceCommandQueue.h"
+#include "common/InstallInfo.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/ReportTexts.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/ShellTypes.h"
+#include "common/TraceOut.h"
+#include "link/Protocol.h"
+#include "measure/AxisRecords.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/RunReceiver.h"
+#include "measure/RunRules.h"
+#include "measure/RunStartSteps.h"
+#include "measure/RunSteps.h"
+#include "platform/MessageBoxes.h"
+#include "shell/CMainFrame.h"
+
+namespace {
+
+using namespace RunSteps;
+
+constexpr char kChooseMode[] = "请选择测量模式";
+constexpr char kBadSweep[] = "扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点";
+constexpr char kFixedModeText[] = "点频模式";
+constexpr char kSweepModeText[] = "扫频模式";
+constexpr char kTransmissionText[] = "传输模式";
+constexpr char kReflectionText[] = "反射模式";
+constexpr float kRecutAbove = 3.49f;        // firmware that knows "#RECUT1"
+constexpr float kNoBandPathAbove = 3.49f;   // installation 0 on this firmware: no band path
+constexpr float kPhaseSwitchAbove = 5.29f;  // firmware that switches the tones between passes
+constexpr float kOldSweepBelow = 1.75f;     // firmware that needs "#MUPL1"
+constexpr float kDownLatchBelow = 3.65f;    // firmware whose own receiver needs "#MDNL0"
+constexpr int kResetRepeats = 10;           // "#SR" between the tone switches
+constexpr int kRepeatedRunResets = 4;
+constexpr int kReportModeLine = 15;
+constexpr int kReportFixedLine = 18;
+constexpr int kReportStartLine = 19;
+constexpr int kReportStopLine = 20;
+constexpr int kReportColumnWidth = 15;
+constexpr int kRepeatedRunSweepWait = 2;    // the external analyzer is set up on the first tick
+constexpr double kHzPerMhz = 1000000.0;
+constexpr int kSpectrumM = 2;
+constexpr int kSpectrumN = 1;
+
+QString Pair(float a, float b, const char* unit)
+{
+    return (OneDecimal(a) + QLatin1String(unit)).leftJustified(kReportColumnWidth) + OneDecimal(b) +
+           QLatin1String(unit);
+}
+
+bool Transmission(const CKesmarFormView& view) { return view.m_reflTransText == QString::fromUtf8(kTransmissionText); }
+bool Reflection(const CKesmarFormView& view) { return view.m_reflTransText == QString::fromUtf8(kReflectionText); }
+bool FirstRun() { return g_bFirstRunOfSeries != 0; }
+
+// The band-path command, on a series' first run only; an installation numbered 0 leaves it
+// to firmware above 3.49.
+void QueueBandPath()
+{
+    if (!FirstRun())
+        return;
+    const std::optional<InstallInfo> info = ReadInstallInfo(kInstallInfoFull);
+    if (info && info->IsInstallNumberZero() && FirmVersion > kNoBandPathAbove)
+        return;
+    if (g_strSabCommand.isEmpty()) {
+        TraceOut("run start: no band path known, none queued\n");
+        return;
+    }
+    PushCommand(g_strSabCommand);
+}
+
+void ClearValuesAndPoints()
+{
+    std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
+    std::fill(std::begin(fim), std::end(fim), 0.0f);
+}
+
+float FirstSweepImFrequency()
+{
+    return RunRules::ImFrequency(g_fSweepStartF1, swpfixf2, g_nImCoefF1, g_nImCoefF2, g_nRunBand);
+}
+
+float FirstSpectrumImFrequency()
+{
+    return RunRules::ImFrequency(g_fSweepStartF1, swpfixf2, kSpectrumM, kSpectrumN, g_nRunBand);
+}
+
+// The step must move the tones and the points must fit the axis, else the start is refused
+// before anything is queued.
+bool SweepFits(int points)
+{
+    if (RunRules::SweepFits(step, points))
+        return true;
+    RefuseStart(kBadSweep);
+    return false;
+}
+
+int SweepPoints()
+{
+    return RunRules::PassPoints(g_fSweepStartF1, g_fSweepStopF1, step) +
+           RunRules::PassPoints(g_fSweepStartF2, g_fSweepStopF2, step);
+}
+
+int SpectrumPoints()
+{
+    if (RunRules::IsReversedBand(g_nRunBand))
+        return RunRules::PassPoints(g_fSweepStopF2, g_fSweepStartF2, step);
+    return RunRules::PassPoints(g_fSweepStartF1, g_fSweepStopF1, step);
+}
+
+void ShowSweepSetUp(CKesmarFormView& view)
+{
+    view.m_f1Text = OneDecimal(g_fSweepStartF1);
+    view.m_f2Text = OneDecimal(swpfixf2);
+    g_fWorstFreq = g_fWorstLevel = 0.0f;
+    g_strReport[kReportModeLine] = QString::fromUtf8(kSweepModeText);
+    g_strReport[kReportFixedLine] = Pair(g_fSwpFixF1, swpfixf2, "MHz");
+    g_strReport[kReportStartLine] = Pair(g_fSweepStartF1, g_fSweepStartF2, "MHz");
+    g_strReport[kReportStopLine] = Pair(g_fSweepStopF1, g_fSweepStopF2, "MHz");
+}
+
+void WriteAnalyzerCentre(float imFreq)
+{
+    const QByteArray hz = CFormatBytes("%.0f", double(imFreq) * kHzPerMhz);
+    ActiveRunReceiver().Write(QStringLiteral("FREQUENCY:CENTER ") + QString::fromLatin1(hz) + QStringLiteral("Hz"));
+}
+
+void WriteAnalyzerSingleSweeps()
+{
+    for (const char* command : {"CALC:MARK1 ON", "INIT;*WAI", "CALC:MARK:STAT ON", "CALC:MARK:TRAC 1",
+                                "CALC:MARK:MAX:AUTO ON"})
+        WriteToReceiver(command);
+}
+
+void StartFixedTicks(CKesmarFormView& view)
+{
+    tone2SetTimes = RunRules::StartTickPeriod(g_nTwoToneTimeMs, g_nPlotWidth, InternalReceiver(), RealReceiveTime);
+    if (InternalReceiver())
+        Queue(kLevelQuery, Protocol::Step::kFirstRunLevel);
+    view.Timers().SetTimer(TimerId::T2messuretimer, tone2SetTimes);
+    StartCurveRefresh(view);
+}
+
+void StartFixed(CKesmarFormView& view)
+{
+    view.m_f1Text = OneDecimal(fix_f1);
+    view.m_f2Text = OneDecimal(g_fFixF2);
+    QueueBandPath();
+    Queue("#M2T1");
+    Queue(Protocol::kReset);
+    if (FirstRun() && FirmVersion > kRecutAbove)
+        Queue(Protocol::kRecut);
+    g_strReport[kReportModeLine] = QString::fromUtf8(kFixedModeText);
+    g_strReport[kReportFixedLine] = Pair(fix_f1, g_fFixF2, "MHz");
+    g_strReport[kReportStartLine].clear();
+    g_strReport[kReportStopLine].clear();
+    fimSize = 0.0f;
+    StoreDataPot = 0;
+    ClearValuesAndPoints();
+    if (Transmission(view))
+        Queue(Protocol::kTransmission);
+    if (FirstRun() && Reflection(view))
+        Queue(Protocol::kReflection);
+    QueueFrequency(Protocol::kFreqA, fix_f1);
+    QueueFrequency(Protocol::kFreqB, g_fFixF2);
+    if (!InternalReceiver())
+        WriteToReceiver("INIT:CONT OFF");
+    const float imFreq = RunRules::ImFrequency(fix_f1, g_fFixF2, g_nImCoefF1, g_nImCoefF2, g_nRunBand);
+    g_fWorstFreq = imFreq;
+    g_fWorstLevel = 0.0f;
+    view.m_fimText = OneDecimal(imFreq);
+    if (!InternalReceiver()) {
+        WriteAnalyzerCentre(imFreq);
+        WriteAnalyzerSingleSweeps();
+    }
+    g_nWarmUpTicks = 0;
+    StartFixedTicks(view);
+    ShowRunningPanel(view);
+}
+
+// The tones around a sweep: on firmware above 5.29 the analyzer's level latch is set first,
+// and a later sweep of the run first switches the tones off when it follows without a pause.
+void QueueSweepTones()
+{
+    if (FirmVersion > kPhaseSwitchAbove) {
+        g_nPhaseSwitchTicks = 0;
+        if (finish_swp_tms == 0) {
+            Queue("#MDNL0");
+            if (!g_bWithSpectrum)
+                QueueRepeated(Protocol::kReset, kResetRepeats);
+        } else if (!g_bWithSpectrum) {
+            if (g_nSweepInterval == 0) {
+                Queue("#SPA0");
+                Queue("#SPB0");
+                QueueRepeated(Protocol::kReset, kResetRepeats);
+            }
+            Queue("#MDNL0");
+            QueueRepeated(Protocol::kReset, kResetRepeats);
+        }
+    }
+    if (!(g_bWithSpectrum && finish_swp_tms == 0)) {
+        Queue("#SPA1");
+        Queue("#SPB1");
+    }
+}
+
+void QueueSweepLatches()
+{
+    if (FirmVersion < kOldSweepBelow) {
+        Queue("#MDNL0");
+        Queue("#MUPL1");
+    } else if (FirmVersion < kDownLatchBelow && InternalReceiver()) {
+        Queue("#MDNL0");
+    }
+}
+
+void StartSweepTimers(CKesmarFormView& view, int sweepTimer, int analyzerTimer, int analyzerWait)
+{
+    g_nSweepPhase = 1;
+    if (!InternalReceiver()) {
+        g_nAnalyzerSweepWait = analyzerWait;
+        view.Timers().SetTimer(analyzerTimer, kAnalyzerSweepPeriodMs);
+        return;
+    }
+    g_fSweepCurFreq = g_fSweepStartF1 + step;
+    view.Timers().SetTimer(sweepTimer, kSweepTimerPeriodMs);
+    StartCurveRefresh(view);
+}
+
+// ownSweep: the analyzer sweeps by itself (status bit 0x04): no band path, no "#RECUT1" or
+// "#SMREF", and the first point is tagged on a "#SR" of its own.
+void StartSweep(CKesmarFormView& view, bool ownSweep)
+{
+    if (!SweepFits(SweepPoints()))
+        return;
+    ShowSweepSetUp(view);
+    ClearSweepTables();
+    StoreAxisInRecords(BuildSweepAxis(SweepPlanOfRecords(g_nImCoefF1, g_nImCoefF2, g_nRunBand)), true);
+    ClearValuesAndPoints();
+    if (!ownSweep)
+        QueueBandPath();
+    QueueSweepTones();
+    if (!ownSweep)
+        Queue(Protocol::kReset);
+    if (Transmission(view))
+        Queue(Protocol::kTransmission);
+    if (!ownSweep && FirstRun()) {
+        if (FirmVersion > kRecutAbove)
+            Queue(Protocol::kRecut);
+        if (Reflection(view))
+            Queue(Protocol::kReflection);
+    }
+    QueueFrequency(Protocol::kFreqB, swpfixf2);
+    QueueFrequency(Protocol::kFreqA, g_fSweepStartF1);
+    Queue("#MSWL1");
+    QueueSweepLatches();
+    if (ownSweep)
+        Queue(Protocol::kReset);
+    const float first = FirstSweepImFrequency();
+    TagLastEntry(first);
+    QueueFirstLevelQuery();
+    view.m_fimText = OneDecimal(first);
+    StartSweepTimers(view, TimerId::SweepTimer, TimerId::AnalyzerSweepTimer, 0);
+    ShowRunningPanel(view);
+}
+
+void StartSpectrum(CKesmarFormView& view)
+{
+    if (!SweepFits(SpectrumPoints()))
+        return;
+    Queue("#USEID3");
+    ShowSweepSetUp(view);
+    std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
+    std::fill(fimSWeepStdPoint, fimSWeepStdPoint + kSweepPoints, -1);
+    StoreAxisInRecords(BuildSpectrumAxis(SweepPlanOfRecords(kSpectrumM, kSpectrumN, g_nRunBand)), false);
+    ClearValuesAndPoints();
+    QueueBandPath();
+    Queue(Protocol::kReset);
+    if (FirstRun() && FirmVersion > kRecutAbove)
+        Queue(Protocol::kRecut);
+    QueueFrequency(Protocol::kFreqB, swpfixf2);
+    QueueFrequency(Protocol::kFreqA, g_fSweepStartF1);
+    const float first = FirstSpectrumImFrequency();
+    TagLastEntry(first);
+    QueueFirstLevelQuery();
+    view.m_fimText = OneDecimal(first);
+    StartSweepTimers(view, TimerId::SpectrumSweepTimer, TimerId::AnalyzerSpectrumTimer, 0);
+    ShowRunningPanel(view);
+}
+
+void RepeatSweepSetUp()
+{
+    QueueFrequency(Protocol::kFreqB, swpfixf2);
+    QueueFrequency(Protocol::kFreqA, g_fSweepStartF1);
+    if (FirmVersion < kOldSweepBelow) {
+        Queue("#MDNL0");
+        Queue("#MUPL1");
+    } else if (FirmVersion > kPhaseSwitchAbove) {
+        g_nPhaseSwitchTicks = 0;
+        Queue("#SPA0");
+        Queue("#SPB0");
+        QueueRepeated(Protocol::kReset, kResetRepeats);
+        Queue("#MDNL0");
+        QueueRepeated(Protocol::kReset, kResetRepeats);
+        Queue("#SPA1");
+        Queue("#SPB1");
+        QueueRepeated(Protocol::kReset, kRepeatedRunResets);
+    } else {
+        Queue(InternalReceiver() && FirmVersion < kDownLatchBelow ? "#MDNL0" : Protocol::kReset);
+    }
+}
+
+void TagFirstPoint(CKesmarFormView& view, float imFreq)
+{
+    TagLastEntry(imFreq);
+    QueueFirstLevelQuery();
+    view.m_fimText = OneDecimal(imFreq);
+}
+
+}  // namespace
+
+void RefuseStart(const char* message)
+{
+    g_nStartRefused = 1;
+    AfxMessageBox(QString::fromUtf8(message));
+}
+
+void StartModePart(CKesmarFormView& view)
+{
+    switch (g_nMeasMode) {
+    case MEAS_FIXED:
+        StartFixed(view);
+        break;
+    case MEAS_SWEEP:
+        StartSweep(view, (g_bySstStatus & kSstSelfSweep) != 0);
+        break;
+    case MEAS_SPECTRUM:
+        StartSpectrum(view);
+        break;
+    default:
+        RefuseStart(kChooseMode);
+        break;
+    }
+}
+
+void CKesmarFormView::StartMeasRepData()
+{
+    g_bRunEndPending = 1;
+    if (!MainFrame()) {
+        g_nStartRefused = 1;
+        return;
+    }
+    StoreDataPot = 0;
+    switch (g_nMeasMode) {
+    case MEAS_FIXED:
+        StartFixedTicks(*this);  // the warm-up count is not reset
+        break;
+    case MEAS_SWEEP:
+        RepeatSweepSetUp();
+        TagFirstPoint(*this, FirstSweepImFrequency());
+        StartSweepTimers(*this, TimerId::SweepTimer, TimerId::AnalyzerSweepTimer, kRepeatedRunSweepWait);
+        break;
+    default:
+        QueueFrequency(Protocol::kFreqB, swpfixf2);
+        QueueFrequency(Protocol::kFreqA, g_fSweepStartF1);
+        Queue(Protocol::kReset);
+        TagFirstPoint(*this, FirstSpectrumImFrequency());
+        StartSweepTimers(*this, TimerId::SpectrumSweepTimer, TimerId::AnalyzerSpectrumTimer, kRepeatedRunSweepWait);
+        break;
+    }
+}

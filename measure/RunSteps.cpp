@@ -1,0 +1,212 @@
+#include "measure/RunSteps.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "common/DeviceCommandQueue.h"
+#include "common/DisplaySettings.h"
+#include "common/ExternalReceiver.h"
+#include "common/NumberFormat.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/SettingFiles.h"
+#include "common/ShellTypes.h"
+#include "link/Protocol.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/FormPictures.h"
+#include "measure/RunReceiver.h"
+#include "measure/RunRules.h"
+#include "results/CurveMath.h"
+#include "results/DataShow.h"
+
+namespace RunSteps {
+namespace {
+
+void SetShown(CKesmarFormView& view, int id, bool shown)
+{
+    if (QWidget* control = view.Control(id))
+        control->setHidden(!shown);
+}
+
+void SetStartPicture(CKesmarFormView& view, int picture)
+{
+    if (auto* button = dynamic_cast<PictureButton*>(view.m_btnStartStop))
+        button->SetPicture(picture);
+}
+
+void SetScanButtonActive(CKesmarFormView& view, bool active)
+{
+    QPushButton* scan = view.m_btnScan;
+    if (!scan)
+        return;
+    scan->setDefault(active);
+    scan->setEnabled(active);
+    scan->update();
+}
+
+float AlarmLimitDbm() { return EffectiveLimit(g_AlarmLimit, g_DbcMode == 1, g_DbcReference); }
+
+// The run's values: StoreData (a fixed run, or the up and down values of the sweep going on)
+// and, in the sweep modes, the stored curves of the sweeps done before it.
+template <typename Test>
+bool AnyValue(CKesmarFormView& view, Test test)
+{
+    if (std::any_of(std::begin(StoreData), std::end(StoreData), test))
+        return true;
+    DataShow* curve = Curve(view);
+    if (!curve || g_nMeasMode == MEAS_FIXED)
+        return false;
+    const int lastRow = std::min(finish_swp_tms, CurveStore::kRows - 1);
+    for (int row = 0; row <= lastRow; ++row) {
+        for (CurveStore::Table table : {CurveStore::StoreUp, CurveStore::StoreDown}) {
+            const float* values = curve->Store().Row(table, row);
+            if (values && std::any_of(values, values + CurveStore::kPoints, test))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+QString OneDecimal(double value) { return QString::fromLatin1(CFormatBytes("%.1f", value)); }
+QString TwoDecimals(double value) { return QString::fromLatin1(CFormatBytes("%.2f", value)); }
+double NumberIn(const QString& text) { return LeadingDouble(text.toLatin1()); }
+bool InternalReceiver() { return g_nReceiverPort == RECEIVER_INTERNAL; }
+
+void Queue(const char* text, int code, float imFreq) { PushCommand(QByteArray(text), code, imFreq); }
+
+void QueueRepeated(const char* text, int times)
+{
+    for (int i = 0; i < times; ++i)
+        Queue(text);
+}
+
+void QueueFrequency(const char* name, float mhz, int code, float imFreq)
+{
+    PushCommand(Protocol::TenthsCommand(name, double(mhz)), code, imFreq);
+}
+
+void TagLastEntry(float imFreq)
+{
+    if (CommSendPoint <= 0)
+        return;
+    tagSend[CommSendPoint - 1] = Protocol::Step::kSweepUp;
+    fim[CommSendPoint - 1] = imFreq;
+}
+
+void QueueFirstLevelQuery()
+{
+    if (!InternalReceiver() || CommSendPoint <= 0)
+        return;
+    const int last = CommSendPoint - 1;
+    Queue(kLevelQuery, tagSend[last] + kFirstQueryOffset, fim[last]);
+}
+
+bool QueueNearlyFull() { return CommSendPoint > kQueueCapacity - kQueueHeadroom; }
+
+DataShow* Curve(CKesmarFormView& view) { return &view.m_graph; }
+
+void StartCurveRefresh(CKesmarFormView& view)
+{
+    if (DataShow* curve = Curve(view))
+        curve->StartRefreshTimer();
+}
+
+void StopCurveRefresh(CKesmarFormView& view)
+{
+    if (DataShow* curve = Curve(view))
+        curve->StopRefreshTimer();
+}
+
+void ShowWorstPoint(CKesmarFormView& view)
+{
+    if (g_fWorstFreq > 0.0f) {
+        view.m_worstFreqText = OneDecimal(g_fWorstFreq);
+        view.m_worstLevelText = OneDecimal(g_fWorstLevel);
+    }
+}
+
+void SetStartButtonText(CKesmarFormView& view, const char* text)
+{
+    if (view.m_btnStartStop)
+        view.m_btnStartStop->setText(QString::fromUtf8(text));
+}
+
+void ShowRunningPanel(CKesmarFormView& view)
+{
+    SetScanButtonActive(view, false);
+    SetStartButtonText(view, kStopText);
+    SetStartPicture(view, kStopPicture);
+    SetShown(view, IDC_LAMP_RED, true);
+    SetShown(view, IDC_LAMP_UNLIT, false);
+    SetShown(view, IDC_LAMP_GREEN, false);
+}
+
+void ShowIdlePanel(CKesmarFormView& view, bool lamps)
+{
+    SetStartButtonText(view, kStartText);
+    if (lamps) {
+        SetShown(view, IDC_LAMP_RED, false);
+        SetShown(view, IDC_LAMP_UNLIT, false);
+        SetShown(view, IDC_LAMP_GREEN, true);
+    }
+    SetStartPicture(view, kStartPicture);
+    SetScanButtonActive(view, true);
+}
+
+void StartPause(CKesmarFormView& view, int pacingTimer, const char* stopCommand)
+{
+    view.Timers().KillTimer(pacingTimer);
+    Queue(stopCommand);
+    Queue("#SPA0");
+    Queue("#SPB0");
+    g_bPauseIdle = 0;
+    view.Timers().SetTimer(TimerId::WaitNextSweep, kWaitNextSweepPeriodMs);
+}
+
+void KillBeepTimers(CKesmarFormView& view)
+{
+    for (int id : {TimerId::BeepTimer1, TimerId::BeepTimer2, TimerId::BeepTimer3})
+        view.Timers().KillTimer(id);
+}
+
+void KillPendingStartTimers(CKesmarFormView& view)
+{
+    for (int id : {TimerId::WaitQueueTimer, TimerId::AnalyzerSweepTimer, TimerId::AnalyzerSpectrumTimer})
+        view.Timers().KillTimer(id);
+}
+
+bool AnyStoredValueFails(CKesmarFormView& view)
+{
+    if (g_bWarningOn != 0)
+        return false;  // the alarm check is off
+    const float limit = AlarmLimitDbm();
+    return AnyValue(view, [limit](float v) { return LevelFails(v, limit); });
+}
+
+bool HasStoredValues(CKesmarFormView& view)
+{
+    return AnyValue(view, [](float v) { return v != 0.0f; });
+}
+
+void ApplyVerdict(CKesmarFormView& view)
+{
+    if (AnyStoredValueFails(view))
+        g_nResultStatus = RESULT_FAIL;
+    const bool readingLost = g_bRunReadFailed != 0 || (!InternalReceiver() && g_bVisaError == 1);
+    g_nResultStatus = RunRules::Verdict(g_nResultStatus, !readingLost && HasStoredValues(view));
+}
+
+bool AnalyzerReconnectDue()
+{
+    return g_bVisaError == 1 && !InternalReceiver() && g_nReceiverType == RX_ANALYZER;
+}
+
+bool OfferAnalyzerReconnect()
+{
+    return ActiveRunReceiver().AskedReconnect() != RunReceiver::Reconnect::Failed;
+}
+
+}  // namespace RunSteps

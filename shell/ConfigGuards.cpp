@@ -1,0 +1,55 @@
+#include "shell/ConfigGuards.h"
+
+#include <QWidget>
+
+#include "common/DisplaySettings.h"
+#include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+constexpr char kRunningCaption[] = "停止测量";
+constexpr char kCalibrationIdle[] = "校准";
+constexpr char kStopFirst[] = "\n请先停止测量！";
+constexpr char kCannotSet[] = "不能设置";
+constexpr char kConnectFirst[] = "请先连接设备";
+
+bool Refuse(const char* message)
+{
+    AfxMessageBox(QString::fromUtf8(message));
+    return true;
+}
+
+}  // namespace
+
+namespace ConfigGuards {
+
+bool RefuseWhileRunning(const CKesmarFormView& view)
+{
+    if (view.ControlCaption(IDC_START_STOP) == QString::fromUtf8(kRunningCaption) ||
+        view.ControlCaption(IDC_CAL_START) != QString::fromUtf8(kCalibrationIdle))
+        return Refuse(kStopFirst);
+    return false;
+}
+
+bool UnlitLampShown(const CKesmarFormView& view)
+{
+    const QWidget* lamp = view.Control(IDC_LAMP_UNLIT);
+    return lamp && !lamp->isHidden();
+}
+
+bool RefuseWhileFileShown(const CKesmarFormView& view)
+{
+    if (UnlitLampShown(view) && g_bShowingFile)
+        return Refuse(kCannotSet);
+    return false;
+}
+
+bool RefuseWhilePortClosed(const CKesmarFormView& view)
+{
+    if (!view.m_MSComm.GetPortOpen())
+        return Refuse(kConnectFirst);
+    return false;
+}
+
+}  // namespace ConfigGuards

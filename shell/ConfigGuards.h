@@ -1,0 +1,21 @@
+#pragma once
+class CKesmarFormView;
+
+// The refusals that the set-up commands share. Each shows its message and returns true when
+// the command must end.
+namespace ConfigGuards {
+
+// A run (button 1023 reads "停止测量") or a calibration (button 1232 does not read "校准"):
+// "\n请先停止测量！".
+bool RefuseWhileRunning(const CKesmarFormView& view);
+
+// The unlit status lamp 1144 is shown until the start-up dialogue turns the green lamp on.
+bool UnlitLampShown(const CKesmarFormView& view);
+
+// The unlit lamp together with a loaded result file shown: "不能设置".
+bool RefuseWhileFileShown(const CKesmarFormView& view);
+
+// The analyzer's port is closed: "请先连接设备".
+bool RefuseWhilePortClosed(const CKesmarFormView& view);
+
+}  // namespace ConfigGuards

@@ -1,0 +1,277 @@
+// Showing a saved result file in the view as if it had just been measured.
+#include "shell/CMainFrame.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+#include "common/AlarmLimitFile.h"
+#include "common/CodePage.h"
+#include "common/Compensation.h"
+#include "common/CurveMarkers.h"
+#include "common/DisplaySettings.h"
+#include "common/InstrumentIdentity.h"
+#include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/ReportTexts.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/SettingFiles.h"
+#include "common/TraceOut.h"
+#include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
+#include "results/CommentText.h"
+#include "results/LegacyResult.h"
+#include "results/LoadBandTable.h"
+#include "results/ResultLoad.h"
+#include "results/ResultSheetImport.h"
+#include "shell/ShownResult.h"
+
+namespace {
+
+constexpr const char* kNotFromDatNote = " <不能基于此图像生成正式报告，因为不是由DAT文件导入的>";
+constexpr const char* kFixedModeText = "点频模式";
+constexpr const char* kSweepModeText = "扫频模式";
+constexpr int kShowValuesPeriodMs = 300;
+constexpr int kMarkerRefreshAsked = 10;
+constexpr int kPowerSetupBytes = 16 * 5;  // at most 16 five-character fields
+constexpr int kStripEditIds[] = {IDC_FILE1, IDC_FILE2, IDC_FILE3, IDC_FILE4,
+                                 IDC_FILE5, IDC_FILE6, IDC_FILE7};
+
+QString Text(const QByteArray& bytes) { return FromCodePage(bytes); }
+
+// A parsed list into a run array, never past the array's end.
+template <typename T>
+void CopyInto(const QList<T>& from, T* to, qsizetype capacity)
+{
+    std::copy_n(from.begin(), std::min(from.size(), capacity), to);
+}
+
+void ResetForShow(CKesmarFormView& view)
+{
+    ClearMarkerTexts();
+    for (int id : kStripEditIds)
+        if (QWidget* edit = view.Control(id))
+            edit->update();
+    finish_swp_tms = 0;
+    g_fDownMax = g_fUpMax = 0.0f;
+    g_nDownMaxPos = g_nUpMaxPos = 0;
+    g_nFixedTickMs = 0;
+    view.m_worstFreqText.clear();
+    ClearSweepTables();
+}
+
+QString FileNameNote(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    QString shown = path.mid(cut + 1);
+    if (!path.contains(QLatin1String(".dat")) && !path.contains(QLatin1String(".DAT")))
+        shown += QString::fromUtf8(kNotFromDatNote);
+    return shown;
+}
+
+// ---- the legacy layout ----
+
+void ShowLegacyResult(CKesmarFormView& view, const LegacyResult& legacy)
+{
+    CopyInto(legacy.fimStd, fimStd, kSweepPoints);
+    CopyInto(legacy.upSlots, fimSWeepStdPoint, kSweepPoints);
+    CopyInto(legacy.upLevels, StoreData, kStoreDataSize);
+    CopyInto(legacy.downLevels, g_fStoreDataDown, kSweepPoints);
+    if (g_DbcMode == 1) {  // the legacy layout holds dBm
+        g_DbcMode = 0;
+        ShowUnitLabels(view, false);
+        view.m_alarmLevel += g_DbcReference;
+        ShiftViewReadouts(view, g_DbcReference);
+    }
+    if (legacy.sweep) {
+        if (const auto scale = LegacySweepScaleOf(legacy, g_nImCoefF1, g_nPlotWidth)) {
+            step = scale->step;
+            fimSize = scale->fimSize;
+        }
+    } else {
+        g_nTwoToneTimeMs = LegacyTwoToneTimeMs(legacy);
+        std::fill(fimSWeepStdPoint, fimSWeepStdPoint + 2 * kSweepPoints, -1);
+        std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
+        fimSize = 0.0f;
+    }
+    view.m_graph.update();
+}
+
+// ---- the result text ----
+
+void ShowDutSerialAndComment(CKesmarFormView& view, const LoadedResult& r)
+{
+    if (r.dutSerial) {
+        view.m_dutSerial = Text(*r.dutSerial);
+        g_bShowSerialNo = view.m_dutSerial.isEmpty() ? 0 : 1;
+        for (int id : {IDC_DUT_SERIAL_LABEL, IDC_DUT_SERIAL})
+            if (QWidget* control = view.Control(id))
+                control->setHidden(g_bShowSerialNo == 0);
+    }
+    // The comment goes where the comments dialog and the next save find it.
+    g_strComment = Text(r.comment);
+    WriteCommentsFile(kCommentsFileName, g_strComment);
+}
+
+void ShowLimit(CKesmarFormView& view, const LoadedResult& r)
+{
+    if (r.dbcFile && g_DbcMode == 0)
+        g_AlarmLimit -= g_DbcReference;
+    else if (!r.dbcFile && g_DbcMode == 1)
+        g_AlarmLimit += g_DbcReference;
+    if (r.limit) {
+        g_AlarmLimit = *r.limit;
+        const double dbm = double(*r.limit) + (r.dbcFile ? double(g_DbcReference) : 0.0);
+        kAlarmUpFile.write(CFormatBytes("%.1f", dbm));
+    }
+    g_AlarmLimitCopy = g_AlarmLimit;
+    g_SettingsChanged = 1;
+    view.m_alarmLevel = g_AlarmLimit;
+    view.ShowAlarmLevel();
+}
+
+void PutSweepTables(const LoadedResult& r)
+{
+    CopyInto(r.fimStd, fimStd, kSweepPoints);
+    CopyInto(r.upSlots, fimSWeepStdPoint, kSweepPoints);
+    CopyInto(r.downSlots, g_nSweepStdPointDown, kSweepPoints);
+}
+
+void ShowHeader(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r,
+                const LoadedReportTexts& texts)
+{
+    SetReportLabels();
+    if (frame.m_reflTrans == PORT_TRANSMISSION)
+        g_strReport[14] = QStringLiteral("传输模式");
+    else if (frame.m_reflTrans == PORT_REFLECTION)
+        g_strReport[14] = QStringLiteral("反射模式");
+
+    // The file's powers are shown, not stored: the band's power file keeps what its dialog
+    // set (within its range checks).
+    strpow1 = QString::fromStdString(FormatTenths5(r.power1));
+    strpow2 = QString::fromStdString(FormatTenths5(r.power2));
+    view.m_f2Text = Text(r.f2Text);
+    view.m_f1Text = Text(r.f1Text);
+
+    const LoadedBand band = RecognizeBand(r.f1, r.f2, frame.m_bandIndex);
+    frame.m_bandIndex = band.bandIndex;
+    view.m_Band_sel = QString::fromUtf8(band.label);
+    g_strReport[12] = QString::fromUtf8(band.reportText);
+    g_strReport[17] = texts.powers;
+
+    g_strReport[13] = texts.imOrder;
+    frame.m_imType = r.imType;
+    view.m_imText = g_strReport[13];
+    view.m_devType = LoadedModelCode(r, view.m_devType);
+    DeviceSN = Text(r.deviceSerial);
+    g_strReport[12] += QLatin1Char('/') + g_strModelDesc + QLatin1Char('/') + DeviceSN;
+    TraceOut("current:12 = %s", g_strReport[12].toLocal8Bit().constData());
+}
+
+void ShowMode(CKesmarFormView& view, const LoadedResult& r, const LoadedReportTexts& texts)
+{
+    g_strReport[18] = texts.frequencies;
+    g_strReport[19] = texts.starts;
+    g_strReport[20] = texts.stops;
+    if (r.fixedMode) {
+        CopyInto(r.upLevels, StoreData, kStoreDataSize);
+        view.m_worstFreqText = QString::fromStdString(CFormat("%.1f", double(r.fixedFim)));
+        g_nMeasMode = MEAS_FIXED;
+        view.m_modeText = QString::fromUtf8(kFixedModeText);
+        g_strReport[15] = view.m_modeText;
+        g_nTwoToneTimeMs = LoadedTwoToneTimeMs(r, g_nPlotWidth);
+        g_nFixedTickMs = LoadedFixedTickMs(r);
+        return;
+    }
+    g_nMeasMode = MEAS_SWEEP;
+    view.m_modeText = QString::fromUtf8(kSweepModeText);
+    g_strReport[15] = view.m_modeText;
+    CopyInto(r.upLevels, StoreData, kSweepPoints);
+    CopyInto(r.downLevels, g_fStoreDataDown, kSweepPoints);
+}
+
+// The display takes the file's unit; dBc levels are held as dBm (level plus reference).
+void ShowUnit(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r)
+{
+    if (r.dbcFile) {
+        if (g_DbcMode == 0) {
+            g_DbcMode = 1;
+            const QString file = ShownBandPowerFile(frame.m_bandIndex);
+            const QByteArray powers = file.isEmpty() ? QByteArray() : ReadSettingText(file, kPowerSetupBytes);
+            g_DbcReference = DbcReferenceFromPowerSetup(powers, g_PathLoss);
+            ShowUnitLabels(view, true);
+            ShiftViewReadouts(view, -g_DbcReference);
+        }
+        for (float& level : StoreData)
+            if (level < 0.0f)
+                level += g_DbcReference;
+    } else if (g_DbcMode == 1) {
+        g_DbcMode = 0;
+        ShowUnitLabels(view, false);
+        ShiftViewReadouts(view, g_DbcReference);
+    }
+}
+
+void ShowSweepScale(const LoadedResult& r)
+{
+    if (r.fixedMode) {
+        fimSize = 0.0f;
+        return;
+    }
+    const std::optional<struct SweepScale> scale = LoadedSweepScale(r, g_nPlotWidth);
+    if (scale) {
+        step = scale->step;
+        fimSize = scale->fimSize;
+    } else {
+        fimSize = 1.0f;  // no step to scale by: one pixel per point, still drawn as a sweep
+    }
+}
+
+void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const QByteArray& text)
+{
+    const LoadedResult r = ParseResultText(text);
+    const LoadedReportTexts texts = ReportTextsOf(r);
+    ShowDutSerialAndComment(view, r);
+    ShowLimit(view, r);
+    PutSweepTables(r);
+    ShowHeader(frame, view, r, texts);
+    ShowMode(view, r, texts);
+    g_bShowingFile = 1;
+    g_strReport[22] = texts.date;
+    ShowUnit(frame, view, r);
+    ShowSweepScale(r);
+    view.UpdateData(false);
+
+    view.m_graph.StartRefreshTimer();
+    view.Timers().SetTimer(TimerId::ShowValuesTimer, kShowValuesPeriodMs);
+    view.m_graph.update();
+    g_nMarkerRefresh = kMarkerRefreshAsked;
+}
+
+}  // namespace
+
+void CMainFrame::CurrentShow(QString path)
+{
+    TraceOut("....MainFrame().CurrentShow()....%s..", path.toLocal8Bit().constData());
+    CKesmarFormView* view = GetActiveView();
+    if (!view)
+        return;
+    ResetForShow(*view);
+    if (path.isEmpty())
+        return;
+    g_strWorstValue = FileNameNote(path);
+
+    QString error;
+    const QByteArray text = ReadResultContent(path, &error);
+    if (text.isEmpty()) {
+        if (!error.isEmpty() && path.endsWith(QLatin1Char('s'), Qt::CaseInsensitive))
+            AfxMessageBox(error);  // a workbook that cannot be read says why
+        return;
+    }
+    g_nResultStatus = RESULT_PASS;
+    if (text.front() != 'f')
+        ShowLegacyResult(*view, ParseLegacyResult(text));
+    else
+        ShowResultText(*this, *view, text);
+}

@@ -1,0 +1,169 @@
+// Saving the result the view holds: the run just ended, or a loaded result file being shown.
+#include "shell/CMainFrame.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <span>
+
+#include "common/AutoSave.h"
+#include "common/CodePage.h"
+#include "common/Compensation.h"
+#include "common/DisplaySettings.h"
+#include "common/ExternalReceiver.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/MeasurementSetup.h"
+#include "common/ReportTexts.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
+#include "results/CommentText.h"
+#include "results/CommentsFile.h"
+#include "results/ResultFiles.h"
+#include "results/ResultPoints.h"
+#include "results/SaveBandTable.h"
+
+namespace {
+
+constexpr const char* kSaveCaption = "保存数据文件";
+constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
+constexpr const char* kSaveFailed = "文件保存失败";
+constexpr const char* kSplitSaveFailed = "Save ERR";
+constexpr const char* kUnsupportedSelection = "Does not support the current selection!";
+constexpr int kDeviceSerialChars = 5;
+constexpr int kReportDateSlot = 22;
+
+// The comment of the comments file, when the file holds anything.
+void TakeCommentFromFile()
+{
+    const std::optional<QByteArray> text = ReadCommentsFile(kCommentsFileName);
+    if (text && !text->isEmpty())
+        g_strComment = FromCodePage(CommentOfCommentsFile(*text));
+}
+
+// A result without built-in frequencies (no band row, or an order such as the inter-band
+// product that the table lacks) shows the frequencies the run used.
+HeaderFrequencies RunFrequencies()
+{
+    HeaderFrequencies f{};
+    f[kFixF1] = fix_f1;
+    f[kFixF2] = g_fFixF2;
+    f[kStartF1] = g_fSweepStartF1;
+    f[kStopF1] = g_fSweepStopF1;
+    f[kStartF2] = g_fSweepStartF2;
+    f[kStopF2] = g_fSweepStopF2;
+    f[kHeldF1] = g_fSwpFixF1;
+    f[kHeldF2] = swpfixf2;
+    return f;
+}
+
+// The date written: the clock's, or that of the shown file ("2015-11-20 14:05" in report
+// slot 22), so that saving a loaded file again keeps its date.
+ResultDate SaveDate()
+{
+    ResultDate date;
+    if (g_bShowingFile == 0) {
+        const QDateTime now = QDateTime::currentDateTime();
+        date = {now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                now.time().minute(), false};
+        return date;
+    }
+    const QString shown = QString(g_strReport[kReportDateSlot]).remove(QLatin1Char('-'));
+    const auto field = [&](int at, int length) { return shown.mid(at, length).toInt(); };
+    date = {field(0, 4), field(4, 2), field(6, 2), field(9, 2), field(12, 2), true};
+    return date;
+}
+
+void PutPoints(ResultData& data)
+{
+    const bool dbc = g_DbcMode == 1;
+    if (!data.sweep) {
+        tone2SetTimes = RunTickMs(tone2SetTimes, g_nReceiverPort, RealReceiveTime, g_nFixedTickMs);
+        data.up = FixedResultPoints(std::span<const float>(StoreData, kStoreDataSize),
+                                    g_nTwoToneTimeMs, tone2SetTimes, dbc, g_DbcReference);
+        return;
+    }
+    const std::span<const float> axis(fimStd, kSweepPoints);
+    data.up = SweepResultPoints(std::span<const float>(StoreData, kSweepPoints),
+                                std::span<const int>(fimSWeepStdPoint, kSweepPoints), axis, dbc,
+                                g_DbcReference);
+    data.down = SweepResultPoints(std::span<const float>(g_fStoreDataDown, kSweepPoints),
+                                  std::span<const int>(g_nSweepStdPointDown, kSweepPoints), axis,
+                                  dbc, g_DbcReference);
+}
+
+ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
+{
+    const SaveHeader header = ReadSaveHeader(frame.m_bandIndex, frame.m_imType, g_hwVariant);
+    ResultData data;
+    data.sweep = g_nMeasMode != MEAS_FIXED;
+    ApplyHeaderFrequencies(data, header.frequencies.value_or(RunFrequencies()));
+    data.power1 = header.power1 - g_PathLoss;
+    data.power2 = header.power2 - g_PathLoss;
+    data.imOrder = header.imOrder != 0 ? header.imOrder : g_nImCoefF1 + g_nImCoefF2;
+    data.dbc = g_DbcMode == 1;
+    data.model = ToCodePage(view.m_revdatastr_name);
+    data.modelCode = view.m_devType;
+    DeviceSN = DeviceSN.rightJustified(kDeviceSerialChars, QLatin1Char('0'));
+    data.deviceSerial = ToCodePage(DeviceSN);
+    data.date = SaveDate();
+    PutPoints(data);
+    data.limit = view.m_alarmLevel;
+    data.dutSerial = ToCodePage(view.m_dutSerial);
+    data.comment = ToCodePage(g_strComment);
+    data.step = step;
+    return data;
+}
+
+}  // namespace
+
+bool CMainFrame::isFileExist(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
+
+void CMainFrame::DataSave(const QString& path)
+{
+    if (isFileExist(path)) {
+        const QString question = QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path;
+        if (MessageBoxWithCaption(this, question, QString::fromUtf8(kSaveCaption), MB_YESNO) != IDYES)
+            return;
+    }
+    WriteResultFile(path);
+}
+
+void CMainFrame::WriteResultFile(const QString& path)
+{
+    const CKesmarFormView* view = GetActiveView();
+    if (!view)
+        return;
+    TakeCommentFromFile();
+    if (!SaveSupportsSelection(m_bandIndex, m_imType)) {
+        AfxMessageBox(QString::fromLatin1(kUnsupportedSelection));
+        return;
+    }
+    if (const std::optional<float> bandStep = SaveSweepStep(m_bandIndex, m_imType))
+        step = *bandStep;
+    const ResultData data = ResultOfView(*this, *view);
+
+    const ResultFileKind kind = ResultFileKindOf(path);
+    const SheetLayout layout =
+        kind.text ? SheetLayout::None
+                  : ChooseSheetLayout(g_nMeasMode, g_bXlsSplitWritten != 0, g_bAutoSaveXlsSplit != 0,
+                                      g_bXlsSplitRequest != 0, g_bAutoSaveXlsDetail != 0);
+    if (!kind.text && layout == SheetLayout::None) {
+        // A sweep with no sweep layout asked for is not written, and no old file of the name
+        // stays behind as if it were this result.
+        QFile::remove(path);
+        return;
+    }
+    // Every write goes to a new file that replaces the old one only when complete, so a
+    // failed save leaves the previous file whole; the failure is always reported.
+    const bool saved = SaveResultFile(path, data, layout);
+    if (layout == SheetLayout::Split) {
+        g_bXlsSplitRequest = 0;
+        g_bXlsSplitWritten = 1;
+    }
+    if (!saved)
+        AfxMessageBox(QString::fromUtf8(layout == SheetLayout::Split ? kSplitSaveFailed : kSaveFailed));
+}

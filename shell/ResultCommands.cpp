@@ -1,0 +1,163 @@
+// The frame's result-file commands: store, spreadsheet save, load, automatic saving on/off
+// with its set-up dialog, and the comments dialog.
+#include "shell/CMainFrame.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+#include "common/AutoSave.h"
+#include "common/Compensation.h"
+#include "common/DisplaySettings.h"
+#include "common/FilesAndPaths.h"
+#include "common/MeasurementSetup.h"
+#include "common/RunResults.h"
+#include "common/TraceOut.h"
+#include "measure/CKesmarFormView.h"
+#include "platform/ActionTable.h"
+#include "platform/FileDialogs.h"
+#include "results/CAutoSaveDlg.h"
+#include "results/CCommentsDlg.h"
+#include "shell/CommandIds.h"
+#include "shell/ConfigGuards.h"
+
+namespace {
+
+constexpr const char* kNotFromDatNote = " <不能基于此图像生成正式报告，因为不是由DAT文件导入的>";
+constexpr const char* kStoreFilter =
+    "dat File(*.dat)|*.dat|txt File(*.txt)|*.txt|Excel File(*.xls)|*.xls|All Files(*.*)|*.*||";
+constexpr const char* kXlsFilter = "Excel File(*.xls)|*.xls|All Files(*.*)|*.*||";
+// What the store and spreadsheet commands offer for a result loaded from a ".txt" or ".xls"
+// file: only a ".dat" file serves as the source of a formal report.
+constexpr const char* kNotDatFilter =
+    "txt File(*.txt)|*.txt|Excel File(*.xls)|*.xls|All Files(*.*)|*.*||";
+constexpr const char* kLoadFilter = "Data Files (*.dat)|*.dat|Excel Files (*.xls)|*.xls||";
+constexpr const char* kDefaultExtension = ".txt";
+constexpr int kStripSlots = 7;
+constexpr int kStripLastAtLeast = 6;
+
+QString DialogFilter(const char* filter) { return FilterFromWindows(QString::fromUtf8(filter)); }
+
+// The save dialogs' default extension: a name typed without one is saved as text.
+QString WithDefaultExtension(const QString& path)
+{
+    return QFileInfo(path).fileName().contains(QLatin1Char('.')) ? path : path + QLatin1String(kDefaultExtension);
+}
+
+// The save dialog of the store and spreadsheet commands; empty for Cancel.
+QString AskResultPath(CMainFrame* frame, const CKesmarFormView& view, const char* filter)
+{
+    FileDialogRequest request;
+    request.directory = view.m_dutSerial;
+    request.filter = DialogFilter(g_strWorstValue.contains(QString::fromUtf8(kNotFromDatNote)) ? kNotDatFilter : filter);
+    const QString path = GetSaveFilePath(frame, request);
+    return path.isEmpty() ? path : WithDefaultExtension(path);
+}
+
+QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+void CMainFrame::RegisterResultCommands()
+{
+    m_actions->SetHandler(ID_STORE_DATA, [this] { OnStoreData(); });
+    m_actions->SetHandler(ID_SAVE_XLS, [this] { OnSaveXls(); });
+    m_actions->SetHandler(ID_LOAD_DATA, [this] { OnLoadData(); });
+    m_actions->SetHandler(ID_AUTO_SAVE, [this] { OnAutoSave(); });
+    m_actions->SetUpdater(ID_AUTO_SAVE, [this] { return OnUpdateAutoSave(); });
+    m_actions->SetHandler(ID_EDIT_COMMENTS, [this] { OnEditComments(); });
+}
+
+// The save dialog has asked before overwriting, and the new file replaces the old one only
+// once it is complete, so the old file is neither deleted first nor asked about again.
+void CMainFrame::OnStoreData()
+{
+    const CKesmarFormView* view = GetActiveView();
+    if (!view)
+        return;
+    const QString path = AskResultPath(this, *view, kStoreFilter);
+    if (path.isEmpty())
+        return;
+    g_bXlsSplitWritten = 0;
+    WriteResultFile(path);
+}
+
+void CMainFrame::OnSaveXls()
+{
+    const CKesmarFormView* view = GetActiveView();
+    if (!view)
+        return;
+    const QString path = AskResultPath(this, *view, kXlsFilter);
+    if (path.isEmpty())
+        return;
+    g_bXlsSplitWritten = 0;
+    g_bXlsSplitRequest = 1;
+    WriteResultFile(path);
+}
+
+void CMainFrame::OnLoadData()
+{
+    CKesmarFormView* view = GetActiveView();
+    if (!view)
+        return;
+    if (LastLoadPath.contains(QLatin1Char('"')))
+        LastLoadPath.clear();
+    FileDialogRequest request;
+    request.directory = LastLoadPath;
+    request.filter = DialogFilter(kLoadFilter);
+    QStringList paths = GetOpenFilePaths(this, request);
+    if (paths.isEmpty())
+        return;
+    if (paths.size() > kLoadedFileCount) {
+        TraceOut("load: %d files, the list keeps %d", int(paths.size()), kLoadedFileCount);
+        paths = paths.mid(0, kLoadedFileCount);
+    }
+    g_fRunPathLoss = g_PathLoss = g_PathLoss2 = 0.0f;  // a shown file carries its own levels
+
+    // The list holds the names of this selection only; the strip and the batch reports end
+    // it at its first empty entry.
+    ClearLoadedFiles();
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        g_strLoadedFiles[i] = FileNameOf(paths[i]);
+    LastLoadPath = paths.first();
+    WriteLastPath(kLastLoadPathFile, LastLoadPath);
+
+    if (paths.size() == 1) {
+        if (g_bFileStripShown == 1)
+            view->ToggleFileStrip();
+    } else {
+        if (g_bFileStripShown == 0)
+            view->ToggleFileStrip();
+        g_nStripSelected = 0;
+        for (int k = 0; k < kStripSlots; ++k)
+            view->m_fileName[k] = g_strLoadedFiles[k];
+        g_nStripTop = 0;
+        g_nStripLast = std::max(int(paths.size()) - 1, kStripLastAtLeast);
+    }
+    CurrentShow(paths.first());
+}
+
+void CMainFrame::OnAutoSave()
+{
+    CKesmarFormView* view = GetActiveView();
+    if (!view)
+        return;
+    if (ConfigGuards::RefuseWhileRunning(*view))
+        return;
+    if (g_AutoSaveOn == 1) {
+        g_AutoSaveOn = 0;
+        return;
+    }
+    g_AutoSaveOn = 1;
+    CAutoSaveDlg dialog(view->m_dutSerial, this);
+    dialog.DoModal();
+}
+
+bool CMainFrame::OnUpdateAutoSave() const { return g_AutoSaveOn == 1; }
+
+void CMainFrame::OnEditComments()
+{
+    CCommentsDlg dialog(this);
+    dialog.DoModal();
+}

@@ -1,0 +1,30 @@
+// The view's side of showing a loaded result: its unit labels and read-outs.
+#include "shell/ShownResult.h"
+
+#include <QLabel>
+
+#include "common/NumberFormat.h"
+#include "common/SettingFiles.h"
+#include "measure/CKesmarFormView.h"
+
+void ShowUnitLabels(CKesmarFormView& view, bool dbc)
+{
+    const QString text = dbc ? QStringLiteral("dBc    ") : QStringLiteral("dBm    ");
+    for (int id : {IDC_RESULT_UNIT, IDC_MARKER1_DBM, IDC_MARKER2_DBM, IDC_MARKER3_DBM, IDC_ALARM_UNIT})
+        if (auto* label = qobject_cast<QLabel*>(view.Control(id)))
+            label->setText(text);
+}
+
+void ShiftReadout(QString& text, float delta)
+{
+    const double value = LeadingDouble(text.toLatin1());
+    if (value < -0.1)
+        text = QString::fromStdString(CFormat("%.1f", value + double(delta)));
+}
+
+void ShiftViewReadouts(CKesmarFormView& view, float delta)
+{
+    ShiftReadout(view.m_worstLevelText, delta);
+    ShiftReadout(view.m_resultText, delta);
+    view.UpdateData(false);
+}

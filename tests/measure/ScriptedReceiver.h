@@ -1,0 +1,44 @@
+#pragma once
+// An external receiver that answers from a script: every write is recorded, every reading
+// takes the next scripted level (the last one repeats), a level of NaN is a failed reading.
+#include <QStringList>
+
+#include <cmath>
+#include <deque>
+
+#include "common/ExternalReceiver.h"
+#include "measure/RunReceiver.h"
+#include "platform/Beep.h"
+
+class ScriptedReceiver : public RunReceiver {
+public:
+    void Write(const QString& command) override { writes.append(command); }
+
+    std::optional<ReceiverReading> Read(AnalyzerReadOrder order) override
+    {
+        orders.push_back(order);
+        ++reads;
+        double level = levels.empty() ? -100.0 : levels.front();
+        if (levels.size() > 1)
+            levels.pop_front();
+        if (std::isnan(level)) {
+            g_bVisaError = 1;
+            return std::nullopt;
+        }
+        return ReceiverReading{QString::number(level, 'f', 3), level};
+    }
+
+    Reconnect AskedReconnect() override
+    {
+        ++reconnects;
+        g_bVisaError = 0;
+        return reconnect;
+    }
+
+    QStringList writes;
+    std::deque<double> levels;
+    std::vector<AnalyzerReadOrder> orders;
+    int reads = 0;
+    int reconnects = 0;
+    Reconnect reconnect = Reconnect::Reconnected;
+};

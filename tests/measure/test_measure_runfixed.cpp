@@ -1,0 +1,299 @@
+// Fixed two-tone runs against the simulated analyzer: the wire, the stored values, the curve,
+// the verdict, series with their numbered files and pauses, and the tick's edge cases.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <limits>
+
+#include "measure/RunRules.h"
+#include "tests/measure/RunFixture.h"
+#include "tests/measure/ScriptedReceiver.h"
+
+namespace {
+
+class FixedRunTest : public RunFixture {
+protected:
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        Connect();
+        g_nMeasMode = MEAS_FIXED;
+        g_nTwoToneTimeMs = 1000;  // ticks of 100 ms: 12 values
+    }
+
+    void StartRun()
+    {
+        View().OnStartStopMeas();
+        ASSERT_TRUE(View().RunShown());
+    }
+
+    int ImpQueries(const QList<QByteArray>& commands) { return int(commands.count("#IMP?")); }
+};
+
+}  // namespace
+
+TEST_F(FixedRunTest, ARunSendsItsSetUpCollectsItsValuesAndPasses)
+{
+    StartRun();
+    EXPECT_EQ(View().m_btnStartStop->text(), QStringLiteral("停止测量"));
+    EXPECT_FALSE(View().Control(IDC_LAMP_RED)->isHidden());
+    EXPECT_FALSE(View().m_btnScan->isEnabled());
+    EXPECT_EQ(Timers().Period(TimerId::T2messuretimer), 100);
+    ASSERT_TRUE(DriveUntilRunEnds());
+
+    const QList<QByteArray> wire = Commands();
+    const QList<QByteArray> setUp = {"#SAB0", "#M2T1", "#SR", "#SMREF", "#SFA08690", "#SFB08940", "#IMP?"};
+    EXPECT_EQ(wire.mid(0, setUp.size()), setUp);
+    EXPECT_EQ(ImpQueries(wire), 13);  // the warm-up reading and the 12 values
+    EXPECT_EQ(wire.mid(wire.size() - 2), (QList<QByteArray>{"#M2T0", "#SMREF"}));
+
+    ASSERT_EQ(StoreDataPot, 12);
+    const QList<float> levels = AnsweredLevels();
+    ASSERT_EQ(levels.size(), 13);
+    const float* row = CurveRow(CurveStore::DataUp, 0);
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_FLOAT_EQ(StoreData[k], levels[k + 1]) << k;
+        EXPECT_FLOAT_EQ(row[k], StoreData[k]) << k;
+    }
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+    EXPECT_EQ(View().m_btnStartStop->text(), QStringLiteral("启动测量"));
+    EXPECT_FALSE(View().Control(IDC_LAMP_GREEN)->isHidden());
+    EXPECT_TRUE(View().m_btnScan->isEnabled());
+    EXPECT_FALSE(Running(TimerId::T2messuretimer));
+    EXPECT_FALSE(CurveRefreshRunning());
+    EXPECT_EQ(Timers().Period(TimerId::SettingCheck), 2000);
+    EXPECT_FALSE(m_sim.State().twoToneRunning);
+    EXPECT_EQ(g_strReport[12], QStringLiteral("AMPS 800/") + g_strModelDesc + QLatin1Char('/') + DeviceSN);
+    EXPECT_EQ(g_strReport[13], QStringLiteral("IM3"));
+    EXPECT_EQ(g_strReport[15], QStringLiteral("点频模式"));
+}
+
+TEST_F(FixedRunTest, OneLevelAboveTheLineFailsTheRun)
+{
+    g_AlarmLimit = -90.0f;
+    StartRun();
+    ASSERT_TRUE(Drive([] { return StoreDataPot >= 4; }));
+    m_sim.AddFault(LevelOnce(-70.0));
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(std::count(StoreData, StoreData + 12, -70.0f), 1);
+    EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+}
+
+TEST_F(FixedRunTest, TheLastValueIsJudgedEvenWhenNoCurveReloadSawIt)
+{
+    g_AlarmLimit = -90.0f;
+    StartRun();
+    ASSERT_TRUE(Drive([] { return StoreDataPot >= 11; }));
+    m_sim.AddFault(LevelOnce(-75.0));  // the twelfth value, after the last refresh tick
+    ASSERT_TRUE(Drive([] { return StoreDataPot >= 12; }));
+    View().m_graph.Timers().KillTimer(DataShow::kRefreshTimer);
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+}
+
+TEST_F(FixedRunTest, AnAnalyzerErrorIsTheRunsResult)
+{
+    const struct {
+        const char* error;
+        int status;
+    } cases[] = {
+        {Protocol::kSyntaxError, RESULT_SYNTAX_ERROR},
+        {Protocol::kOutOfRange, RESULT_OUT_OF_RANGE},
+        {Protocol::kPllNotLocked, RESULT_PLL_NOT_LOCKED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        m_sim.ClearFaults();
+        m_sim.AddFault(Fault::ErrorFor("#SFB", c.error));
+        StartRun();
+        ASSERT_TRUE(DriveUntilRunEnds());
+        EXPECT_EQ(g_nResultStatus, c.status);
+    }
+}
+
+TEST_F(FixedRunTest, StopLeavesTheTonesOffAndJudgesTheValuesItHas)
+{
+    StartRun();
+    ASSERT_TRUE(Drive([] { return StoreDataPot >= 3; }));
+    View().OnStartStopMeas();
+    EXPECT_EQ(Queued(), (QList<QByteArray>{"#M2T0", "#SMREF"}));
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_FALSE(m_sim.State().twoToneRunning);
+    EXPECT_FALSE(m_sim.State().rf.tone1.on);
+    EXPECT_FALSE(m_sim.State().rf.tone2.on);
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+    EXPECT_TRUE(View().m_resultText.endsWith(QLatin1Char(' ')));  // frozen
+    EXPECT_FALSE(Running(TimerId::T2messuretimer));
+    EXPECT_FALSE(Running(TimerId::BeepTimer1));
+}
+
+TEST_F(FixedRunTest, AStopBeforeAnyValueGivesNoVerdict)
+{
+    StartRun();
+    View().OnStartStopMeas();
+    EXPECT_EQ(StoreDataPot, 0);
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+}
+
+TEST_F(FixedRunTest, ASeriesOfThreeRunsSavesNumberedFilesWithPausesBetween)
+{
+    tagEndless = 1;
+    EndlessTimes = 3;
+    g_nEndlessIntervalSet = 1;  // one second: two ticks of timer 21
+    m_holdPauses = true;
+    StartRun();
+    for (int pause = 0; pause < 2; ++pause) {
+        SCOPED_TRACE(pause);
+        ASSERT_TRUE(Drive([this] { return Running(TimerId::WaitNextSweep) && Idle(); }));
+        EXPECT_EQ(Commands().mid(Commands().size() - 3), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+        EXPECT_FALSE(Running(TimerId::T2messuretimer));
+        EXPECT_TRUE(View().RunShown());
+        Timers().Fire(TimerId::WaitNextSweep);  // counts the one second down
+        EXPECT_TRUE(Running(TimerId::WaitNextSweep));
+        EXPECT_EQ(CommSendPoint, 0);
+        Timers().Fire(TimerId::WaitNextSweep);  // the next run
+        EXPECT_FALSE(Running(TimerId::WaitNextSweep));
+        EXPECT_TRUE(Running(TimerId::T2messuretimer));
+    }
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(FinishedEndlessTimes, 3);
+    for (int k = 0; k < 3; ++k) {
+        const QString name = QString::number(k) + QStringLiteral(".dat");
+        EXPECT_EQ(g_strLoadedFiles[k], name);
+        EXPECT_TRUE(QFile::exists(g_AutoSaveDir + QLatin1Char('/') + name)) << k;
+    }
+    EXPECT_TRUE(g_strLoadedFiles[3].isEmpty());
+    EXPECT_EQ(LastLoadPath, g_AutoSaveDir + QStringLiteral("/2.dat"));
+    EXPECT_EQ(g_bFileStripShown, 1);
+    EXPECT_EQ(g_nStripLast, 6);
+    EXPECT_EQ(g_nStripSelected, 2);
+    EXPECT_EQ(View().m_fileName[2], QStringLiteral("2.dat"));
+
+    const QList<QByteArray> wire = Commands();
+    EXPECT_EQ(wire.count("#M2T1"), 3);
+    EXPECT_EQ(wire.count("#SAB0"), 1);  // the band path on the first run only
+    EXPECT_EQ(wire.count("#SPA0"), 2);  // tones off for each pause
+    EXPECT_EQ(ImpQueries(wire), 3 * 13);
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+}
+
+TEST_F(FixedRunTest, AnEndlessSeriesRunsUntilTheOperatorStops)
+{
+    tagEndless = 1;
+    EndlessTimes = 0;
+    g_nEndlessIntervalSet = 0;
+    StartRun();
+    ASSERT_TRUE(Drive([] { return g_nRunFileNo >= 2 && StoreDataPot >= 5; }));
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_EQ(g_strLoadedFiles[0], QStringLiteral("0.dat"));
+    EXPECT_EQ(g_strLoadedFiles[1], QStringLiteral("1.dat"));
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);  // judged on the values of the run it stopped
+    EXPECT_EQ(Commands().last(), "#SMREF");
+    EXPECT_FALSE(m_sim.State().twoToneRunning);
+}
+
+TEST_F(FixedRunTest, AnEndlessSeriesPausesAsSetBetweenItsRuns)
+{
+    tagEndless = 1;
+    EndlessTimes = 0;
+    g_nEndlessIntervalSet = 2;
+    m_holdPauses = true;
+    StartRun();
+    ASSERT_TRUE(Drive([this] { return Running(TimerId::WaitNextSweep); }));
+    EXPECT_EQ(g_nRunFileNo, 1);
+    EXPECT_EQ(g_bPauseIdle, 0);
+    Timers().Fire(TimerId::WaitNextSweep);
+    EXPECT_EQ(EndlessInterval, 1);
+    View().OnStartStopMeas();  // a stop during the pause ends the series
+    EXPECT_FALSE(Running(TimerId::WaitNextSweep));
+    EXPECT_EQ(g_bPauseIdle, 1);
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    StartRun();
+    EXPECT_EQ(EndlessInterval, 2);  // the next series pauses as set again
+    View().OnStartStopMeas();
+}
+
+TEST_F(FixedRunTest, ALevelQueryIsQueuedOnlyWhenNoneIsWaiting)
+{
+    StartRun();
+    for (int i = 0; i < 5; ++i)
+        Timers().Fire(TimerId::T2messuretimer);
+    EXPECT_EQ(Queued().count("#IMP?"), 2);  // the warm-up query and one tick query
+}
+
+TEST_F(FixedRunTest, ARunStoppedByTheReplyTimeOutDoesNotPass)
+{
+    StartRun();
+    ASSERT_TRUE(Drive([] { return StoreDataPot >= 3; }));
+    m_sim.AddFault(SimFault(FaultKind::Silence));
+    ASSERT_TRUE(Drive([this] { return !View().RunShown(); }));
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+    EXPECT_TRUE(Running(TimerId::scanCommtimer));
+}
+
+namespace {
+
+class ExternalFixedRunTest : public FixedRunTest {
+protected:
+    void SetUp() override
+    {
+        FixedRunTest::SetUp();
+        g_nReceiverPort = RECEIVER_EXTERNAL;
+        g_nReceiverType = RX_ANALYZER;
+        SetRunReceiver(&m_receiver);
+    }
+    ScriptedReceiver m_receiver;
+};
+
+}  // namespace
+
+TEST_F(ExternalFixedRunTest, TheWarmUpDropsTheFirstReadings)
+{
+    g_nTwoToneTimeMs = 5000;
+    g_fRunPathLoss = 0.0f;
+    g_PathLoss2 = 0.5f;
+    m_receiver.levels = {-100.0};
+    StartRun();
+    EXPECT_EQ(m_receiver.writes.mid(0, 2), (QStringList{"INIT:CONT OFF", "FREQUENCY:CENTER 844000000Hz"}));
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(StoreDataPot, 51);
+    EXPECT_EQ(m_receiver.reads, 51 + 17);
+    EXPECT_FLOAT_EQ(StoreData[0], -99.5f);
+    EXPECT_EQ(m_receiver.orders.front(), AnalyzerReadOrder::MarkerThenSweep);
+    EXPECT_EQ(m_receiver.writes.last(), QStringLiteral("INIT:CONT ON"));
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+}
+
+TEST_F(ExternalFixedRunTest, AFailedReadingIsNotStoredAndTheRunDoesNotPass)
+{
+    // The 17 warm-up readings, five values, a failed reading, then values again.
+    m_receiver.levels.assign(22, -100.0);
+    m_receiver.levels.push_back(std::numeric_limits<double>::quiet_NaN());
+    m_receiver.levels.push_back(-101.0);
+    m_receiver.reconnect = RunReceiver::Reconnect::Declined;
+    StartRun();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(StoreDataPot, 11);
+    EXPECT_EQ(std::count(StoreData, StoreData + 11, 0.0f), 0);
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+    EXPECT_EQ(m_receiver.reconnects, 1);  // offered once, at the run's end
+}
+
+TEST_F(ExternalFixedRunTest, TheStoreEndsTheRunAtItsLastPlace)
+{
+    g_nTwoToneTimeMs = 2000000;
+    g_nPlotWidth = 2000;
+    StartRun();
+    g_nFixedTickMs = 100;  // a loaded file's tick, which the curve display puts into the run
+    tone2SetTimes = 100;
+    m_frame->hide();  // 4000 ticks without a repaint each
+    ASSERT_TRUE(DriveUntilRunEnds(20000));
+    EXPECT_EQ(StoreDataPot, kStoreDataSize);
+    EXPECT_TRUE(ShownText("测量值已达 4000 个，本次测量到此结束。"));
+}

@@ -1,0 +1,336 @@
+// The run start: what it queues in each mode and on each firmware, its refusals, the band-path
+// rule, the receive loss of every band, and the starts that wait (for the queue, for a
+// connection).
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "measure/RunPlan.h"
+#include "tests/measure/RunFixture.h"
+
+namespace {
+
+class RunStartTest : public RunFixture {
+protected:
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        Connect();
+        g_nMeasMode = MEAS_FIXED;
+        putFile("Install_info.ccz", "1000001");
+    }
+
+    void Firmware(const char* version) { FirmVersion = *Protocol::SteppedFirmVersion(version); }
+};
+
+}  // namespace
+
+TEST_F(RunStartTest, AmpsFixedRunQueuesItsSetUpInOrder)
+{
+    Firmware("5.6");
+    View().OnStartStopMeas();
+    EXPECT_EQ(Queued(), (QList<QByteArray>{"#SAB0", "#M2T1", "#SR", "#RECUT1", "#SMREF", "#SFA08690",
+                                           "#SFB08940", "#IMP?"}));
+    EXPECT_EQ(tagSend[CommSendPoint - 1], Protocol::Step::kFirstRunLevel);
+    EXPECT_EQ(tone2SetTimes, 100);
+    EXPECT_EQ(View().m_fimText, QStringLiteral("844.0"));
+    EXPECT_EQ(g_strReport[18], QStringLiteral("869.0MHz       894.0MHz"));
+    EXPECT_EQ(g_strReport[17], QStringLiteral("43.0dBm        43.0dBm"));
+    EXPECT_EQ(g_strReport[14], QStringLiteral("反射模式"));
+    EXPECT_FLOAT_EQ(g_fWorstFreq, 844.0f);
+    EXPECT_EQ(g_bRunEndPending, 1);
+    EXPECT_TRUE(Running(TimerId::T2messuretimer));
+    EXPECT_TRUE(CurveRefreshRunning());
+    for (int id : {TimerId::BeepTimer1, TimerId::BeepTimer2, TimerId::BeepTimer3})
+        EXPECT_TRUE(Running(id)) << id;
+    EXPECT_EQ(g_nBeepCount17, 7);  // armed silent
+    EXPECT_FALSE(Running(TimerId::SettingCheck));
+    EXPECT_EQ(TagSettingcheck, 0);
+}
+
+TEST_F(RunStartTest, TransmissionQueuesSmtraBeforeTheTones)
+{
+    Firmware("5.6");
+    m_frame->m_reflTrans = PORT_TRANSMISSION;
+    View().m_reflTransText = QStringLiteral("传输模式");
+    g_PathLoss2 = 1.5f;
+    View().OnStartStopMeas();
+    EXPECT_EQ(Queued(), (QList<QByteArray>{"#SAB0", "#M2T1", "#SR", "#RECUT1", "#SMTRA", "#SFA08690",
+                                           "#SFB08940", "#IMP?"}));
+    EXPECT_EQ(g_strReport[14], QStringLiteral("传输模式"));
+    EXPECT_FLOAT_EQ(g_fRunPathLoss, 1.5f);
+}
+
+TEST_F(RunStartTest, TheBandPathFollowsTheInstallationNumberAndFirmware)
+{
+    const struct {
+        const char* install;
+        float firmware;
+        bool bandPath;
+        bool recut;
+    } cases[] = {
+        {"1000001", 5.6f, true, true},   {"1000000", 5.6f, false, true}, {"1000000", 3.49f, true, false},
+        {"10", 5.6f, true, true},        {"", 5.6f, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.install) + " " + std::to_string(c.firmware));
+        putFile("Install_info.ccz", c.install);
+        FirmVersion = c.firmware;
+        ClearCommandQueue();
+        g_bFirstRunOfSeries = 1;
+        View().StartMeas();
+        EXPECT_EQ(Queued().contains("#SAB0"), c.bandPath);
+        EXPECT_EQ(Queued().contains("#RECUT1"), c.recut);
+        View().StopMeas();
+    }
+}
+
+TEST_F(RunStartTest, ALaterRunOfASeriesSendsNeitherBandPathNorRecutNorSmref)
+{
+    Firmware("5.6");
+    g_bFirstRunOfSeries = 0;
+    View().StartMeas();
+    EXPECT_EQ(Queued(), (QList<QByteArray>{"#M2T1", "#SR", "#SFA08690", "#SFB08940", "#IMP?"}));
+}
+
+TEST_F(RunStartTest, SweepOnFirmware30TagsTheDownLatch)
+{
+    g_nMeasMode = MEAS_SWEEP;
+    View().OnStartStopMeas();
+    const QList<QByteArray> tail = From(Queued(), "#SFB");
+    EXPECT_EQ(tail, (QList<QByteArray>{"#SFB08940", "#SFA08690", "#MSWL1", "#MDNL0", "#IMP?"}));
+    EXPECT_EQ(tagSend[CommSendPoint - 2], Protocol::Step::kSweepUp);
+    EXPECT_FLOAT_EQ(fim[CommSendPoint - 2], 844.0f);
+    EXPECT_EQ(tagSend[CommSendPoint - 1], 22);
+    EXPECT_FLOAT_EQ(fim[CommSendPoint - 1], 844.0f);
+    EXPECT_FLOAT_EQ(g_fSweepCurFreq, 870.0f);
+    EXPECT_EQ(g_nSweepPhase, 1);
+    EXPECT_EQ(Timers().Period(TimerId::SweepTimer), 103);
+}
+
+TEST_F(RunStartTest, Firmware60ALaterSweepWithoutPauseSwitchesTheTonesFirst)
+{
+    g_nMeasMode = MEAS_SWEEP;
+    FirmVersion = 6.0f;
+    finish_swp_tms = 1;
+    g_bFirstRunOfSeries = 0;
+    View().StartMeas();
+    QList<QByteArray> expected = {"#SPA0", "#SPB0"};
+    for (int i = 0; i < 10; ++i)
+        expected.append("#SR");
+    expected.append("#MDNL0");
+    for (int i = 0; i < 10; ++i)
+        expected.append("#SR");
+    expected += {"#SPA1", "#SPB1", "#SR", "#SFB08940", "#SFA08690", "#MSWL1", "#IMP?"};
+    EXPECT_EQ(Queued(), expected);
+}
+
+TEST_F(RunStartTest, AStartWithCommandsQueuedWaitsOnOldFirmware)
+{
+    FirmVersion = 4.29f;
+    PushCommand("#SST?");
+    m_holdPauses = true;
+    View().OnStartStopMeas();
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_EQ(Timers().Period(TimerId::WaitQueueTimer), 300);
+    Timers().Fire(TimerId::WaitQueueTimer);  // still queued: nothing
+    EXPECT_FALSE(View().RunShown());
+    ASSERT_TRUE(Drive([this] { return View().RunShown(); }));
+    EXPECT_FALSE(Running(TimerId::WaitQueueTimer));
+    View().OnStartStopMeas();
+
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    FirmVersion = 4.3f;
+    PushCommand("#SST?");
+    View().OnStartStopMeas();
+    EXPECT_TRUE(View().RunShown());
+}
+
+TEST_F(RunStartTest, APressWhileAStartWaitsCancelsIt)
+{
+    FirmVersion = 4.29f;
+    PushCommand("#SST?");
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Running(TimerId::WaitQueueTimer));
+    View().OnStartStopMeas();
+    EXPECT_FALSE(Running(TimerId::WaitQueueTimer));
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_FALSE(Commands().contains("#M2T1"));
+}
+
+TEST_F(RunStartTest, StartAndStopEndTheTimersOfAnEarlierStart)
+{
+    for (int id : {TimerId::AnalyzerSweepTimer, TimerId::AnalyzerSpectrumTimer, TimerId::WaitQueueTimer})
+        Timers().SetTimer(id, 100);
+    View().StartMeas();
+    for (int id : {TimerId::AnalyzerSweepTimer, TimerId::AnalyzerSpectrumTimer, TimerId::WaitQueueTimer})
+        EXPECT_FALSE(Running(id)) << id;
+    for (int id : {TimerId::AnalyzerSweepTimer, TimerId::AnalyzerSpectrumTimer, TimerId::WaitQueueTimer})
+        Timers().SetTimer(id, 100);
+    View().StopMeas();
+    for (int id : {TimerId::AnalyzerSweepTimer, TimerId::AnalyzerSpectrumTimer, TimerId::WaitQueueTimer})
+        EXPECT_FALSE(Running(id)) << id;
+}
+
+TEST_F(RunStartTest, ARefusedStartShowsItsMessageAndQueuesNothing)
+{
+    const struct {
+        const char* message;
+        std::function<void(CMainFrame&)> set;
+    } cases[] = {
+        {"请选择传输模式或反射模式", [](CMainFrame& f) { f.m_reflTrans = 0; }},
+        {"请选择频带", [](CMainFrame& f) { f.m_bandIndex = BAND_NONE; }},
+        {"请选择频带", [](CMainFrame& f) { f.m_bandIndex = BAND_TETRA422; }},
+        {"请选择 IM", [](CMainFrame& f) { f.m_imType = IMTYPE_NONE; }},
+        {"请选择测量模式", [](CMainFrame&) { g_nMeasMode = 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        m_frame->m_reflTrans = PORT_REFLECTION;
+        m_frame->m_bandIndex = BAND_AMPS;
+        m_frame->m_imType = IMTYPE_IM3;
+        g_nMeasMode = MEAS_FIXED;
+        g_fRunRxLoss = 3.0f;
+        c.set(*m_frame);
+        g_nStartRefused = 0;
+        MessageBoxScript::Clear();
+        View().OnStartStopMeas();
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(c.message));
+        EXPECT_EQ(g_nStartRefused, 1);
+        EXPECT_EQ(CommSendPoint, 0);
+        EXPECT_EQ(View().m_btnStartStop->text(), QStringLiteral("启动测量"));
+        if (m_frame->m_bandIndex != BAND_AMPS) {
+            EXPECT_FLOAT_EQ(g_fRunRxLoss, 0.0f);
+        }
+    }
+}
+
+TEST_F(RunStartTest, TetraWithoutAPlanRowSaysSoWithoutARefusal)
+{
+    m_frame->m_bandIndex = BAND_TETRA390;
+    m_frame->m_imType = IMTYPE_IM9;
+    g_nStartRefused = 0;
+    View().OnStartStopMeas();
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Does not support the current selection!"));
+    EXPECT_EQ(g_nStartRefused, 0);
+    EXPECT_FALSE(View().RunShown());
+}
+
+TEST_F(RunStartTest, UmtsIm11UsesTheBuiltInPlanWithoutASetupFile)
+{
+    m_frame->m_bandIndex = BAND_UMTS;
+    m_frame->m_imType = IMTYPE_IM11;
+    View().OnStartStopMeas();
+    EXPECT_FLOAT_EQ(fix_f1, 2130.0f);
+    EXPECT_FLOAT_EQ(g_fFixF2, 2170.0f);
+    EXPECT_EQ(View().m_fimText, QStringLiteral("1930.0"));
+    EXPECT_EQ(g_nImCoefF1, 6);
+    EXPECT_EQ(g_nImCoefF2, 5);
+    EXPECT_EQ(g_strReport[13], QStringLiteral("IM11"));
+}
+
+TEST_F(RunStartTest, AnImSetupFileReplacesThePlanAndTonePowersComeFromThePowerFile)
+{
+    putFile("amps_im3_setup.ccz", "087000894008690089400871008890000100869008940");
+    putFile("amps_pow_setup.ccz", "0041500420");
+    g_PathLoss = 0.5f;
+    View().OnStartStopMeas();
+    EXPECT_EQ(From(Queued(), "#SFA"), (QList<QByteArray>{"#SFA08700", "#SFB08940", "#IMP?"}));
+    EXPECT_EQ(strpow1, QStringLiteral("00415"));
+    EXPECT_EQ(g_strReport[17], QStringLiteral("41.0dBm        41.5dBm"));
+}
+
+TEST_F(RunStartTest, EveryBandTakesTheReceiveLossOfItsSlot)
+{
+    const struct {
+        int band;
+        RxLossSlot slot;
+    } cases[] = {
+        {BAND_AMPS, RXLOSS_AMPS},         {BAND_TDA, RXLOSS_TD_B},         {BAND_TDF, RXLOSS_TD_A},
+        {BAND_TDE, RXLOSS_TD_C},          {BAND_WIFI, RXLOSS_WIMAX},       {BAND_LTE700L, RXLOSS_LTE},
+        {BAND_LTE700U, RXLOSS_LTE},       {BAND_WCS, RXLOSS_AWS},          {BAND_TETRA390, RXLOSS_TD_C},
+        {BAND_TETRA392, RXLOSS_TD_C},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band);
+        View().m_rxLoss.fill(0.0f);
+        View().SetRxLoss(c.slot, 2.5f);
+        m_frame->m_bandIndex = c.band;
+        View().StartMeas();
+        EXPECT_FLOAT_EQ(g_fRunRxLoss, 2.5f);
+        View().StopMeas();
+        ClearCommandQueue();
+    }
+}
+
+TEST_F(RunStartTest, WhileTheAnalyzerInitialisesTheStartWaits)
+{
+    g_nInitialization = 0;
+    View().OnStartStopMeas();
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("正在初始化，请稍等!"));
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_EQ(CommSendPoint, 0);
+}
+
+TEST_F(RunStartTest, WithoutAMainWindowTheStartIsRefusedSilently)
+{
+    std::unique_ptr<CKesmarFormView> view(m_view);
+    view->setParent(nullptr);
+    m_frame.reset();
+    ASSERT_EQ(MainFrame(), nullptr);
+    g_nStartRefused = 0;
+    view->OnStartStopMeas();
+    EXPECT_EQ(g_nStartRefused, 1);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+namespace {
+
+class ConnectStartTest : public RunFixture {};
+
+}  // namespace
+
+TEST_F(ConnectStartTest, AClosedPortIsConnectedFirstAndTheRunStartsAfterTheDialogue)
+{
+    g_nMeasMode = MEAS_FIXED;
+    MessageBoxScript::Answer(IDYES);
+    View().OnStartStopMeas();
+    ASSERT_FALSE(MessageBoxScript::Shown().empty());
+    EXPECT_EQ(MessageBoxScript::Shown().front().text, QStringLiteral("设备未连接。现在连接？"));
+    EXPECT_EQ(MessageBoxScript::Shown().front().caption, QStringLiteral("请先连接设备"));
+    EXPECT_EQ(g_nStartRefused, 0);
+    EXPECT_EQ(g_bStartAfterConnect, 1);
+    EXPECT_FALSE(View().RunShown());
+    ASSERT_TRUE(Drive([this] { return View().RunShown(); }));
+    EXPECT_EQ(g_bStartAfterConnect, 0);
+    ASSERT_TRUE(Drive([this] { return Commands().contains("#IMP?"); }));
+    const QList<QByteArray> wire = Commands();
+    const qsizetype status = wire.indexOf("#SSTd");
+    ASSERT_GE(status, 0);
+    EXPECT_GT(wire.indexOf("#IMP?"), status);  // the dialogue ended before the run began
+    EXPECT_FALSE(View().Control(IDC_LAMP_RED)->isHidden());
+    EXPECT_FALSE(ShownText("正在初始化，请稍等!"));
+    View().OnStartStopMeas();
+}
+
+TEST_F(ConnectStartTest, DecliningTheConnectionRefusesTheStart)
+{
+    MessageBoxScript::Answer(IDNO);
+    View().OnStartStopMeas();
+    EXPECT_EQ(g_nStartRefused, 1);
+    EXPECT_EQ(g_bStartAfterConnect, 0);
+    EXPECT_FALSE(View().m_MSComm.GetPortOpen());
+}
+
+TEST_F(ConnectStartTest, APressWhileTheConnectionIsMadeCancelsTheStart)
+{
+    MessageBoxScript::Answer(IDYES);
+    View().OnStartStopMeas();
+    ASSERT_EQ(g_bStartAfterConnect, 1);
+    View().OnStartStopMeas();
+    EXPECT_EQ(g_bStartAfterConnect, 0);
+    ASSERT_TRUE(Drive([] { return g_nInitialization >= 1 && CommSendPoint == 0; }));
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_FALSE(View().RunShown());
+}

@@ -1,0 +1,320 @@
+// Sweep and spectrum runs against the simulated analyzer, and the sweep timers tick by tick.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "measure/RunRules.h"
+#include "tests/measure/RunFixture.h"
+#include "tests/measure/ScriptedReceiver.h"
+
+namespace {
+
+// AMPS IM3 on firmware 3.0: tone 1 869 -> 871 with tone 2 at 894, then tone 2 894 -> 889
+// with tone 1 at 869; IM frequencies 844 .. 849.
+const QList<QByteArray> kUpAndDownPass = {
+    "#SFA08700", "#IMP?", "#SFA08710", "#IMP?", "#MDNL1", "#SFA08690", "#SFB08940", "#IMP?",
+    "#SFB08930", "#IMP?", "#SFB08920", "#IMP?", "#SFB08910", "#IMP?", "#SFB08900", "#IMP?",
+    "#SFB08890", "#IMP?", "#SPA0",     "#SPB0", "#MSWL0",    "#SFB08940",
+};
+
+class SweepRunTest : public RunFixture {
+protected:
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        Connect();
+        g_nMeasMode = MEAS_SWEEP;
+    }
+
+    // fim and step code of the queued entry with this text (the last one).
+    std::pair<float, int> EntryOf(const QByteArray& text)
+    {
+        for (int i = CommSendPoint - 1; i >= 0; --i)
+            if (CommSendCmd[i] == text)
+                return {fim[i], tagSend[i]};
+        return {-1.0f, -1};
+    }
+
+    void FireSweep(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i)
+            Timers().Fire(TimerId::SweepTimer);
+    }
+};
+
+}  // namespace
+
+TEST_F(SweepRunTest, AnUpAndDownPassIsSentStoredDrawnAndPasses)
+{
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    const QList<QByteArray> start = {"#SAB0", "#SPA1", "#SPB1", "#SR", "#SMREF", "#SFB08940",
+                                     "#SFA08690", "#MSWL1", "#MDNL0", "#IMP?"};
+    QList<QByteArray> expected = start + kUpAndDownPass;
+    expected += {"#SMREF", "#SPA0", "#SPB0"};
+    EXPECT_EQ(Commands(), expected);
+
+    const QList<float> levels = AnsweredLevels();
+    ASSERT_EQ(levels.size(), 9);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(StoreData[i], levels[i]) << i;
+        EXPECT_FLOAT_EQ(CurveRow(CurveStore::StoreUp, 0)[i], levels[i]) << i;
+    }
+    for (int j = 0; j < 6; ++j) {
+        EXPECT_FLOAT_EQ(g_fStoreDataDown[j], levels[3 + j]) << j;
+        EXPECT_FLOAT_EQ(CurveRow(CurveStore::StoreDown, 0)[j], levels[3 + j]) << j;
+    }
+    EXPECT_FLOAT_EQ(fimStd[0], 844.0f);
+    EXPECT_FLOAT_EQ(fimStd[5], 849.0f);
+    EXPECT_EQ(m_endStatus, RESULT_PASS);
+    EXPECT_EQ(g_nSweepPhase, 0);
+    EXPECT_FALSE(m_sim.State().rf.tone1.on);
+    EXPECT_FALSE(m_sim.State().rf.tone2.on);
+    EXPECT_FALSE(CurveRefreshRunning());
+    EXPECT_EQ(g_strReport[15], QStringLiteral("扫频模式"));
+    EXPECT_EQ(g_strReport[19], QStringLiteral("869.0MHz       894.0MHz"));
+}
+
+TEST_F(SweepRunTest, TheAnalyzersOwnSweepLeavesOutTheBandPathAndTagsAnSr)
+{
+    SetOwnSweep(true);
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    const QList<QByteArray> start = {"#SPA1", "#SPB1", "#SFB08940", "#SFA08690", "#MSWL1", "#MDNL0", "#SR", "#IMP?"};
+    EXPECT_EQ(Commands().mid(0, start.size()), start);
+    EXPECT_EQ(Commands().mid(start.size(), kUpAndDownPass.size()), kUpAndDownPass);
+    EXPECT_EQ(m_endStatus, RESULT_PASS);
+    EXPECT_NE(StoreData[0], 0.0f);
+}
+
+TEST_F(SweepRunTest, OneLevelAboveTheLineFailsTheSweep)
+{
+    g_AlarmLimit = -90.0f;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([] { return g_nSweepPhase == 2; }));
+    m_sim.AddFault(LevelOnce(-60.0));
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(std::count(g_fStoreDataDown, g_fStoreDataDown + 6, -60.0f), 1);
+    EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+}
+
+TEST_F(SweepRunTest, ASpectrumPassRepeatsUntilTheOperatorStops)
+{
+    g_nMeasMode = MEAS_SPECTRUM;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return Commands().count("#SFA08700") == 2; }));
+    const QList<QByteArray> firstPass = {"#USEID3",   "#SAB0", "#SR",       "#SFB08940", "#SFA08690",
+                                         "#IMP?",     "#SFA08700", "#IMP?", "#SFA08710", "#IMP?",
+                                         "#SFA08690", "#IMP?", "#SPA0",     "#SPB0",     "#MSWL0",
+                                         "#SFB08940", "#SFB08940", "#SFA08690", "#SR", "#IMP?"};
+    EXPECT_EQ(Commands().mid(0, firstPass.size()), firstPass);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(StoreData[i], 0.0f) << i;
+    EXPECT_FLOAT_EQ(fimStd[1], 846.0f);
+    EXPECT_NE(CurveRow(CurveStore::StoreUp, 0)[2], 0.0f);
+    View().OnStartStopMeas();
+    EXPECT_EQ(Queued(), QList<QByteArray>{"#SMREF"});  // no tone command in spectrum mode
+    EXPECT_EQ(g_nSweepPhase, 0);
+    EXPECT_FALSE(Running(TimerId::SpectrumSweepTimer));
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+}
+
+TEST_F(SweepRunTest, AStopAfterASpectrumRunPutsTheChosenOrderBack)
+{
+    m_frame->m_imType = IMTYPE_IM5;
+    g_nMeasMode = MEAS_SPECTRUM;
+    View().OnStartStopMeas();
+    View().OnStartStopMeas();
+    EXPECT_EQ(Queued(), (QList<QByteArray>{"#USEID5", "#SMREF"}));
+}
+
+TEST_F(SweepRunTest, StopDuringASweepSwitchesTheTonesOff)
+{
+    g_nResultStatus = RESULT_NONE;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([] { return g_nSweepPhase == 2; }));
+    // The simulator's "#SR" switches its tones off; the analyzer's tones are on in a sweep.
+    m_sim.State().rf.tone1.on = m_sim.State().rf.tone2.on = true;
+    m_sim.AddFault(Fault::ErrorFor("#SFB", Protocol::kPllNotLocked));
+    ASSERT_TRUE(Drive([] { return g_nResultStatus == RESULT_PLL_NOT_LOCKED; }));
+    View().OnStartStopMeas();
+    EXPECT_EQ(Queued(), (QList<QByteArray>{"#MSWL0", "#SPA0", "#SPB0", "#SMREF"}));
+    m_sim.ClearFaults();
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_FALSE(m_sim.State().rf.tone1.on);
+    EXPECT_FALSE(m_sim.State().rf.tone2.on);
+    EXPECT_EQ(g_nResultStatus, RESULT_PLL_NOT_LOCKED);
+    EXPECT_EQ(View().m_f1Text, QStringLiteral("869.0"));
+    EXPECT_EQ(View().m_f2Text, QStringLiteral("894.0"));
+}
+
+TEST_F(SweepRunTest, ThreeSweepsBackToBackFillThreeCurveRows)
+{
+    g_nSweepTimes = 3;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(Commands().count("#MSWL1"), 3);
+    EXPECT_EQ(Commands().count("#MSWL0"), 1);  // the tones go off after the last sweep only
+    EXPECT_EQ(Commands().count("#SAB0"), 1);
+    EXPECT_EQ(finish_swp_tms, 2);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_NE(CurveRow(CurveStore::StoreUp, row)[0], 0.0f) << row;
+        EXPECT_NE(CurveRow(CurveStore::StoreDown, row)[5], 0.0f) << row;
+    }
+    EXPECT_EQ(m_endStatus, RESULT_PASS);
+}
+
+TEST_F(SweepRunTest, APauseBetweenSweepsSwitchesTheTonesOffForItsLength)
+{
+    g_nSweepTimes = 2;
+    g_nSweepIntervalSet = 2;
+    m_holdPauses = true;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return Running(TimerId::WaitNextSweep) && Idle(); }));
+    EXPECT_EQ(Commands().mid(Commands().size() - 3), (QList<QByteArray>{"#MSWL0", "#SPA0", "#SPB0"}));
+    EXPECT_EQ(g_nSweepPhase, 4);
+    Timers().Fire(TimerId::commsendTimer);  // idle ticks repeat the pass end and find it paused
+    EXPECT_TRUE(Running(TimerId::WaitNextSweep));
+    Timers().Fire(TimerId::WaitNextSweep);
+    Timers().Fire(TimerId::WaitNextSweep);
+    EXPECT_EQ(finish_swp_tms, 0);
+    Timers().Fire(TimerId::WaitNextSweep);  // N + 1 ticks: the next sweep
+    EXPECT_EQ(finish_swp_tms, 1);
+    EXPECT_EQ(g_nSweepPhase, 1);
+    EXPECT_EQ(g_nSweepInterval, 2);
+    m_holdPauses = false;
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(Commands().count("#MSWL1"), 2);
+}
+
+TEST_F(SweepRunTest, Firmware60SwitchesTheTonesOverFifteenTicks)
+{
+    FirmVersion = 6.0f;
+    View().OnStartStopMeas();
+    EXPECT_EQ(From(Queued(), "#MDNL0").mid(0, 2), (QList<QByteArray>{"#MDNL0", "#SR"}));
+    EXPECT_EQ(Queued().count("#SR"), 11);  // ten before the tones, one after
+    FireSweep(2);  // 870, 871
+    const int before = CommSendPoint;
+    FireSweep(1);  // count 0: tones off
+    EXPECT_EQ(Queued().mid(before), (QList<QByteArray>{"#SPA0", "#SPB0"}));
+    FireSweep(6);  // counts 1 .. 6: the latch at 6
+    EXPECT_EQ(Queued().last(), "#MDNL1");
+    FireSweep(6);  // counts 7 .. 12: tones on at 12
+    EXPECT_EQ(Queued().mid(Queued().size() - 2), (QList<QByteArray>{"#SPA1", "#SPB1"}));
+    EXPECT_EQ(g_nSweepPhase, 1);
+    FireSweep(3);  // 13, 14, then 15: the down pass starts in the same tick
+    EXPECT_EQ(g_nSweepPhase, 2);
+    EXPECT_EQ(Queued().mid(Queued().size() - 3), (QList<QByteArray>{"#SFA08690", "#SFB08940", "#IMP?"}));
+}
+
+TEST_F(SweepRunTest, Firmware17LatchesBothDirections)
+{
+    FirmVersion = 1.7f;
+    View().OnStartStopMeas();
+    EXPECT_EQ(From(Queued(), "#MSWL1"), (QList<QByteArray>{"#MSWL1", "#MDNL0", "#MUPL1", "#IMP?"}));
+    EXPECT_EQ(EntryOf("#MUPL1"), std::make_pair(844.0f, 2));
+    FireSweep(3);
+    EXPECT_EQ(From(Queued(), "#MDNL1").mid(0, 2), (QList<QByteArray>{"#MDNL1", "#MUPL0"}));
+}
+
+TEST_F(SweepRunTest, AReversedBandComputesEveryPointFromToneTwo)
+{
+    m_frame->m_bandIndex = BAND_DIGDIV;
+    View().OnStartStopMeas();
+    // DIG-DIV IM3: tone 1 791 -> 810 with tone 2 821; tone 2 821 -> 812 with tone 1 791.
+    EXPECT_FLOAT_EQ(EntryOf("#MDNL0").first, 2 * 821.0f - 791.0f);
+    FireSweep(1);
+    EXPECT_FLOAT_EQ(EntryOf("#SFA07920").first, 2 * 821.0f - 792.0f);
+    FireSweep(19);  // 793 .. 810, then the switch
+    EXPECT_EQ(g_nSweepPhase, 2);
+    EXPECT_FLOAT_EQ(EntryOf("#SFB08210").first, 2 * 821.0f - 791.0f);
+    FireSweep(1);
+    EXPECT_FLOAT_EQ(EntryOf("#SFB08200").first, 2 * 820.0f - 791.0f);
+    View().OnStartStopMeas();
+}
+
+TEST_F(SweepRunTest, ABadStepOrTooManyPointsRefusesTheStart)
+{
+    // The IM setup file's fields: fixed tones, sweep starts, sweep stops, step, held tones.
+    const struct {
+        const char* stopF1;
+        const char* stepField;
+    } cases[] = {{"08710", "00000"}, {"08710", "-0010"}, {"10691", "00001"}};  // step 0, -1.0, and 0.1 MHz over 200 MHz
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stepField);
+        putFile("amps_im3_setup.ccz", QByteArray("08690089400869008940") + c.stopF1 + "08890" + c.stepField +
+                                          "0869008940");
+        g_nStartRefused = 0;
+        MessageBoxScript::Clear();
+        View().OnStartStopMeas();
+        EXPECT_EQ(g_nStartRefused, 1);
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点"));
+        EXPECT_EQ(CommSendPoint, 0);
+        EXPECT_FALSE(View().RunShown());
+        EXPECT_FALSE(Running(TimerId::SweepTimer));
+    }
+}
+
+TEST_F(SweepRunTest, TheSweepTimerHoldsWhileTheQueueIsNearlyFull)
+{
+    View().OnStartStopMeas();
+    while (CommSendPoint < kQueueCapacity - 4)
+        PushCommand("#SR");
+    const int before = CommSendPoint;
+    const float next = g_fSweepCurFreq;
+    FireSweep(3);
+    EXPECT_EQ(CommSendPoint, before);
+    EXPECT_FLOAT_EQ(g_fSweepCurFreq, next);  // no point is lost: the stepping waits
+    EmptyCommandQueue();
+    FireSweep(1);
+    EXPECT_EQ(Queued().first(), "#SFA08700");
+    View().OnStartStopMeas();
+}
+
+namespace {
+
+class ExternalSweepTest : public SweepRunTest {
+protected:
+    void SetUp() override
+    {
+        SweepRunTest::SetUp();
+        g_nReceiverPort = RECEIVER_EXTERNAL;
+        g_nReceiverType = RX_ANALYZER;
+        SetRunReceiver(&m_receiver);
+    }
+    ScriptedReceiver m_receiver;
+};
+
+}  // namespace
+
+TEST_F(ExternalSweepTest, ExternalValuesAreFiledLikeTheAnalyzersOwn)
+{
+    for (int k = 0; k < 9; ++k)
+        m_receiver.levels.push_back(-100.0 - k);
+    View().OnStartStopMeas();
+    EXPECT_TRUE(Running(TimerId::AnalyzerSweepTimer));
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(Commands().count("#IMP?"), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(StoreData[i], float(-100 - i)) << i;  // up point i at i
+    for (int j = 0; j < 6; ++j)
+        EXPECT_FLOAT_EQ(g_fStoreDataDown[j], float(-103 - j)) << j;  // down point j at 2000 + j
+    EXPECT_EQ(m_receiver.orders.front(), AnalyzerReadOrder::SweepThenMarker);
+    EXPECT_TRUE(m_receiver.writes.contains(QStringLiteral("FREQUENCY:CENTER 846000000Hz")));
+    const qsizetype singleSweeps = m_receiver.writes.indexOf(QStringLiteral("INIT:CONT OFF"));
+    ASSERT_GE(singleSweeps, 0);
+    EXPECT_GT(m_receiver.writes.indexOf(QStringLiteral("INIT:CONT ON")), singleSweeps);
+    EXPECT_EQ(m_endStatus, RESULT_PASS);
+}
+
+TEST_F(ExternalSweepTest, AFailedReconnectEndsTheSweepWithoutPassing)
+{
+    m_receiver.levels = {-100.0, std::numeric_limits<double>::quiet_NaN(), -100.0};
+    m_receiver.reconnect = RunReceiver::Reconnect::Failed;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_receiver.reconnects, 1);
+    EXPECT_EQ(m_endStatus, RESULT_NONE);
+    EXPECT_EQ(StoreData[1], 0.0f);  // the failed reading is not stored
+    EXPECT_FALSE(CurveRefreshRunning());
+}

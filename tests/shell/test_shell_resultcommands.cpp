@@ -1,0 +1,456 @@
+// The store, spreadsheet-save and load commands, and CMainFrame::DataSave itself.
+#include "tests/shell/ResultFrameFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/CodePage.h"
+#include "platform/ActionTable.h"
+#include "results/CCommentsDlg.h"
+#include "results/CommentText.h"
+#include "results/DatScramble.h"
+#include "results/ResultSheetImport.h"
+#include "shell/CommandIds.h"
+
+namespace {
+
+const QString kNote = QStringLiteral(" <不能基于此图像生成正式报告，因为不是由DAT文件导入的>");
+const QString kStoreFilter =
+    QStringLiteral("dat File(*.dat);;txt File(*.txt);;Excel File(*.xls);;All Files(*.*)");
+const QString kNotDatFilter = QStringLiteral("txt File(*.txt);;Excel File(*.xls);;All Files(*.*)");
+
+}  // namespace
+
+class ResultCommandsTest : public ResultFrameTest {
+protected:
+    void store(const QString& path)
+    {
+        FileDialogScript::Answer(path);
+        frame().Actions().Trigger(ID_STORE_DATA);
+    }
+    void load(const QStringList& paths)
+    {
+        FileDialogScript::AnswerFiles(paths);
+        frame().Actions().Trigger(ID_LOAD_DATA);
+    }
+    void expectFixedRunShown()
+    {
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FLOAT_EQ(StoreData[i], kFixedLevels[i]) << i;
+        EXPECT_EQ(StoreData[6], 0.0f);
+        EXPECT_EQ(g_nMeasMode, MEAS_FIXED);
+        EXPECT_EQ(g_nTwoToneTimeMs, 500);
+        EXPECT_EQ(g_nFixedTickMs, 100);
+        EXPECT_EQ(frame().m_bandIndex, BAND_AMPS);
+        EXPECT_EQ(frame().m_imType, IMTYPE_IM3);
+        EXPECT_EQ(view().m_Band_sel, QStringLiteral("AMPS"));
+        EXPECT_EQ(view().m_modeText, QStringLiteral("点频模式"));
+        EXPECT_EQ(g_bShowingFile, 1);
+        EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+    }
+    // Each up and down point of the prepared sweep is back, by frequency.
+    void expectSweepShown()
+    {
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_GE(fimSWeepStdPoint[i], 0) << i;
+            EXPECT_FLOAT_EQ(fimStd[fimSWeepStdPoint[i]], kAxis[i]) << i;
+            EXPECT_FLOAT_EQ(StoreData[i], kUpLevels[i]) << i;
+            ASSERT_GE(g_nSweepStdPointDown[i], 0) << i;
+            EXPECT_FLOAT_EQ(fimStd[g_nSweepStdPointDown[i]], kAxis[i]) << i;
+            EXPECT_FLOAT_EQ(g_fStoreDataDown[i], kDownLevels[i]) << i;
+        }
+        EXPECT_EQ(fimSWeepStdPoint[5], -1);
+        EXPECT_EQ(g_nSweepStdPointDown[5], -1);
+        EXPECT_EQ(g_nMeasMode, MEAS_SWEEP);
+        EXPECT_EQ(view().m_modeText, QStringLiteral("扫频模式"));
+        EXPECT_FLOAT_EQ(step, 0.5f);  // the first up step divided by the f1 coefficient 2
+    }
+    void prepareDownPassAscending()
+    {
+        for (int i = 0; i < 5; ++i)
+            g_nSweepStdPointDown[i] = i;
+    }
+};
+
+TEST_F(ResultCommandsTest, FixedRunStoredAsDatLoadsBackThroughTheCommands)
+{
+    prepareFixedRun();
+    view().m_dutSerial = QStringLiteral("DUT7");
+    DeviceSN = QStringLiteral("123");
+    putFile("Add_comments.ccz", QByteArray(20, '0') + "first line\r\r\n");
+    const QString path = resultPath("run.dat");
+    store(path);
+    ASSERT_EQ(FileDialogScript::Asked().size(), 1u);
+    EXPECT_TRUE(FileDialogScript::Asked()[0].save);
+    EXPECT_EQ(FileDialogScript::Asked()[0].filter, kStoreFilter);
+    EXPECT_EQ(FileDialogScript::Asked()[0].directory, QStringLiteral("DUT7"));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
+    const QByteArray bytes = bytesOf(path);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_NE(bytes[1], '1') << "a .dat file is scrambled";
+    EXPECT_EQ(DeviceSN, QStringLiteral("00123"));
+    // The built-in AMPS IM3 frequencies; the setup files are left empty behind.
+    EXPECT_TRUE(fileExists("amps_pow_setup.ccz"));
+    EXPECT_TRUE(fileBytes("amps_pow_setup.ccz").isEmpty());
+    EXPECT_TRUE(fileExists("amps_im3_setup.ccz"));
+
+    forgetRun();
+    view().m_dutSerial.clear();
+    DeviceSN = QStringLiteral("00000");
+    frame().m_bandIndex = BAND_DCS;
+    load({path});
+    EXPECT_EQ(bytesOf(path), bytes) << "loading only reads the file";
+    expectFixedRunShown();
+    EXPECT_EQ(view().m_dutSerial, QStringLiteral("DUT7"));
+    EXPECT_EQ(DeviceSN, QStringLiteral("00123"));
+    EXPECT_EQ(g_strWorstValue, QStringLiteral("run.dat"));
+    EXPECT_EQ(g_strReport[13], QStringLiteral("IM3"));
+    EXPECT_EQ(g_strReport[18], QStringLiteral("0869.0MHz      0894.0MHz"));
+    EXPECT_EQ(view().m_f1Text, QStringLiteral("0869.0"));
+    EXPECT_EQ(view().m_worstFreqText, QStringLiteral("844.0"));
+    EXPECT_EQ(fileBytes("Add_comments.ccz"), QByteArray(20, '0') + "first line\r\n");
+    EXPECT_EQ(LastLoadPath, path);
+    EXPECT_EQ(fileBytes("LastLoadPath.ccz"), ToCodePage(path));
+    EXPECT_EQ(g_strLoadedFiles[0], QStringLiteral("run.dat"));
+    EXPECT_TRUE(view().Timers().IsRunning(TimerId::ShowValuesTimer));
+    EXPECT_EQ(view().Timers().Period(TimerId::ShowValuesTimer), 300);
+    EXPECT_EQ(view().m_graph.Timers().Period(DataShow::kRefreshTimer), 100);
+}
+
+TEST_F(ResultCommandsTest, SweepStoredAsTextLoadsBackAndThenOffersNoDatFile)
+{
+    prepareSweepRun();
+    prepareDownPassAscending();
+    const QString path = resultPath("sweep.txt");
+    store(path);
+    ASSERT_TRUE(bytesOf(path).startsWith("f1 0869.0 MHz"));
+
+    forgetRun();
+    load({path});
+    expectSweepShown();
+    EXPECT_EQ(g_strWorstValue, QStringLiteral("sweep.txt") + kNote);
+
+    store(resultPath("again.txt"));
+    EXPECT_EQ(FileDialogScript::Asked().back().filter, kNotDatFilter);
+}
+
+TEST_F(ResultCommandsTest, LargeSweepOfTwoThousandPointsEachWayLoadsWhole)
+{
+    g_nMeasMode = MEAS_SWEEP;
+    ClearSweepTables();
+    for (int i = 0; i < kSweepPoints; ++i) {
+        fimStd[i] = 800.0f + 0.5f * float(i);
+        fimSWeepStdPoint[i] = i;
+        g_nSweepStdPointDown[i] = i;
+        StoreData[i] = -100.0f - float(i % 50);
+        g_fStoreDataDown[i] = -120.0f - float(i % 30);
+    }
+    const QString path = resultPath("large.dat");
+    store(path);
+    forgetRun();
+    load({path});
+    for (int i = 0; i < kSweepPoints; ++i) {
+        ASSERT_EQ(fimSWeepStdPoint[i], i) << i;
+        ASSERT_EQ(g_nSweepStdPointDown[i], i) << i;
+        ASSERT_FLOAT_EQ(StoreData[i], -100.0f - float(i % 50)) << i;
+        ASSERT_FLOAT_EQ(g_fStoreDataDown[i], -120.0f - float(i % 30)) << i;
+    }
+}
+
+TEST_F(ResultCommandsTest, SpreadsheetCommandWritesTheSplitLayoutEveryTime)
+{
+    prepareSweepRun();
+    prepareDownPassAscending();
+    for (const char* name : {"first.xls", "second.xls"}) {
+        FileDialogScript::Answer(resultPath(QString::fromLatin1(name)));
+        frame().Actions().Trigger(ID_SAVE_XLS);
+        EXPECT_EQ(g_bXlsSplitRequest, 0);
+        EXPECT_EQ(g_bXlsSplitWritten, 1);
+    }
+    EXPECT_EQ(FileDialogScript::Asked()[0].filter, QStringLiteral("Excel File(*.xls);;All Files(*.*)"));
+    EXPECT_EQ(ReadResultContent(resultPath("first.xls")), ReadResultContent(resultPath("second.xls")));
+
+    forgetRun();
+    load({resultPath("second.xls")});
+    expectSweepShown();
+    EXPECT_EQ(g_strWorstValue, QStringLiteral("second.xls") + kNote);
+}
+
+TEST_F(ResultCommandsTest, FixedRunStoredAsSpreadsheetLoadsBack)
+{
+    prepareFixedRun();
+    store(resultPath("fixed.xls"));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    const QByteArray workbook = bytesOf(resultPath("fixed.xls"));
+    forgetRun();
+    load({resultPath("fixed.xls")});
+    expectFixedRunShown();
+    EXPECT_EQ(bytesOf(resultPath("fixed.xls")), workbook) << "no backup sheet is written into it";
+}
+
+TEST_F(ResultCommandsTest, NameTypedWithoutExtensionIsSavedAsText)
+{
+    prepareFixedRun();
+    FileDialogScript::Answer(resultPath("plain"));
+    frame().Actions().Trigger(ID_SAVE_XLS);
+    EXPECT_FALSE(QFile::exists(resultPath("plain")));
+    EXPECT_TRUE(bytesOf(resultPath("plain.txt")).startsWith("f1 0869.0 MHz"));
+}
+
+TEST_F(ResultCommandsTest, CancelledDialogsChangeNothing)
+{
+    prepareFixedRun();
+    frame().Actions().Trigger(ID_STORE_DATA);
+    frame().Actions().Trigger(ID_LOAD_DATA);
+    EXPECT_EQ(FileDialogScript::Asked().size(), 2u);
+    EXPECT_FLOAT_EQ(StoreData[0], kFixedLevels[0]);
+    EXPECT_EQ(g_bShowingFile, 0);
+    EXPECT_TRUE(QDir(resultPath(QString())).isEmpty());
+}
+
+TEST_F(ResultCommandsTest, DataSaveAsksBeforeOverwriting)
+{
+    prepareFixedRun();
+    const QString path = resultPath("old.txt");
+    struct Case {
+        int answer;
+        bool replaced;
+    };
+    for (const Case c : {Case{IDNO, false}, Case{IDYES, true}}) {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write(QByteArray(2000, 'x'));
+        old.close();
+        MessageBoxScript::Clear();
+        MessageBoxScript::Answer(c.answer);
+        frame().DataSave(path);
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("文件已存在，是否覆盖？\n\n") + path);
+        EXPECT_EQ(MessageBoxScript::Shown()[0].caption, QStringLiteral("保存数据文件"));
+        EXPECT_EQ(MessageBoxScript::Shown()[0].style & 0xF, unsigned(MB_YESNO));
+        const QByteArray bytes = bytesOf(path);
+        EXPECT_EQ(bytes.startsWith("f1 "), c.replaced);
+        EXPECT_EQ(bytes.contains('x'), !c.replaced) << "no trace of the longer old content";
+    }
+}
+
+TEST_F(ResultCommandsTest, FailedWriteIsReportedAndLeavesWhatWasThere)
+{
+    prepareFixedRun();
+    frame().DataSave(resultPath("missing/run.txt"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("文件保存失败"));
+
+    // A folder carrying the name: the question, then the failure; the folder stays.
+    const QString folder = resultPath("taken.txt");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    MessageBoxScript::Clear();
+    MessageBoxScript::Answer(IDYES);
+    frame().DataSave(folder);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(MessageBoxScript::Shown()[1].text, QStringLiteral("文件保存失败"));
+    EXPECT_TRUE(QDir(folder + QStringLiteral("/inside")).exists());
+
+    // The split layout reports its own text.
+    prepareSweepRun();
+    g_bXlsSplitRequest = 1;
+    MessageBoxScript::Clear();
+    frame().DataSave(resultPath("missing/run.xls"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Save ERR"));
+}
+
+TEST_F(ResultCommandsTest, SelectionsWithoutFrequenciesAreRefused)
+{
+    prepareFixedRun();
+    struct Case {
+        int band;
+        int imType;
+    };
+    for (const Case c : {Case{BAND_LTE700L, IMTYPE_INTERBAND}, Case{BAND_TETRA392, IMTYPE_IM9}}) {
+        frame().m_bandIndex = c.band;
+        frame().m_imType = c.imType;
+        MessageBoxScript::Clear();
+        frame().DataSave(resultPath("refused.txt"));
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Does not support the current selection!"));
+        EXPECT_FALSE(QFile::exists(resultPath("refused.txt")));
+    }
+}
+
+TEST_F(ResultCommandsTest, SavingSetsTheSweepStepOfSomeBands)
+{
+    prepareSweepRun();
+    struct Case {
+        int band;
+        int imType;
+        float step;
+    };
+    for (const Case c : {Case{BAND_LTE700L, IMTYPE_IM5, 1.0f}, Case{BAND_DIGDIV, IMTYPE_IM11, 1.0f},
+                         Case{BAND_TETRA390, IMTYPE_IM3, 0.5f}, Case{BAND_AMPS, IMTYPE_IM3, 0.3f}}) {
+        step = 0.3f;
+        frame().m_bandIndex = c.band;
+        frame().m_imType = c.imType;
+        frame().DataSave(resultPath("step.txt"));
+        EXPECT_FLOAT_EQ(step, c.step) << c.band;
+        QFile::remove(resultPath("step.txt"));
+    }
+}
+
+TEST_F(ResultCommandsTest, SweepSpreadsheetWithoutLayoutIsNotWritten)
+{
+    prepareSweepRun();
+    const QString path = resultPath("none.xls");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    MessageBoxScript::Answer(IDYES);
+    frame().DataSave(path);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);  // only the question
+}
+
+TEST_F(ResultCommandsTest, DbcResultLoadedInDbmSwitchesTheDisplay)
+{
+    prepareFixedRun();
+    g_DbcMode = 1;
+    g_DbcReference = 40.0f;
+    const QString path = resultPath("dbc.dat");
+    frame().DataSave(path);
+    EXPECT_TRUE(ReadResultContent(path).contains("UNIT dBc"));
+
+    forgetRun();
+    g_DbcMode = 0;
+    g_DbcReference = 43.0f;
+    putFile("amps_pow_setup.ccz", "0040000400");
+    load({path});
+    EXPECT_EQ(g_DbcMode, 1);
+    EXPECT_FLOAT_EQ(g_DbcReference, 40.0f);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(StoreData[i], kFixedLevels[i], 0.011f) << i;  // held in dBm again
+    auto* unit = qobject_cast<QLabel*>(view().Control(IDC_RESULT_UNIT));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->text(), QStringLiteral("dBc    "));
+}
+
+TEST_F(ResultCommandsTest, LoadingNeverRewritesThePowerFileAndKeepsTheLimit)
+{
+    prepareFixedRun();
+    view().m_alarmLevel = -95.5f;
+    const QString path = resultPath("limit.txt");
+    frame().DataSave(path);
+    putFile("amps_pow_setup.ccz", "0041000410");
+    forgetRun();
+    load({path});
+    EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), "0041000410");
+    EXPECT_EQ(strpow1, QStringLiteral("00430"));
+    EXPECT_EQ(strpow2, QStringLiteral("00430"));
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -95.5f);
+    EXPECT_FLOAT_EQ(view().m_alarmLevel, -95.5f);
+    EXPECT_EQ(fileBytes("AlarmUp.ccz"), "-95.5");
+    EXPECT_EQ(g_SettingsChanged, 1);
+}
+
+TEST_F(ResultCommandsTest, LegacyFileShowsItsLevelsInDbm)
+{
+    const QByteArray fixed = "LEGACY01"
+                             "0000.0;0000.0;0000.0;0000.0;"
+                             "\n--up---\n"
+                             "-100.0;-101.0;-102.0;-103.0;";
+    const QString path = resultPath("legacy.dat");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ScrambleResultText(fixed));
+    file.close();
+    g_DbcMode = 1;
+    g_DbcReference = 43.0f;
+    view().m_alarmLevel = -50.0f;
+    view().m_resultText = QStringLiteral("-60.0");
+    fimSize = 3.0f;
+    frame().CurrentShow(path);
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+    EXPECT_EQ(g_DbcMode, 0);
+    EXPECT_FLOAT_EQ(view().m_alarmLevel, -7.0f);
+    EXPECT_EQ(view().m_resultText, QStringLiteral("-17.0"));
+    EXPECT_EQ(g_nTwoToneTimeMs, 300);
+    EXPECT_EQ(fimSize, 0.0f);
+    EXPECT_FLOAT_EQ(StoreData[3], -103.0f);
+    EXPECT_EQ(fimSWeepStdPoint[0], -1);
+    EXPECT_EQ(g_bShowingFile, 0) << "a legacy file sets no header state";
+}
+
+TEST_F(ResultCommandsTest, FileThatCannotBeReadLeavesTheViewEmptied)
+{
+    prepareFixedRun();
+    const QString path = resultPath("gone.dat");
+    frame().CurrentShow(path);
+    EXPECT_FALSE(QFile::exists(path)) << "the loader creates nothing";
+    EXPECT_EQ(StoreData[0], 0.0f);
+    EXPECT_EQ(g_strWorstValue, QStringLiteral("gone.dat"));
+    EXPECT_EQ(g_bShowingFile, 0);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(ResultCommandsTest, WorkbookThatCannotBeReadSaysWhy)
+{
+    const QString path = resultPath("bad.xls");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a workbook");
+    file.close();
+    frame().CurrentShow(path);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_FALSE(MessageBoxScript::LastText().isEmpty());
+    EXPECT_EQ(g_bShowingFile, 0);
+    EXPECT_EQ(bytesOf(path), "not a workbook");
+}
+
+TEST_F(ResultCommandsTest, SavedShownFileKeepsItsDate)
+{
+    prepareFixedRun();
+    const QString first = resultPath("dated.txt");
+    frame().DataSave(first);
+    QByteArray text = bytesOf(first);
+    const qsizetype date = text.indexOf("\r\n", text.indexOf("SERIAL")) + 2;
+    text.replace(date, 14, "20151120 14:05");
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+
+    load({first});
+    EXPECT_EQ(g_strReport[22], QStringLiteral("2015-11-20 14:05"));
+    frame().DataSave(resultPath("copy.txt"));
+    EXPECT_TRUE(bytesOf(resultPath("copy.txt")).contains("\r\n20151120 14:05\r\n"));
+}
+
+TEST_F(ResultCommandsTest, AutoSaveCommandSwitchesAndTicks)
+{
+    QAction* action = frame().Actions().Action(ID_AUTO_SAVE);
+    g_AutoSaveOn = 1;
+    frame().Actions().Trigger(ID_AUTO_SAVE);
+    EXPECT_EQ(g_AutoSaveOn, 0);
+    frame().Actions().Update(ID_AUTO_SAVE);
+    EXPECT_FALSE(action->isChecked());
+
+    // While a run is shown the command refuses.
+    view().m_btnStartStop->setText(QStringLiteral("停止测量"));
+    frame().Actions().Trigger(ID_AUTO_SAVE);
+    EXPECT_EQ(g_AutoSaveOn, 0);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("\n请先停止测量！"));
+}
+
+TEST_F(ResultCommandsTest, CommentsCommandRunsTheDialog)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CCommentsDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        dialog->OnExit();
+    });
+    frame().Actions().Trigger(ID_EDIT_COMMENTS);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(g_SettingsChanged, 1);
+}
