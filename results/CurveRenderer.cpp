@@ -8,6 +8,7 @@
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
+#include "results/CurveFrame.h"
 #include "results/CurveStore.h"
 #include "results/CurveTexts.h"
 #include "results/GdiPaint.h"
@@ -180,8 +181,34 @@ TimeBase CurveRenderer::UpdateTimeBase()
 
 void CurveRenderer::LoadSweepIntoCurves()
 {
-    UpdateTimeBase();
+    const TimeBase tb = UpdateTimeBase();
     m_store.LoadCurrentSweep();
+    UpdateWorstPoint(tb.points);
+}
+
+// The worst point of the loaded curve, which the run's read-outs show: the highest up or down
+// value of the tested rows in the shown unit, and in a sweep its IM frequency. In a fixed run
+// the frequency stays the run's IM frequency that the start set.
+void CurveRenderer::UpdateWorstPoint(int points)
+{
+    const bool sweep = IsSweepScale(fimSize);
+    CurveMax worst = FindCurveMax([this](int r) { return m_store.Row(CurveStore::DataUp, r); },
+                                  finish_swp_tms, g_nShowSweepGroup, points);
+    int k = worst.found && sweep ? AxisIndex(fimSWeepStdPoint, worst.pos) : -1;
+    if (sweep) {
+        const CurveMax down =
+            FindCurveMax([this](int r) { return m_store.Row(CurveStore::DataDown, r); },
+                         finish_swp_tms, g_nShowSweepGroup, points);
+        if (down.found && (!worst.found || down.value > worst.value)) {
+            worst = down;
+            k = AxisIndex(g_nSweepStdPointDown, down.pos);
+        }
+    }
+    if (!worst.found || !(worst.value < 0.0f) || (sweep && k < 0))
+        return;
+    g_fWorstLevel = ReadoutLevel(worst.value, g_DbcMode == 1, g_DbcReference);
+    if (sweep)
+        g_fWorstFreq = fimStd[k];
 }
 
 void CurveRenderer::FillBackground(QPainter& p)

@@ -84,6 +84,7 @@ private:
     void DrawLevelBar(QPainter& p, const Frame& fr);
     void DrawUpCurves(QPainter& p, const Frame& fr);
     void DrawDownCurves(QPainter& p, const Frame& fr);
+    void UpdateWorstPoint(int points);
     void DrawUpMaximum(QPainter& p, const Frame& fr);
     void DrawDownMaximum(QPainter& p, const Frame& fr);
     void DrawFixedMarkers(QPainter& p, const Frame& fr);

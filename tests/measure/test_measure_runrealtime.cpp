@@ -1,5 +1,6 @@
 // A fixed run and a sweep on real timers against the simulated analyzer paced at 9600 baud,
 // as an operator would make them: connect, press start, wait for the verdict.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "tests/measure/RunFixture.h"
@@ -54,6 +55,11 @@ TEST_F(RealTimeRunTest, AFixedRunEndsWithItsValuesAndPass)
     EXPECT_GE(clock.elapsed(), 1100);  // 11 ticks of 100 ms at least
     EXPECT_EQ(Commands().count("#IMP?"), 13);
     EXPECT_EQ(Commands().last(), "#SMREF");
+    // The read-out ends on the run's worst stored value at its IM frequency.
+    const float worst = *std::max_element(StoreData, StoreData + StoreDataPot);
+    EXPECT_EQ(View().m_resultText, QString::asprintf("%.1f", double(worst)));
+    EXPECT_GT(g_fWorstFreq, 0.0f);
+    EXPECT_EQ(View().m_fimText, QString::asprintf("%.1f", double(g_fWorstFreq)));
 }
 
 TEST_F(RealTimeRunTest, ASweepEndsWithItsValuesAndPass)
@@ -70,4 +76,6 @@ TEST_F(RealTimeRunTest, ASweepEndsWithItsValuesAndPass)
         EXPECT_FLOAT_EQ(g_fStoreDataDown[j], product) << j;
     EXPECT_EQ(Commands().mid(Commands().size() - 3), (QList<QByteArray>{"#SMREF", "#SPA0", "#SPB0"}));
     EXPECT_FALSE(m_sim.State().rf.tone1.on);
+    EXPECT_EQ(View().m_resultText, QString::asprintf("%.1f", double(product)));
+    EXPECT_GT(g_fWorstFreq, 0.0f);
 }
