@@ -188,9 +188,14 @@ ViStatus viSetBuf(ViSession vi, ViUInt16 mask, ViUInt32 size)
     return VI_SUCCESS;
 }
 
-ViStatus viWrite(ViSession vi, const char* buffer, ViUInt32 count, ViUInt32* retCount)
+namespace {
+
+// A write or a read on an instrument session, with the session's time-out; the byte count
+// is what the transport moved, 0 on every refusal.
+template <typename Buffer, typename Move>
+ViStatus Transfer(ViSession vi, Buffer buffer, ViUInt32 count, ViUInt32* retCount, Move move)
 {
-    ViUInt32 written = 0;
+    ViUInt32 moved = 0;
     if (retCount != nullptr)
         *retCount = 0;
     Session* session = FindInstrument(vi);
@@ -198,26 +203,26 @@ ViStatus viWrite(ViSession vi, const char* buffer, ViUInt32 count, ViUInt32* ret
         return Find(vi) != nullptr ? VI_ERROR_NSUP_OPER : VI_ERROR_INV_OBJECT;
     if (buffer == nullptr && count > 0)
         return VI_ERROR_INV_PARAMETER;
-    const ViStatus status = session->transport->Write(buffer, count, &written, session->timeoutMs);
+    const ViStatus status = move(*session->transport, buffer, count, &moved, session->timeoutMs);
     if (retCount != nullptr)
-        *retCount = written;
+        *retCount = moved;
     return status;
+}
+
+}  // namespace
+
+ViStatus viWrite(ViSession vi, const char* buffer, ViUInt32 count, ViUInt32* retCount)
+{
+    return Transfer(vi, buffer, count, retCount, [](auto& transport, auto... args) {
+        return transport.Write(args...);
+    });
 }
 
 ViStatus viRead(ViSession vi, char* buffer, ViUInt32 count, ViUInt32* retCount)
 {
-    ViUInt32 got = 0;
-    if (retCount != nullptr)
-        *retCount = 0;
-    Session* session = FindInstrument(vi);
-    if (session == nullptr)
-        return Find(vi) != nullptr ? VI_ERROR_NSUP_OPER : VI_ERROR_INV_OBJECT;
-    if (buffer == nullptr && count > 0)
-        return VI_ERROR_INV_PARAMETER;
-    const ViStatus status = session->transport->Read(buffer, count, &got, session->timeoutMs);
-    if (retCount != nullptr)
-        *retCount = got;
-    return status;
+    return Transfer(vi, buffer, count, retCount, [](auto& transport, auto... args) {
+        return transport.Read(args...);
+    });
 }
 
 ViStatus viClose(ViSession vi)

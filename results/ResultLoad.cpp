@@ -268,7 +268,7 @@ int LoadedFixedTickMs(const LoadedResult& result)
     return tick != 0 ? tick : static_cast<int>(ms(2) - ms(1));
 }
 
-std::optional<SweepScale> LoadedSweepScale(const LoadedResult& result, int plotWidth)
+std::optional<LoadedScale> LoadedSweepScale(const LoadedResult& result, int plotWidth)
 {
     if (result.upSlots.size() < 2 || result.coefM == 0 || result.fimStd.isEmpty())
         return std::nullopt;
@@ -281,7 +281,7 @@ std::optional<SweepScale> LoadedSweepScale(const LoadedResult& result, int plotW
         return std::nullopt;
     const float steps = (result.fimStd.last() - result.fimStd.first()) / step;
     const float fimSize = steps > 0.0f ? static_cast<float>(plotWidth) / steps : 1.0f;
-    return SweepScale{step, std::max(1.0f, fimSize)};
+    return LoadedScale{step, std::max(1.0f, fimSize)};
 }
 
 QString LoadedModelCode(const LoadedResult& result, const QString& previousCode)

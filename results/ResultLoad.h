@@ -65,11 +65,11 @@ int LoadedFixedTickMs(const LoadedResult& result);
 // A sweep's step (the first up step divided by the f1 coefficient) and the curve's pixels
 // per step (at least 1.0). nullopt when the file gives no step (fewer than two up points,
 // no coefficient, no width).
-struct SweepScale {
+struct LoadedScale {
     float step;
     float fimSize;
 };
-std::optional<struct SweepScale> LoadedSweepScale(const LoadedResult& result, int plotWidth);
+std::optional<LoadedScale> LoadedSweepScale(const LoadedResult& result, int plotWidth);
 
 // The view's model code after a load: the first 7 characters of the file's model token
 // followed by the code shown before, so a model field that begins with a blank keeps the

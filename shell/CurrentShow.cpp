@@ -219,7 +219,7 @@ void ShowSweepScale(const LoadedResult& r)
         fimSize = 0.0f;
         return;
     }
-    const std::optional<struct SweepScale> scale = LoadedSweepScale(r, g_nPlotWidth);
+    const std::optional<LoadedScale> scale = LoadedSweepScale(r, g_nPlotWidth);
     if (scale) {
         step = scale->step;
         fimSize = scale->fimSize;

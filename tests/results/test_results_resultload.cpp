@@ -102,7 +102,7 @@ TEST(ResultLoad, SweepWithCoincidingFrequenciesGivesOneEntryEach)
     EXPECT_EQ(r.downSlots, QList<int>({0, 1, 2, 3, 4}));
     EXPECT_EQ(r.upLevels, QList<float>({-110.5f, -111.0f, -89.25f, -112.0f}));
     EXPECT_EQ(r.downLevels, QList<float>({-120.0f, -121.5f, -122.0f, -123.25f, -124.0f}));
-    const std::optional<SweepScale> scale = LoadedSweepScale(r, 600);
+    const std::optional<LoadedScale> scale = LoadedSweepScale(r, 600);
     ASSERT_TRUE(scale);
     EXPECT_FLOAT_EQ(scale->step, 0.5f);      // 1 MHz of fIM is half a MHz of f1
     EXPECT_FLOAT_EQ(scale->fimSize, 75.0f);  // 600 / (4 / 0.5)

@@ -360,6 +360,19 @@ TEST_F(ConfigTest, ExternalReceiverRemovesTheMarkerAndConnects)
     EXPECT_TRUE(Ticked(ID_EXTERNAL_RECEIVER));
 }
 
+TEST_F(ConfigTest, TheAnalyzerSetUpNeedsTheExternalReceiverAndNoRun)
+{
+    g_nReceiverPort = RECEIVER_INTERNAL;
+    Choose(ID_RS_ANALYZER_SETUP);
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("请选择“设置-〉接收端口-〉外部”"));
+    g_nReceiverPort = RECEIVER_EXTERNAL;
+    SetRunning(true);
+    Choose(ID_RS_ANALYZER_SETUP);
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("\n请先停止测量！"));
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_TRUE(Queue().empty());
+}
+
 TEST_F(ConfigTest, StartStopCommandGoesToTheView)
 {
     MessageBoxScript::Answer(IDNO);
