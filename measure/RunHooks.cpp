@@ -4,7 +4,7 @@
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
 
-// The inter-band run start (inter-band issue). Until it exists an inter-band choice cannot
+// The inter-band run start, which comes with the inter-band dialog. Until it exists an inter-band choice cannot
 // start a run; the start counts as refused, as every refused start does.
 void CKesmarFormView::StartMeasInterBand()
 {
