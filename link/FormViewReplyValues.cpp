@@ -177,6 +177,10 @@ StatusResult StatusReplies(CKesmarFormView& view)
             g_nInitialization = 2;
         }
     } else if (Has(view, "SPWA")) {
+        // Firmware up to 3.49 sends no "#RECUT1", so on it this echo comes before the first
+        // status reply and would leave the analyzer ready behind an unlit lamp.
+        if (g_nInitialization < 1)
+            LinkView::ShowGreenLamp(view);
         g_nInitialization = 3;
     } else if (Has(view, "SPWB")) {
         return StatusResult::EndsDispatch;

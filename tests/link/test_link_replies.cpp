@@ -267,6 +267,14 @@ TEST_F(RepliesTest, ReadyStatesOfRecutAndTonePower)
     EXPECT_EQ(g_nInitialization, 3);
 }
 
+TEST_F(RepliesTest, ATonePowerEchoFirstLightsTheLamp)
+{
+    ASSERT_TRUE(View().Control(IDC_LAMP_GREEN)->isHidden());
+    Send("#SPWA00430");
+    EXPECT_EQ(g_nInitialization, 3);
+    EXPECT_FALSE(View().Control(IDC_LAMP_GREEN)->isHidden());
+}
+
 TEST_F(RepliesTest, BandPathRepliesSetTheBandByModel)
 {
     const struct {
