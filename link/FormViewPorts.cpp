@@ -297,5 +297,8 @@ void CKesmarFormView::OnConnectWaitTimer()
     g_nConnectWaitTicks = 0;
     if (m_MSComm.GetPortOpen())
         m_MSComm.SetPortOpen(false);
+    // The start that waited for this connection goes with it; left running, its timer would
+    // start the run on the closed port.
     g_bStartAfterConnect = 0;
+    Timers().KillTimer(TimerId::WaitQueueTimer);
 }

@@ -248,6 +248,7 @@ public:
     void OnLastFilePage();           // ">|" 1272
     void OnRemoveStripFile();        // "X" 1276
     void ConnectFileStrip();         // the strip's fields and buttons to their handlers
+    void OnShowValuesTimer();        // timer 15: the loaded file's worst point to the read-outs
     // ---- end of the result files ----
 
     // ---- Panel handlers, marker panel and alarm line (measure/FormViewPanel*.cpp,

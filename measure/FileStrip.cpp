@@ -9,7 +9,9 @@
 
 #include "common/DisplaySettings.h"
 #include "common/FilesAndPaths.h"
+#include "common/RunResults.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/RunSteps.h"
 #include "platform/TimerHub.h"
 #include "shell/CMainFrame.h"
 
@@ -210,4 +212,19 @@ void CKesmarFormView::OnRemoveStripFile()
     FillFileStrip(*this);
     UpdateData(false);
     ShowStripSlot(*this, g_nStripSelected);
+}
+
+// After a load the curve control finds the file's worst point at its next load; until then
+// the level is not below 0 and the tick waits. The blank after the level keeps the read-out
+// as it is against later level replies.
+void CKesmarFormView::OnShowValuesTimer()
+{
+    if (!(g_fWorstLevel < 0.0f))
+        return;
+    Timers().KillTimer(TimerId::ShowValuesTimer);
+    if (m_worstFreqText.isEmpty())
+        m_worstFreqText = RunSteps::OneDecimal(g_fWorstFreq);
+    m_worstLevelText = RunSteps::OneDecimal(g_fWorstLevel);
+    m_resultText = m_worstLevelText + QLatin1Char(' ');
+    m_fimText = m_worstFreqText;
 }

@@ -62,6 +62,9 @@ void CKesmarFormView::OnTimer(int id)
     case TimerId::CloseZOL:
         OnCloseZolTimer();
         break;
+    case TimerId::ShowValuesTimer:
+        OnShowValuesTimer();
+        break;
     default:
         break;
     }

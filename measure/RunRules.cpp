@@ -5,6 +5,7 @@
 
 #include "common/RunResults.h"
 #include "common/ShellTypes.h"
+#include "results/AutoSaveNames.h"
 
 namespace RunRules {
 namespace {
@@ -89,8 +90,11 @@ QString SeriesFileName(int fileNo) { return QString::number(fileNo) + QStringLit
 QString SeriesFilePath(const QString& dataFolder, const QString& fileSuffix,
                        const QString& autoSaveDir, int fileNo)
 {
-    if (!dataFolder.isEmpty())
-        return dataFolder + QLatin1Char('/') + fileSuffix + SeriesFileName(fileNo);
+    // The suffix is typed: one that would take the name out of the folder is left off.
+    if (!dataFolder.isEmpty()) {
+        const QString name = fileSuffix + SeriesFileName(fileNo);
+        return dataFolder + QLatin1Char('/') + (IsSingleFileName(name) ? name : SeriesFileName(fileNo));
+    }
     return autoSaveDir + QLatin1Char('/') + SeriesFileName(fileNo);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace {
 
@@ -24,8 +25,17 @@ QString Ask(QWidget* parent, FileDialogRequest request, bool save)
     request.save = save;
     if (FileDialogScript::Active())
         return FileDialogScript::Take(request);
-    return save ? QFileDialog::getSaveFileName(parent, request.caption, request.directory, request.filter)
-                : QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+    if (!save)
+        return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const auto takeExtension = [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterExtension(filter)); };
+    takeExtension(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeExtension);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 }  // namespace
@@ -37,6 +47,13 @@ QString FilterFromWindows(const QString& windowsFilter)
     for (qsizetype i = 0; i < parts.size(); i += 2)
         names.append(parts[i]);
     return names.join(QStringLiteral(";;"));
+}
+
+QString FilterExtension(const QString& filter)
+{
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch match = firstPattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 QString GetOpenFilePath(QWidget* parent, const FileDialogRequest& request)

@@ -19,6 +19,11 @@ struct FileDialogRequest {
 // ("text(*.a);;text(*.b)").
 QString FilterFromWindows(const QString& windowsFilter);
 
+// The extension of a filter's first pattern ("dat File(*.dat)" gives "dat"), empty for one
+// without ("*.*"). The save dialog gives a name typed without an extension the one of the
+// chosen filter, before it asks about overwriting, as the system's save dialog does.
+QString FilterExtension(const QString& filter);
+
 QString GetOpenFilePath(QWidget* parent, const FileDialogRequest& request);
 QString GetSaveFilePath(QWidget* parent, const FileDialogRequest& request);
 // The open dialog with multiple selection: the chosen files in the dialog's order; empty for

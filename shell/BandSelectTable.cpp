@@ -38,8 +38,9 @@ struct PathRow {
 
 constexpr Cell N = kRefused;
 
-// The analyzer's own numbering of its band paths per model; the reply parser reads the same
-// paths back in its own table.
+// The analyzer's own numbering of its band paths per model, as the band commands send them.
+// The reply parser reads paths back through a table of its own, which does not agree with
+// this one in every cell; both are kept as the analyzer numbers them.
 constexpr PathRow kPaths[] = {
     //                 QX-1100  QX-1200               QX-1300               QX-1400               QX-1500               QX-1600  QX-1700              QX-1800                 QX-1900              QX-2000/2100 other
     {BAND_AMPS,      {All(2), Cell{0, 2, 0, 0},     Cell{0, 2, 2, 2},     Cell{0, 2, 2, 2},     N,                    N,       N,                   N,                      N,                   N,      N}},

@@ -95,6 +95,7 @@ private:
     void RegisterResultCommands();
     // The save after the question: DataSave's steps from the frame and view check on.
     void WriteResultFile(const QString& path);
+    void SaveChosenResult(const QString& chosen);
     void RegisterToolCommands();
     void RegisterBandCommands();
     void RegisterConfigCommands();

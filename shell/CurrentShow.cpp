@@ -56,6 +56,7 @@ void ResetForShow(CKesmarFormView& view)
     finish_swp_tms = 0;
     g_fDownMax = g_fUpMax = 0.0f;
     g_nDownMaxPos = g_nUpMaxPos = 0;
+    g_fWorstFreq = g_fWorstLevel = 0.0f;  // the read-outs wait for the file's own worst point
     g_nFixedTickMs = 0;
     view.m_worstFreqText.clear();
     ClearSweepTables();

@@ -51,8 +51,7 @@ QString AskResultPath(CMainFrame* frame, const CKesmarFormView& view, const char
     FileDialogRequest request;
     request.directory = view.m_dutSerial;
     request.filter = DialogFilter(g_strWorstValue.contains(QString::fromUtf8(kNotFromDatNote)) ? kNotDatFilter : filter);
-    const QString path = GetSaveFilePath(frame, request);
-    return path.isEmpty() ? path : WithDefaultExtension(path);
+    return GetSaveFilePath(frame, request);
 }
 
 QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
@@ -70,7 +69,17 @@ void CMainFrame::RegisterResultCommands()
 }
 
 // The save dialog has asked before overwriting, and the new file replaces the old one only
-// once it is complete, so the old file is neither deleted first nor asked about again.
+// once it is complete, so the old file is neither deleted first nor asked about again. A name
+// that only got its extension here was not the one the dialog asked about.
+void CMainFrame::SaveChosenResult(const QString& chosen)
+{
+    const QString path = WithDefaultExtension(chosen);
+    if (path != chosen)
+        DataSave(path);
+    else
+        WriteResultFile(path);
+}
+
 void CMainFrame::OnStoreData()
 {
     const CKesmarFormView* view = GetActiveView();
@@ -80,7 +89,7 @@ void CMainFrame::OnStoreData()
     if (path.isEmpty())
         return;
     g_bXlsSplitWritten = 0;
-    WriteResultFile(path);
+    SaveChosenResult(path);
 }
 
 void CMainFrame::OnSaveXls()
@@ -93,7 +102,7 @@ void CMainFrame::OnSaveXls()
         return;
     g_bXlsSplitWritten = 0;
     g_bXlsSplitRequest = 1;
-    WriteResultFile(path);
+    SaveChosenResult(path);
 }
 
 void CMainFrame::OnLoadData()

@@ -123,7 +123,7 @@ TEST_F(PanelShotTest, MainWindowWithAFinishedSweepRun)
     ASSERT_GT(curve.width(), 600);
     for (int sweep : {0, 4, 9})
         EXPECT_GT(CountColour(shot, curve, CurveRenderer::CurveColour(sweep)), 20) << sweep;
-    EXPECT_GT(CountColour(shot, curve, QColor(0, 0, 255)), 1000);  // the PASS box
+    EXPECT_GT(CountColour(shot, curve, QColor(0, 255, 0)), 1000);  // the PASS box
     // The status line in the panel's colours, the band no longer red.
     QWidget* band = view.Control(IDC_BAND);
     const QRect bandArea(band->mapTo(&frame, QPoint(0, 0)), band->size());

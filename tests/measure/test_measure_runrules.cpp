@@ -89,6 +89,9 @@ TEST(RunRulesSeries, StripWindowAndFilePaths)
     EXPECT_EQ(SeriesFilePath(QString(), QStringLiteral("X"), QStringLiteral("/a"), 12), QStringLiteral("/a/12.dat"));
     // A suffix is text, never a format: "%s" stays as it is.
     EXPECT_EQ(SeriesFilePath(QStringLiteral("/d"), QStringLiteral("%s"), QString(), 1), QStringLiteral("/d/%s1.dat"));
+    for (const char* suffix : {"../x", "a/b", "a\\b", "x\n"})
+        EXPECT_EQ(SeriesFilePath(QStringLiteral("/d"), QString::fromUtf8(suffix), QString(), 4), QStringLiteral("/d/4.dat"))
+            << suffix;
 }
 
 TEST(RunStartPlanTable, TheRunStartsPlanDiffersFromTheBandSetUpWhereItSays)

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 
+#include "link/LinkView.h"
 #include "measure/RunPlan.h"
 #include "tests/measure/RunFixture.h"
 
@@ -312,6 +313,24 @@ TEST_F(ConnectStartTest, AClosedPortIsConnectedFirstAndTheRunStartsAfterTheDialo
     EXPECT_FALSE(View().Control(IDC_LAMP_RED)->isHidden());
     EXPECT_FALSE(ShownText("正在初始化，请稍等!"));
     View().OnStartStopMeas();
+}
+
+TEST_F(ConnectStartTest, AConnectionThatNeverIdentifiesTakesThePendingStartWithIt)
+{
+    m_sim.AddFault(SimFault(FaultKind::Silence));
+    View().m_btnScan->setText(QString::fromUtf8(LinkView::kConnectText));  // a chosen port, not a scan
+    View().m_ncom = QString::number(SerialPorts::NumberForDevice(m_sim.SlavePath()));
+    MessageBoxScript::Answer(IDYES);
+    View().OnStartStopMeas();
+    ASSERT_EQ(g_bStartAfterConnect, 1);
+    ASSERT_TRUE(Running(TimerId::WaitQueueTimer));
+    for (int tick = 0; tick <= 10 && Running(TimerId::ConnectWaitTimer); ++tick)
+        Timers().Fire(TimerId::ConnectWaitTimer);
+    EXPECT_FALSE(View().m_MSComm.GetPortOpen());
+    EXPECT_FALSE(Running(TimerId::WaitQueueTimer));
+    EXPECT_EQ(g_bStartAfterConnect, 0);
+    Drive([] { return false; }, 300);
+    EXPECT_FALSE(View().RunShown());
 }
 
 TEST_F(ConnectStartTest, DecliningTheConnectionRefusesTheStart)

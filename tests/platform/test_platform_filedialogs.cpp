@@ -44,3 +44,12 @@ TEST_F(ScriptedDialogs, EndLeavesTestModeAndBeginStartsClean)
     EXPECT_TRUE(FileDialogScript::Asked().empty());
     EXPECT_EQ(GetOpenFilePath(nullptr, {}), QString());
 }
+
+TEST(SaveDialogExtension, TheChosenFilterGivesTheExtension)
+{
+    EXPECT_EQ(FilterExtension(QStringLiteral("dat File(*.dat)")), QStringLiteral("dat"));
+    EXPECT_EQ(FilterExtension(QStringLiteral("Excel File(*.xls)")), QStringLiteral("xls"));
+    EXPECT_EQ(FilterExtension(QStringLiteral("Data files (*.dat *.txt)")), QStringLiteral("dat"));
+    EXPECT_EQ(FilterExtension(QStringLiteral("All Files(*.*)")), QString());
+    EXPECT_EQ(FilterExtension(QString()), QString());
+}

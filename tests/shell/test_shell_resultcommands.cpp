@@ -118,6 +118,16 @@ TEST_F(ResultCommandsTest, FixedRunStoredAsDatLoadsBackThroughTheCommands)
     EXPECT_TRUE(view().Timers().IsRunning(TimerId::ShowValuesTimer));
     EXPECT_EQ(view().Timers().Period(TimerId::ShowValuesTimer), 300);
     EXPECT_EQ(view().m_graph.Timers().Period(DataShow::kRefreshTimer), 100);
+
+    // Timer 15 waits for the curve's worst point of the file, then freezes it in the read-out.
+    view().Timers().Fire(TimerId::ShowValuesTimer);
+    EXPECT_TRUE(view().Timers().IsRunning(TimerId::ShowValuesTimer));
+    view().m_graph.LoadSweepIntoCurves();
+    ASSERT_LT(g_fWorstLevel, 0.0f);
+    view().Timers().Fire(TimerId::ShowValuesTimer);
+    EXPECT_FALSE(view().Timers().IsRunning(TimerId::ShowValuesTimer));
+    EXPECT_EQ(view().m_resultText, QString::asprintf("%.1f ", double(g_fWorstLevel)));
+    EXPECT_EQ(view().m_fimText, QStringLiteral("844.0"));
 }
 
 TEST_F(ResultCommandsTest, SweepStoredAsTextLoadsBackAndThenOffersNoDatFile)
@@ -198,6 +208,16 @@ TEST_F(ResultCommandsTest, NameTypedWithoutExtensionIsSavedAsText)
     frame().Actions().Trigger(ID_SAVE_XLS);
     EXPECT_FALSE(QFile::exists(resultPath("plain")));
     EXPECT_TRUE(bytesOf(resultPath("plain.txt")).startsWith("f1 0869.0 MHz"));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+    // The dialog asked about "plain", not "plain.txt": replacing that one is asked first.
+    const QByteArray first = bytesOf(resultPath("plain.txt"));
+    FileDialogScript::Answer(resultPath("plain"));
+    MessageBoxScript::Answer(IDNO);
+    prepareSweepRun();
+    frame().Actions().Trigger(ID_STORE_DATA);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(bytesOf(resultPath("plain.txt")), first);
 }
 
 TEST_F(ResultCommandsTest, CancelledDialogsChangeNothing)
