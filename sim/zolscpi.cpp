@@ -166,11 +166,11 @@ int main(int argc, char** argv)
     }
     if (options.refuse)
         instrument.SetRefuseConnections(true);
+    QuitOnSignals(app);
     if (options.printResource) {
         std::printf("%s\n", qPrintable(instrument.Resource()));
         std::fflush(stdout);
     }
-    QuitOnSignals(app);
     const int code = app.exec();
     instrument.Stop();
     return code;

@@ -63,6 +63,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString path = options.linkPath.isEmpty() ? sim.SlavePath() : options.linkPath;
+    // Whoever reads the path may stop the simulator at once: the signals are handled first.
+    QuitOnSignals(app);
     if (!options.pathFile.isEmpty() && !WritePathFile(options.pathFile, path)) {
         std::fprintf(stderr, "zolsim: cannot write %s\n", qPrintable(options.pathFile));
         return 1;
@@ -71,7 +73,6 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(path));
         std::fflush(stdout);
     }
-    QuitOnSignals(app);
     const int code = app.exec();
     sim.Stop();
     if (!options.pathFile.isEmpty())

@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include "common/ExternalReceiver.h"
+#include "link/ExternalReceivers.h"
+#include "platform/Visa.h"
 #include "tests/shell/BandFrameFixture.h"
 
 namespace {
@@ -358,6 +360,10 @@ TEST_F(ConfigTest, ExternalReceiverRemovesTheMarkerAndConnects)
     EXPECT_FALSE(fileExists("internalreceiver.ccz"));
     EXPECT_EQ(Queue(), Plain({"#USESA"}));
     EXPECT_TRUE(Ticked(ID_EXTERNAL_RECEIVER));
+    // The view looked for the receiver: the resource manager is open, no instrument was found.
+    EXPECT_EQ(VisaOpenSessionCount(), 1);
+    CloseExternalReceiver();
+    EXPECT_EQ(VisaOpenSessionCount(), 0);
 }
 
 TEST_F(ConfigTest, TheAnalyzerSetUpNeedsTheExternalReceiverAndNoRun)
