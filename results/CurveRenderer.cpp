@@ -53,7 +53,10 @@ constexpr int kStampFontHeight = 50;
 constexpr int kStampFontWidth = 22;
 constexpr int kStampRise = 20;
 
-QFont SystemFont() { return LogicalFont(kSystemFontHeight, 0, SystemFontFamilies()); }
+// The system font's cell is 16 pixels high with characters 7 wide on average; at that width
+// a level label such as "-100.0" ends left of the frame.
+constexpr int kSystemFontWidth = 7;
+QFont SystemFont() { return LogicalFont(kSystemFontHeight, kSystemFontWidth, SystemFontFamilies()); }
 
 }  // namespace
 
