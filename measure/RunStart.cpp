@@ -249,6 +249,7 @@ void CKesmarFormView::StartMeas()
     g_nSweepInterval = g_nSweepIntervalSet;
     EndlessInterval = g_nEndlessIntervalSet;
     g_bPauseIdle = 1;
+    TakeTonesOffForPause();  // a full start switches the tones on itself
     if (g_bInterBand) {
         StartMeasInterBand();
         return;

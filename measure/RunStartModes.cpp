@@ -297,6 +297,14 @@ void StartSpectrum(CKesmarFormView& view)
     ShowRunningPanel(view);
 }
 
+// The pause's "#MSWL0", "#SPA0" and "#SPB0" taken back.
+void QueueTonesAfterPause()
+{
+    Queue("#MSWL1");
+    Queue("#SPA1");
+    Queue("#SPB1");
+}
+
 void RepeatSweepSetUp()
 {
     QueueFrequency(Protocol::kFreqB, swpfixf2);
@@ -360,11 +368,16 @@ void CKesmarFormView::StartMeasRepData()
         return;
     }
     StoreDataPot = 0;
+    const bool tonesOff = TakeTonesOffForPause();
     switch (g_nMeasMode) {
     case MEAS_FIXED:
+        if (tonesOff)
+            Queue("#M2T1");
         StartFixedTicks(*this);  // the warm-up count is not reset
         break;
     case MEAS_SWEEP:
+        if (tonesOff)
+            QueueTonesAfterPause();
         RepeatSweepSetUp();
         TagFirstPoint(*this, FirstSweepImFrequency());
         StartSweepTimers(*this, TimerId::SweepTimer, TimerId::AnalyzerSweepTimer, kRepeatedRunSweepWait);

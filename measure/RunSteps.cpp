@@ -1,5 +1,7 @@
 #include "measure/RunSteps.h"
 
+#include <utility>
+
 #include <QPushButton>
 
 #include <algorithm>
@@ -156,12 +158,19 @@ void ShowIdlePanel(CKesmarFormView& view, bool lamps)
     SetScanButtonActive(view, true);
 }
 
+namespace {
+bool g_tonesOffForPause = false;
+}  // namespace
+
+bool TakeTonesOffForPause() { return std::exchange(g_tonesOffForPause, false); }
+
 void StartPause(CKesmarFormView& view, int pacingTimer, const char* stopCommand)
 {
     view.Timers().KillTimer(pacingTimer);
     Queue(stopCommand);
     Queue("#SPA0");
     Queue("#SPB0");
+    g_tonesOffForPause = true;
     g_bPauseIdle = 0;
     view.Timers().SetTimer(TimerId::WaitNextSweep, kWaitNextSweepPeriodMs);
 }

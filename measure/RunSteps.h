@@ -50,6 +50,9 @@ void SetStartButtonText(CKesmarFormView& view, const char* text);
 // The pause before the next run or sweep: the pacing timer stops, `stopCommand` and both
 // tones off are queued, and timer 21 counts the pause.
 void StartPause(CKesmarFormView& view, int pacingTimer, const char* stopCommand);
+// A pause switches the tones (and the fixed or sweep measurement) off. A repeated-data run
+// after it sends no set-up of its own, so it takes this once to switch them on again.
+bool TakeTonesOffForPause();
 
 // Starts the settings check (timer 18) unless it is armed already.
 void ArmSettingCheck(CKesmarFormView& view);
