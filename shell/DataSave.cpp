@@ -34,6 +34,16 @@ constexpr const char* kSaveFailed = "文件保存失败";
 constexpr const char* kSplitSaveFailed = "Save ERR";
 constexpr const char* kUnsupportedSelection = "Does not support the current selection!";
 constexpr int kDeviceSerialChars = 5;
+constexpr int kLongDeviceSerialChars = 11;  // the analyzer's own serial text at most
+
+// The file layouts know a serial of 5 characters and one of 11, and a loader finds the
+// points by those two only: any other length is padded to the next of them, so that every
+// saved file loads again.
+QString PaddedDeviceSerial(const QString& serial)
+{
+    const int width = serial.size() <= kDeviceSerialChars ? kDeviceSerialChars : kLongDeviceSerialChars;
+    return serial.rightJustified(width, QLatin1Char('0'), true);
+}
 constexpr int kReportDateSlot = 22;
 
 // The comment of the comments file, when the file holds anything.
@@ -107,7 +117,7 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     data.dbc = g_DbcMode == 1;
     data.model = ToCodePage(view.m_revdatastr_name);
     data.modelCode = view.m_devType;
-    DeviceSN = DeviceSN.rightJustified(kDeviceSerialChars, QLatin1Char('0'));
+    DeviceSN = PaddedDeviceSerial(DeviceSN);
     data.deviceSerial = ToCodePage(DeviceSN);
     data.date = SaveDate();
     PutPoints(data);

@@ -147,6 +147,27 @@ TEST_F(ResultCommandsTest, SweepStoredAsTextLoadsBackAndThenOffersNoDatFile)
     EXPECT_EQ(FileDialogScript::Asked().back().filter, kNotDatFilter);
 }
 
+TEST_F(ResultCommandsTest, SerialsOfEveryLengthLoadBack)
+{
+    const struct {
+        const char* serial;
+        const char* saved;
+    } cases[] = {{"7", "00007"}, {"SN000300", "000SN000300"}, {"ABCDEFGHIJK", "ABCDEFGHIJK"}};
+    for (const auto& c : cases) {
+        prepareSweepRun();
+        prepareDownPassAscending();
+        DeviceSN = QString::fromLatin1(c.serial);
+        const QString path = resultPath(QStringLiteral("sn.dat"));
+        QFile::remove(path);
+        store(path);
+        forgetRun();
+        DeviceSN.clear();
+        load({path});
+        expectSweepShown();
+        EXPECT_EQ(DeviceSN, QString::fromLatin1(c.saved)) << c.serial;
+    }
+}
+
 TEST_F(ResultCommandsTest, LargeSweepOfTwoThousandPointsEachWayLoadsWhole)
 {
     g_nMeasMode = MEAS_SWEEP;
