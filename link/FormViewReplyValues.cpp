@@ -9,6 +9,7 @@
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
+#include "common/PanelTexts.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr char kFixedModeText[] = "点频模式";
 constexpr char kIm3Text[] = "IM3";
 
 bool Has(const CKesmarFormView& view, const char* text)

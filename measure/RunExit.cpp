@@ -5,6 +5,7 @@
 
 #include "common/DeviceCommandQueue.h"
 #include "common/InstrumentLinkState.h"
+#include "common/PanelTexts.h"
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunSteps.h"
@@ -19,9 +20,7 @@ using namespace RunSteps;
 
 constexpr char kExitQuestion[] = "你想退出 ZOL 吗？";
 constexpr char kExitDisconnectQuestion[] = "你想退出 ZOL 并断开与所有设备的连接吗？";
-constexpr char kStopFirst[] = "\n请先停止测量！";
 constexpr char kExitCaption[] = "退出系统";
-constexpr char kCalibrateIdleText[] = "校准";
 constexpr char kCannotClose[] = "不能关闭设备，请检查设备是否在工作！";
 // The analyzer gets ten seconds to take the last commands: its own reply time-out gives it up
 // after five, so only a link that keeps finding new work is cut short.
@@ -40,7 +39,7 @@ bool StartUpFinished(const CKesmarFormView& view)
 
 bool CalibrationShown(const CKesmarFormView& view)
 {
-    return view.ControlCaption(IDC_CAL_START) != QString::fromUtf8(kCalibrateIdleText);
+    return view.ControlCaption(IDC_CAL_START) != QString::fromUtf8(kCalibrationIdleText);
 }
 
 // True while the shut-down still waits for the analyzer.
@@ -72,7 +71,7 @@ void CKesmarFormView::OnExit()
         return;  // the shut-down is under way
     const QString question = QString::fromUtf8(StartUpFinished(*this) ? kExitDisconnectQuestion : kExitQuestion);
     if (RunShown() || CalibrationShown(*this)) {
-        AfxMessageBox(QString::fromUtf8(kExitDisconnectQuestion) + QString::fromUtf8(kStopFirst));
+        AfxMessageBox(QString::fromUtf8(kExitDisconnectQuestion) + QString::fromUtf8(kStopFirstText));
         return;
     }
     if (MessageBoxWithCaption(this, question, QString::fromUtf8(kExitCaption), MB_YESNO) != IDYES)

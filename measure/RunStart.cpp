@@ -17,6 +17,7 @@
 #include "common/InterBandSetup.h"
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
+#include "common/PanelTexts.h"
 #include "common/ReportTexts.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
@@ -34,15 +35,12 @@ namespace {
 
 using namespace RunSteps;
 
-constexpr char kInitialising[] = "正在初始化，请稍等!";
 constexpr char kConnectQuestion[] = "设备未连接。现在连接？";
 constexpr char kConnectCaption[] = "请先连接设备";
 constexpr char kChoosePortMode[] = "请选择传输模式或反射模式";
 constexpr char kChooseBand[] = "请选择频带";
 constexpr char kChooseIm[] = "请选择 IM";
 constexpr char kNotSupported[] = "Does not support the current selection!";
-constexpr char kTransmissionText[] = "传输模式";
-constexpr char kReflectionText[] = "反射模式";
 constexpr char kPowerUnit[] = "dBm";
 constexpr char kNoReplyFlag[] = "0";
 constexpr float kWaitQueueBelowFirmware = 4.29f;  // older analyzers take a run only on an empty queue
@@ -217,7 +215,7 @@ void CKesmarFormView::OnStartStopMeas()
         return;
     }
     if (g_nInitialization < 1) {
-        AfxMessageBox(QString::fromUtf8(kInitialising));
+        AfxMessageBox(QString::fromUtf8(kInitialisingText));
         return;
     }
     g_nResultStatus = RESULT_NONE;

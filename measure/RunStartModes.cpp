@@ -10,6 +10,7 @@
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
+#include "common/PanelTexts.h"
 #include "common/ReportTexts.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
@@ -31,10 +32,7 @@ using namespace RunSteps;
 
 constexpr char kChooseMode[] = "请选择测量模式";
 constexpr char kBadSweep[] = "扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点";
-constexpr char kFixedModeText[] = "点频模式";
 constexpr char kSweepModeText[] = "扫频模式";
-constexpr char kTransmissionText[] = "传输模式";
-constexpr char kReflectionText[] = "反射模式";
 constexpr float kRecutAbove = 3.49f;        // firmware that knows "#RECUT1"
 constexpr float kNoBandPathAbove = 3.49f;   // installation 0 on this firmware: no band path
 constexpr float kPhaseSwitchAbove = 5.29f;  // firmware that switches the tones between passes

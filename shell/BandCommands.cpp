@@ -13,6 +13,7 @@
 #include "common/InstallInfo.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
+#include "common/PanelTexts.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "link/Protocol.h"
@@ -31,7 +32,6 @@ constexpr char kModelRefused[] = "此机型不能选择此频带";
 constexpr char kPcsQuestion[] = "选择PCS频段？ 是--PCS，否--AWS";
 constexpr char kPcsCaption[] = "确认频段PCS/AWS";
 constexpr char kNoLimitModel[] = "QX-1100";
-constexpr char kFixedModeText[] = "点频模式";
 constexpr char kIm3Text[] = "IM3";
 constexpr double kQueueResetAbove = 5.9;
 constexpr float kWcsFirmwareFloor = 6.14f;  // WCS needs firmware 6.2 or later

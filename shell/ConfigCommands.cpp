@@ -8,6 +8,7 @@
 #include "common/ExternalReceiver.h"
 #include "common/InstrumentLinkState.h"
 #include "common/InterBandSetup.h"
+#include "common/PanelTexts.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
 #include "link/ExternalReceivers.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-constexpr char kInitialising[] = "正在初始化，请稍等!";
-constexpr char kCalibrationIdle[] = "校准";
-constexpr char kReflectionText[] = "反射模式";
-constexpr char kTransmissionText[] = "传输模式";
 constexpr unsigned char kReflectionBit = 0x20;
 
 struct ModeCommand {
@@ -89,7 +86,7 @@ namespace {
 void ChooseMeasMode(CMainFrame& frame, int mode)
 {
     if (mode == MEAS_SWEEP && g_nInitialization < 1) {
-        AfxMessageBox(QString::fromUtf8(kInitialising));
+        AfxMessageBox(QString::fromUtf8(kInitialisingText));
         return;
     }
     CKesmarFormView* view = frame.GetActiveView();
@@ -146,7 +143,7 @@ void CMainFrame::OnImOrder(int imType)
         SelectImNumber(order);
         LoadBandImSetup(order);
     }
-    if (view->ControlCaption(IDC_CAL_PANEL) != QString::fromUtf8(kCalibrationIdle))
+    if (view->ControlCaption(IDC_CAL_PANEL) != QString::fromUtf8(kCalibrationIdleText))
         view->UpdateGeneratorFreqText();
 }
 

@@ -3,14 +3,13 @@
 #include <QWidget>
 
 #include "common/DisplaySettings.h"
+#include "common/PanelTexts.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
 
 constexpr char kRunningCaption[] = "停止测量";
-constexpr char kCalibrationIdle[] = "校准";
-constexpr char kStopFirst[] = "\n请先停止测量！";
 constexpr char kCannotSet[] = "不能设置";
 constexpr char kConnectFirst[] = "请先连接设备";
 
@@ -27,8 +26,8 @@ namespace ConfigGuards {
 bool RefuseWhileRunning(const CKesmarFormView& view)
 {
     if (view.ControlCaption(IDC_START_STOP) == QString::fromUtf8(kRunningCaption) ||
-        view.ControlCaption(IDC_CAL_START) != QString::fromUtf8(kCalibrationIdle))
-        return Refuse(kStopFirst);
+        view.ControlCaption(IDC_CAL_START) != QString::fromUtf8(kCalibrationIdleText))
+        return Refuse(kStopFirstText);
     return false;
 }
 

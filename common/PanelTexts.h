@@ -1,0 +1,9 @@
+#pragma once
+
+// Texts of the measurement panel that several commands show or compare against.
+inline constexpr char kFixedModeText[] = "点频模式";       // mode edit 1014 in fixed mode
+inline constexpr char kReflectionText[] = "反射模式";      // port-mode edit
+inline constexpr char kTransmissionText[] = "传输模式";
+inline constexpr char kCalibrationIdleText[] = "校准";     // calibration buttons while idle
+inline constexpr char kInitialisingText[] = "正在初始化，请稍等!";
+inline constexpr char kStopFirstText[] = "\n请先停止测量！";
