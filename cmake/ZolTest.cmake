@@ -2,6 +2,10 @@
 function(zol_test name)
   add_executable(${name} ${name}.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} zol_testsupport GTest::gtest Qt6::Test)
+  # The view is driven under the main frame that owns it, as in the program.
+  if("zol_view" IN_LIST ARGN)
+    target_link_libraries(${name} PRIVATE zol_shell)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"

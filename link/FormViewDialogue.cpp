@@ -10,7 +10,7 @@
 #include "link/LinkView.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -71,8 +71,8 @@ bool QueueIdentityReads()
 void QueueReceiver(CKesmarFormView& view)
 {
     if (g_nReceiverPort == RECEIVER_INTERNAL) {
-        const CMainFrame* frame = MainFrame();
-        const int imType = frame ? frame->m_imType : IMTYPE_NONE;
+        FrameSeam* frame = Frame();
+        const int imType = frame ? frame->Choice().m_imType : IMTYPE_NONE;
         const bool order = imType >= IMTYPE_IM3 && imType <= IMTYPE_IM11;
         PushCommand(UseIdCommand(order ? 2 * imType + 1 : kDefaultImOrder));
     }

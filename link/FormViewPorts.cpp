@@ -12,7 +12,7 @@
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SerialPorts.h"
-#include "shell/CKesmarApp.h"
+#include "common/FrameSeam.h"
 
 namespace {
 

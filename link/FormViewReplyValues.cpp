@@ -20,7 +20,7 @@
 #include "link/Protocol.h"
 #include "link/ReplyDispatch.h"
 #include "measure/CKesmarFormView.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ void HandleSettingsStatus(CKesmarFormView& view)
 
 void SwitchToIm3Fixed(CKesmarFormView& view)
 {
-    if (CMainFrame* frame = MainFrame())
-        frame->m_imType = IMTYPE_IM3;
+    if (FrameSeam* frame = Frame())
+        frame->Choice().m_imType = IMTYPE_IM3;
     view.m_imText = QString::fromLatin1(kIm3Text);
     g_nMeasMode = MEAS_FIXED;
     view.m_modeText = QString::fromUtf8(kFixedModeText);
@@ -76,8 +76,8 @@ void HandleBandPath(CKesmarFormView& view, int path)
     const std::optional<BandPathChoice> choice =
         BandForPath(path, view.m_devType, FirmVersion, g_bPcsPathIsAws != 0);
     if (choice) {
-        if (CMainFrame* frame = MainFrame())
-            frame->m_bandIndex = choice->band;
+        if (FrameSeam* frame = Frame())
+            frame->Choice().m_bandIndex = choice->band;
         view.m_Band_sel = BandText(choice->band);
         if (choice->setsCommand)
             g_strSabCommand = Protocol::BandPathCommand(path);

@@ -7,7 +7,7 @@
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
 #include "results/AutoSaveNames.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ OutputPlace PlaceOf(const QString& dutSerial, const char* extension)
     return {g_AutoSaveDir, dutSerial + QLatin1String(extension)};
 }
 
-void SaveOutput(CMainFrame& frame, const QString& dutSerial, const AutoSaveOutput& output)
+void SaveOutput(FrameSeam& frame, const QString& dutSerial, const AutoSaveOutput& output)
 {
     const OutputPlace place = PlaceOf(dutSerial, output.extension);
     const QString path = PathInFolder(place.folder, place.fileName);
@@ -56,7 +56,7 @@ void SaveOutput(CMainFrame& frame, const QString& dutSerial, const AutoSaveOutpu
         AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path);
         return;
     }
-    frame.DataSave(path);
+    frame.SaveHeldResult(path);
     const NumberedName next = AdvanceNumberedName(path);
     g_strAutoSaveName[output.nameSlot] = next.name;
     g_nAutoSaveSeq[output.seqSlot] = next.number;
@@ -85,7 +85,7 @@ void CKesmarFormView::AutoSaveResults()
         m_timers.SetTimer(TimerId::commsendTimer, kSenderPeriodMs);
         return;
     }
-    if (CMainFrame* frame = MainFrame()) {
+    if (FrameSeam* frame = Frame()) {
         // One pass that asks for both sweep layouts writes the split layout first.
         g_bXlsSplitWritten = 0;
         for (const AutoSaveOutput& output : kOutputs)
@@ -102,6 +102,6 @@ void CKesmarFormView::AutoSaveResults()
 
 void CKesmarFormView::SaveSeriesFile(const QString& path)
 {
-    if (CMainFrame* frame = MainFrame())
-        frame->DataSave(path);
+    if (FrameSeam* frame = Frame())
+        frame->SaveHeldResult(path);
 }

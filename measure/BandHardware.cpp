@@ -25,7 +25,7 @@
 #include "measure/ImSetupCommands.h"
 #include "measure/RunRules.h"
 #include "platform/MessageBoxes.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -238,22 +238,22 @@ bool SetUpBand(CKesmarFormView& view, int band, int imType)
 
 void CKesmarFormView::HardBandInit()
 {
-    CMainFrame* frame = MainFrame();
+    FrameSeam* frame = Frame();
     if (!frame) {
         // Asked once: the set-up starts over when the window is back, else the pass ends.
         AfxMessageBox(QString::fromUtf8(kNoMainWindow));
-        frame = MainFrame();
+        frame = Frame();
         if (!frame)
             return;
     }
-    const int band = frame->m_bandIndex;
+    const int band = frame->Choice().m_bandIndex;
     SetCalibrationDeltas(*this);
     step = kPlanStepMhz;
     const BandSetupRow* row = FindBandSetup(band);
     if (!row)
         return;
     WriteBandValues(*this, *row);
-    if (!SetUpBand(*this, band, frame->m_imType))
+    if (!SetUpBand(*this, band, frame->Choice().m_imType))
         return;
     g_nResultStatus = RESULT_NONE;
     m_resultText.clear();

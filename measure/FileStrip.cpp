@@ -13,7 +13,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/RunSteps.h"
 #include "platform/TimerHub.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -94,12 +94,12 @@ void SelectStripSlot(CKesmarFormView& view)
 
 void ShowStripSlot(const CKesmarFormView& view, int slot)
 {
-    CMainFrame* frame = MainFrame();
+    FrameSeam* frame = Frame();
     if (!frame)
         return;
     ReentryGuard guard(g_bStripShowing);
     if (guard)
-        frame->CurrentShow(StripSlotPath(view, slot));
+        frame->ShowSavedResult(StripSlotPath(view, slot));
 }
 
 // Not while a run goes, not past either end.
@@ -200,7 +200,7 @@ void CKesmarFormView::OnNextFilePage()
 
 void CKesmarFormView::OnRemoveStripFile()
 {
-    if (RunGoing(*this) || g_nStripSelected < 0 || g_nStripSelected > kLastSlot || !MainFrame())
+    if (RunGoing(*this) || g_nStripSelected < 0 || g_nStripSelected > kLastSlot || !Frame())
         return;
     const int removed = g_nStripTop + g_nStripSelected;
     if (removed >= 0 && removed < kLoadedFileCount) {

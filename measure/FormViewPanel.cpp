@@ -14,7 +14,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
 #include "measure/PanelState.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ void CKesmarFormView::ConnectPanelHandlers()
 
 int CKesmarFormView::SelectedBand() const
 {
-    const CMainFrame* frame = MainFrame();
-    return frame ? frame->m_bandIndex : BAND_NONE;
+    FrameSeam* frame = Frame();
+    return frame ? frame->Choice().m_bandIndex : BAND_NONE;
 }
 
 bool CKesmarFormView::RunIdle() const { return ControlCaption(IDC_START_STOP) == kIdleCaption; }

@@ -11,8 +11,7 @@
 #include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
-#include "shell/CKesmarApp.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -81,8 +80,8 @@ void CKesmarFormView::OnExit()
     // Nothing may start a run while the program goes.
     KillPendingStartTimers(*this);
     g_bStartAfterConnect = 0;
-    if (CMainFrame* frame = MainFrame())
-        frame->Calculator().CloseCalculators();
+    if (FrameSeam* frame = Frame())
+        frame->CloseCalculators();
     CloseReceiverSessions();
     g_shutDown = ShutDown::Confirmed;
     Timers().SetTimer(TimerId::CloseZOL, kCloseZolPeriodMs);
@@ -100,6 +99,6 @@ void CKesmarFormView::OnCloseZolTimer()
         m_MSComm.SetPortOpen(false);
     ExitSkin();
     QuitProgram();
-    if (CMainFrame* frame = MainFrame())
-        frame->Calculator().DeleteCalculatorCopy();
+    if (FrameSeam* frame = Frame())
+        frame->DeleteCalculatorCopy();
 }

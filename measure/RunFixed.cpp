@@ -23,7 +23,6 @@
 #include "measure/RunSteps.h"
 #include "platform/Beep.h"
 #include "platform/MessageBoxes.h"
-#include "shell/CMainFrame.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "common/RunSettings.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunRules.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace RunSeries {
 namespace {
@@ -80,7 +80,7 @@ void SaveNumberedFile(CKesmarFormView& view)
 {
     const int fileNo = g_nRunFileNo;
     LastLoadPath = RunRules::SeriesFilePath(g_strDataFolder, g_strFileSuffix, g_AutoSaveDir, fileNo);
-    if (MainFrame())
+    if (Frame())
         view.SaveSeriesFile(LastLoadPath);
     g_strLoadedFiles[fileNo] = RunRules::SeriesFileName(fileNo);
     if (!g_bFileStripShown)

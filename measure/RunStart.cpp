@@ -29,7 +29,7 @@
 #include "measure/RunStartSteps.h"
 #include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ void CKesmarFormView::OnStartStopMeas()
     if (!g_bShowSerialNo)
         m_dutSerial.clear();
     g_nPhaseSwitchTicks = 0;
-    if (!MainFrame()) {
+    if (!Frame()) {
         g_nStartRefused = 1;
         return;
     }
@@ -252,21 +252,22 @@ void CKesmarFormView::StartMeas()
         StartMeasInterBand();
         return;
     }
-    CMainFrame* frame = MainFrame();
-    if (!frame) {
+    FrameSeam* seam = Frame();
+    if (!seam) {
         g_nStartRefused = 1;
         return;
     }
+    const FrameChoice& frame = seam->Choice();
     SetReportLabels();
-    if (!TakePortMode(frame->m_reflTrans))
+    if (!TakePortMode(frame.m_reflTrans))
         return;
     step = 1.0f;
-    g_nRunBand = frame->m_bandIndex;
-    if (!TakeBand(*this, g_nRunBand, frame->m_imType))
+    g_nRunBand = frame.m_bandIndex;
+    if (!TakeBand(*this, g_nRunBand, frame.m_imType))
         return;
     const QString word = BandFileWord(g_nRunBand);
     ReadRunTonePowers(word);
-    if (!TakeImOrder(frame->m_imType, word, g_nRunBand))
+    if (!TakeImOrder(frame.m_imType, word, g_nRunBand))
         return;
     StartModePart(*this);
 }

@@ -24,7 +24,7 @@
 #include "measure/RunStartSteps.h"
 #include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -361,7 +361,7 @@ void StartModePart(CKesmarFormView& view)
 void CKesmarFormView::StartMeasRepData()
 {
     g_bRunEndPending = 1;
-    if (!MainFrame()) {
+    if (!Frame()) {
         g_nStartRefused = 1;
         return;
     }

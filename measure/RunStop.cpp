@@ -13,7 +13,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/RunReceiver.h"
 #include "measure/RunSteps.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ void ShowFixedTones(CKesmarFormView& view)
 // back to the order of the frame, so the next run measures what the panel shows.
 void RestoreImOrder()
 {
-    const CMainFrame* frame = MainFrame();
+    FrameSeam* seam = Frame();
+    const FrameChoice* frame = seam ? &seam->Choice() : nullptr;
     if (!frame || !InternalReceiver() || frame->m_imType < IMTYPE_IM5 || frame->m_imType > IMTYPE_IM11)
         return;
     PushCommand(Protocol::UseIdCommand(2 * frame->m_imType + 1));

@@ -10,7 +10,7 @@
 #include "measure/RunReceiver.h"
 #include "measure/RunRules.h"
 #include "measure/RunSteps.h"
-#include "shell/CMainFrame.h"
+#include "common/FrameSeam.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ void CKesmarFormView::OnAnalyzerSweepTimer(int id)
     g_fSweepCurFreq = g_fSweepStartF1 + step;
     g_nAnalyzerSweepWait = 0;
     Timers().KillTimer(id);
-    if (!MainFrame())
+    if (!Frame())
         return;
     const int sweepTimer = id == TimerId::AnalyzerSweepTimer ? TimerId::SweepTimer : TimerId::SpectrumSweepTimer;
     Timers().SetTimer(sweepTimer, kSweepAfterAnalyzerPeriodMs);

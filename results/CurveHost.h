@@ -7,7 +7,7 @@
 class CurveHost {
 public:
     virtual ~CurveHost() = default;
-    // The main frame's selected band (CMainFrame::m_bandIndex); 14 = none.
+    // The main frame's selected band (FrameChoice::m_bandIndex); 14 = none.
     virtual int SelectedBand() const = 0;
     // True while the start/stop button (control 1023) reads "启动测量": no run is going.
     virtual bool RunIdle() const = 0;

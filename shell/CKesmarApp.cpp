@@ -18,8 +18,6 @@ constexpr const char* kIniFileName = "zol.ini";
 
 }  // namespace
 
-void QuitProgram() { QCoreApplication::exit(kQuitExitCode); }
-
 int StartSkinFor(int storedSkin)
 {
     return storedSkin == SKIN_BLUEGREY || storedSkin == SKIN_DYNAMIC ? storedSkin : SKIN_START;

@@ -3,12 +3,10 @@
 
 #include <memory>
 
+#include "common/FrameSeam.h"  // QuitProgram
+
 class CMainFrame;
 
-// Every own quit of the program (exit, edition switch, configuration import) ends the event
-// loop with this code, which becomes the process exit code.
-inline constexpr int kQuitExitCode = 16;
-void QuitProgram();
 
 // The skin the start-up applies for the number stored in skin.ccz: 3 and 4 as they are,
 // anything else (0 for an empty file, 1, 2) becomes 1 with the XPCorona skin.

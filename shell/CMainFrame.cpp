@@ -47,6 +47,7 @@ CMainFrame::CMainFrame() : m_actions(new ActionTable(this))
 {
     if (!g_mainFrame)
         g_mainFrame = this;
+    RegisterFrame(this);
     m_skin = g_nStartSkin;
     ReadStartFlags(m_reflTrans);
 }
@@ -55,6 +56,7 @@ CMainFrame::~CMainFrame()
 {
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
+    UnregisterFrame(this);
 }
 
 bool CMainFrame::LoadFrame()

@@ -4,6 +4,7 @@
 #include "mixcalc/MixCalcLauncher.h"
 #include <QString>
 
+#include "common/FrameSeam.h"
 #include "common/ShellTypes.h"
 
 class ActionTable;
@@ -17,7 +18,8 @@ class QToolBar;
 // working measurement view filling the client area. Its commands live in the action table;
 // each command's handler comes with the subsystem that owns it. Closing the window does not
 // close it: it hands over to the view's exit, which ends the program through the quit.
-class CMainFrame : public QMainWindow {
+// It owns the band and IM choice (FrameChoice) and serves the view through FrameSeam.
+class CMainFrame : public QMainWindow, public FrameChoice, public FrameSeam {
     Q_OBJECT
 public:
     // Restores the measuring mode, reflection or transmission, display unit and histogram
@@ -40,11 +42,15 @@ public:
     // The calculator processes this program started; the exit closes exactly these.
     MixCalcLauncher& Calculator() { return m_calculator; }
 
-    int m_bandIndex = BAND_NONE;
-    int m_imType = IMTYPE_IM3;
-    int m_reflTrans = PORT_REFLECTION;  // also when reftrans.ccz cannot be opened at all
     int m_skin = 0;
     QString m_curveJpgName;
+
+    // ---- What the view reaches through the seam ----
+    FrameChoice& Choice() override { return *this; }
+    void ShowSavedResult(const QString& path) override { CurrentShow(path); }
+    void SaveHeldResult(const QString& path) override { DataSave(path); }
+    void CloseCalculators() override { m_calculator.CloseCalculators(); }
+    void DeleteCalculatorCopy() override { m_calculator.DeleteCalculatorCopy(); }
 
     // ---- Result files (shell/DataSave.cpp, shell/CurrentShow.cpp, shell/ResultCommands.cpp) ----
     static bool isFileExist(const QString& path);  // the path exists (file or folder)

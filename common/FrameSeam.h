@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+
+#include "common/BandTable.h"
+#include "common/ShellTypes.h"
+
+// The band and IM choice of the main frame. The frame owns it and its commands change it;
+// the view, the reply parser and the run read it (and the reply parser sets the band and
+// IM order the analyzer reports).
+struct FrameChoice {
+    int m_bandIndex = BAND_NONE;
+    int m_imType = IMTYPE_IM3;
+    int m_reflTrans = PORT_REFLECTION;  // also when reftrans.ccz cannot be opened at all
+
+    // The word that names the band's setting files; empty for a band without them.
+    QString BandWord() const { return BandFileWord(m_bandIndex); }
+};
+
+// What the view and its parts need the main frame to do. The shell implements it; the
+// view sits under the frame and reaches it only through this seam.
+class FrameSeam {
+public:
+    virtual FrameChoice& Choice() = 0;
+    // Shows a saved result file in the view as if just measured.
+    virtual void ShowSavedResult(const QString& path) = 0;
+    // Writes the result the view holds in the form the name asks for.
+    virtual void SaveHeldResult(const QString& path) = 0;
+    // The calculators this program started: closed at the exit, their copy deleted after.
+    virtual void CloseCalculators() = 0;
+    virtual void DeleteCalculatorCopy() = 0;
+
+protected:
+    ~FrameSeam() = default;
+};
+
+// The main window as the view reaches it; null while there is none.
+FrameSeam* Frame();
+// The main window registers itself (the first one only) and unregisters when it goes.
+void RegisterFrame(FrameSeam* frame);
+void UnregisterFrame(FrameSeam* frame);
+
+// Every own quit of the program (exit, edition switch, configuration import) ends the event
+// loop with this code, which becomes the process exit code.
+inline constexpr int kQuitExitCode = 16;
+void QuitProgram();
