@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 void UseCLocaleForNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
@@ -169,6 +170,17 @@ QByteArray CFormatBytes(const char* format, ...)
 
 std::string FormatFixed(double value, int decimals) { return CFormat("%.*f", decimals, value); }
 
-int TenthsRoundedHalfUp(double value) { return static_cast<int>(std::floor(value * 10.0 + 0.5)); }
+int SaturatedInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+int TenthsRoundedHalfUp(double value) { return SaturatedInt(std::floor(value * 10.0 + 0.5)); }
 
 std::string FormatTenths5(double value) { return CFormat("%.5d", TenthsRoundedHalfUp(value)); }

@@ -16,6 +16,11 @@ QByteArray CFormatBytes(const char* format, ...) __attribute__((format(printf, 1
 // "%.{decimals}f" with the original rounding.
 std::string FormatFixed(double value, int decimals);
 
+// A value as an int, truncated toward zero like a C cast, but held to the int range: values
+// beyond it give INT_MIN or INT_MAX and NaN gives 0, where a plain cast is undefined.
+int SaturatedInt(double value);
+
 // A value in tenths, rounded half up, as "%.5d": 43.1 gives "00431", 43.15 gives "00432".
+// Tenths beyond the int range are held to it (see SaturatedInt).
 int TenthsRoundedHalfUp(double value);
 std::string FormatTenths5(double value);

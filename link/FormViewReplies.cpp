@@ -23,6 +23,9 @@ constexpr double kStageAdvanceFirmware = 1.0;
 constexpr double kModelTypeAdvanceAbove = 5.98;
 constexpr double kModelTypeAdvanceAtMost = 6.19;
 constexpr double kTableReadsBelow = 6.0;
+constexpr double kSerialTablesAbove = 4.0;  // firmware that keeps its serial number in tables
+constexpr double kSerialTablesAtMost = 6.0;
+constexpr qsizetype kSerialLength = 11;     // the serial field and the result header hold 11
 constexpr int kFirstCharCode = 1;    // characters 1..127 of a memory read are taken
 constexpr int kLastCharCode = 127;
 
@@ -107,9 +110,22 @@ void HandleStageOneRead(CKesmarFormView& view, const QByteArray& reply)
     }
 }
 
+// Analyzers whose serial number sits in tables x and y have given it as five digits before
+// the serial characters are read; the characters would extend that number past the field, so
+// the tables' number stands. Other analyzers, or a table read that gave nothing, take the
+// characters, at most the eleven the field holds.
+bool SerialCharactersWanted(const CKesmarFormView& view)
+{
+    const bool fromTables = FirmVersion > kSerialTablesAbove && !(FirmVersion > kSerialTablesAtMost);
+    if (fromTables && !view.m_devSN.isEmpty())
+        return false;
+    return view.m_devSN.size() < kSerialLength;
+}
+
 void HandleSerialRead(CKesmarFormView& view, const QByteArray& reply)
 {
-    if (const std::optional<QChar> c = ReadCharacter(reply)) {
+    const std::optional<QChar> c = ReadCharacter(reply);
+    if (c && SerialCharactersWanted(view)) {
         view.m_devSN += *c;
         DeviceSN = view.m_devSN;
     }

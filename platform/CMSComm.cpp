@@ -2,6 +2,8 @@
 
 #include <QSerialPort>
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <poll.h>
 #include <utility>
@@ -154,6 +156,24 @@ QByteArray CMSComm::GetInput()
     const QByteArray piece = m_buffer.left(m_inputLen);
     m_buffer.remove(0, m_inputLen);
     return piece;
+}
+
+short CMSComm::GetInBufferCount()
+{
+    if (m_port->isOpen())
+        m_buffer += m_port->readAll();
+    return static_cast<short>(std::min<qsizetype>(m_buffer.size(), SHRT_MAX));
+}
+
+void CMSComm::SetInBufferCount(short count)
+{
+    if (count != 0)
+        return;
+    if (m_port->isOpen()) {
+        m_port->clear(QSerialPort::Input);
+        m_port->readAll();
+    }
+    m_buffer.clear();
 }
 
 short CMSComm::GetCommEvent() const { return m_commEvent; }

@@ -58,6 +58,12 @@ public:
     QByteArray GetInput();
     QByteArray Input() { return GetInput(); }
 
+    // The number of received bytes not read yet. Setting it to 0 drops them, and whatever
+    // the device has sent that the port has not taken in yet, as opening the port does;
+    // other values are ignored.
+    short GetInBufferCount();
+    void SetInBufferCount(short count);
+
     // Code of the event being reported: 2 while an OnComm for received characters runs.
     short GetCommEvent() const;
 

@@ -2,6 +2,7 @@
 // and one substream per sheet with its cells, in a compound file.
 #include "results/Workbook.h"
 
+#include "results/Biff8Records.h"
 #include "results/Biff8Strings.h"
 #include "results/CompoundFile.h"
 
@@ -17,25 +18,8 @@ constexpr quint16 kCellFormat = 15;  // the first cell format after the 15 style
 constexpr int kStyleFormats = 15;
 constexpr int kFonts = 4;  // font index 4 does not exist in BIFF; four fonts are enough
 
-enum RecordType : quint16 {
-    kBof = 0x0809,
-    kEof = 0x000A,
-    kCodePage = 0x0042,
-    kWindow1 = 0x003D,
-    kDateMode = 0x0022,
-    kFont = 0x0031,
-    kXf = 0x00E0,
-    kStyle = 0x0293,
-    kBoundSheet = 0x0085,
-    kDimensions = 0x0200,
-    kWindow2 = 0x023E,
-    kLabelSst = 0x00FD,
-    kNumber = 0x0203,
-};
-
-constexpr quint16 kBiff8 = 0x0600;
-constexpr quint16 kGlobalsSubstream = 0x0005;
-constexpr quint16 kSheetSubstream = 0x0010;
+using namespace Biff8;
+constexpr quint16 kBiff8 = Biff8::kVersion;
 constexpr quint16 kUnicodeCodePage = 1200;
 constexpr quint16 kWindow2Shown = 0x00B6;     // grid, headers, zeros, outline symbols
 constexpr quint16 kWindow2Selected = 0x0600;  // the active sheet

@@ -1,7 +1,9 @@
 #include "results/CompoundFile.h"
 
+#include <QList>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -114,4 +116,226 @@ std::optional<QByteArray> CompoundFileWithStream(const QString& streamName, QByt
         directory += UnusedDirectoryEntry();
 
     return Header(fatSectors, firstFatSector, directorySector) + stream + directory + fat;
+}
+
+// ---- reading ----
+
+namespace {
+
+constexpr quint32 kLargestSectorNumber = 0xFFFFFFFAu;
+constexpr int kHeaderSize = 512;
+constexpr int kNameOffset = 64;
+constexpr int kTypeOffset = 66;
+constexpr int kStartOffset = 116;
+constexpr int kSizeOffset = 120;
+
+quint32 Get32(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+quint16 Get16(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+class CompoundReader {
+public:
+    explicit CompoundReader(const QByteArray& file) : m_file(file) {}
+
+    std::optional<QByteArray> stream(const QString& name, CompoundFileFault& why)
+    {
+        if (!readHeader()) {
+            why = CompoundFileFault::NotCompoundFile;
+            return std::nullopt;
+        }
+        why = CompoundFileFault::Damaged;
+        if (!readFat())
+            return std::nullopt;
+        const std::optional<QByteArray> directory = chain(m_fat, m_directoryStart, m_sectorSize,
+                                                          &CompoundReader::sector, -1);
+        if (!directory)
+            return std::nullopt;
+        const qsizetype entries = directory->size() / kDirectoryEntrySize;
+        if (entries == 0)
+            return std::nullopt;
+        const QByteArray root = directory->left(kDirectoryEntrySize);
+        if (static_cast<quint8>(root[kTypeOffset]) != kStorageRoot)
+            return std::nullopt;
+        for (qsizetype i = 1; i < entries; ++i) {
+            const QByteArray entry = directory->mid(i * kDirectoryEntrySize, kDirectoryEntrySize);
+            if (static_cast<quint8>(entry[kTypeOffset]) != kStorageStream
+                || EntryName(entry).compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            const quint32 size = Get32(entry, kSizeOffset);
+            const quint32 start = Get32(entry, kStartOffset);
+            if (size > static_cast<quint32>(m_file.size()))
+                return std::nullopt;  // a stream cannot be larger than its file
+            if (size >= m_miniCutoff)
+                return chain(m_fat, start, m_sectorSize, &CompoundReader::sector, size);
+            if (!readMiniStream(root))
+                return std::nullopt;
+            return chain(m_miniFat, start, m_miniSectorSize, &CompoundReader::miniSector, size);
+        }
+        why = CompoundFileFault::NoStream;
+        return std::nullopt;
+    }
+
+private:
+    using SectorRead = QByteArray (CompoundReader::*)(quint32) const;
+
+    static QString EntryName(const QByteArray& entry)
+    {
+        const int bytes = std::min<int>(Get16(entry, kNameOffset), kNameOffset);
+        QString name;
+        for (int i = 0; i + 1 < bytes; i += 2) {
+            const quint16 unit = Get16(entry, i);
+            if (unit == 0)
+                break;
+            name.append(QChar(unit));
+        }
+        return name;
+    }
+
+    bool readHeader()
+    {
+        if (m_file.size() < kHeaderSize
+            || std::memcmp(m_file.constData(), kSignature, sizeof kSignature) != 0)
+            return false;
+        const quint16 shift = Get16(m_file, 30);
+        const quint16 miniShift = Get16(m_file, 32);
+        if ((shift != 9 && shift != 12) || miniShift != kMiniSectorShift)
+            return false;
+        m_sectorSize = qsizetype(1) << shift;
+        m_miniSectorSize = qsizetype(1) << miniShift;
+        // The header fills the first sector; a last sector cut short counts, zero-padded.
+        const qsizetype body = std::max<qsizetype>(0, m_file.size() - m_sectorSize);
+        m_sectors = static_cast<quint32>((body + m_sectorSize - 1) / m_sectorSize);
+        m_fatCount = Get32(m_file, 44);
+        m_directoryStart = Get32(m_file, 48);
+        m_miniCutoff = Get32(m_file, 56);
+        m_miniFatStart = Get32(m_file, 60);
+        m_difatStart = Get32(m_file, 68);
+        return true;
+    }
+
+    // Sector n, zero-padded where the file ends inside it; empty when it lies past the end.
+    QByteArray sector(quint32 n) const
+    {
+        if (n >= m_sectors)
+            return {};
+        QByteArray bytes = m_file.mid((qsizetype(n) + 1) * m_sectorSize, m_sectorSize);
+        bytes.append(QByteArray(m_sectorSize - bytes.size(), '\0'));
+        return bytes;
+    }
+
+    QByteArray miniSector(quint32 n) const
+    {
+        if (qsizetype(n) >= m_miniStream.size() / m_miniSectorSize)
+            return {};
+        return m_miniStream.mid(qsizetype(n) * m_miniSectorSize, m_miniSectorSize);
+    }
+
+    bool readFat()
+    {
+        // The allocation table cannot have more sectors than the file.
+        if (m_fatCount > m_sectors)
+            return false;
+        QList<quint32> fatSectors;
+        for (int i = 0; i < kHeaderFatSlots && quint32(fatSectors.size()) < m_fatCount; ++i)
+            fatSectors.append(Get32(m_file, 76 + 4 * i));
+        quint32 difat = m_difatStart;
+        QList<bool> seen(m_sectors, false);
+        const qsizetype perDifat = m_sectorSize / 4 - 1;
+        while (quint32(fatSectors.size()) < m_fatCount) {
+            if (difat >= m_sectors || seen[difat])
+                return false;
+            seen[difat] = true;
+            const QByteArray bytes = sector(difat);
+            for (qsizetype i = 0; i < perDifat && quint32(fatSectors.size()) < m_fatCount; ++i)
+                fatSectors.append(Get32(bytes, 4 * i));
+            difat = Get32(bytes, 4 * perDifat);
+        }
+        for (quint32 n : fatSectors) {
+            const QByteArray bytes = sector(n);
+            if (bytes.isEmpty())
+                return false;
+            for (qsizetype i = 0; i < m_sectorSize / 4; ++i)
+                m_fat.append(Get32(bytes, 4 * i));
+        }
+        return true;
+    }
+
+    bool readMiniStream(const QByteArray& root)
+    {
+        const quint32 size = Get32(root, kSizeOffset);
+        if (size > static_cast<quint32>(m_file.size()))
+            return false;
+        std::optional<QByteArray> mini = chain(m_fat, Get32(root, kStartOffset), m_sectorSize,
+                                               &CompoundReader::sector, size);
+        if (!mini)
+            return false;
+        m_miniStream = *mini;
+        const std::optional<QByteArray> table = chain(m_fat, m_miniFatStart, m_sectorSize,
+                                                      &CompoundReader::sector, -1);
+        if (!table)
+            return false;
+        for (qsizetype i = 0; i + 4 <= table->size(); i += 4)
+            m_miniFat.append(Get32(*table, i));
+        return true;
+    }
+
+    // The sectors of a chain in order, cut to size (the whole chain when size is -1). A chain
+    // ends at the end-of-chain mark; any other number past the table, a sector met twice or
+    // a chain shorter than size is a damaged file.
+    std::optional<QByteArray> chain(const QList<quint32>& table, quint32 start, qsizetype unit,
+                                    SectorRead read, qint64 size) const
+    {
+        QByteArray bytes;
+        QList<bool> seen(table.size(), false);
+        quint32 n = start;
+        while (size < 0 || bytes.size() < size) {
+            if (n == kEndOfChain)
+                break;
+            if (n > kLargestSectorNumber || n >= quint32(table.size()) || seen[n])
+                return std::nullopt;
+            seen[n] = true;
+            const QByteArray piece = (this->*read)(n);
+            if (piece.size() != unit)
+                return std::nullopt;
+            bytes += piece;
+            n = table[n];
+        }
+        if (size >= 0) {
+            if (bytes.size() < size)
+                return std::nullopt;
+            bytes.truncate(size);
+        }
+        return bytes;
+    }
+
+    const QByteArray& m_file;
+    qsizetype m_sectorSize = kSectorSize;
+    qsizetype m_miniSectorSize = 64;
+    quint32 m_sectors = 0;
+    quint32 m_fatCount = 0;
+    quint32 m_directoryStart = 0;
+    quint32 m_miniCutoff = kMiniStreamCutoff;
+    quint32 m_miniFatStart = kEndOfChain;
+    quint32 m_difatStart = kEndOfChain;
+    QList<quint32> m_fat;
+    QList<quint32> m_miniFat;
+    QByteArray m_miniStream;
+};
+
+}  // namespace
+
+std::optional<QByteArray> StreamOfCompoundFile(const QByteArray& file, const QString& streamName,
+                                               CompoundFileFault* why)
+{
+    CompoundFileFault fault = CompoundFileFault::Damaged;
+    std::optional<QByteArray> stream = CompoundReader(file).stream(streamName, fault);
+    if (!stream && why)
+        *why = fault;
+    return stream;
 }

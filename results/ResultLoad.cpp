@@ -1,6 +1,7 @@
 #include "results/ResultLoad.h"
 
 #include "common/CodePage.h"
+#include "common/NumberFormat.h"
 #include "common/RunResults.h"
 #include "common/TraceOut.h"
 #include "results/ResultImage.h"
@@ -41,6 +42,13 @@ constexpr qsizetype kFixedLevelToNextLine = 8;
 // the file, so the same margins hold at its end.
 constexpr qsizetype kPointScanMargin = 34000 - 33797;
 constexpr qsizetype kLimitScanMargin = 34000 - 33988;
+
+// What a loaded file may hold and still be shown: powers whose tenths fit the 5-digit power
+// field, levels the curve can scale, times whose milliseconds fit the run's timers.
+constexpr double kLargestPower = 9999.94;  // 99999 tenths
+constexpr double kLargestLevel = 99999.9;
+constexpr double kLargestFrequency = 1.0e6;
+constexpr double kLongestTimeS = 1.0e6;
 
 constexpr double kFallBackMhz = 0.1;  // a lower x than this below the last ends the up sweep
 constexpr double kLowestUpX = 0.1;
@@ -257,15 +265,36 @@ LoadedResult ParseResultText(const QByteArray& text)
 int LoadedTwoToneTimeMs(const LoadedResult& result, int plotWidth)
 {
     const qsizetype n = std::min<qsizetype>(result.times.size(), std::max(0, plotWidth) + 1);
-    const int ms = n == 0 ? 0 : static_cast<int>(result.times[n - 1] * 1000.0f);
+    const int ms = n == 0 ? 0 : SaturatedInt(result.times[n - 1] * 1000.0f);
     return ms == 0 ? 1000 : ms;
 }
 
 int LoadedFixedTickMs(const LoadedResult& result)
 {
     const auto ms = [&](qsizetype i) { return result.times.value(i) * 1000.0f; };
-    const int tick = static_cast<int>(ms(1) - ms(0));
-    return tick != 0 ? tick : static_cast<int>(ms(2) - ms(1));
+    const int tick = SaturatedInt(ms(1) - ms(0));
+    return tick != 0 ? tick : SaturatedInt(ms(2) - ms(1));
+}
+
+std::optional<QString> UnrepresentableField(const LoadedResult& r)
+{
+    const auto within = [](float value, double bound) {
+        return std::isfinite(value) && std::fabs(static_cast<double>(value)) <= bound;
+    };
+    const auto allWithin = [&](const QList<float>& values, double bound) {
+        return std::all_of(values.begin(), values.end(), [&](float v) { return within(v, bound); });
+    };
+    if (!within(r.power1, kLargestPower) || !within(r.power2, kLargestPower))
+        return QStringLiteral("POWER");
+    if (!within(r.f1, kLargestFrequency) || !within(r.f2, kLargestFrequency)
+        || !allWithin(r.fimStd, kLargestFrequency) || !within(r.fixedFim, kLargestFrequency))
+        return QStringLiteral("frequency");
+    if (!allWithin(r.upLevels, kLargestLevel) || !allWithin(r.downLevels, kLargestLevel)
+        || (r.limit && !within(*r.limit, kLargestLevel)))
+        return QStringLiteral("level");
+    if (!allWithin(r.times, kLongestTimeS))
+        return QStringLiteral("time");
+    return std::nullopt;
 }
 
 std::optional<LoadedScale> LoadedSweepScale(const LoadedResult& result, int plotWidth)

@@ -62,6 +62,12 @@ LoadedResult ParseResultText(const QByteArray& text);
 int LoadedTwoToneTimeMs(const LoadedResult& result, int plotWidth);
 int LoadedFixedTickMs(const LoadedResult& result);
 
+// The first field of a parsed file that holds a value the view cannot show: a power whose
+// tenths do not fit the power field, a frequency, level or time that is not finite or beyond
+// what a run can hold ("POWER", "frequency", "level", "time"). nullopt when all fit. The
+// loader refuses such a file before it changes anything.
+std::optional<QString> UnrepresentableField(const LoadedResult& result);
+
 // A sweep's step (the first up step divided by the f1 coefficient) and the curve's pixels
 // per step (at least 1.0). nullopt when the file gives no step (fewer than two up points,
 // no coefficient, no width).

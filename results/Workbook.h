@@ -33,9 +33,14 @@ struct Workbook {
     }
 };
 
-// The workbook of a .xls file (BIFF5 or BIFF8, through libfreexl). nullopt when the file
-// cannot be read as a workbook; error then says why.
+// The workbook of a .xls file (BIFF8): its worksheets in order, text cells as text, numbers as
+// numbers (formatted with 15 significant digits), a formula as its cached result. nullopt when
+// the file cannot be read as a workbook or holds more than a million cells; error then says
+// why ("Cannot read <path>: <reason>"). A damaged file is refused, never followed.
 std::optional<Workbook> ReadWorkbookFile(const QString& path, QString* error);
+
+// The same for the bytes of a file; reason is the bare reason.
+std::optional<Workbook> ReadWorkbookBytes(const QByteArray& bytes, QString* reason);
 
 // The bytes of a BIFF8 .xls file holding the workbook: one compound file with a "Workbook"
 // stream, text cells in the shared string table, numbers as numbers. nullopt when the

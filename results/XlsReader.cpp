@@ -1,134 +1,484 @@
-// Reading .xls workbooks through libfreexl: every sheet, every cell, as text or number.
+// Reading .xls workbooks (BIFF8): every worksheet, every cell, as text or number. Every
+// length, offset and count in the file is checked against the bytes that hold it, and the
+// cells kept are bounded, so a damaged or crafted file is refused, never followed.
+#include "results/Biff8Records.h"
+#include "results/CompoundFile.h"
 #include "results/Workbook.h"
 
 #include <QFile>
+#include <QtEndian>
 
-#include <freexl.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 
-constexpr int kSignificantDigits = 15;
+using namespace Biff8;
 
-QString ReasonOf(int code)
+constexpr int kSignificantDigits = 15;
+constexpr qint64 kLargestFile = 32 * 1024 * 1024;  // far above any result spreadsheet
+constexpr int kLargestRecord = 8224;
+constexpr int kColumns = 256;         // what a BIFF8 sheet can hold
+constexpr qint64 kLargestGrid = 1000000;  // cells kept per workbook, empty fillers included
+
+constexpr quint8 kWorksheet = 0;
+constexpr quint32 kRows = 65536;
+
+// Why a file is refused; the message names the file.
+struct Refusal {
+    QString reason;
+};
+
+const Refusal kDamaged{QStringLiteral("the workbook is damaged")};
+
+quint16 U16(const char* p) { return qFromLittleEndian<quint16>(p); }
+quint32 U32(const char* p) { return qFromLittleEndian<quint32>(p); }
+
+struct BiffRecordView {
+    quint16 type = 0;
+    QByteArray data;
+};
+
+// The records of the workbook stream from a position on.
+class RecordCursor {
+public:
+    RecordCursor(const QByteArray& stream, qsizetype at) : m_stream(stream), m_at(at) {}
+
+    bool atEnd() const { return m_at + 4 > m_stream.size(); }
+
+    BiffRecordView next()
+    {
+        const char* p = m_stream.constData() + m_at;
+        const quint16 type = U16(p);
+        const quint16 length = U16(p + 2);
+        if (length > kLargestRecord || m_at + 4 + length > m_stream.size())
+            throw kDamaged;
+        BiffRecordView record{type, m_stream.mid(m_at + 4, length)};
+        m_at += 4 + length;
+        return record;
+    }
+
+    quint16 peekType() const { return atEnd() ? 0 : U16(m_stream.constData() + m_at); }
+
+private:
+    const QByteArray& m_stream;
+    qsizetype m_at;
+};
+
+// Bytes of one record, or of a record and its CONTINUE records, read in order.
+class Segments {
+public:
+    explicit Segments(QList<QByteArray> parts) : m_parts(std::move(parts)) {}
+
+    bool atPartEnd() const { return m_at >= m_parts[m_part].size(); }
+
+    // Moves to the next part when this one is read whole; false when there is none.
+    bool nextPart()
+    {
+        if (m_part + 1 >= m_parts.size())
+            return false;
+        ++m_part;
+        m_at = 0;
+        return true;
+    }
+
+    quint8 byte()
+    {
+        while (atPartEnd())
+            if (!nextPart())
+                throw kDamaged;
+        return static_cast<quint8>(m_parts[m_part][m_at++]);
+    }
+
+    quint16 u16()
+    {
+        const quint16 low = byte();
+        return static_cast<quint16>(low | (byte() << 8));
+    }
+
+    quint32 u32()
+    {
+        const quint32 low = u16();
+        return low | (static_cast<quint32>(u16()) << 16);
+    }
+
+    void skip(quint64 count)
+    {
+        while (count > 0) {
+            while (atPartEnd())
+                if (!nextPart())
+                    throw kDamaged;
+            const quint64 here = std::min<quint64>(count, m_parts[m_part].size() - m_at);
+            m_at += static_cast<qsizetype>(here);
+            count -= here;
+        }
+    }
+
+    bool exhausted() const { return m_part + 1 >= m_parts.size() && atPartEnd(); }
+
+    // A BIFF8 text of count characters after its option byte: characters of one or two bytes;
+    // where a CONTINUE record cuts the characters, it begins with a new option byte.
+    QString characters(quint32 count, quint8 options)
+    {
+        QString text;
+        bool wide = options & 0x01;
+        for (quint32 i = 0; i < count; ++i) {
+            if (atPartEnd()) {
+                if (!nextPart())
+                    throw kDamaged;
+                wide = byte() & 0x01;
+            }
+            text.append(QChar(wide ? u16() : byte()));
+        }
+        return text;
+    }
+
+    // A whole text with its length of lengthBytes, its options and the rich-text runs and
+    // extension after the characters.
+    QString unicodeString(int lengthBytes)
+    {
+        const quint32 count = lengthBytes == 1 ? byte() : u16();
+        const quint8 options = byte();
+        const quint32 runs = (options & 0x08) ? u16() : 0;
+        const quint32 extension = (options & 0x04) ? u32() : 0;
+        QString text = characters(count, options);
+        skip(4ull * runs + extension);
+        return text;
+    }
+
+private:
+    QList<QByteArray> m_parts;
+    qsizetype m_part = 0;
+    qsizetype m_at = 0;
+};
+
+Segments One(const QByteArray& data) { return Segments({data}); }
+
+void Need(const QByteArray& data, qsizetype bytes)
 {
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND: return QStringLiteral("the file cannot be opened");
-    case FREEXL_INVALID_CFBF_HEADER:
-    case FREEXL_CFBF_INVALID_SIGNATURE: return QStringLiteral("the file is not a workbook");
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return QStringLiteral("the file holds no workbook");
-    case FREEXL_INSUFFICIENT_MEMORY: return QStringLiteral("not enough memory");
-    case FREEXL_CRAFTED_FILE: return QStringLiteral("the workbook is damaged");
-    default: return QStringLiteral("the workbook is damaged or of an unknown kind (%1)").arg(code);
+    if (data.size() < bytes)
+        throw kDamaged;
+}
+
+QString NumberText(double value) { return QString::number(value, 'g', kSignificantDigits); }
+
+double RkValue(quint32 rk)
+{
+    double value = 0.0;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<qint32>(rk) >> 2);
+    } else {
+        const quint64 bits = static_cast<quint64>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 0x01) ? value / 100.0 : value;
+}
+
+struct SheetEntry {
+    QString name;
+    quint32 offset;
+};
+
+struct Globals {
+    QList<SheetEntry> sheets;
+    QList<QString> strings;
+};
+
+// The shared strings: the SST record and its CONTINUE records. The count the record claims
+// is never trusted beyond the strings its bytes hold.
+QList<QString> SharedStringsOf(const QByteArray& sst, RecordCursor& cursor)
+{
+    QList<QByteArray> parts{sst};
+    while (cursor.peekType() == kContinue)
+        parts.append(cursor.next().data);
+    Segments in(std::move(parts));
+    in.u32();  // uses
+    const quint32 unique = in.u32();
+    QList<QString> strings;
+    while (quint32(strings.size()) < unique && !in.exhausted())
+        strings.append(in.unicodeString(2));
+    return strings;
+}
+
+Globals ReadGlobals(const QByteArray& stream)
+{
+    RecordCursor cursor(stream, 0);
+    if (cursor.atEnd())
+        throw kDamaged;
+    const BiffRecordView bof = cursor.next();
+    if (bof.type != kBof || bof.data.size() < 4)
+        throw Refusal{QStringLiteral("the file is not a BIFF8 workbook")};
+    if (U16(bof.data.constData()) != kVersion || U16(bof.data.constData() + 2) != kGlobalsSubstream)
+        throw Refusal{QStringLiteral("the workbook is of an older kind than BIFF8")};
+    Globals globals;
+    while (true) {
+        if (cursor.atEnd())
+            throw kDamaged;
+        const BiffRecordView record = cursor.next();
+        if (record.type == kEof)
+            return globals;
+        if (record.type == kFilePass)
+            throw Refusal{QStringLiteral("the workbook is password protected")};
+        if (record.type == kBoundSheet) {
+            Need(record.data, 8);
+            Segments in = One(record.data.mid(6));
+            const QString name = in.unicodeString(1);
+            if (static_cast<quint8>(record.data[5]) == kWorksheet)
+                globals.sheets.append({name, U32(record.data.constData())});
+        } else if (record.type == kSst) {
+            globals.strings = SharedStringsOf(record.data, cursor);
+        }
     }
 }
 
-// Closes the handle on every way out.
-class FreexlHandle {
+// The cells of one workbook, bounded as a whole.
+class Grid {
 public:
-    ~FreexlHandle()
+    explicit Grid(qint64& kept) : m_kept(kept) {}
+
+    // A cell, blank cell or row record reaches this far.
+    void reach(quint32 row, quint32 column)
     {
-        if (m_handle)
-            freexl_close(m_handle);
+        if (column >= kColumns)
+            throw kDamaged;  // past what a sheet can hold
+        m_rowsReached = std::max(m_rowsReached, row + 1);
+        m_columnsReached = std::max(m_columnsReached, column + 1);
     }
-    const void** out() { return &m_handle; }
-    const void* get() const { return m_handle; }
+
+    quint32 rowsReached() const { return m_rowsReached; }
+    quint32 columnsReached() const { return m_columnsReached; }
+
+    void put(quint16 row, quint16 column, WorkbookCell cell)
+    {
+        reach(row, column);
+        while (m_rows.size() <= row)
+            grow(m_rows, WorkbookRow());
+        WorkbookRow& cells = m_rows[row];
+        while (cells.size() <= column)
+            grow(cells, WorkbookCell());
+        cells[column] = std::move(cell);
+    }
+
+    QList<WorkbookRow> rows()
+    {
+        for (WorkbookRow& row : m_rows)
+            while (!row.isEmpty() && row.last().isEmpty())
+                row.removeLast();
+        while (!m_rows.isEmpty() && m_rows.last().isEmpty())
+            m_rows.removeLast();
+        return m_rows;
+    }
 
 private:
-    const void* m_handle = nullptr;
+    template <typename List, typename Item>
+    void grow(List& list, Item item)
+    {
+        if (++m_kept > kLargestGrid)
+            throw Refusal{QStringLiteral("the workbook holds more cells than can be read")};
+        list.append(std::move(item));
+    }
+
+    qint64& m_kept;
+    QList<WorkbookRow> m_rows;
+    quint32 m_rowsReached = 0;
+    quint32 m_columnsReached = 0;
 };
 
-WorkbookCell CellOf(const FreeXL_CellValue& value)
+WorkbookCell NumberCell(double value) { return WorkbookCell{NumberText(value), value}; }
+
+WorkbookCell TextCell(const QString& text) { return WorkbookCell{text, std::nullopt}; }
+
+// A formula's cached result: a number, a text in the STRING record after it, a truth value.
+void PutFormula(const BiffRecordView& record, RecordCursor& cursor, Grid& grid)
 {
-    WorkbookCell cell;
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        cell.number = value.value.int_value;
-        cell.text = QString::number(value.value.int_value);
+    Need(record.data, 14);
+    const char* p = record.data.constData();
+    const quint16 row = U16(p);
+    const quint16 column = U16(p + 2);
+    if (U16(p + 12) != 0xFFFF) {
+        double value = 0.0;
+        std::memcpy(&value, p + 6, sizeof value);
+        grid.put(row, column, NumberCell(value));
+        return;
+    }
+    const quint8 kind = static_cast<quint8>(p[6]);
+    if (kind == 0 && cursor.peekType() == kString) {
+        Segments in = One(cursor.next().data);
+        grid.put(row, column, TextCell(in.unicodeString(2)));
+    } else if (kind == 1) {
+        grid.put(row, column, NumberCell(static_cast<quint8>(p[8]) ? 1.0 : 0.0));
+    }
+}
+
+void PutCellRecord(const BiffRecordView& record, RecordCursor& cursor, const Globals& globals,
+                   Grid& grid)
+{
+    const QByteArray& d = record.data;
+    const char* p = d.constData();
+    switch (record.type) {
+    case kLabelSst: {
+        Need(d, 10);
+        const quint32 index = U32(p + 6);
+        if (index >= quint32(globals.strings.size()))
+            throw kDamaged;
+        grid.put(U16(p), U16(p + 2), TextCell(globals.strings[index]));
         break;
-    case FREEXL_CELL_DOUBLE:
-        cell.number = value.value.double_value;
-        cell.text = QString::number(value.value.double_value, 'g', kSignificantDigits);
+    }
+    case kLabel:
+    case kRString: {
+        Need(d, 8);
+        Segments in = One(d.mid(6));
+        const quint32 count = in.u16();
+        const quint8 options = in.byte();
+        grid.put(U16(p), U16(p + 2), TextCell(in.characters(count, options)));
         break;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        cell.text = QString::fromUtf8(value.value.text_value);
+    }
+    case kNumber: {
+        Need(d, 14);
+        double value = 0.0;
+        std::memcpy(&value, p + 6, sizeof value);
+        grid.put(U16(p), U16(p + 2), NumberCell(value));
+        break;
+    }
+    case kRk:
+        Need(d, 10);
+        grid.put(U16(p), U16(p + 2), NumberCell(RkValue(U32(p + 6))));
+        break;
+    case kMulRk: {
+        Need(d, 6);
+        const qsizetype count = (d.size() - 6) / 6;
+        const quint16 first = U16(p + 2);
+        if (count == 0 || (d.size() - 6) % 6 != 0
+            || U16(p + d.size() - 2) != first + count - 1)
+            throw kDamaged;
+        for (qsizetype i = 0; i < count; ++i)
+            grid.put(U16(p), static_cast<quint16>(first + i), NumberCell(RkValue(U32(p + 4 + 6 * i + 2))));
+        break;
+    }
+    case kBoolErr:
+        Need(d, 8);
+        if (p[7] == 0)  // a truth value; an error value leaves the cell empty
+            grid.put(U16(p), U16(p + 2), NumberCell(static_cast<quint8>(p[6]) ? 1.0 : 0.0));
+        break;
+    case kFormula:
+        PutFormula(record, cursor, grid);
+        break;
+    case kBlank:
+        Need(d, 6);
+        grid.reach(U16(p), U16(p + 2));
+        break;
+    case kMulBlank:
+        Need(d, 6);
+        grid.reach(U16(p), std::max(U16(p + 2), U16(p + d.size() - 2)));
+        break;
+    case kRow:
+        Need(d, 6);
+        grid.reach(U16(p), U16(p + 4) > 0 ? U16(p + 4) - 1u : 0u);
         break;
     default:
         break;
     }
-    return cell;
 }
 
-bool ReadSheetCells(const void* handle, WorkbookSheet& sheet, QString* error)
+WorkbookSheet ReadSheet(const QByteArray& stream, const SheetEntry& entry, const Globals& globals,
+                        qint64& kept)
 {
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
-        *error = QStringLiteral("Error reading the size of sheet %1").arg(sheet.name);
-        return false;
-    }
-    for (unsigned int r = 0; r < rows; ++r) {
-        WorkbookRow row;
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK) {
-                *error = QStringLiteral("Error reading row %1 of sheet %2").arg(r + 1).arg(sheet.name);
-                return false;
-            }
-            row.append(CellOf(value));
+    if (entry.offset >= quint32(stream.size()))
+        throw kDamaged;
+    RecordCursor cursor(stream, entry.offset);
+    if (cursor.atEnd())
+        throw kDamaged;
+    const BiffRecordView bof = cursor.next();
+    if (bof.type != kBof || bof.data.size() < 4 || U16(bof.data.constData() + 2) != kSheetSubstream)
+        throw kDamaged;
+    Grid grid(kept);
+    std::optional<std::pair<quint32, quint32>> claimed;  // rows and columns the size record names
+    int nested = 0;  // an embedded chart is a substream of its own inside the sheet
+    while (true) {
+        if (cursor.atEnd())
+            throw kDamaged;  // a sheet without its end record was cut short
+        const BiffRecordView record = cursor.next();
+        if (record.type == kBof) {
+            ++nested;
+        } else if (record.type == kEof) {
+            if (nested == 0)
+                break;
+            --nested;
+        } else if (nested == 0 && record.type == kDimensions) {
+            Need(record.data, 12);
+            const char* p = record.data.constData();
+            claimed = {U32(p + 4), U16(p + 10)};
+        } else if (nested == 0) {
+            PutCellRecord(record, cursor, globals, grid);
         }
-        while (!row.isEmpty() && row.last().isEmpty())
-            row.removeLast();
-        sheet.rows.append(row);
     }
-    while (!sheet.rows.isEmpty() && sheet.rows.last().isEmpty())
-        sheet.rows.removeLast();
-    return true;
+    // The size record names the used range. One that names more rows or columns than a sheet
+    // holds, or than the sheet's cells and rows reach, comes from no sound writer.
+    if (claimed && (claimed->first > kRows || claimed->second > kColumns
+                    || claimed->first > grid.rowsReached() || claimed->second > grid.columnsReached()))
+        throw kDamaged;
+    return WorkbookSheet{entry.name, grid.rows()};
 }
 
-bool ReadSheets(const void* handle, Workbook& book, QString* error)
+Workbook ReadBiff8(const QByteArray& file)
 {
-    unsigned int count = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        count = 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(i), &name) != FREEXL_OK
-            || freexl_select_active_worksheet(handle, static_cast<unsigned short>(i)) != FREEXL_OK) {
-            *error = QStringLiteral("Error reading sheet %1").arg(i + 1);
-            return false;
+    CompoundFileFault fault = CompoundFileFault::Damaged;
+    std::optional<QByteArray> stream = StreamOfCompoundFile(file, QStringLiteral("Workbook"), &fault);
+    if (!stream) {
+        if (fault == CompoundFileFault::NotCompoundFile)
+            throw Refusal{QStringLiteral("the file is not a workbook")};
+        if (fault == CompoundFileFault::NoStream) {
+            CompoundFileFault older = CompoundFileFault::Damaged;
+            if (StreamOfCompoundFile(file, QStringLiteral("Book"), &older))
+                throw Refusal{QStringLiteral("the workbook is of an older kind than BIFF8")};
+            throw Refusal{QStringLiteral("the file holds no workbook")};
         }
-        WorkbookSheet sheet{QString::fromUtf8(name ? name : ""), {}};
-        if (!ReadSheetCells(handle, sheet, error))
-            return false;
-        book.sheets.append(sheet);
+        throw kDamaged;
     }
-    return true;
+    const Globals globals = ReadGlobals(*stream);
+    Workbook book;
+    qint64 kept = 0;
+    for (const SheetEntry& entry : globals.sheets)
+        book.sheets.append(ReadSheet(*stream, entry, globals, kept));
+    return book;
 }
 
 }  // namespace
+
+std::optional<Workbook> ReadWorkbookBytes(const QByteArray& bytes, QString* reason)
+{
+    try {
+        return ReadBiff8(bytes);
+    } catch (const Refusal& refusal) {
+        if (reason)
+            *reason = refusal.reason;
+        return std::nullopt;
+    }
+}
 
 std::optional<Workbook> ReadWorkbookFile(const QString& path, QString* error)
 {
     QString ignored;
     QString& why = error ? *error : ignored;
-    FreexlHandle handle;
-    const int rc = freexl_open(QFile::encodeName(path).constData(), handle.out());
-    if (rc != FREEXL_OK) {
-        why = QStringLiteral("Cannot read %1: %2").arg(path, ReasonOf(rc));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("Cannot read %1: the file cannot be opened").arg(path);
         return std::nullopt;
     }
-    unsigned int password = 0;
-    if (freexl_get_info(handle.get(), FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK
-        && password == FREEXL_BIFF_OBFUSCATED) {
-        why = QStringLiteral("Cannot read %1: the workbook is password protected").arg(path);
+    if (file.size() > kLargestFile) {
+        why = QStringLiteral("Cannot read %1: the file is too large for a workbook").arg(path);
         return std::nullopt;
     }
-    Workbook book;
-    if (!ReadSheets(handle.get(), book, &why))
+    const QByteArray bytes = file.read(kLargestFile + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestFile) {
+        why = QStringLiteral("Cannot read %1: the file cannot be read").arg(path);
         return std::nullopt;
+    }
+    QString reason;
+    std::optional<Workbook> book = ReadWorkbookBytes(bytes, &reason);
+    if (!book)
+        why = QStringLiteral("Cannot read %1: %2").arg(path, reason);
     return book;
 }

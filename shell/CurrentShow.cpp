@@ -229,9 +229,8 @@ void ShowSweepScale(const LoadedResult& r)
     }
 }
 
-void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const QByteArray& text)
+void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r)
 {
-    const LoadedResult r = ParseResultText(text);
     const LoadedReportTexts texts = ReportTextsOf(r);
     ShowDutSerialAndComment(view, r);
     ShowLimit(view, r);
@@ -270,9 +269,18 @@ void CMainFrame::CurrentShow(QString path)
             AfxMessageBox(error);  // a workbook that cannot be read says why
         return;
     }
-    g_nResultStatus = RESULT_PASS;
-    if (text.front() != 'f')
+    if (text.front() != 'f') {
+        g_nResultStatus = RESULT_PASS;
         ShowLegacyResult(*view, ParseLegacyResult(text));
-    else
-        ShowResultText(*this, *view, text);
+        return;
+    }
+    const LoadedResult r = ParseResultText(text);
+    if (const std::optional<QString> field = UnrepresentableField(r)) {
+        // Refused before anything is shown or written: the view stays emptied.
+        AfxMessageBox(QStringLiteral("Cannot read %1: its %2 field holds a value out of range")
+                          .arg(path, *field));
+        return;
+    }
+    g_nResultStatus = RESULT_PASS;
+    ShowResultText(*this, *view, r);
 }

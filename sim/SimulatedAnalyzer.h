@@ -68,6 +68,8 @@ public:
     QList<QByteArray> ReceivedCommands() const;  // received frames without their CR
     QByteArray SentBytes() const;                // every reply byte, in order
     void ClearLog() { m_log.clear(); }
+    // Reply pieces scheduled and not written yet (late, paced or split replies).
+    bool RepliesPending() const { return !m_pending.isEmpty(); }
     // Also writes every frame as a text line ("   12.345 ms < #SR\r") to `device`.
     void SetLogDevice(QIODevice* device) { m_logDevice = device; }
 

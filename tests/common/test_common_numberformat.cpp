@@ -4,6 +4,8 @@
 #include "common/Edition.h"
 #include "common/NumberFormat.h"
 
+#include <limits>
+
 TEST(NumberFormat, FixedRoundsExactTiesAwayFromZero)
 {
     struct Case { const char* format; double value; const char* expected; };
@@ -42,6 +44,24 @@ TEST(NumberFormat, TenthsRoundHalfUp)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatTenths5(c.value), c.expected) << c.value;
+}
+
+TEST(NumberFormat, ConversionsToIntAreHeldToItsRange)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case { double value; int expected; };
+    const Case cases[] = {
+        {2.9, 2}, {-2.9, -2}, {0.0, 0}, {2147483646.0, 2147483646}, {1e30, kMax},
+        {-1e30, kMin}, {std::numeric_limits<double>::infinity(), kMax},
+        {-std::numeric_limits<double>::infinity(), kMin},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SaturatedInt(c.value), c.expected) << c.value;
+    // A huge power, as a damaged result file may hold, gives a defined field.
+    EXPECT_EQ(TenthsRoundedHalfUp(1e23), kMax);
+    EXPECT_EQ(FormatTenths5(-1e23), "-2147483648");
 }
 
 TEST(CodePage, ChineseEditionUsesGbk)

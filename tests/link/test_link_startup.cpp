@@ -118,6 +118,24 @@ TEST_F(StartupTest, Firmware60And56ReadTheTablesAndGoOn)
     }
 }
 
+TEST_F(StartupTest, TableSerialIsNotExtendedByTheSerialCharacters)
+{
+    // Firmware of the table reads also answers the serial-character reads; the serial stays
+    // the tables' five digits, within the 11 characters the field and the result header hold.
+    for (const char* firmware : {"4.5", "5.6", "6.0"}) {
+        SCOPED_TRACE(firmware);
+        TearDown();
+        SetUp();
+        Identify(firmware, "QX-1500", 2, "SN000300");
+        m_sim.State().identity.serialNumber = 300;
+        m_sim.State().SeedMemory();
+        RunDialogue();
+        EXPECT_TRUE(Wire().contains(kSerialReads));
+        EXPECT_EQ(DeviceSN, QStringLiteral("00300"));
+        EXPECT_EQ(View().m_devSN, QStringLiteral("00300"));
+    }
+}
+
 TEST_F(StartupTest, Firmware40QueuesNothingAtStageOne)
 {
     Identify("4.0", "QX-2000", 0);

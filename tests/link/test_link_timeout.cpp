@@ -1,6 +1,10 @@
 // The reply timer (timer 10), the band-set-up timer (24) and the re-power question (31).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include "tests/support/WaitFor.h"
+
 #include "link/Protocol.h"
 #include "common/ShellTypes.h"
 #include "tests/link/LinkFixture.h"
@@ -9,6 +13,8 @@ namespace {
 
 class TimeoutTest : public LinkFixture {
 protected:
+    static constexpr int kBoundMs = 10000;  // generous: the machine may be busy
+
     void SetUp() override
     {
         LinkFixture::SetUp();
@@ -18,10 +24,22 @@ protected:
     }
 
     // Sends the head and lets its reply (if any) arrive; the reply timer is left to the test.
+    // The head is on the wire once the simulator logged it; its reply, if any, once the
+    // simulator has written every piece and the program's port has taken them in.
     void SendAndSettle()
     {
+        const qsizetype frames = m_sim.ReceivedCommands().size();
         Timers().Fire(TimerId::commsendTimer);
-        Process(40);
+        ASSERT_TRUE(WaitFor([&] { return m_sim.ReceivedCommands().size() > frames && !m_sim.RepliesPending(); }, kBoundMs));
+        TakeInWhatArrived();
+    }
+
+    // Bytes the simulator has written are in the terminal already: a few passes of the event
+    // loop hand them to the port, however busy the machine.
+    void TakeInWhatArrived()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 
     void Tick(int times = 1)
@@ -156,6 +174,30 @@ TEST_F(TimeoutTest, ABinaryReplyShorterThanEightBytesIsNeverReadPastItsEnd)
     EXPECT_EQ(View().m_eepromValue, 9);
     EXPECT_EQ(View().m_MSComm.GetInputMode(), CMSComm::kInputModeText);
     EXPECT_FALSE(Running(TimerId::WaitCommTimer));
+}
+
+TEST_F(TimeoutTest, ALatePieceOfATimedOutReplyIsNotCountedInTheNextBinaryRead)
+{
+    // The table reply comes after the reply timer has collected nothing; the EEPROM read that
+    // follows takes its own reply's byte, not the late piece's.
+    Fault late = SimFault(FaultKind::Late, "$RBSREdx", 150);
+    late.times = 1;
+    m_sim.AddFault(late);
+    m_sim.State().memory['d'][0x41] = 0xA5;
+    DeviceSN = QStringLiteral("00000");
+    PushCommand("$RBSREdx0", Protocol::Step::kTableX);
+    Timers().Fire(TimerId::commsendTimer);
+    ASSERT_TRUE(WaitFor([&] { return !m_sim.ReceivedCommands().isEmpty(); }, kBoundMs));
+    Tick(2);  // collected before the reply came: nothing
+    EXPECT_EQ(DeviceSN, QStringLiteral("00000"));
+    ASSERT_TRUE(WaitFor([&] { return !m_sim.RepliesPending() && View().m_MSComm.GetInBufferCount() > 0; }, kBoundMs));
+
+    const qsizetype sent = m_sim.SentBytes().size();
+    PushCommand(Protocol::MemoryReadCommand('d', 0x41), Protocol::Step::kEepromByte);
+    SendAndSettle();
+    ASSERT_TRUE(WaitFor([&] { return View().m_MSComm.GetInBufferCount() >= m_sim.SentBytes().size() - sent; }, kBoundMs));
+    Tick(2);
+    EXPECT_EQ(View().m_eepromValue, 0xA5);
 }
 
 TEST_F(TimeoutTest, EepromByteReadGoesToThePanel)

@@ -1,10 +1,76 @@
-// The workbook layer: BIFF8 files written by us and read back through libfreexl, and
-// workbooks written by other programs.
+// The workbook layer: BIFF8 files written by us and read back, and workbooks written by
+// other programs; on sound files our reader gives what libfreexl gives.
 #include "results/CompoundFile.h"
 #include "results/Workbook.h"
 #include "tests/results/ResultFileTestCase.h"
 
+#include <QFile>
+
+#include <freexl.h>
+
 namespace {
+
+// The cell texts of every sheet as libfreexl reads them, trailing empty cells and rows left
+// out; only for sound files (it is not safe on damaged ones).
+QList<QList<QStringList>> FreexlTexts(const QString& path)
+{
+    QList<QList<QStringList>> sheets;
+    const void* handle = nullptr;
+    if (freexl_open(QFile::encodeName(path).constData(), &handle) != FREEXL_OK)
+        return sheets;
+    unsigned int count = 0;
+    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
+    for (unsigned short i = 0; i < count; ++i) {
+        QList<QStringList> rows;
+        unsigned int rowCount = 0;
+        unsigned short columns = 0;
+        if (freexl_select_active_worksheet(handle, i) == FREEXL_OK
+            && freexl_worksheet_dimensions(handle, &rowCount, &columns) == FREEXL_OK) {
+            for (unsigned int r = 0; r < rowCount; ++r) {
+                QStringList row;
+                for (unsigned short c = 0; c < columns; ++c) {
+                    FreeXL_CellValue v;
+                    freexl_get_cell_value(handle, r, c, &v);
+                    if (v.type == FREEXL_CELL_INT)
+                        row.append(QString::number(v.value.int_value));
+                    else if (v.type == FREEXL_CELL_DOUBLE)
+                        row.append(QString::number(v.value.double_value, 'g', 15));
+                    else if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT)
+                        row.append(QString::fromUtf8(v.value.text_value));
+                    else
+                        row.append(QString());
+                }
+                while (!row.isEmpty() && row.last().isEmpty())
+                    row.removeLast();
+                rows.append(row);
+            }
+        }
+        while (!rows.isEmpty() && rows.last().isEmpty())
+            rows.removeLast();
+        sheets.append(rows);
+    }
+    freexl_close(handle);
+    return sheets;
+}
+
+QList<QList<QStringList>> OurTexts(const QString& path)
+{
+    QList<QList<QStringList>> sheets;
+    QString error;
+    const std::optional<Workbook> book = ReadWorkbookFile(path, &error);
+    EXPECT_TRUE(book) << error.toStdString();
+    for (const WorkbookSheet& sheet : book.value_or(Workbook{}).sheets) {
+        QList<QStringList> rows;
+        for (const WorkbookRow& row : sheet.rows) {
+            QStringList texts;
+            for (const WorkbookCell& cell : row)
+                texts.append(cell.text);
+            rows.append(texts);
+        }
+        sheets.append(rows);
+    }
+    return sheets;
+}
 
 const QString kFixtures = QStringLiteral(ZOL_FIXTURES "/xls/");
 
@@ -150,6 +216,27 @@ TEST(WorkbookFixtures, OtherBiff8WriterWorkbookLoads)
     EXPECT_EQ(Texts(sheet.rows[2]), QStringList({"844.0", "-112.40", "848.0", "-110.10", " ", " ", " ", " "}));
     EXPECT_EQ(Texts(sheet.rows[6]).mid(0, 3), QStringList({"848.0", "-114.00", " "}));
     EXPECT_EQ(Texts(sheet.rows[8]), QStringList({"Ser No: ", QStringLiteral("样品-01")}));
+}
+
+TEST_F(WorkbookTest, OurReaderAgreesWithLibfreexlOnSoundFiles)
+{
+    Workbook book;
+    WorkbookRow numbers;
+    for (double v : {0.0, -95.5, 43.0, 1805.25, 1.0e-7, 123456789.0})
+        numbers.append(WorkbookCell{QString(), v});
+    book.sheets.append({QStringLiteral("ZOL_Test"), {{Text("f1: 869MHz"), Text(""), Text("样品-01")}, numbers}});
+    book.sheets.append({QStringLiteral("ZOL_Test_Backup"), {{Text(" "), Text("x")}}});
+    const std::optional<QByteArray> bytes = Biff8WorkbookBytes(book, nullptr);
+    ASSERT_TRUE(bytes);
+    write(path(QStringLiteral("ours.xls")), *bytes);
+    for (const QString& file : {path(QStringLiteral("ours.xls")),
+                                kFixtures + QStringLiteral("fixed-by-spreadsheet-program.xls"),
+                                kFixtures + QStringLiteral("sweep-split-by-xlwt.xls")}) {
+        SCOPED_TRACE(file.toStdString());
+        const QList<QList<QStringList>> reference = FreexlTexts(file);
+        ASSERT_FALSE(reference.isEmpty());
+        EXPECT_EQ(OurTexts(file), reference);
+    }
 }
 
 }  // namespace

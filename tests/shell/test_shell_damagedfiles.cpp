@@ -1,0 +1,50 @@
+// Loading damaged result files through the frame: each one is refused with the loader's
+// message, within a second, and changes no setting file.
+#include "tests/shell/ResultFrameFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMap>
+
+#include "common/SettingFiles.h"
+
+class DamagedFilesLoadTest : public ResultFrameTest {
+protected:
+    // Every file of the settings folder with its bytes.
+    static QMap<QString, QByteArray> SettingFiles()
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(SettingPath(QString())).entryList(QDir::Files))
+            files.insert(name, bytesOf(SettingPath(name)));
+        return files;
+    }
+};
+
+TEST_F(DamagedFilesLoadTest, EveryDamagedFileIsRefusedWithItsMessage)
+{
+    const QString folder = QStringLiteral(ZOL_FIXTURES "/damaged/");
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*.xls"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 8);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = resultPath(name);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(folder + name, path));
+        const QByteArray before = bytesOf(path);
+        const QMap<QString, QByteArray> settingsBefore = SettingFiles();
+        MessageBoxScript::Clear();
+        QElapsedTimer clock;
+        clock.start();
+        frame().CurrentShow(path);
+        EXPECT_LT(clock.elapsed(), 1000);
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("Cannot read ") + path))
+            << MessageBoxScript::LastText().toStdString();
+        EXPECT_EQ(g_bShowingFile, 0);
+        EXPECT_EQ(StoreData[0], 0.0f);
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(SettingFiles(), settingsBefore)
+            << "no setting file is written";
+    }
+}
