@@ -74,6 +74,9 @@ public:
 
     // Writes m_alarmLevel as "%.1f" into the alarm edit 1019.
     void ShowAlarmLevel();
+    // After the alarm limit moved: a shown FAIL or PASS is judged again from the values the
+    // curve control holds; other states stay.
+    void RejudgeVerdict();
 
     // Bounded access to m_rxLoss: a slot outside 0..27 reads as 0 and is refused with a trace.
     float RxLoss(int slot) const;

@@ -67,10 +67,15 @@ void CKesmarFormView::OnKillfocusAlarmLevel()
     const bool inRange = m_alarmLevel <= kAlarmLevelMax && m_alarmLevel >= kAlarmLevelMin;
     g_AlarmLimit = inRange ? m_alarmLevel : 0.0f;
     g_AlarmLimitCopy = g_AlarmLimit;
+    RejudgeVerdict();
+    g_SettingsChanged = 1;
+    WriteAlarmLimitFile(g_AlarmLimit);
+}
+
+void CKesmarFormView::RejudgeVerdict()
+{
     // A shown FAIL or PASS is judged again against the new line.
     if (ShowsVerdict(g_nResultStatus))
         g_nResultStatus =
             RejudgedStatus(g_nResultStatus, StoredValuesFail(m_graph.Store()), !RunIdle());
-    g_SettingsChanged = 1;
-    WriteAlarmLimitFile(g_AlarmLimit);
 }

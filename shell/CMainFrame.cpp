@@ -68,6 +68,7 @@ bool CMainFrame::LoadFrame()
     RegisterToolCommands();
     RegisterBandCommands();
     RegisterConfigCommands();
+    RegisterSettingsLaunchers();
     RegisterResultCommands();
     return OnCreate() != -1;
 }

@@ -89,6 +89,21 @@ public:
     void LoadBandImSetup(int imOrder);
     // ---- end of the band selection and measuring configuration ----
 
+    // ---- Settings dialog launchers (shell/SettingsLaunchers.cpp) ----
+    void OnAlarmLimit();            // 32826
+    void OnMarkerGroup(int marker);  // 32771, 32772, 32773: marker 0 .. 2
+    void OnLineLossSetup();         // 32941
+    void OnPowerCompensation();     // 33026
+    void OnRxLossCompensation();    // 33027
+    void OnCustomResolution();      // 32874
+    void OnPowerCalc();             // 32953
+    void OnYAxisRange();            // 32812
+    void OnMeasModeSetup();         // 32854
+    void OnFileSuffix();            // 33013
+    void OnXlsTemplate();           // 33019
+    void OnDutSerial();             // 33028
+    // ---- end of the settings dialog launchers ----
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -105,6 +120,7 @@ private:
     void RegisterToolCommands();
     void RegisterBandCommands();
     void RegisterConfigCommands();
+    void RegisterSettingsLaunchers();
     void OnMixCalc();
     void OnRsAnalyzerSetup();
 

@@ -1,0 +1,107 @@
+#include "settings/CPowerCalcDlg.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/SettingFiles.h"
+#include "platform/DataExchange.h"
+#include "settings/SettingsRules.h"
+
+namespace {
+
+double TextValue(const QString& text) { return LeadingDouble(text.toLatin1()); }
+
+}  // namespace
+
+CPowerCalcDlg::CPowerCalcDlg(QWidget* parent) : SmallDialog("Calculate", parent)
+{
+    AddEdit(IDC_DBM, QStringLiteral("dBm"));
+    AddText(0, QStringLiteral("<-->"))->setEnabled(false);
+    AddEdit(IDC_MW, QStringLiteral("Power (mW)"));
+    AddText(0, QStringLiteral("<-->"))->setEnabled(false);
+    AddEdit(IDC_MV, QStringLiteral("mV"));
+    AddEdit(IDC_ZO, QStringLiteral("Zo="), QStringLiteral("Ohm"));
+    const struct {
+        int id;
+        void (CPowerCalcDlg::*handler)();
+    } edits[] = {{IDC_DBM, &CPowerCalcDlg::OnChangeDbm},
+                 {IDC_MW, &CPowerCalcDlg::OnChangeMw},
+                 {IDC_MV, &CPowerCalcDlg::OnChangeMv},
+                 {IDC_ZO, &CPowerCalcDlg::OnChangeZo}};
+    for (const auto& edit : edits) {
+        auto* control = qobject_cast<QLineEdit*>(Control(edit.id));
+        const auto handler = edit.handler;
+        connect(control, &QLineEdit::textChanged, this, [this, handler] { (this->*handler)(); });
+    }
+    // The labels are greyed.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setEnabled(false);
+}
+
+void CPowerCalcDlg::DoDataExchange(DataExchange& dx)
+{
+    dx.Text(IDC_MW, m_strMw);
+    dx.Text(IDC_DBM, m_strDbm);
+    dx.Text(IDC_MV, m_strMv);
+    dx.Unsigned(IDC_ZO, m_nZo, kMinZo, kMaxZo);
+}
+
+bool CPowerCalcDlg::TakeValues() { return UpdateData(true); }
+
+void CPowerCalcDlg::Take(const PowerValues& values)
+{
+    m_dMw = values.mw;
+    m_dDbm = values.dbm;
+    m_dMv = values.mv;
+}
+
+void CPowerCalcDlg::OnChangeDbm()
+{
+    if (!TakeValues())
+        return;
+    const std::optional<PowerValues> values = FromDbm(TextValue(m_strDbm), m_nZo);
+    if (!values)
+        return;
+    Take(*values);
+    m_strMw = ConverterText(m_dMw);
+    m_strMv = ConverterText(m_dMv);
+    UpdateData(false);
+}
+
+void CPowerCalcDlg::OnChangeMw()
+{
+    if (!TakeValues())
+        return;
+    const std::optional<PowerValues> values = FromMw(TextValue(m_strMw), m_nZo);
+    if (!values)
+        return;
+    Take(*values);
+    m_strDbm = ConverterText(m_dDbm);
+    m_strMv = ConverterText(m_dMv);
+    UpdateData(false);
+}
+
+void CPowerCalcDlg::OnChangeMv()
+{
+    if (!TakeValues())
+        return;
+    const std::optional<PowerValues> values = FromMv(TextValue(m_strMv), m_nZo);
+    if (!values)
+        return;
+    Take(*values);
+    m_strDbm = ConverterText(m_dDbm);
+    m_strMw = ConverterText(m_dMw);
+    UpdateData(false);
+}
+
+void CPowerCalcDlg::OnChangeZo()
+{
+    if (!TakeValues())
+        return;
+    const std::optional<double> mv = MvAcross(m_dMw, m_nZo);
+    if (!mv)
+        return;
+    m_dMv = *mv;
+    m_strMv = ConverterText(m_dMv);
+    UpdateData(false);
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class DataExchange;
+class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// What the small modal settings dialogs share, as the framework gave it to them: a table of
+// controls by id, the data exchange, the modal run with the Windows results, and the routing
+// of Enter (the default button, or the framework's OK when the dialog has none), Esc and the
+// close box (OnCancel). Each dialog builds its rows with the Add helpers.
+class SmallDialog : public QDialog {
+public:
+    explicit SmallDialog(const char* caption, QWidget* parent = nullptr);
+
+    // OnInitDialog, then the modal loop: IDOK, IDCANCEL, 0 when it could not be shown.
+    int DoModal();
+    virtual void OnInitDialog();
+    virtual void OnOK();      // the framework's: take the fields, close with IDOK
+    virtual void OnCancel();  // the framework's: close with IDCANCEL
+
+    QWidget* Control(int id) const;
+    bool UpdateData(bool saveAndValidate = true);
+
+protected:
+    virtual void DoDataExchange(DataExchange& dx);
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // A group box whose rows follow until the next group; an empty title ends the group.
+    void BeginGroup(const QString& title);
+    // One row: a label, an edit and a unit label (each label with its id when it has one).
+    QLineEdit* AddEdit(int id, const QString& label, const QString& unit = {}, int labelId = 0,
+                       int unitId = 0);
+    // A row of a label and a control built by the dialog.
+    void AddControlRow(int id, const QString& label, QWidget* control);
+    QCheckBox* AddCheck(int id, const QString& text);
+    QLabel* AddText(int id, const QString& text);
+    // A button in the bottom row; the default button is what Enter presses.
+    QPushButton* AddButton(int id, const QString& text, const std::function<void()>& clicked,
+                           bool isDefault = false);
+    // The usual pair: 1 "确定" (default, OnOK) and 2 "取消" (OnCancel).
+    void AddOkCancel(const char* okText = "确定", const char* cancelText = "取消");
+    void Register(int id, QWidget* widget);
+    // Moves the focus to a control and selects its text, as after a refused entry.
+    void FocusControl(int id);
+    QString ControlText(int id) const;
+    void SetControlText(int id, const QString& text);
+    void EnableControl(int id, bool enabled);
+
+private:
+    QGridLayout* CurrentGrid();
+
+    std::map<int, QWidget*> m_controls;
+    QVBoxLayout* m_layout;
+    QGridLayout* m_grid = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
+    int m_defaultButton = 0;
+};
