@@ -1,11 +1,30 @@
 #pragma once
+#include <QString>
+
 #include "common/SettingFiles.h"
 
 // Record AccessModes: who works with the program (operator or administrator, factory mode).
 
+extern unsigned char g_bFactoryMode;   // 1 while the factory mode is on
+extern int g_bTdFixedFreqLocked;       // 1: the TD-SCDMA-A dialog keeps its fixed f1 read-only
 extern unsigned char g_bOperatorMode;  // 1 asks the view's layout timer to remove the main menu
+
+// The three ways of working. They are not kept as one value: the administrator has the full
+// menus, the operator's menu is gone for the rest of the run, and the factory mode is
+// g_bFactoryMode, entered from either of the other two.
+enum UserMode { USERMODE_ADMIN, USERMODE_OPERATOR, USERMODE_FACTORY };
 
 // "1": the user-mode login is shown at start-up, "0" or empty: none.
 inline constexpr SettingFile kUserModeFile{"user_EN.ccz", 1};
+
+// The administrator password: empty or missing means the default password applies. It holds a
+// salted digest; installations before it wrote the password's characters as they are.
+inline constexpr SettingFile kPinFile{"pin.ccz", 256};
+
+// The installation's default password: the administrator password while pin.ccz holds none,
+// and the factory access code. Kept in zol.ini, section [Access], keys DefaultPassword and
+// FactoryCode; an installation without them has the documented value of both, 708391.
+QString DefaultPassword();
+QString FactoryAccessCode();
 
 void ResetAccessModes();  // back to the initial values

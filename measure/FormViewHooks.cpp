@@ -3,9 +3,6 @@
 #include "measure/CKesmarFormView.h"
 #include "platform/WinTypes.h"
 
-// Start-up with user modes enabled: the operator/administrator login, shown modally.
-void CKesmarFormView::ShowLoginDialog() {}
-
 // Start-up: the curve control's power-text timer (its timer 3, 10 ms).
 void CKesmarFormView::StartCurvePowerTextTimer() { m_graph.StartPowerTextTimer(); }
 
@@ -22,16 +19,6 @@ void CKesmarFormView::ReloadCurves()
 // IM order commands while the calibration panel is shown: the signal generator's frequency
 // text of the calibration panel.
 void CKesmarFormView::UpdateGeneratorFreqText() {}
-
-// The factory mode of the user modes: off until the factory login exists.
-bool CKesmarFormView::FactoryModeOn() const { return false; }
-
-// Home key with the factory mode off: the factory access dialog. Until it exists the key
-// counts as cancelled (IDCANCEL), which shows nothing.
-int CKesmarFormView::RunFactoryAccessDialog() { return IDCANCEL; }
-
-// Home key's Yes: the factory mode's flags go back to the operator's.
-void CKesmarFormView::LeaveFactoryMode() {}
 
 // Factory console: sends the command of edit 1229.
 void CKesmarFormView::OnConsoleSend() {}

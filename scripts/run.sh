@@ -19,6 +19,10 @@ mkdir -p "$folder"
 [ -e "$folder/Install_info.ccz" ] || printf '1000001' >"$folder/Install_info.ccz"
 # An alarm limit the simulated device passes with its default levels.
 [ -s "$folder/AlarmUp.ccz" ] || printf '%s' '-100.0' >"$folder/AlarmUp.ccz"
+# The installation's access settings: the administrator's default password and the factory
+# access code.
+grep -qs '^\[Access\]' "$folder/zol.ini" ||
+  printf '[Access]\nDefaultPassword=708391\nFactoryCode=708391\n' >>"$folder/zol.ini"
 cp resources/skins/*.ssk "$folder/"
 for edition in "${editions[@]}"; do
   cp "$build/shell/$edition" "$folder/$edition.ccz"

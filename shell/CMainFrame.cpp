@@ -70,6 +70,8 @@ bool CMainFrame::LoadFrame()
     RegisterConfigCommands();
     RegisterSettingsLaunchers();
     RegisterResultCommands();
+    RegisterEditionCommands();
+    RegisterAccessCommands();
     return OnCreate() != -1;
 }
 

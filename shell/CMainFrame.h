@@ -4,6 +4,7 @@
 #include "mixcalc/MixCalcLauncher.h"
 #include <QString>
 
+#include "common/Edition.h"
 #include "common/FrameSeam.h"
 #include "common/ShellTypes.h"
 
@@ -104,6 +105,22 @@ public:
     void OnDutSerial();             // 33028
     // ---- end of the settings dialog launchers ----
 
+    // ---- Editions, configuration snapshots, tool launchers, user modes
+    // (shell/EditionCommands.cpp, shell/AccessCommands.cpp) ----
+    void OnLanguage(Language language);  // 32980, 32981, 32982
+    bool OnUpdateLanguage(Language language, bool ticked) const;
+    void OnSaveConfig();     // 32961
+    void OnImportConfig();   // 32960
+    void OnImportRxLoss();   // 32946
+    void OnHandbook();       // 32805
+    void OnUpgrade(int commandId);  // 32955, 32956, 32957
+    void OnUserModeEnable();        // 32974
+    void OnAppAbout();              // 57664
+    // The language commands and the import close the analyzer's port and the receivers
+    // before the next program takes them.
+    void CloseInstruments();
+    // ---- end of the editions and user modes ----
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -121,6 +138,8 @@ private:
     void RegisterBandCommands();
     void RegisterConfigCommands();
     void RegisterSettingsLaunchers();
+    void RegisterEditionCommands();
+    void RegisterAccessCommands();
     void OnMixCalc();
     void OnRsAnalyzerSetup();
 

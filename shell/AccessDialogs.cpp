@@ -1,0 +1,253 @@
+#include "shell/AccessDialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "common/AccessModes.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
+#include "platform/WinTypes.h"
+#include "shell/AccessPasswords.h"
+
+namespace {
+
+constexpr const char* kWrongPassword = "密码错误";
+constexpr const char* kCannotSet = "不能设置";
+constexpr const char* kEmptyPassword = "新密码不能为空";
+constexpr int kMaxDelayDoublings = 5;  // 1, 2, 4, 8, 16, 32 units
+
+int g_loginDelayUnitMs = 1000;
+
+QLineEdit* PasswordEdit(QWidget* parent, int maxChars)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setEchoMode(QLineEdit::Password);
+    if (maxChars > 0)
+        edit->setMaxLength(maxChars);
+    return edit;
+}
+
+QPushButton* Button(QWidget* parent, const char* text)
+{
+    return new QPushButton(Tr(text), parent);
+}
+
+QString EditText(const std::map<int, QWidget*>& controls, int id)
+{
+    const auto found = controls.find(id);
+    auto* edit = found == controls.end() ? nullptr : qobject_cast<QLineEdit*>(found->second);
+    return edit ? edit->text() : QString();
+}
+
+QWidget* Find(const std::map<int, QWidget*>& controls, int id)
+{
+    const auto found = controls.find(id);
+    return found == controls.end() ? nullptr : found->second;
+}
+
+// OK and Cancel in a row at the bottom right; OK is the default button.
+QHBoxLayout* OkCancelRow(QDialog* dialog, std::map<int, QWidget*>& controls, const std::function<void()>& onOk)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    QPushButton* ok = Button(dialog, "确定");
+    QPushButton* cancel = Button(dialog, "取消");
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, onOk);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    controls[IDOK] = ok;
+    controls[IDCANCEL] = cancel;
+    return row;
+}
+
+QByteArray StoredPassword() { return kPinFile.read(); }
+
+}  // namespace
+
+// ---- CUserModeDlg ----
+
+CUserModeDlg::CUserModeDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(Tr("用户模式"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* admin = new QGroupBox(Tr("管理员模式"), this);
+    auto* adminGrid = new QGridLayout(admin);
+    QLineEdit* password = PasswordEdit(admin, kPasswordMaxChars);
+    QPushButton* login = Button(admin, "登录");
+    QPushButton* change = Button(admin, "修改密码");
+    login->setDefault(true);
+    adminGrid->addWidget(new QLabel(Tr("密码："), admin), 0, 0);
+    adminGrid->addWidget(password, 0, 1);
+    adminGrid->addWidget(login, 0, 2);
+    adminGrid->addWidget(change, 1, 2);
+    layout->addWidget(admin);
+
+    auto* operatorBox = new QGroupBox(Tr("操作员模式"), this);
+    auto* operatorRow = new QHBoxLayout(operatorBox);
+    auto* noMenus = new QLabel(Tr("无功能菜单"), operatorBox);
+    noMenus->setEnabled(false);
+    QPushButton* operatorLogin = Button(operatorBox, "登录");
+    operatorLogin->setAutoDefault(false);
+    change->setAutoDefault(false);
+    operatorRow->addWidget(noMenus);
+    operatorRow->addStretch();
+    operatorRow->addWidget(operatorLogin);
+    layout->addWidget(operatorBox);
+
+    m_controls = {{IDC_PASSWORD, password},
+                  {IDC_LOGIN, login},
+                  {IDC_OPERATOR_LOGIN, operatorLogin},
+                  {IDC_CHANGE_PASSWORD, change}};
+    connect(login, &QPushButton::clicked, this, [this] { OnLogin(); });
+    connect(operatorLogin, &QPushButton::clicked, this, [this] { OnOperatorLogin(); });
+    connect(change, &QPushButton::clicked, this, [this] { OnChangePassword(); });
+
+    m_unlock = new QTimer(this);
+    m_unlock->setSingleShot(true);
+    connect(m_unlock, &QTimer::timeout, this, [this] {
+        for (int id : {IDC_PASSWORD, IDC_LOGIN})
+            Control(id)->setEnabled(true);
+    });
+}
+
+int CUserModeDlg::DoModal() { return exec(); }
+
+QWidget* CUserModeDlg::Control(int id) const { return Find(m_controls, id); }
+
+void CUserModeDlg::SetLoginDelayUnitMs(int ms) { g_loginDelayUnitMs = std::max(ms, 0); }
+
+bool CUserModeDlg::LoginLocked() const { return m_unlock->isActive(); }
+
+void CUserModeDlg::OnLogin()
+{
+    if (LoginLocked())
+        return;
+    m_password = EditText(m_controls, IDC_PASSWORD);
+    const QByteArray stored = StoredPassword();
+    const PasswordCheck check = CheckPassword(stored, m_password, DefaultPassword());
+    if (check == PasswordCheck::Refused) {
+        AfxMessageBox(Tr(kWrongPassword));
+        LockAfterFailure();
+        return;
+    }
+    // An earlier installation's readable password becomes a digest at its first login.
+    if (check == PasswordCheck::AcceptedLegacy)
+        kPinFile.write(DigestPassword(m_password));
+    accept();
+}
+
+void CUserModeDlg::LockAfterFailure()
+{
+    const int doublings = std::min(m_failures, kMaxDelayDoublings);
+    ++m_failures;
+    for (int id : {IDC_PASSWORD, IDC_LOGIN})
+        Control(id)->setEnabled(false);
+    m_unlock->start(g_loginDelayUnitMs << doublings);
+}
+
+void CUserModeDlg::OnOperatorLogin()
+{
+    g_bOperatorMode = 1;
+    QDialog::reject();
+}
+
+void CUserModeDlg::reject() { OnOperatorLogin(); }
+
+void CUserModeDlg::OnChangePassword()
+{
+    CChangePasswordDlg dialog(this);
+    dialog.DoModal();
+}
+
+// ---- CChangePasswordDlg ----
+
+CChangePasswordDlg::CChangePasswordDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(Tr("修改密码"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    const struct {
+        int id;
+        const char* label;
+    } rows[] = {{IDC_OLD, "旧密码："}, {IDC_NEW, "新密码："}, {IDC_CONFIRM, "确认新密码："}};
+    int row = 0;
+    for (const auto& entry : rows) {
+        QLineEdit* edit = PasswordEdit(this, kPasswordMaxChars);
+        grid->addWidget(new QLabel(Tr(entry.label), this), row, 0);
+        grid->addWidget(edit, row, 1);
+        m_controls[entry.id] = edit;
+        ++row;
+    }
+    layout->addLayout(grid);
+    layout->addLayout(OkCancelRow(this, m_controls, [this] { OnOK(); }));
+}
+
+int CChangePasswordDlg::DoModal() { return exec(); }
+
+QWidget* CChangePasswordDlg::Control(int id) const { return Find(m_controls, id); }
+
+void CChangePasswordDlg::OnOK()
+{
+    m_oldPassword = EditText(m_controls, IDC_OLD);
+    m_newPassword = EditText(m_controls, IDC_NEW);
+    m_confirmPassword = EditText(m_controls, IDC_CONFIRM);
+    const bool oldMatches = CheckPassword(StoredPassword(), m_oldPassword, DefaultPassword()) != PasswordCheck::Refused;
+    if (!oldMatches || m_newPassword != m_confirmPassword) {
+        AfxMessageBox(Tr(kWrongPassword));
+        return;
+    }
+    // An empty password would let anyone log in as administrator.
+    if (m_newPassword.isEmpty()) {
+        AfxMessageBox(Tr(kEmptyPassword));
+        return;
+    }
+    if (!kPinFile.write(DigestPassword(m_newPassword))) {
+        AfxMessageBox(Tr(kCannotSet));
+        return;
+    }
+    accept();
+}
+
+// ---- CFactoryPasswordDlg ----
+
+CFactoryPasswordDlg::CFactoryPasswordDlg(std::function<void()> entered, QWidget* parent)
+    : QDialog(parent), m_entered(std::move(entered))
+{
+    setWindowTitle(Tr("密码"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(Tr("进入工厂模式，请输入密码，否则请点击\"取消\"！"), this));
+    auto* row = new QHBoxLayout;
+    QLineEdit* code = PasswordEdit(this, 0);
+    row->addWidget(new QLabel(Tr("请输入密码："), this));
+    row->addWidget(code);
+    layout->addLayout(row);
+    m_controls[IDC_CODE] = code;
+    layout->addLayout(OkCancelRow(this, m_controls, [this] { OnOK(); }));
+}
+
+int CFactoryPasswordDlg::DoModal() { return exec(); }
+
+QWidget* CFactoryPasswordDlg::Control(int id) const { return Find(m_controls, id); }
+
+void CFactoryPasswordDlg::OnOK()
+{
+    m_code = EditText(m_controls, IDC_CODE);
+    if (ConstantTimeEqual(m_code.toUtf8(), FactoryAccessCode().toUtf8())) {
+        g_bTdFixedFreqLocked = 0;
+        g_bFactoryMode = 1;
+        if (m_entered)
+            m_entered();
+    }
+    accept();
+}

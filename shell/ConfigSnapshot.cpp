@@ -1,0 +1,153 @@
+#include "shell/ConfigSnapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "common/Edition.h"
+#include "measure/RxLossTable.h"
+
+namespace {
+
+std::function<QDateTime()>& Clock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+// Names a snapshot never holds and an import never writes: the programs and their images
+// (an import must not replace what runs), the installation's own record and the password.
+bool IsExcludedName(const QString& name)
+{
+    static const QStringList excluded = [] {
+        QStringList names{QStringLiteral("MixCalc.ccz"), QStringLiteral("pin.ccz"),
+                          QStringLiteral("Install_info.ccz")};
+        for (Language language : {LANG_ENGLISH, LANG_CHINESE, LANG_GERMAN})
+            for (bool mvk : {false, true})
+                names << QString::fromLatin1(EditionProgramName(language, mvk)) + QStringLiteral(".ccz");
+        return names;
+    }();
+    return excluded.contains(name, Qt::CaseInsensitive);
+}
+
+QString WithSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+}  // namespace
+
+QString SnapshotStamp(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+void SetSnapshotClock(std::function<QDateTime()> clock) { Clock() = std::move(clock); }
+
+QDateTime SnapshotTime() { return Clock() ? Clock()() : QDateTime::currentDateTime(); }
+
+QString CreateSnapshotFolder(const QString& parent, const QDateTime& when)
+{
+    const QString stamp = SnapshotStamp(when);
+    QDir dir(parent);
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = n == 1 ? stamp : stamp + QStringLiteral("-%1").arg(n);
+        if (dir.exists(name))
+            continue;
+        // mkdir fails when another save made the folder in between: try the next name.
+        if (dir.mkdir(name))
+            return WithSlash(dir.absoluteFilePath(name));
+    }
+    return QString();
+}
+
+bool IsSnapshotFile(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.\\-]*\\.[cC][cC][zZ]$"));
+    return plain.match(name).hasMatch() && !IsExcludedName(name);
+}
+
+QStringList SnapshotFilesIn(const QString& folder)
+{
+    QStringList names;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() && IsSnapshotFile(entry.fileName()))
+            names << entry.fileName();
+    }
+    return names;
+}
+
+bool SaveSnapshotFiles(const QString& from, const QString& to)
+{
+    for (const QString& name : SnapshotFilesIn(from)) {
+        if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)))
+            return false;
+    }
+    return true;
+}
+
+bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* restored)
+{
+    const QStringList names = SnapshotFilesIn(from);
+    QStringList temporary;
+    auto dropTemporary = [&temporary] {
+        for (const QString& path : temporary)
+            QFile::remove(path);
+    };
+    for (const QString& name : names) {
+        const QString copy = QDir(to).filePath(name + QStringLiteral(".import"));
+        QFile::remove(copy);
+        if (!QFile::copy(QDir(from).filePath(name), copy)) {
+            dropTemporary();
+            return false;
+        }
+        temporary << copy;
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        const QString target = QDir(to).filePath(names[i]);
+        // rename() does not replace: the old file goes first.
+        if ((QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temporary[i], target)) {
+            dropTemporary();
+            return false;
+        }
+        if (restored)
+            *restored << names[i];
+    }
+    return true;
+}
+
+QByteArray ConfFileText(const QString& snapshotFolder)
+{
+    return WithSlash(snapshotFolder).toLocal8Bit();
+}
+
+std::optional<QString> ReadConfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray line = file.readLine(4096);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromLocal8Bit(line).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool IsRxLossTableText(const QByteArray& text)
+{
+    QByteArray table = text;
+    if (table.endsWith("\r\n"))
+        table.chop(2);
+    else if (table.endsWith('\n'))
+        table.chop(1);
+    if (table.size() != kRxLossFileChars)
+        return false;
+    static const QRegularExpression field(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    for (int i = 0; i < kRxLossRowCount; ++i) {
+        const QString value = QString::fromLatin1(table.mid(i * kRxLossFieldChars, kRxLossFieldChars));
+        if (!field.match(value).hasMatch())
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// Configuration snapshots: the setting files of the settings folder copied into a folder named
+// by the time of the save ("20151120090507"), recorded by a small .conf file that holds only
+// that folder's path ending with "/", and brought back by an import.
+
+// The snapshot folder's name for a save at `when` (local time): "%04d%02d%02d%02d%02d%02d".
+QString SnapshotStamp(const QDateTime& when);
+
+// The clock the save reads; tests set their own. An empty function gives the real clock.
+void SetSnapshotClock(std::function<QDateTime()> clock);
+QDateTime SnapshotTime();
+
+// Creates a new, empty snapshot folder in `parent` and returns its path ending with "/":
+// the stamp's name, or, when a folder of that name exists (two saves in one second), the
+// stamp followed by "-2", "-3", ... Empty when no folder could be created.
+QString CreateSnapshotFolder(const QString& parent, const QDateTime& when);
+
+// Whether a file of that name belongs in a snapshot: a setting file (".ccz" in any letter
+// case, a plain name), but not a program image, the installation record or the password.
+bool IsSnapshotFile(const QString& name);
+
+// The snapshot files lying directly in `folder` (subfolders are not visited, links not taken),
+// sorted by name.
+QStringList SnapshotFilesIn(const QString& folder);
+
+// Copies the snapshot files of `from` into the new folder `to`, checking each copy. False at
+// the first copy that fails.
+bool SaveSnapshotFiles(const QString& from, const QString& to);
+
+// Copies the snapshot files of `from` over the ones of `to`: first all to temporary files, then
+// each renamed over its target, so a copy that fails changes no setting. False when a copy
+// failed; the names brought back go to `restored` when given.
+bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* restored = nullptr);
+
+// The .conf file's text for a snapshot folder, and the folder a .conf file names (its first
+// line, either separator). nullopt when the file cannot be read.
+QByteArray ConfFileText(const QString& snapshotFolder);
+std::optional<QString> ReadConfFile(const QString& path);
+
+// The receive-loss table's form: 65 characters (a final line end aside), thirteen fields of
+// five characters, each a decimal number.
+bool IsRxLossTableText(const QByteArray& text);

@@ -1,0 +1,281 @@
+// The edition commands (language), the configuration snapshots, the receive-loss import, the
+// handbook and the software-upgrade pages.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "common/IniFile.h"
+#include "common/InstallInfo.h"
+#include "common/SettingFiles.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/RxLossTable.h"
+#include "measure/TimerId.h"
+#include "platform/ActionTable.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Skin.h"
+#include "platform/Translate.h"
+#include "shell/CKesmarApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+#include "shell/ConfigSnapshot.h"
+#include "shell/Launcher.h"
+
+namespace {
+
+constexpr const char* kSaveConfigFilter = "Configure File(*.conf)|*.conf|All Files(*.*)|*.*||";
+constexpr const char* kOpenConfigFilter = "config File(*.conf)|*.conf|All Files(*.*)|*.*||";
+constexpr const char* kConfExtension = "conf";
+constexpr const char* kRxLossDefaultName = "RxLoss.conf";
+constexpr const char* kRxLossBackup = "loss.conf.bak";
+constexpr const char* kHandbookName = "ZOL_Handbook.chm";
+constexpr const char* kConfigStartFlag = "-ConfigStart";
+constexpr int kRxLossMaxRead = 4096;
+
+constexpr const char* kSaveFailed = "failed to save config file!";
+constexpr const char* kProgramMissing = "找不到程序：%1";
+constexpr const char* kStartFailed = "不能启动程序：%1";
+constexpr const char* kConfUnreadable = "不能读取配置文件：%1";
+constexpr const char* kSnapshotMissing = "配置文件夹不存在：%1";
+constexpr const char* kImportFailed = "不能导入配置文件";
+constexpr const char* kRxLossBadForm = "Rx 损耗补偿配置文件格式不正确：%1";
+constexpr const char* kCannotSet = "不能设置";
+constexpr const char* kHandbookFailed = "不能打开 ZOL 手册：%1";
+constexpr const char* kUpgradeUnset = "没有设置软件升级地址（zol.ini 的 [Upgrade] %1）";
+
+struct LanguageCommand {
+    int id;
+    Language language;
+};
+constexpr LanguageCommand kLanguageCommands[] = {
+    {ID_LANG_ENGLISH, LANG_ENGLISH},
+    {ID_LANG_CHINESE, LANG_CHINESE},
+    {ID_LANG_GERMAN, LANG_GERMAN},
+};
+
+struct UpgradeCommand {
+    int id;
+    const char* key;  // in zol.ini's [Upgrade] section
+    bool mail;
+};
+constexpr UpgradeCommand kUpgradeCommands[] = {
+    {ID_UPGRADE_EUROPE, "Europe", false},
+    {ID_UPGRADE_AMERICA, "America", false},
+    {ID_UPGRADE_ASIA_PACIFIC, "AsiaPacific", true},
+};
+
+char LanguageChar(Language language) { return static_cast<char>('0' + language); }
+
+QString EditionProgramPath(Language language, bool mvk)
+{
+    return QDir(EditionProgramFolder()).filePath(QString::fromLatin1(EditionProgramName(language, mvk)));
+}
+
+QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Writes `text` over `path` through a temporary file, so a failed write leaves the old file.
+bool ReplaceFile(const QString& path, const QByteArray& text)
+{
+    const QString temporary = path + QStringLiteral(".new");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+        file.remove();
+        return false;
+    }
+    file.close();
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return QFile::rename(temporary, path);
+}
+
+}  // namespace
+
+void CMainFrame::RegisterEditionCommands()
+{
+    for (const LanguageCommand& command : kLanguageCommands) {
+        const Language language = command.language;
+        m_actions->SetHandler(command.id, [this, language] { OnLanguage(language); });
+        m_actions->SetUpdater(command.id, [this, language, id = command.id] {
+            return OnUpdateLanguage(language, m_actions->Action(id)->isChecked());
+        });
+    }
+    m_actions->SetHandler(ID_SAVE_CONFIG, [this] { OnSaveConfig(); });
+    m_actions->SetHandler(ID_IMPORT_CONFIG, [this] { OnImportConfig(); });
+    m_actions->SetHandler(ID_IMPORT_RX_LOSS, [this] { OnImportRxLoss(); });
+    m_actions->SetHandler(ID_HANDBOOK, [this] { OnHandbook(); });
+    for (const UpgradeCommand& command : kUpgradeCommands)
+        m_actions->SetHandler(command.id, [this, id = command.id] { OnUpgrade(id); });
+}
+
+void CMainFrame::CloseInstruments()
+{
+    CKesmarFormView* view = GetActiveView();
+    if (!view)
+        return;
+    view->CloseReceiverSessions();
+    if (view->m_MSComm.GetPortOpen()) {
+        view->m_MSComm.SetPortOpen(false);
+        view->Timers().KillTimer(TimerId::commsendTimer);
+    }
+}
+
+// The installed edition's program beside this one takes over; Install_info.ccz names it for
+// the next starts. Nothing changes unless that program is there to be started.
+void CMainFrame::OnLanguage(Language language)
+{
+    const std::optional<InstallInfo> info = ReadInstallInfo(kInstallInfoFull);
+    if (!info || info->text.size() < kInstallInfoFull.width)
+        return;
+    if (info->LanguageChar() == LanguageChar(language))
+        return;
+    const QString program = EditionProgramPath(language, info->IsMvkVariant());
+    if (!IsRunnableProgram(program)) {
+        AfxMessageBox(Tr(kProgramMissing).arg(NativePath(program)));
+        return;
+    }
+    QByteArray text = info->text;
+    text[kInstallLanguageChar] = LanguageChar(language);
+    kInstallInfoFull.write(text);
+    CloseInstruments();
+    if (!StartProgram(program, {})) {
+        kInstallInfoFull.write(info->text);
+        AfxMessageBox(Tr(kStartFailed).arg(NativePath(program)));
+        return;
+    }
+    ExitSkin();
+    QuitProgram();
+}
+
+bool CMainFrame::OnUpdateLanguage(Language language, bool ticked) const
+{
+    const std::optional<InstallInfo> info = ReadInstallInfo(kInstallInfoShort);
+    if (!info)
+        return ticked;
+    return info->LanguageChar() == LanguageChar(language);
+}
+
+// The snapshot folder and its copies come first; the .conf file that names it is written
+// last, so a .conf file always names a whole snapshot.
+void CMainFrame::OnSaveConfig()
+{
+    if (!GetActiveView())
+        return;
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = FilterFromWindows(QString::fromLatin1(kSaveConfigFilter));
+    QString path = GetSaveFilePath(this, request);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QLatin1String(kConfExtension);
+
+    const QString folder = CreateSnapshotFolder(SettingFolder(), SnapshotTime());
+    bool saved = !folder.isEmpty() && SaveSnapshotFiles(SettingFolder(), folder);
+    if (saved)
+        saved = ReplaceFile(path, ConfFileText(folder));
+    if (!saved) {
+        if (!folder.isEmpty())
+            QDir(folder).removeRecursively();
+        AfxMessageBox(QString::fromLatin1(kSaveFailed));
+    }
+}
+
+// The snapshot's setting files come back, then this program starts again with "-ConfigStart"
+// so that the start-up keeps the one-run settings they hold. Nothing is closed unless the
+// snapshot could be read and copied and the program is there to be started.
+void CMainFrame::OnImportConfig()
+{
+    if (!GetActiveView())
+        return;
+    FileDialogRequest request;
+    request.filter = FilterFromWindows(QString::fromLatin1(kOpenConfigFilter));
+    const QString path = GetOpenFilePath(this, request);
+    if (path.isEmpty())
+        return;
+    const std::optional<QString> folder = ReadConfFile(path);
+    if (!folder) {
+        AfxMessageBox(Tr(kConfUnreadable).arg(NativePath(path)));
+        return;
+    }
+    if (folder->isEmpty() || !QFileInfo(*folder).isAbsolute() || !QFileInfo(*folder).isDir()) {
+        AfxMessageBox(Tr(kSnapshotMissing).arg(NativePath(*folder)));
+        return;
+    }
+    const Edition& edition = CurrentEdition();
+    const QString program = EditionProgramPath(edition.language, edition.mvk);
+    if (!IsRunnableProgram(program)) {
+        AfxMessageBox(Tr(kProgramMissing).arg(NativePath(program)));
+        return;
+    }
+    if (!RestoreSnapshotFiles(*folder, SettingFolder())) {
+        AfxMessageBox(Tr(kImportFailed));
+        return;
+    }
+    CloseInstruments();
+    if (!StartProgram(program, {QString::fromLatin1(kConfigStartFlag)})) {
+        AfxMessageBox(Tr(kStartFailed).arg(NativePath(program)));
+        return;
+    }
+    ExitSkin();
+    QuitProgram();
+}
+
+// A chosen table replaces loss.conf only when it has the table's form; the table it replaces
+// is kept as loss.conf.bak. The view reads it at its next start-up.
+void CMainFrame::OnImportRxLoss()
+{
+    FileDialogRequest request;
+    request.directory = QString::fromLatin1(kRxLossDefaultName);
+    request.filter = FilterFromWindows(QString::fromLatin1(kOpenConfigFilter));
+    const QString path = GetOpenFilePath(this, request);
+    if (path.isEmpty())
+        return;
+    QFile chosen(path);
+    const QByteArray text = chosen.open(QIODevice::ReadOnly) ? chosen.read(kRxLossMaxRead) : QByteArray();
+    if (!IsRxLossTableText(text)) {
+        AfxMessageBox(Tr(kRxLossBadForm).arg(NativePath(path)));
+        return;
+    }
+    const QString target = SettingPath(QString::fromLatin1(kRxLossConfFile.name));
+    const QString backup = SettingPath(QString::fromLatin1(kRxLossBackup));
+    if (QFile::exists(target)) {
+        QFile::remove(backup);
+        if (!QFile::copy(target, backup)) {
+            AfxMessageBox(Tr(kCannotSet));
+            return;
+        }
+    }
+    if (!ReplaceFile(target, text))
+        AfxMessageBox(Tr(kCannotSet));
+}
+
+void CMainFrame::OnHandbook()
+{
+    const QString handbook = SettingPath(QString::fromLatin1(kHandbookName));
+    if (!OpenWithDesktop(QUrl::fromLocalFile(handbook)))
+        AfxMessageBox(Tr(kHandbookFailed).arg(NativePath(handbook)));
+}
+
+// The addresses are the installation's: zol.ini, section [Upgrade], keys Europe, America
+// (web pages) and AsiaPacific (a mail address).
+void CMainFrame::OnUpgrade(int commandId)
+{
+    for (const UpgradeCommand& command : kUpgradeCommands) {
+        if (command.id != commandId)
+            continue;
+        const auto found = g_iniFile.Values().find(QByteArray("Upgrade") + command.key);
+        const QString address = found == g_iniFile.Values().end() ? QString() : QString::fromUtf8(found->second);
+        if (address.isEmpty()) {
+            AfxMessageBox(Tr(kUpgradeUnset).arg(QString::fromLatin1(command.key)));
+            return;
+        }
+        QUrl url(command.mail && !address.startsWith(QLatin1String("mailto:"))
+                     ? QStringLiteral("mailto:") + address
+                     : address);
+        OpenWithDesktop(url);
+        return;
+    }
+}

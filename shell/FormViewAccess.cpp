@@ -1,0 +1,30 @@
+// The view's steps of the user modes: the login at start-up and the factory mode's entry and
+// end through the Home key. Part of the view's library; it uses the shell's dialogs only.
+#include "common/AccessModes.h"
+#include "measure/CKesmarFormView.h"
+#include "shell/AccessDialogs.h"
+
+void CKesmarFormView::ShowLoginDialog()
+{
+    CUserModeDlg dialog(this);
+    dialog.DoModal();
+}
+
+bool CKesmarFormView::FactoryModeOn() const { return g_bFactoryMode != 0; }
+
+int CKesmarFormView::RunFactoryAccessDialog()
+{
+    CFactoryPasswordDlg dialog([this] {
+        for (int id : {IDC_CAL_PANEL, IDC_FATIGUE_PANEL}) {
+            if (QWidget* button = Control(id))
+                button->show();
+        }
+    }, this);
+    return dialog.DoModal();
+}
+
+void CKesmarFormView::LeaveFactoryMode()
+{
+    g_bFactoryMode = 0;
+    g_bTdFixedFreqLocked = 1;
+}

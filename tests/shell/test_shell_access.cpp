@@ -1,0 +1,329 @@
+// The user modes: passwords, the login at start-up, the password change, the factory access,
+// the user-mode switch and the About box.
+#include "tests/shell/FrameFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "common/AccessModes.h"
+#include "common/IniFile.h"
+#include "measure/TimerId.h"
+#include "platform/ActionTable.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TimerHub.h"
+#include "shell/AccessDialogs.h"
+#include "shell/AccessPasswords.h"
+#include "shell/CAboutVersionDlg.h"
+#include "shell/CommandIds.h"
+#include "tests/support/WaitFor.h"
+
+namespace {
+
+void Type(QWidget* dialog, int id, const char* text, QWidget* (*control)(QWidget*, int))
+{
+    auto* edit = qobject_cast<QLineEdit*>(control(dialog, id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setText(QString::fromUtf8(text));
+}
+
+QWidget* UserModeControl(QWidget* d, int id) { return static_cast<CUserModeDlg*>(d)->Control(id); }
+QWidget* ChangeControl(QWidget* d, int id) { return static_cast<CChangePasswordDlg*>(d)->Control(id); }
+
+// Once a modal dialog shows, `act` gets it (it closes it in the end).
+void WhenModalShows(std::function<void(QWidget*)> act)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start(5);
+}
+
+}  // namespace
+
+class AccessTest : public FrameTestCase {
+protected:
+    void SetUp() override
+    {
+        FrameTestCase::SetUp();
+        ResetAccessModes();
+        TimerHub::SetDeterministic(true);
+        MessageBoxScript::Begin();
+        CUserModeDlg::SetLoginDelayUnitMs(20);
+        g_iniFile = CIniFile();
+    }
+    void TearDown() override
+    {
+        CUserModeDlg::SetLoginDelayUnitMs(1000);
+        MessageBoxScript::End();
+        FrameTestCase::TearDown();
+        TimerHub::SetDeterministic(false);
+        ResetAccessModes();
+        g_iniFile = CIniFile();
+    }
+    // One administrator login; true when the dialog accepted it.
+    bool Login(const char* password)
+    {
+        CUserModeDlg dialog;
+        WaitFor([&] { return !dialog.LoginLocked(); }, 5000);
+        Type(&dialog, CUserModeDlg::IDC_PASSWORD, password, UserModeControl);
+        dialog.OnLogin();
+        return dialog.result() == QDialog::Accepted;
+    }
+    bool ChangePassword(const char* old, const char* next, const char* confirm)
+    {
+        CChangePasswordDlg dialog;
+        Type(&dialog, CChangePasswordDlg::IDC_OLD, old, ChangeControl);
+        Type(&dialog, CChangePasswordDlg::IDC_NEW, next, ChangeControl);
+        Type(&dialog, CChangePasswordDlg::IDC_CONFIRM, confirm, ChangeControl);
+        dialog.OnOK();
+        return dialog.result() == QDialog::Accepted;
+    }
+};
+
+TEST(AccessPasswords, CheckTable)
+{
+    const QByteArray digest = DigestPassword(QStringLiteral("246810"));
+    struct Case {
+        QByteArray stored;
+        const char* entry;
+        PasswordCheck expected;
+    } cases[] = {
+        {"", "708391", PasswordCheck::Accepted},
+        {"", "708390", PasswordCheck::Refused},
+        {"", "", PasswordCheck::Refused},
+        {digest, "246810", PasswordCheck::Accepted},
+        {digest, "708391", PasswordCheck::Refused},
+        {digest, "24681", PasswordCheck::Refused},
+        {"123456", "123456", PasswordCheck::AcceptedLegacy},
+        {"1234567890", "123456", PasswordCheck::AcceptedLegacy},  // its first six characters
+        {"123456", "12345", PasswordCheck::Refused},
+        {"pbkdf2-sha256$100$zz$00", "", PasswordCheck::Refused},   // damaged digest
+        {"pbkdf2-sha256$999999999$00$" + QByteArray(64, '0'), "1", PasswordCheck::Refused},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckPassword(c.stored, QString::fromUtf8(c.entry), QStringLiteral("708391")), c.expected)
+            << c.stored.toStdString() << " / " << c.entry;
+}
+
+TEST(AccessPasswords, DigestsAreSaltedAndDoNotHoldThePassword)
+{
+    const QByteArray a = DigestPassword(QStringLiteral("135790"));
+    const QByteArray b = DigestPassword(QStringLiteral("135790"));
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(IsDigestForm(a));
+    EXPECT_FALSE(a.contains("135790"));
+    EXPECT_EQ(CheckPassword(b, QStringLiteral("135790"), QString()), PasswordCheck::Accepted);
+    EXPECT_TRUE(ConstantTimeEqual("abc", "abc"));
+    EXPECT_FALSE(ConstantTimeEqual("abc", "abd"));
+    EXPECT_FALSE(ConstantTimeEqual("abc", "abcd"));
+}
+
+TEST_F(AccessTest, DefaultPasswordOnAFreshInstallThenOnlyTheNewOne)
+{
+    EXPECT_TRUE(Login("708391"));
+    EXPECT_FALSE(Login("111111"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("密码错误"));
+
+    EXPECT_FALSE(ChangePassword("111111", "222222", "222222"));  // wrong old one
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("密码错误"));
+    EXPECT_FALSE(ChangePassword("708391", "222222", "222223"));  // confirmation differs
+    EXPECT_FALSE(ChangePassword("708391", "", ""));              // an empty password is refused
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("新密码不能为空"));
+    EXPECT_TRUE(fileBytes("pin.ccz").isEmpty());
+
+    EXPECT_TRUE(ChangePassword("708391", "222222", "222222"));
+    EXPECT_FALSE(fileBytes("pin.ccz").contains("222222"));
+    EXPECT_TRUE(Login("222222"));
+    EXPECT_FALSE(Login("708391"));
+    EXPECT_TRUE(ChangePassword("222222", "333333", "333333"));
+    EXPECT_FALSE(Login("222222"));
+    EXPECT_TRUE(Login("333333"));
+}
+
+TEST_F(AccessTest, TheInstallationsDefaultPasswordSettingApplies)
+{
+    putFile("zol.ini", "[Access]\nDefaultPassword=424242\nFactoryCode=515151\n");
+    ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
+    EXPECT_FALSE(Login("708391"));
+    EXPECT_TRUE(Login("424242"));
+}
+
+TEST_F(AccessTest, AnEarlierInstallationsPlainPinLogsInOnceAndBecomesADigest)
+{
+    putFile("pin.ccz", "864200");
+    EXPECT_FALSE(Login("708391"));
+    EXPECT_TRUE(Login("864200"));
+    const QByteArray stored = fileBytes("pin.ccz");
+    EXPECT_TRUE(IsDigestForm(stored));
+    EXPECT_FALSE(stored.contains("864200"));
+    EXPECT_TRUE(Login("864200"));
+}
+
+TEST_F(AccessTest, APinThatCannotBeWrittenKeepsTheOldPassword)
+{
+    QDir().mkdir(SettingPath("pin.ccz"));  // a folder in its place: it cannot be opened
+    EXPECT_FALSE(ChangePassword("708391", "222222", "222222"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("不能设置"));
+}
+
+TEST_F(AccessTest, RefusedLoginsLockTheDialogForLongerEachTime)
+{
+    CUserModeDlg dialog;
+    Type(&dialog, CUserModeDlg::IDC_PASSWORD, "000000", UserModeControl);
+    dialog.OnLogin();
+    EXPECT_TRUE(dialog.LoginLocked());
+    EXPECT_FALSE(dialog.Control(CUserModeDlg::IDC_LOGIN)->isEnabled());
+    // While locked even the right password is not taken.
+    Type(&dialog, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
+    dialog.OnLogin();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(WaitFor([&] { return !dialog.LoginLocked(); }, 5000));
+    const qint64 first = clock.elapsed();
+    Type(&dialog, CUserModeDlg::IDC_PASSWORD, "000000", UserModeControl);
+    dialog.OnLogin();
+    clock.restart();
+    ASSERT_TRUE(WaitFor([&] { return !dialog.LoginLocked(); }, 5000));
+    EXPECT_GE(clock.elapsed(), 35);  // twice the first wait of 20 ms
+    EXPECT_GE(first, 0);
+    EXPECT_TRUE(dialog.Control(CUserModeDlg::IDC_LOGIN)->isEnabled());
+    Type(&dialog, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
+    dialog.OnLogin();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(AccessTest, EscapeAtTheStartUpLoginIsTheOperatorsLoginAndTheMenuGoes)
+{
+    putFile("user_EN.ccz", "1");
+    bool shown = false;
+    WhenModalShows([&shown](QWidget* modal) {
+        shown = dynamic_cast<CUserModeDlg*>(modal) != nullptr;
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    CMainFrame& frame = CreateFrame();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(g_bOperatorMode, 1);
+    frame.show();
+    frame.GetActiveView()->Timers().Fire(TimerId::LayoutTimer);
+    EXPECT_TRUE(frame.menuWidget()->isHidden());
+    EXPECT_EQ(g_bOperatorMode, 0);
+
+    // The accelerators stay: Ctrl+M still reaches the start/stop command.
+    int started = 0;
+    frame.Actions().SetHandler(ID_START_STOP_MEAS, [&started] { ++started; });
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(AccessTest, AdministratorLoginAtStartUpKeepsTheMenus)
+{
+    putFile("user_EN.ccz", "1");
+    WhenModalShows([](QWidget* modal) {
+        auto* dialog = static_cast<CUserModeDlg*>(modal);
+        qobject_cast<QLineEdit*>(dialog->Control(CUserModeDlg::IDC_PASSWORD))->setText(QStringLiteral("708391"));
+        qobject_cast<QPushButton*>(dialog->Control(CUserModeDlg::IDC_LOGIN))->click();
+    });
+    CMainFrame& frame = CreateFrame();
+    EXPECT_EQ(g_bOperatorMode, 0);
+    frame.GetActiveView()->Timers().Fire(TimerId::LayoutTimer);
+    EXPECT_FALSE(frame.menuWidget()->isHidden());
+}
+
+TEST_F(AccessTest, FactoryModeIsEnteredWithTheCodeAndLeftWithHome)
+{
+    putFile("zol.ini", "[Access]\nFactoryCode=515151\n");
+    ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
+    CMainFrame& frame = CreateFrame();
+    CKesmarFormView& view = *frame.GetActiveView();
+    auto enterWith = [](const char* code) {
+        WhenModalShows([code](QWidget* modal) {
+            auto* dialog = static_cast<CFactoryPasswordDlg*>(modal);
+            qobject_cast<QLineEdit*>(dialog->Control(CFactoryPasswordDlg::IDC_CODE))->setText(QString::fromUtf8(code));
+            qobject_cast<QPushButton*>(dialog->Control(IDOK))->click();
+        });
+    };
+    for (const char* wrong : {"708391", ""}) {
+        enterWith(wrong);
+        EXPECT_EQ(view.RunFactoryAccessDialog(), IDOK);
+        EXPECT_FALSE(view.FactoryModeOn());
+        EXPECT_EQ(g_bTdFixedFreqLocked, 1);
+        EXPECT_TRUE(view.Control(IDC_CAL_PANEL)->isHidden());
+    }
+    for (int round = 0; round < 2; ++round) {
+        enterWith("515151");
+        EXPECT_EQ(view.RunFactoryAccessDialog(), IDOK);
+        EXPECT_TRUE(view.FactoryModeOn());
+        EXPECT_EQ(g_bTdFixedFreqLocked, 0);
+        EXPECT_FALSE(view.Control(IDC_CAL_PANEL)->isHidden());
+        EXPECT_FALSE(view.Control(IDC_FATIGUE_PANEL)->isHidden());
+        view.LeaveFactoryMode();
+        EXPECT_FALSE(view.FactoryModeOn());
+        EXPECT_EQ(g_bTdFixedFreqLocked, 1);
+    }
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(AccessTest, UserModeSwitchAsksForAPasswordWhenSwitchedOn)
+{
+    CMainFrame& frame = CreateFrame();
+    putFile("user_EN.ccz", "1");
+    frame.Actions().UpdateAll();
+    EXPECT_TRUE(frame.Actions().Action(ID_USER_MODE_ENABLE)->isChecked());
+    frame.Actions().Trigger(ID_USER_MODE_ENABLE);
+    EXPECT_EQ(fileBytes("user_EN.ccz"), QByteArray("0"));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    frame.Actions().UpdateAll();
+    EXPECT_FALSE(frame.Actions().Action(ID_USER_MODE_ENABLE)->isChecked());
+
+    bool changeShown = false;
+    WhenModalShows([&changeShown](QWidget* modal) {
+        changeShown = dynamic_cast<CChangePasswordDlg*>(modal) != nullptr;
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    frame.Actions().Trigger(ID_USER_MODE_ENABLE);
+    EXPECT_TRUE(changeShown);
+    EXPECT_EQ(fileBytes("user_EN.ccz"), QByteArray("1"));
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("1. 登录操作员模式不需要密码。\r\n2. 请为管理员模式修改密码，如果没有旧密码，"
+                                "请在“旧密码”处输入“708391”。"));
+}
+
+TEST_F(AccessTest, AboutShowsTheShortVersionAndEachClickToggles)
+{
+    CAboutVersionDlg dialog;
+    const QString full = dialog.m_strVersion;
+    EXPECT_TRUE(full.endsWith(QStringLiteral("4.7.0.25.2"))) << full.toStdString();
+    EXPECT_TRUE(dialog.VersionLabel()->text().endsWith(QStringLiteral("4.7.0.25")));
+    EXPECT_FALSE(dialog.VersionLabel()->text().endsWith(QStringLiteral(".2")));
+    QTest::mouseClick(dialog.VersionLabel(), Qt::LeftButton);
+    EXPECT_EQ(dialog.VersionLabel()->text(), full);
+    QTest::mouseClick(dialog.VersionLabel(), Qt::LeftButton);
+    EXPECT_EQ(dialog.VersionLabel()->text(), dialog.m_strShortVersion);
+
+    CMainFrame& frame = CreateFrame();
+    bool aboutShown = false;
+    WhenModalShows([&aboutShown](QWidget* modal) {
+        aboutShown = dynamic_cast<CAboutVersionDlg*>(modal) != nullptr;
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    EXPECT_EQ(frame.Actions().CommandForKeys(QKeySequence(Qt::CTRL | Qt::Key_H)), ID_APP_ABOUT);
+    frame.Actions().Trigger(ID_APP_ABOUT);
+    EXPECT_TRUE(aboutShown);
+}
