@@ -121,7 +121,7 @@ CUserModeDlg::CUserModeDlg(QWidget* parent) : QDialog(parent)
     });
 }
 
-int CUserModeDlg::DoModal() { return exec(); }
+int CUserModeDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
 QWidget* CUserModeDlg::Control(int id) const { return Find(m_controls, id); }
 
@@ -193,7 +193,7 @@ CChangePasswordDlg::CChangePasswordDlg(QWidget* parent) : QDialog(parent)
     layout->addLayout(OkCancelRow(this, m_controls, [this] { OnOK(); }));
 }
 
-int CChangePasswordDlg::DoModal() { return exec(); }
+int CChangePasswordDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
 QWidget* CChangePasswordDlg::Control(int id) const { return Find(m_controls, id); }
 
@@ -236,7 +236,7 @@ CFactoryPasswordDlg::CFactoryPasswordDlg(std::function<void()> entered, QWidget*
     layout->addLayout(OkCancelRow(this, m_controls, [this] { OnOK(); }));
 }
 
-int CFactoryPasswordDlg::DoModal() { return exec(); }
+int CFactoryPasswordDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
 QWidget* CFactoryPasswordDlg::Control(int id) const { return Find(m_controls, id); }
 

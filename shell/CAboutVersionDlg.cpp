@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Translate.h"
+#include "platform/WinTypes.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ CAboutVersionDlg::CAboutVersionDlg(QWidget* parent) : QDialog(parent)
     DoDataExchange();
 }
 
-int CAboutVersionDlg::DoModal() { return exec(); }
+int CAboutVersionDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
 void CAboutVersionDlg::DoDataExchange()
 {

@@ -1,10 +1,13 @@
 // The panel's handlers on a real view: the y-range buttons and their repeat, the keys of the
 // view and its controls, the edit colours with the beep arming, the display-only edits, the
 // mode label, the compensation line, the paint and dragging a marker with the mouse.
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 
+#include "common/AccessModes.h"
 #include "common/Compensation.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/ShellTypes.h"
@@ -167,7 +170,19 @@ TEST_F(PanelTest, EnterStartsTheRunOnlyAfterTheDutSerialWasTyped)
 TEST_F(PanelTest, HomeWithTheFactoryAccessCancelledShowsNothing)
 {
     CKesmarFormView view;
+    // The factory access dialog opens; Escape cancels it.
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    poll.start(5);
     QTest::keyClick(view.Control(IDC_ALARM_LEVEL), Qt::Key_Home);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(g_bFactoryMode, 0);
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
     EXPECT_FALSE(Toggled());
 }

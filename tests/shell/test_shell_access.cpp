@@ -266,6 +266,9 @@ TEST_F(AccessTest, FactoryModeIsEnteredWithTheCodeAndLeftWithHome)
         EXPECT_EQ(g_bTdFixedFreqLocked, 1);
         EXPECT_TRUE(view.Control(IDC_CAL_PANEL)->isHidden());
     }
+    WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(view.RunFactoryAccessDialog(), IDCANCEL);
+    EXPECT_FALSE(view.FactoryModeOn());
     for (int round = 0; round < 2; ++round) {
         enterWith("515151");
         EXPECT_EQ(view.RunFactoryAccessDialog(), IDOK);
