@@ -38,11 +38,13 @@ struct OutputPlace {
     QString folder;
     QString fileName;
 };
+// The serial text starts with a blank when no serial prefix was set, and a name with blanks
+// at either end is hard to find or type again: the name keeps only what lies between them.
 OutputPlace PlaceOf(const QString& dutSerial, const char* extension)
 {
     if (!g_strDataFolder.isEmpty())
-        return {g_strDataFolder, dutSerial + g_strFileSuffix + QLatin1String(extension)};
-    return {g_AutoSaveDir, dutSerial + QLatin1String(extension)};
+        return {g_strDataFolder, (dutSerial + g_strFileSuffix).trimmed() + QLatin1String(extension)};
+    return {g_AutoSaveDir, dutSerial.trimmed() + QLatin1String(extension)};
 }
 
 void SaveOutput(FrameSeam& frame, const QString& dutSerial, const AutoSaveOutput& output)

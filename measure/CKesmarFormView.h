@@ -291,7 +291,7 @@ public:
     void OnMarker2OnOff() { OnMarkerOnOff(1); }
     void OnMarker3OnOff() { OnMarkerOnOff(2); }
     void OnMarkerEditChanged();   // level edits' updates, read-out and frequency edits' changes
-    void OnKillfocusAlarmLevel();  // alarm edit 1019, when its editing is finished
+    void OnKillfocusAlarmLevel();  // alarm edit 1019, when it loses the focus
     // Steps of the user modes and the factory tools that the keys call
     // (measure/FormViewHooks.cpp until their parts bring them).
     bool FactoryModeOn() const;     // g_bFactoryMode
@@ -326,6 +326,7 @@ private:
     void ConnectPanelHandlers();
     void ConnectMarkerHandlers();
     void InstallPanelEventFilter();
+    void WatchAlarmEditFocus();
     void ApplyPanelColours();
     PanelColourState ColourState() const;
     void SetMarkerSweepBoxes(bool sweep);

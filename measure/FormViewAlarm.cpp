@@ -1,5 +1,6 @@
 // The alarm-line edit 1019: the typed limit is checked when editing ends, becomes the alarm
 // limit of the display and of AlarmUp.ccz, and the verdict shown is judged again against it.
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -40,7 +41,38 @@ bool StoredValuesFail(const CurveStore& store)
     return false;
 }
 
+// Checks the alarm edit each time it loses the focus, whether or not its text changed since
+// the last check: a refused entry is shown the limit in force again, and the next entry,
+// whatever it is, must be checked as well. A context menu of the edit or another window
+// coming up does not end the editing; the check comes when the operator leaves the field.
+class AlarmFocusWatch : public QObject {
+public:
+    explicit AlarmFocusWatch(CKesmarFormView& view) : QObject(&view), m_view(view) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        // After the focus has moved: the check may show a box and set the focus back.
+        QMetaObject::invokeMethod(&m_view, [view = &m_view] { view->OnKillfocusAlarmLevel(); },
+                                  Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    CKesmarFormView& m_view;
+};
+
 }  // namespace
+
+void CKesmarFormView::WatchAlarmEditFocus()
+{
+    if (QWidget* edit = Control(IDC_ALARM_LEVEL))
+        edit->installEventFilter(new AlarmFocusWatch(*this));
+}
 
 void CKesmarFormView::OnKillfocusAlarmLevel()
 {
@@ -64,6 +96,7 @@ void CKesmarFormView::OnKillfocusAlarmLevel()
     }
     m_alarmLevel = typed.value;
     UpdateData(true);
+    ShowAlarmLevel();  // the limit in force, as every other place shows it
     const bool inRange = m_alarmLevel <= kAlarmLevelMax && m_alarmLevel >= kAlarmLevelMin;
     g_AlarmLimit = inRange ? m_alarmLevel : 0.0f;
     g_AlarmLimitCopy = g_AlarmLimit;

@@ -90,8 +90,7 @@ void CKesmarFormView::ConnectPanelHandlers()
     OnTextChanged<QPlainTextEdit>(Control(IDC_RESULT), this, [this] { OnUpdateEdit1022(); });
     OnTextChanged<QLineEdit>(Control(IDC_DUT_SERIAL), this, [this] { OnUpdateEdit1151(); });
     ConnectMarkerHandlers();
-    if (auto* alarm = qobject_cast<QLineEdit*>(Control(IDC_ALARM_LEVEL)))
-        connect(alarm, &QLineEdit::editingFinished, this, [this] { OnKillfocusAlarmLevel(); });
+    WatchAlarmEditFocus();
     InstallPanelEventFilter();
     ApplyPanelColours();
 }

@@ -1,7 +1,7 @@
 // The view's start-up: fonts, button pictures, the start-up setting files, the automatic-save
 // folder, the receive-loss table and the two timers that drive everything afterwards.
 #include <QDir>
-#include <QFontMetrics>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <climits>
@@ -18,11 +18,11 @@
 #include "common/RunSettings.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
+#include "measure/PanelFonts.h"
 
 namespace {
 
 constexpr long long kMsPerSecond = 1000;
-const QString kFaceName = QStringLiteral("Arial Black");
 
 // Pictures the buttons keep from the start.
 constexpr int kStartPicture = 179;
@@ -35,23 +35,9 @@ constexpr int kTextFontControls[] = {1032, 1031, 1035, 1034, 1038, 1037, 1055, 1
 constexpr int kLabelFontControls[] = {1368, 1370, 1374, 1375, 1376, 1371, 1014, 1130, 1015, 1131,
                                       1136, 1135, 1138, 1137, 1140, 1139, 1141, 1078, 1023, 1000};
 constexpr int kResultFontControls[] = {1022};
-
-// The panel's face in a character cell `height` pixels high with characters `width` pixels
-// wide on average. The face has only a black weight, so every panel font is drawn black.
-QFont PanelFont(int height, int width)
-{
-    QFont font(kFaceName);
-    font.setStyleHint(QFont::SansSerif);
-    font.setWeight(QFont::Black);
-    font.setPixelSize(height);
-    const int cell = QFontMetrics(font).height();
-    if (cell > 0)
-        font.setPixelSize(std::max(1, height * height / cell));
-    const int average = QFontMetrics(font).averageCharWidth();
-    if (average > 0)
-        font.setStretch(std::clamp(100 * width / average, 1, 4000));
-    return font;
-}
+constexpr int kCompensationLabels[] = {1368, 1370, 1371, 1374, 1375, 1376};
+constexpr int kCompensationEdits[] = {1369, 1372, 1373};
+constexpr int kSmallButtons[] = {1045, 1126, 1127, 1128, 1129, 1272, 1273, 1274, 1275, 1276};
 
 template <typename Apply>
 void IfOpened(const SettingFile& file, Apply apply)
@@ -156,21 +142,37 @@ void CKesmarFormView::CreateFonts()
 {
     struct FontUse {
         QFont& font;
-        int height;
-        int width;
+        PanelFontRole role;
         const int* first;
         const int* last;
     };
     const FontUse uses[] = {
-        {m_fontFreq, 32, 12, std::begin(kFreqFontControls), std::end(kFreqFontControls)},
-        {m_fontText, 20, 9, std::begin(kTextFontControls), std::end(kTextFontControls)},
-        {m_fontLabel, 25, 10, std::begin(kLabelFontControls), std::end(kLabelFontControls)},
-        {m_fontResult, 140, 45, std::begin(kResultFontControls), std::end(kResultFontControls)},
+        {m_fontFreq, PanelFontRole::Freq, std::begin(kFreqFontControls), std::end(kFreqFontControls)},
+        {m_fontText, PanelFontRole::Text, std::begin(kTextFontControls), std::end(kTextFontControls)},
+        {m_fontLabel, PanelFontRole::Label, std::begin(kLabelFontControls), std::end(kLabelFontControls)},
+        {m_fontResult, PanelFontRole::Result, std::begin(kResultFontControls), std::end(kResultFontControls)},
     };
     for (const FontUse& use : uses) {
-        use.font = PanelFont(use.height, use.width);
+        use.font = PanelFont(use.role);
         for (const int* id = use.first; id != use.last; ++id)
             Control(*id)->setFont(use.font);
+    }
+    // The compensation line's labels share a row 13 pixels high: the label font's look at
+    // the size that row holds.
+    for (int id : kCompensationLabels)
+        Control(id)->setFont(CompensationLineFont());
+    // The compensation edits are as tall as the line's row allows on a 1000-pixel screen, and
+    // no taller: their text stands at their top, as the panel's other edits of that time did.
+    for (int id : kCompensationEdits) {
+        Control(id)->setFont(CompensationLineFont());
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
+            edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    // The y-range and file strip buttons are 20 pixels wide: no skin's padding may take the
+    // room of their captions.
+    for (int id : kSmallButtons) {
+        Control(id)->setFont(SmallButtonFont());
+        Control(id)->setStyleSheet(QStringLiteral("padding: 0px;"));
     }
 }
 

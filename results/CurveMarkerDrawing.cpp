@@ -8,6 +8,9 @@
 #include "common/RunSettings.h"
 #include "results/GdiPaint.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -47,6 +50,13 @@ void Triangle(QPainter& p, int x, int y, int dir)
     LineTo(p, left, tip);
 }
 
+// Where TextOut puts a text: its top-left corner at `at`.
+QRect TextRect(const QPainter& p, QPoint at, const QString& text)
+{
+    const QFontMetrics metrics = p.fontMetrics();
+    return QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
+}
+
 int ClampToAxis(int index)
 {
     const int n = AxisLength(fimStd);
@@ -54,6 +64,22 @@ int ClampToAxis(int index)
 }
 
 }  // namespace
+
+// A marker on a maximum would be written over that maximum's read-out, which sits where the
+// label goes: the label steps past the read-out, so both stay readable.
+MarkerPosition CurveRenderer::PlaceMarkerLabel(const QPainter& p, MarkerPosition wanted, const char* label,
+                                               int dir) const
+{
+    QRect rect = TextRect(p, QPoint(wanted.x, wanted.y), QString::fromLatin1(label));
+    for (size_t tries = 0; tries <= m_readoutRects.size(); ++tries) {
+        const auto hit = std::find_if(m_readoutRects.begin(), m_readoutRects.end(),
+                                      [&rect](const QRect& r) { return r.intersects(rect); });
+        if (hit == m_readoutRects.end())
+            break;
+        rect.moveTop(dir < 0 ? hit->top() - rect.height() : hit->bottom() + 1);
+    }
+    return MarkerPosition{rect.top(), rect.left()};
+}
 
 void CurveRenderer::DrawUpMaximum(QPainter& p, const Frame& fr)
 {
@@ -90,7 +116,9 @@ void CurveRenderer::DrawUpMaximum(QPainter& p, const Frame& fr)
     Arrow(p, fr.left() + x, fr.bottom() - h, -1);
     x = std::min(x, fr.width() - kReadoutRoom);
     p.setPen(m_clrMarker);
-    TextOut(p, fr.left() + x - kArrowHalf, fr.bottom() - h - kReadoutAbove, text);
+    const QPoint at(fr.left() + x - kArrowHalf, fr.bottom() - h - kReadoutAbove);
+    TextOut(p, at.x(), at.y(), text);
+    m_readoutRects.push_back(TextRect(p, at, text));
 }
 
 void CurveRenderer::DrawDownMaximum(QPainter& p, const Frame& fr)
@@ -122,7 +150,9 @@ void CurveRenderer::DrawDownMaximum(QPainter& p, const Frame& fr)
     Arrow(p, fr.left() + x, fr.bottom() - h, +1);
     x = std::min(x, fr.width() - kReadoutRoom);
     p.setPen(m_clrMarker);
-    TextOut(p, fr.left() + x - kArrowHalf, fr.bottom() - h + kReadoutBelow, text);
+    const QPoint at(fr.left() + x - kArrowHalf, fr.bottom() - h + kReadoutBelow);
+    TextOut(p, at.x(), at.y(), text);
+    m_readoutRects.push_back(TextRect(p, at, text));
 }
 
 void CurveRenderer::DrawFixedMarkers(QPainter& p, const Frame& fr)
@@ -157,7 +187,8 @@ void CurveRenderer::DrawFixedMarkers(QPainter& p, const Frame& fr)
         p.setPen(m_markerPen);
         Triangle(p, fr.left() + x, fr.bottom() - h, -1);
         if (!m.drag) {
-            m.pos = MarkerPosition{fr.bottom() - h - kReadoutAbove, fr.left() + x - kArrowHalf};
+            m.pos = PlaceMarkerLabel(
+                p, MarkerPosition{fr.bottom() - h - kReadoutAbove, fr.left() + x - kArrowHalf}, m.label, -1);
             p.setPen(m_textColour);
             TextOut(p, m.pos.x, m.pos.y, QString::fromLatin1(m.label));
         }
@@ -207,7 +238,8 @@ void CurveRenderer::DrawSweepMarkers(QPainter& p, const Frame& fr, int row, bool
             if (!m.drag) {
                 const int labelY = down ? fr.bottom() - h + kDownLabelBelow
                                         : fr.bottom() - h - kReadoutAbove;
-                m.pos = MarkerPosition{labelY, fr.left() + x - kArrowHalf};
+                m.pos = PlaceMarkerLabel(p, MarkerPosition{labelY, fr.left() + x - kArrowHalf}, m.label,
+                                         down ? +1 : -1);
                 p.setPen(m_textColour);
                 TextOut(p, m.pos.x, m.pos.y, QString::fromLatin1(m.label));
             }

@@ -7,6 +7,10 @@
 #include <QRect>
 #include <QString>
 
+#include <vector>
+
+#include "common/CurveMarkers.h"
+
 class CurveHost;
 class CurveStore;
 class QPainter;
@@ -89,6 +93,10 @@ private:
     void DrawDownMaximum(QPainter& p, const Frame& fr);
     void DrawFixedMarkers(QPainter& p, const Frame& fr);
     void DrawSweepMarkers(QPainter& p, const Frame& fr, int row, bool down);
+    // A marker label wanted at `wanted` moves off the maxima's read-outs: above them for a
+    // label over its curve (dir -1), below for one under it (dir +1).
+    MarkerPosition PlaceMarkerLabel(const QPainter& p, MarkerPosition wanted, const char* label,
+                                    int dir) const;
     void DrawVerdictBoxes(QPainter& p, const Frame& fr);
     void DrawStamp(QPainter& p);
 
@@ -128,6 +136,7 @@ private:
     QString m_strUnit;
     QString m_strTitle;
     QString m_strStamp;
+    std::vector<QRect> m_readoutRects;  // the maxima's read-outs of the drawing under way
     bool m_bStampShown = false;
     int m_nLineStyle = 0;
     PlotGeometry m_geometry;

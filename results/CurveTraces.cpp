@@ -62,6 +62,7 @@ void CurveRenderer::Draw_data(QPainter& p)
     const Frame fr = CurrentFrame(UpdateTimeBase());
     SetLineStyle(0, 1);
     m_textColour = m_clrMarker;
+    m_readoutRects.clear();
     if (g_bHistogram != 0)
         DrawLevelBar(p, fr);
     DrawUpMaximum(p, fr);

@@ -33,6 +33,12 @@ constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
 constexpr const char* kSaveFailed = "文件保存失败";
 constexpr const char* kSplitSaveFailed = "Save ERR";
 constexpr const char* kUnsupportedSelection = "Does not support the current selection!";
+// A sweep spreadsheet needs one of the two sweep layouts; without one nothing is written,
+// and the operator is told so, with the ways to a layout.
+constexpr const char* kNoSweepLayout =
+    "扫频结果没有保存：没有选择 xls 模板。\n"
+    "请在“自动存储”中选择“xls(上下扫频分开模板)”或“xls(扫频明细模板)”，"
+    "或用“保存xls文件”命令保存。";
 constexpr int kDeviceSerialChars = 5;
 constexpr int kLongDeviceSerialChars = 11;  // the analyzer's own serial text at most
 
@@ -165,6 +171,7 @@ void CMainFrame::WriteResultFile(const QString& path)
         // A sweep with no sweep layout asked for is not written, and no old file of the name
         // stays behind as if it were this result.
         QFile::remove(path);
+        AfxMessageBox(QString::fromUtf8(kNoSweepLayout) + QStringLiteral("\n\n") + path);
         return;
     }
     // Every write goes to a new file that replaces the old one only when complete, so a

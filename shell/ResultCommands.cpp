@@ -32,7 +32,10 @@ constexpr const char* kXlsFilter = "Excel File(*.xls)|*.xls|All Files(*.*)|*.*||
 // file: only a ".dat" file serves as the source of a formal report.
 constexpr const char* kNotDatFilter =
     "txt File(*.txt)|*.txt|Excel File(*.xls)|*.xls|All Files(*.*)|*.*||";
-constexpr const char* kLoadFilter = "Data Files (*.dat)|*.dat|Excel Files (*.xls)|*.xls||";
+// A file is shown by its content, so a result text loads as well as a data file or a
+// spreadsheet: the first choice lists all three, so that they can be chosen together.
+constexpr const char* kLoadFilter =
+    "Result Files (*.dat *.txt *.xls)|*.dat;*.txt;*.xls|Data Files (*.dat)|*.dat|Excel Files (*.xls)|*.xls||";
 constexpr const char* kDefaultExtension = ".txt";
 constexpr int kStripSlots = 7;
 constexpr int kStripLastAtLeast = 6;
@@ -49,7 +52,7 @@ QString WithDefaultExtension(const QString& path)
 QString AskResultPath(CMainFrame* frame, const CKesmarFormView& view, const char* filter)
 {
     FileDialogRequest request;
-    request.directory = view.m_dutSerial;
+    request.directory = view.m_dutSerial.trimmed();  // a name without blanks at its ends
     request.filter = DialogFilter(g_strWorstValue.contains(QString::fromUtf8(kNotFromDatNote)) ? kNotDatFilter : filter);
     return GetSaveFilePath(frame, request);
 }

@@ -2,12 +2,14 @@
 // worst points, the marker buttons, and the alarm-line edit with the verdict judged again.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include "common/AlarmLimitFile.h"
 #include "common/Compensation.h"
 #include "common/InstrumentLinkState.h"
 #include "measure/FormPictures.h"
 #include "tests/measure/PanelFixture.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -427,7 +429,7 @@ TEST_F(MarkerPanelTest, AlarmEditAcceptsOnlyNumbersFromZeroToMinus200)
         view.ShowAlarmLevel();
         auto* edit = qobject_cast<QLineEdit*>(view.Control(IDC_ALARM_LEVEL));
         edit->setText(QString::fromLatin1(c.typed));
-        emit edit->editingFinished();
+        view.OnKillfocusAlarmLevel();
         const bool refused = c.file == nullptr;
         ASSERT_EQ(MessageBoxScript::Shown().size(), refused ? 1u : 0u) << c.typed;
         if (refused) {
@@ -442,6 +444,60 @@ TEST_F(MarkerPanelTest, AlarmEditAcceptsOnlyNumbersFromZeroToMinus200)
         EXPECT_FLOAT_EQ(g_AlarmLimit, c.limit) << c.typed;
         EXPECT_FLOAT_EQ(g_AlarmLimitCopy, c.limit) << c.typed;
         EXPECT_FLOAT_EQ(view.m_alarmLevel, c.limit) << c.typed;
+    }
+}
+
+// The operator types into the alarm field and leaves it: a refused entry is warned about and
+// the field shows the limit in force again; so is the next refused entry, however it differs
+// from the first, and an accepted one becomes the limit and the file.
+TEST_F(MarkerPanelTest, EveryAlarmEntryIsCheckedWhenTheFieldIsLeft)
+{
+    constexpr int kWaitMs = 5000;
+    const QString rangeMessage = QStringLiteral("告警门限范围应该在 0 ~ -200 之间");
+    putFile("AlarmUp.ccz", "-100.0");
+    CKesmarFormView view;
+    view.UpdateData(false);
+    g_AlarmLimit = g_AlarmLimitCopy = view.m_alarmLevel = -100.0f;
+    view.ShowAlarmLevel();
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto* alarm = qobject_cast<QLineEdit*>(view.Control(IDC_ALARM_LEVEL));
+    QWidget* elsewhere = view.Control(IDC_MARKER1_FREQ);
+    alarm->setFocus(Qt::MouseFocusReason);
+    alarm->selectAll();
+
+    const struct {
+        const char* typed;
+        bool refused;
+        const char* shown;
+        float limit;
+        const char* file;
+    } steps[] = {
+        {"5", true, "-100.0", -100.0f, "-100.0"},
+        {"7", true, "-100.0", -100.0f, "-100.0"},
+        {"-95", false, "-95.0", -95.0f, "-95.0"},
+    };
+    size_t warnings = 0;
+    for (const auto& step : steps) {
+        ASSERT_TRUE(WaitFor([&] { return alarm->hasFocus(); }, kWaitMs)) << step.typed;
+        QTest::keyClicks(alarm, QString::fromLatin1(step.typed));  // over the selected text
+        ASSERT_EQ(alarm->text(), QString::fromLatin1(step.typed));
+        elsewhere->setFocus(Qt::TabFocusReason);
+        if (step.refused) {
+            ++warnings;
+            ASSERT_TRUE(WaitFor([&] { return MessageBoxScript::Shown().size() == warnings; }, kWaitMs))
+                << step.typed;
+            EXPECT_EQ(MessageBoxScript::LastText(), rangeMessage) << step.typed;
+            ASSERT_TRUE(WaitFor([&] { return alarm->hasFocus(); }, kWaitMs)) << step.typed;
+            EXPECT_EQ(alarm->selectedText(), alarm->text()) << step.typed;  // ready to type over
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return g_AlarmLimit == step.limit; }, kWaitMs));
+            EXPECT_EQ(MessageBoxScript::Shown().size(), warnings);
+        }
+        EXPECT_EQ(alarm->text(), QString::fromLatin1(step.shown)) << step.typed;
+        EXPECT_FLOAT_EQ(g_AlarmLimit, step.limit) << step.typed;
+        EXPECT_EQ(fileBytes(QStringLiteral("AlarmUp.ccz")), QByteArray(step.file)) << step.typed;
     }
 }
 

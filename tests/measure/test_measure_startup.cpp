@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "common/AlarmLimitFile.h"
+#include "measure/PanelFonts.h"
 #include "tests/measure/FormViewFixture.h"
 
 namespace {
@@ -299,7 +300,8 @@ TEST_F(FormViewTest, StartUpGivesThePanelItsFontsAndPictures)
 {
     CKesmarFormView view;
     view.OnInitialUpdate();
-    EXPECT_EQ(view.m_fontResult.family(), "Arial Black");
+    for (const QFont* font : {&view.m_fontFreq, &view.m_fontText, &view.m_fontLabel, &view.m_fontResult})
+        EXPECT_EQ(font->families(), PanelFontFamilies());
     EXPECT_EQ(view.Control(IDC_RESULT)->font(), view.m_fontResult);
     EXPECT_EQ(view.Control(IDC_F1)->font(), view.m_fontFreq);
     EXPECT_EQ(view.Control(IDC_BAND)->font(), view.m_fontText);

@@ -2,6 +2,7 @@
 #include "tests/results/CurveDrawingFixture.h"
 
 #include "common/CodePage.h"
+#include "results/GdiPaint.h"
 
 namespace {
 constexpr float kScale = 700.0f / 99.0f;  // 100 IM frequencies over the 700-pixel plot
@@ -208,6 +209,28 @@ TEST_F(SweepMarkers, AMarkerWithin005MHzOfAPointIsPlacedOnIt)
     EXPECT_EQ(g_nMarkerPos1.x, x - 8);
     EXPECT_EQ(g_nMarkerPos1.y, y - 28);
     EXPECT_EQ(At(image, x - 8, y - 10), kYellow);  // drawn with the first sweep's pen
+}
+
+// A marker on the worst point would be written over the maximum's read-out, which sits where
+// the label goes: the label steps above the read-out; a marker elsewhere keeps its place.
+TEST_F(SweepMarkers, AMarkerOnTheMaximumKeepsClearOfItsReadout)
+{
+    StoreData[30] = -90.0f;
+    m_renderer.LoadSweepIntoCurves();
+    g_fMarkerValue1 = 1830.0f;
+    QImage image = Draw();
+    const int x = kLeft + SweepX(30);
+    const int readoutTop = RowOf(-90.0f) - 28;
+    QPainter probe(&image);
+    probe.setFont(LogicalFont(16, 7, SystemFontFamilies()));  // the control's text font
+    const int lineHeight = probe.fontMetrics().height();
+    EXPECT_EQ(g_nMarkerPos1.x, x - 8);
+    EXPECT_EQ(g_nMarkerPos1.y, readoutTop - lineHeight);
+
+    g_fMarkerValue1 = 1850.0f;
+    Draw();
+    EXPECT_EQ(g_nMarkerPos1.x, kLeft + SweepX(50) - 8);
+    EXPECT_EQ(g_nMarkerPos1.y, RowOf(-115.0f) - 28);
 }
 
 TEST_F(SweepMarkers, AMarker005MHzAwayIsNotPlaced)

@@ -57,6 +57,37 @@ TEST_F(AutoSaveTest, DataAndTextFilesTakeTheSerialAndAdvanceTheirNumbers)
     EXPECT_EQ(serial->selectedText(), kSerial7);
 }
 
+// Without a serial prefix (and so without the date the serial dialog puts after it) the serial
+// text starts with a blank; the files are named without blanks at either end.
+TEST_F(AutoSaveTest, EmptySerialTextGivesNamesWithoutOuterBlanks)
+{
+    const struct {
+        const char* serialText;
+        const char* suffix;
+        const char* file;
+    } cases[] = {
+        {"", "", "SN 00000.dat"},
+        {" 2026-12-15 ", "", "2026-12-15  SN 00000.dat"},
+        {"", " X ", "SN 00000 X.dat"},
+    };
+    const QString dataFolder = resultPath(QStringLiteral("data"));
+    QDir().mkpath(dataFolder);
+    for (const auto& c : cases) {
+        const bool suffixed = *c.suffix != 0;
+        g_strDataFolder = suffixed ? dataFolder : QString();
+        g_strFileSuffix = QString::fromLatin1(c.suffix);
+        g_strDutSerialText = QString::fromLatin1(c.serialText);
+        g_nDutSerialNo = 0;
+        g_bAutoSaveDat = 1;
+        view().AutoSaveResults();
+        const QString folder = suffixed ? dataFolder : m_folder;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList(QString::fromLatin1(c.file)))
+            << c.serialText << "|" << c.suffix;
+        EXPECT_TRUE(MessageBoxScript::Shown().empty());
+        QFile::remove(folder + QLatin1Char('/') + QString::fromLatin1(c.file));
+    }
+}
+
 TEST_F(AutoSaveTest, DataFolderTakesTheSuffix)
 {
     const QString dataFolder = resultPath(QStringLiteral("data"));

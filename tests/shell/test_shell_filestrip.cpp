@@ -86,6 +86,35 @@ TEST_F(FileStripTest, LoadingSeveralFilesShowsTheStrip)
     EXPECT_TRUE(g_strLoadedFiles[1].isEmpty()) << "the list holds the last selection only";
 }
 
+// Two data files and a result text chosen together: the load dialog lets the text be chosen
+// with the others, the strip lists all three and each shows its own result.
+TEST_F(FileStripTest, DataFilesAndATextChosenTogetherAllLoad)
+{
+    prepareFixedRun();
+    const QStringList paths = {resultPath("r0.dat"), resultPath("r1.dat"), resultPath("r2.txt")};
+    for (int i = 0; i < 3; ++i) {
+        StoreData[0] = -100.0f - float(i);
+        frame().DataSave(paths[i]);
+    }
+    FileDialogScript::AnswerFiles(paths);
+    frame().Actions().Trigger(ID_LOAD_DATA);
+    ASSERT_FALSE(FileDialogScript::Asked().empty());
+    const QString filter = FileDialogScript::Asked().back().filter;
+    const QString firstChoice = filter.section(QStringLiteral(";;"), 0, 0);
+    for (const char* pattern : {"*.dat", "*.txt", "*.xls"})
+        EXPECT_TRUE(firstChoice.contains(QLatin1String(pattern))) << filter.toStdString();
+
+    EXPECT_TRUE(stripShown());
+    EXPECT_EQ(slotTexts(), QStringList({"r0.dat", "r1.dat", "r2.txt", "", "", "", ""}));
+    EXPECT_EQ(g_nStripLast, 6);
+    EXPECT_EQ(shownRun(), 0);
+    for (int slot : {2, 1, 2}) {
+        view().OnSetfocusFile(slot);
+        EXPECT_EQ(shownRun(), slot) << slot;
+        EXPECT_EQ(g_strWorstValue.contains(QStringLiteral("DAT")), slot == 2) << slot;
+    }
+}
+
 TEST_F(FileStripTest, PagesByOneNameAndToEitherEnd)
 {
     loadRuns(10);

@@ -338,7 +338,7 @@ TEST_F(ResultCommandsTest, SavingSetsTheSweepStepOfSomeBands)
     }
 }
 
-TEST_F(ResultCommandsTest, SweepSpreadsheetWithoutLayoutIsNotWritten)
+TEST_F(ResultCommandsTest, SweepSpreadsheetWithoutLayoutIsNotWrittenAndSaysWhy)
 {
     prepareSweepRun();
     const QString path = resultPath("none.xls");
@@ -349,7 +349,25 @@ TEST_F(ResultCommandsTest, SweepSpreadsheetWithoutLayoutIsNotWritten)
     MessageBoxScript::Answer(IDYES);
     frame().DataSave(path);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);  // only the question
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);  // the question, then why nothing came
+    const QString why = MessageBoxScript::Shown()[1].text;
+    EXPECT_TRUE(why.contains(QStringLiteral("没有选择 xls 模板"))) << why.toStdString();
+    EXPECT_TRUE(why.endsWith(path)) << why.toStdString();
+
+    // The store command (Ctrl+T) says the same; with a sweep layout chosen it writes silently.
+    const QString stored = resultPath("sweep.xls");
+    for (const bool detail : {false, true}) {
+        g_bAutoSaveXlsDetail = detail ? 1 : 0;
+        MessageBoxScript::Clear();
+        store(stored);
+        EXPECT_EQ(QFile::exists(stored), detail);
+        if (detail) {
+            EXPECT_TRUE(MessageBoxScript::Shown().empty());
+        } else {
+            ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+            EXPECT_TRUE(MessageBoxScript::LastText().contains(QStringLiteral("没有选择 xls 模板")));
+        }
+    }
 }
 
 TEST_F(ResultCommandsTest, DbcResultLoadedInDbmSwitchesTheDisplay)
