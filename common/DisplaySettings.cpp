@@ -52,3 +52,11 @@ void ResetDisplaySettings()
     g_nBeepCount17 = 7;
     g_nBeepCount28 = 1;
 }
+
+float ChangeDbcReference(float reference)
+{
+    const float change = g_DbcReference - reference;
+    g_DbcReference = reference;
+    g_AlarmLimit += change;
+    return change;
+}

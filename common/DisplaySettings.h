@@ -40,3 +40,8 @@ inline constexpr SettingFile kResolutionFile{"Resolution.ccz", 1};              
 inline constexpr SettingFile kResolutionCustomFile{"ResolutionCustom.ccz", 8};  // "%4d%4d"
 
 void ResetDisplaySettings();  // back to the initial values
+
+// A new dBc reference while the display is in dBc: the alarm limit keeps its dBm value, so
+// g_AlarmLimit moves by the change. Returns that change, for the levels shown relative to
+// the old reference.
+float ChangeDbcReference(float reference);

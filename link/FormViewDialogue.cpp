@@ -4,13 +4,13 @@
 
 #include "common/DeviceCommandQueue.h"
 #include "common/ExternalReceiver.h"
+#include "common/FrameSeam.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
 #include "common/ShellTypes.h"
 #include "link/LinkView.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/DeviceCommandQueue.h"
+#include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
@@ -12,7 +13,6 @@
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SerialPorts.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

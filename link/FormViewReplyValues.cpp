@@ -5,6 +5,7 @@
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
+#include "common/FrameSeam.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
@@ -20,7 +21,6 @@
 #include "link/Protocol.h"
 #include "link/ReplyDispatch.h"
 #include "measure/CKesmarFormView.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QLineEdit>
 
 #include "common/AutoSave.h"
+#include "common/FrameSeam.h"
 #include "common/RunResults.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
 #include "results/AutoSaveNames.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

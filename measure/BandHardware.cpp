@@ -9,7 +9,9 @@
 #include "common/Calibration.h"
 #include "common/Compensation.h"
 #include "common/DeviceCommandQueue.h"
+#include "common/DisplaySettings.h"
 #include "common/ExternalReceiver.h"
+#include "common/FrameSeam.h"
 #include "common/ImSetupFile.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
@@ -25,7 +27,6 @@
 #include "measure/ImSetupCommands.h"
 #include "measure/RunRules.h"
 #include "platform/MessageBoxes.h"
-#include "common/FrameSeam.h"
 
 namespace {
 
@@ -220,6 +221,12 @@ bool SetUpBand(CKesmarFormView& view, int band, int imType)
     else
         LoadBuiltInPlan(band, imType);
     ReadTonePowers(word);
+    if (g_DbcMode == 1) {
+        // Levels in dBc are relative to this band's tone 1 (a start may have restored dBc).
+        const float tone1 = static_cast<float>(LeadingInt(strpow1.toLatin1())) / 10.0f;
+        view.m_alarmLevel += ChangeDbcReference(tone1 - g_PathLoss);
+        view.ShowAlarmLevel();
+    }
     const int order = ImOrderOf(imType);
     if (order != 0) {
         g_nImCoefF1 = imType + 1;

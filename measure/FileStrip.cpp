@@ -9,11 +9,11 @@
 
 #include "common/DisplaySettings.h"
 #include "common/FilesAndPaths.h"
+#include "common/FrameSeam.h"
 #include "common/RunResults.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunSteps.h"
 #include "platform/TimerHub.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "common/Compensation.h"
 #include "common/DisplaySettings.h"
+#include "common/FrameSeam.h"
 #include "common/RunResults.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
 #include "measure/PanelState.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

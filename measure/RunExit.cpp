@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/DeviceCommandQueue.h"
+#include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
 #include "common/PanelTexts.h"
 #include "common/TraceOut.h"
@@ -11,7 +12,6 @@
 #include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

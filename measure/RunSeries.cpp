@@ -3,11 +3,11 @@
 #include "common/AutoSave.h"
 #include "common/DisplaySettings.h"
 #include "common/FilesAndPaths.h"
+#include "common/FrameSeam.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunRules.h"
-#include "common/FrameSeam.h"
 
 namespace RunSeries {
 namespace {

@@ -11,6 +11,7 @@
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
 #include "common/FilesAndPaths.h"
+#include "common/FrameSeam.h"
 #include "common/ImSetupFile.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
@@ -29,7 +30,6 @@
 #include "measure/RunStartSteps.h"
 #include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/DeviceCommandQueue.h"
+#include "common/FrameSeam.h"
 #include "common/InstallInfo.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
@@ -24,7 +25,6 @@
 #include "measure/RunStartSteps.h"
 #include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

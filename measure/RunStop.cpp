@@ -4,6 +4,7 @@
 
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
+#include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
@@ -13,7 +14,6 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/RunReceiver.h"
 #include "measure/RunSteps.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

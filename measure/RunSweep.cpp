@@ -1,6 +1,7 @@
 // The sweep timers: timer 5 queues the up pass of tone 1 and the down pass of tone 2 point by
 // point, timer 33 the spectrum pass, and timers 11 and 32 first switch an external spectrum
 // analyzer to single sweeps.
+#include "common/FrameSeam.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
@@ -10,7 +11,6 @@
 #include "measure/RunReceiver.h"
 #include "measure/RunRules.h"
 #include "measure/RunSteps.h"
-#include "common/FrameSeam.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr SettingFile kSkinFile{"skin.ccz", 7};
 constexpr const char* kIniFileName = "zol.ini";
 
 }  // namespace

@@ -69,6 +69,7 @@ bool CMainFrame::LoadFrame()
     RegisterBandCommands();
     RegisterConfigCommands();
     RegisterSettingsLaunchers();
+    RegisterDisplayCommands();
     RegisterResultCommands();
     RegisterEditionCommands();
     RegisterAccessCommands();

@@ -104,6 +104,25 @@ public:
     void OnXlsTemplate();           // 33019
     void OnDutSerial();             // 33028
     // ---- end of the settings dialog launchers ----
+    // ---- Display and option commands (shell/DisplayCommands.cpp) ----
+    void OnDbmDbc();             // 32827
+    void OnSerialNumberField();  // 32798
+    void OnSkinVivid();          // 32832
+    void OnSkinBlueGray();       // 32833
+    void OnSkinDynamic();        // 32834
+    void OnHistogram();          // 32846
+    // The layout commands (codes 0 .. 8: 32873, 32867 .. 32871, 32866, 32951); the custom
+    // size's launcher (OnCustomResolution) applies code 7 after its dialog.
+    void ApplyLayoutCode(int code);
+    void OnImageOnly();          // 32872
+    void OnAlarmOnOff();         // 32885
+    void OnAlarmStampOnOff();    // 32886
+    void OnVolume(int beepFreq);  // 32876 .. 32879: 2200, 1500, 500, 0 Hz
+    void OnUnderAlarmBeep();     // 32954
+    void OnSweepGroup(int group);  // 32900 .. 32909: groups 1 .. 10
+    void OnShowDeviceSerial();   // 32943
+    void OnShowDeviceName();     // 33025
+    // ---- end of the display and option commands ----
 
     // ---- Editions, configuration snapshots, tool launchers, user modes
     // (shell/EditionCommands.cpp, shell/AccessCommands.cpp) ----
@@ -140,6 +159,9 @@ private:
     void RegisterSettingsLaunchers();
     void RegisterEditionCommands();
     void RegisterAccessCommands();
+    void RegisterDisplayCommands();
+    void ToggleSkin(int skin);
+    void PlaceSkinnedWindow();
     void OnMixCalc();
     void OnRsAnalyzerSetup();
 

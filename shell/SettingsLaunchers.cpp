@@ -146,12 +146,7 @@ void CMainFrame::OnCustomResolution()
 {
     CResolutionCustomDlg dialog;
     dialog.DoModal();
-    g_nLayout = kCustomLayout;
-    if (CKesmarFormView* view = GetActiveView()) {
-        g_bTrackCustomSize = 0;
-        view->LayoutControls();
-        g_nLayout = kCustomLayout;
-    }
+    ApplyLayoutCode(kCustomLayout);
 }
 
 void CMainFrame::OnPowerCalc()

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr SettingFile kUnitFlag{"unit.ccz", 1};
-constexpr SettingFile kHistogramFlag{"histogram.ccz", 1};
-
 // Calls `apply` with the file's number when the file could be opened.
 template <typename Apply>
 void ReadFlag(const SettingFile& file, Apply apply)

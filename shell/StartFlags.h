@@ -12,6 +12,9 @@ void ReadStartFlags(int& reflTrans);
 // The mode and port-mode flags, also written by the mode commands.
 inline constexpr SettingFile kMeasModeFlag{"testmode.ccz", 1};
 inline constexpr SettingFile kPortModeFlag{"reftrans.ccz", 1};
+// The unit and histogram flags, also written by the display commands.
+inline constexpr SettingFile kUnitFlag{"unit.ccz", 1};
+inline constexpr SettingFile kHistogramFlag{"histogram.ccz", 1};
 
 int MeasModeFromFlag(int value);  // 1, 2, 3 as they are; anything else fixed mode (1)
 int PortModeFromFlag(int value);  // 1, 2 as they are; anything else reflection (1)
