@@ -2,18 +2,23 @@
 // the DUT serial with a running number, while the command sender is held.
 #include <QLineEdit>
 
+#include <QFile>
+
 #include "common/AutoSave.h"
+#include "common/FilesAndPaths.h"
 #include "common/FrameSeam.h"
 #include "common/RunResults.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
 #include "results/AutoSaveNames.h"
+#include "results/ReportFiles.h"
 
 namespace {
 
 constexpr const char* kSaveCaption = "保存数据文件";
 constexpr const char* kSaveFailQuestion = "是否保存不合格测试数据文件？";
 constexpr const char* kSaveFailed = "文件保存失败";
+constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
 constexpr int kSenderPeriodMs = 10;
 
 // The result files in the order they are written, with their name and running-number slots.
@@ -64,6 +69,36 @@ void SaveOutput(FrameSeam& frame, const QString& dutSerial, const AutoSaveOutput
     g_nAutoSaveSeq[output.seqSlot] = next.number;
 }
 
+// The PDF report of the run, after the result files. False when it could not be written:
+// the saving ends there.
+bool SavePdfOutput(CKesmarFormView& view)
+{
+    const OutputPlace place = PlaceOf(view.m_dutSerial, ".pdf");
+    const QString path = PathInFolder(place.folder, place.fileName);
+    g_strAutoSaveName[3] = path;
+    g_strLastPdfPath = place.folder;
+    WriteLastPath(kLastPdfPathFile, g_strLastPdfPath);
+    if (!IsSingleFileName(place.fileName)) {
+        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path);
+        return false;
+    }
+    if (QFile::exists(path)
+        && MessageBoxWithCaption(&view, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,
+                                 QString::fromUtf8(kSaveCaption), MB_YESNO)
+               != IDYES)
+        return true;  // skipped; its running number stays
+    const PdfOutcome outcome = WritePdfReportPage(view.m_graph, path);
+    if (outcome.result != PdfResult::Written) {
+        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path
+                      + (outcome.detail.isEmpty() ? QString() : QStringLiteral("\n") + outcome.detail));
+        return false;
+    }
+    const NumberedName next = AdvanceNumberedName(path);
+    g_strAutoSaveName[3] = next.name;
+    g_nAutoSaveSeq[1] = next.number;
+    return true;
+}
+
 }  // namespace
 
 void CKesmarFormView::AfterRunEnd() { AutoSaveResults(); }
@@ -93,6 +128,11 @@ void CKesmarFormView::AutoSaveResults()
         for (const AutoSaveOutput& output : kOutputs)
             if (output.chosen)
                 SaveOutput(*frame, m_dutSerial, output);
+    }
+    if (TagAutoSaveReport && !SavePdfOutput(*this)) {
+        UpdateData(false);
+        m_timers.SetTimer(TimerId::commsendTimer, kSenderPeriodMs);
+        return;
     }
     UpdateData(false);
     if (auto* serial = qobject_cast<QLineEdit*>(Control(IDC_DUT_SERIAL))) {

@@ -254,6 +254,17 @@ public:
     void OnShowValuesTimer();        // timer 15: the loaded file's worst point to the read-outs
     // ---- end of the result files ----
 
+    // ---- Reports in the view (measure/BatchReports.cpp) ----
+    ReportViewTexts ReportView() const override;  // what the report picture shows of the view
+    void OnSaveJpgTimer();   // timer 22: the JPG batch over the loaded files, one step a tick
+    void OnSavePdfTimer();   // timer 26: the PDF batch
+    bool BatchReportRunning() const;  // timer 22 or 26 is running
+    // Ends a load's wait for its worst point at once (timer 15's work), so a report written
+    // next carries this file's values.
+    void FinishShownLoad();
+    int m_showValuesTicks = 0;  // ticks timer 15 has waited since the load
+    // ---- end of the reports ----
+
     // ---- Panel handlers, marker panel and alarm line (measure/FormViewPanel*.cpp,
     //      FormViewColours.cpp, FormViewMarker*.cpp, FormViewAlarm.cpp) ----
     // What the curve control reads of the frame and the view.

@@ -70,9 +70,11 @@ QString StripSlotPath(const CKesmarFormView& view, int slot)
     return folder + name;
 }
 
+// While a run goes, or a batch report shows the loaded files in turn, the strip keeps still.
 bool RunGoing(const CKesmarFormView& view)
 {
-    return view.m_btnStartStop && view.m_btnStartStop->text() == QString::fromUtf8(kRunningCaption);
+    return (view.m_btnStartStop && view.m_btnStartStop->text() == QString::fromUtf8(kRunningCaption))
+           || view.BatchReportRunning();
 }
 
 void FillFileStrip(CKesmarFormView& view)
@@ -219,9 +221,16 @@ void CKesmarFormView::OnRemoveStripFile()
 // as it is against later level replies.
 void CKesmarFormView::OnShowValuesTimer()
 {
-    if (!(g_fWorstLevel < 0.0f))
+    constexpr int kMaxWaitTicks = 20;  // about six seconds: a file without a worst point
+    if (!(g_fWorstLevel < 0.0f)) {
+        if (++m_showValuesTicks < kMaxWaitTicks)
+            return;
+        Timers().KillTimer(TimerId::ShowValuesTimer);
+        m_showValuesTicks = 0;
         return;
+    }
     Timers().KillTimer(TimerId::ShowValuesTimer);
+    m_showValuesTicks = 0;
     if (m_worstFreqText.isEmpty())
         m_worstFreqText = RunSteps::OneDecimal(g_fWorstFreq);
     m_worstLevelText = RunSteps::OneDecimal(g_fWorstLevel);

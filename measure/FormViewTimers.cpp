@@ -65,6 +65,12 @@ void CKesmarFormView::OnTimer(int id)
     case TimerId::ShowValuesTimer:
         OnShowValuesTimer();
         break;
+    case TimerId::SaveJpgTimer:
+        OnSaveJpgTimer();
+        break;
+    case TimerId::SavePdfTimer:
+        OnSavePdfTimer();
+        break;
     default:
         break;
     }

@@ -202,6 +202,10 @@ void CKesmarFormView::OnStartStopMeas()
         g_nStartRefused = 1;
         return;
     }
+    if (BatchReportRunning() && !RunShown()) {
+        g_nStartRefused = 1;  // a batch report shows the loaded files one after another
+        return;
+    }
     g_bDutSerialEntered = 0;
     if (CancelPendingStart(*this))
         return;
@@ -243,6 +247,9 @@ void CKesmarFormView::StartMeas()
 {
     g_bRunEndPending = 1;
     KillPendingStartTimers(*this);
+    // A loaded file's read-outs no longer wait for its worst point once a run starts.
+    Timers().KillTimer(TimerId::ShowValuesTimer);
+    m_showValuesTicks = 0;
     // A pause that a stop cut short does not shorten the next one.
     g_nSweepInterval = g_nSweepIntervalSet;
     EndlessInterval = g_nEndlessIntervalSet;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "results/ReportPicture.h"
+
 // What the curve display reads of the main frame and the measurement view at paint time.
 // The view implements it and hands itself to DataShow::SetHost; without a host no band is
 // selected and no run state is known.
@@ -13,4 +15,6 @@ public:
     virtual bool RunIdle() const = 0;
     // The view's worst level read-out (CKesmarFormView::m_worstLevelText), a number first.
     virtual QString WorstLevelText() const = 0;
+    // The view's texts that the report picture shows (serial, alarm, markers, worst point).
+    virtual ReportViewTexts ReportView() const { return {}; }
 };

@@ -48,12 +48,23 @@ public:
     // The drawing, for the picture and report writers as well: Render(painter, area, print).
     CurveRenderer& Renderer() { return m_renderer; }
 
+    // The pictures (DataShowPictures.cpp), 16-bit BMP files: the curve as on screen in print
+    // colours (956 x 606) and the report (956 x 1212: header texts, comment, serial, alarm
+    // and marker lines, logo, and the curve below). An empty path asks for the file. False
+    // when the dialog was cancelled, there is no view to report on, or the file could not be
+    // written (then "文件保存失败" was shown).
+    bool SaveGraphBmp(const QString& path);
+    bool MakeReportPicture(const QString& path);
+    QImage CurvePicture();   // the curve picture's pixels
+    QImage ReportPicture();  // the report picture's pixels; null without a view
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PowerTextTick();
+    bool WritePicture(const QString& path, const QImage& picture);
     GdiRect ClientRect() const;
 
     CurveStore m_store;

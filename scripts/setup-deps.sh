@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl1-mesa-dev libgtest-dev libfreexl-dev liblxi-dev libtirpc-dev
+  libhpdf-dev poppler-utils
   fonts-wqy-microhei xvfb
 )
 missing=()

@@ -73,6 +73,7 @@ bool CMainFrame::LoadFrame()
     RegisterResultCommands();
     RegisterEditionCommands();
     RegisterAccessCommands();
+    RegisterReportCommands();
     return OnCreate() != -1;
 }
 

@@ -6,11 +6,15 @@
 
 #include "common/Edition.h"
 #include "common/FrameSeam.h"
+#include <functional>
+#include <memory>
+
 #include "common/ShellTypes.h"
 
 class ActionTable;
 class CKesmarFormView;
 class QCloseEvent;
+class QPrinter;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -67,6 +71,23 @@ public:
     bool OnUpdateAutoSave() const;
     void OnEditComments();  // 57609
     // ---- end of the result files ----
+
+    // ---- Reports and printing (shell/ReportCommands.cpp) ----
+    void OnSaveReportPdf();   // 57603
+    void OnSaveReportBmp();   // 32825
+    void OnSaveReportJpg();   // 32884
+    void OnSaveCurveOnly();   // 32898
+    void OnImportLogo();      // 32849
+    void OnReportLanguage();  // 57606
+    void OnDirectPrint();     // 57607
+    void OnPrintPreview();    // 32848
+    // One page of the report picture on the system's default printer; nothing without one.
+    void PrintReport();
+    // Where PrintReport prints: tests hand in a printer that writes a PDF file; an empty
+    // source is the system's default printer.
+    using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
+    void SetPrinterSource(PrinterSource source) { m_printerSource = std::move(source); }
+    // ---- end of the reports ----
 
     // ---- Band selection and measuring configuration (shell/BandCommands.cpp,
     // shell/ConfigCommands.cpp, shell/ImSetupLoaders.cpp) ----
@@ -150,6 +171,8 @@ private:
     bool CreateStatusBar();
     void UpdateToolBarTicks();
     void RegisterResultCommands();
+    void RegisterReportCommands();
+    void ReloadSkin();
     // The save after the question: DataSave's steps from the frame and view check on.
     void WriteResultFile(const QString& path);
     void SaveChosenResult(const QString& chosen);
@@ -171,6 +194,7 @@ private:
     QTimer* m_toolBarTicks = nullptr;
     CKesmarFormView* m_activeView = nullptr;
     MixCalcLauncher m_calculator;
+    PrinterSource m_printerSource;
 };
 
 // The application's main window and the frame's active view, as the rest of the program

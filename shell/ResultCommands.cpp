@@ -111,7 +111,7 @@ void CMainFrame::OnSaveXls()
 void CMainFrame::OnLoadData()
 {
     CKesmarFormView* view = GetActiveView();
-    if (!view)
+    if (!view || view->BatchReportRunning())  // a batch report is showing the loaded files
         return;
     if (LastLoadPath.contains(QLatin1Char('"')))
         LastLoadPath.clear();

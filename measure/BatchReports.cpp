@@ -1,0 +1,141 @@
+// The batch reports over the loaded files (timers 22 and 26) and what the report picture
+// reads of the view.
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include "common/FilesAndPaths.h"
+#include "common/FrameSeam.h"
+#include "common/RunResults.h"
+#include "common/TraceOut.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/FormControlIds.h"
+#include "measure/TimerId.h"
+#include "platform/MessageBoxes.h"
+#include "results/ReportFiles.h"
+
+namespace {
+
+constexpr const char* kSaveCaption = "保存数据文件";
+constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
+constexpr const char* kOpenError = "打开文件错误";
+constexpr const char* kSaveFailed = "文件保存失败";
+// Timer 15 ticks every 300 ms; a file without a worst point shows its read-outs as they are
+// after about six seconds.
+constexpr int kShowValuesMaxTicks = 20;  // as FileStrip.cpp waits
+
+constexpr int kFreqUnitIds[3] = {IDC_MARKER1_MHZ, IDC_MARKER2_MHZ, IDC_MARKER3_MHZ};
+constexpr int kLevelUnitIds[3] = {IDC_MARKER1_DBM, IDC_MARKER2_DBM, IDC_MARKER3_DBM};
+
+QString EntryAt(int index)
+{
+    return index >= 0 && index < kLoadedFileCount ? g_strLoadedFiles[index] : QString();
+}
+
+
+}  // namespace
+
+ReportViewTexts CKesmarFormView::ReportView() const
+{
+    ReportViewTexts t;
+    t.dutSerial = m_dutSerial;
+    t.alarmLevel = m_alarmLevel;
+    t.alarmUnit = ControlCaption(IDC_ALARM_UNIT);
+    for (int m = 0; m < 3; ++m) {
+        t.markerFreq[m] = m_markerFreq[m];
+        t.markerLevel[m] = m_markerLevel[m];
+        t.markerFreqUnit[m] = ControlCaption(kFreqUnitIds[m]);
+        t.markerLevelUnit[m] = ControlCaption(kLevelUnitIds[m]);
+    }
+    t.worstFreq = m_worstFreqText;
+    t.worstLevel = m_worstLevelText;
+    return t;
+}
+
+bool CKesmarFormView::BatchReportRunning() const
+{
+    return m_timers.IsRunning(TimerId::SaveJpgTimer) || m_timers.IsRunning(TimerId::SavePdfTimer);
+}
+
+void CKesmarFormView::FinishShownLoad()
+{
+    if (!m_timers.IsRunning(TimerId::ShowValuesTimer))
+        return;
+    // The curve control finds the worst point when it draws the loaded curve.
+    m_graph.LoadSweepIntoCurves();
+    (void)m_graph.CurvePicture();
+    m_showValuesTicks = kShowValuesMaxTicks;
+    OnShowValuesTimer();
+}
+
+namespace {
+
+struct BatchKind {
+    int timerId;
+    const char* extension;
+    bool pdf;
+};
+constexpr BatchKind kJpgBatch{TimerId::SaveJpgTimer, ".jpg", false};
+constexpr BatchKind kPdfBatch{TimerId::SavePdfTimer, ".pdf", true};
+
+bool g_bInBatchStep = false;
+
+// The end of a batch, normal or after an error: the position is reset and the file that was
+// selected in the strip is shown again.
+void EndBatch(CKesmarFormView& view, const BatchKind& kind)
+{
+    view.Timers().KillTimer(kind.timerId);
+    g_nBatchIndex = 0;
+    g_bBatchLoadNext = 1;
+    const QString selected = EntryAt(g_nStripTop + g_nStripSelected);
+    if (FrameSeam* frame = Frame(); frame && !selected.isEmpty())
+        frame->ShowSavedResult(LoadedEntryPath(FolderOfPath(LastLoadPath), selected));
+}
+
+void BatchStep(CKesmarFormView& view, const BatchKind& kind)
+{
+    ReentryGuard guard(g_bInBatchStep);
+    if (!guard)
+        return;  // a question of the step is open; its own loop delivers this tick
+    const QString entry = EntryAt(g_nBatchIndex);
+    if (g_bBatchLoadNext) {
+        if (entry.isEmpty()) {
+            EndBatch(view, kind);
+            return;
+        }
+        g_bBatchLoadNext = 0;
+        if (FrameSeam* frame = Frame())
+            frame->ShowSavedResult(LoadedEntryPath(FolderOfPath(LastLoadPath), entry));
+        return;
+    }
+    view.FinishShownLoad();
+    g_bBatchLoadNext = 1;
+    const QString folder = kind.pdf ? g_strLastPdfPath : FolderOfPath(g_strLastJpgPath);
+    const QString path = ReportNameOf(folder, entry, QString::fromLatin1(kind.extension));
+    ++g_nBatchIndex;
+    if (QFile::exists(path)
+        && MessageBoxWithCaption(&view, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,
+                                 QString::fromUtf8(kSaveCaption), MB_YESNO)
+               != IDYES)
+        return;  // this file is left as it is; the batch goes on with the next one
+    if (!kind.pdf) {
+        if (!WriteJpgReport(view.m_graph, path))
+            EndBatch(view, kind);
+        return;
+    }
+    const PdfOutcome outcome = WritePdfReportPage(view.m_graph, path);
+    if (outcome.result == PdfResult::Written)
+        return;
+    TraceOut("pdf batch %s: %s", path.toLocal8Bit().constData(), outcome.detail.toLocal8Bit().constData());
+    view.Timers().KillTimer(kind.timerId);
+    AfxMessageBox(outcome.result == PdfResult::CannotWrite
+                      ? QString::fromUtf8(kOpenError) + QStringLiteral("\n\n") + path
+                      : QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path + QStringLiteral("\n") + outcome.detail);
+    EndBatch(view, kind);
+}
+
+}  // namespace
+
+void CKesmarFormView::OnSaveJpgTimer() { BatchStep(*this, kJpgBatch); }
+
+void CKesmarFormView::OnSavePdfTimer() { BatchStep(*this, kPdfBatch); }

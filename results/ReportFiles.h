@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+
+class DataShow;
+class QWidget;
+
+// The report files made from the report picture: the JPEG conversion that the reports and
+// the automatic saving share, and the one-page PDF report.
+
+// Converts a picture file to a JPEG of quality 100, written whole (a temporary file renamed
+// over the target). False with the reason in error when the picture cannot be read or the
+// JPEG cannot be written; an old target then stays as it was.
+bool ConvertBmpToJpeg(const QString& bmpPath, const QString& jpgPath, QString* error = nullptr);
+
+// The PDF document: one A4 page (595 x 842 points), PDF 1.4, the information entries Creator
+// "PDF Creator", Author, Title "Convert to PDF", Subject "PDF Creator", Keywords "veltrand",
+// the CJK font "STSong-Light" in "GB-EUC-H" set at 12 points at (50, 792) in the fill colour
+// (0, 0, 1), and the JPEG placed with its lower left corner at (10, 100) scaled by 0.6.
+enum class PdfResult {
+    Written,
+    CannotWrite,   // the output could not be written; an old file stays as it was
+    LibraryError,  // the document could not be made (the JPEG unreadable, ...)
+};
+struct PdfOutcome {
+    PdfResult result = PdfResult::Written;
+    QString detail;  // the library's or the file system's reason
+};
+inline constexpr char kPdfAuthor[] = "ZOL";
+PdfOutcome WritePdfReport(const QString& pdfPath, const QString& jpgPath);
+
+// The PDF report page of the shown result, as the PDF command, the batch and the automatic
+// saving write it: the report picture into "report.bmp", its JPEG "report.jpg" (both in the
+// settings folder), then the document. A picture or JPEG that cannot be made ends it as a
+// LibraryError before the output is touched.
+PdfOutcome WritePdfReportPage(DataShow& graph, const QString& pdfPath);
+
+// The JPG report of the shown result: the report picture into "report.bmp", converted into
+// jpgPath. False when either step failed ("文件保存失败" was shown for the JPEG).
+bool WriteJpgReport(DataShow& graph, const QString& jpgPath);
+
+// Batch and report names. The folder of a path: the path cut back to its last '\' or '/'
+// (empty when it has none). The report name of a loaded entry: folder + the entry's file name
+// (an entry that holds a folder gives only its name) with its last four characters, the
+// extension, removed when it is longer than four + ext.
+QString FolderOfPath(const QString& path);
+QString ReportNameOf(const QString& folder, const QString& entry, const QString& ext);
+// The file a loaded entry names: an absolute entry as it is, else in loadFolder.
+QString LoadedEntryPath(const QString& loadFolder, const QString& entry);
+// A chosen path without its file name and without the separator before it, as the PDF
+// folder is kept.
+QString FolderWithoutSeparator(const QString& path);
+
+// A report's save dialog ("保存数据文件", asking before overwriting) with a filter in the
+// Windows form; a name typed without an extension gets `extension` (without the dot). Empty
+// for Cancel.
+QString AskReportSavePath(QWidget* parent, const QString& proposed, const char* filter, const char* extension);

@@ -1,0 +1,266 @@
+// The frame's report commands of the Data menu: PDF, BMP and JPG reports of the shown result
+// (or of every loaded file), the curve picture as JPG, the logo import, the report language,
+// printing and the print preview.
+#include "shell/CMainFrame.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStyle>
+
+#include "common/DisplaySettings.h"
+#include "common/FilesAndPaths.h"
+#include "common/SettingFiles.h"
+#include "common/ShellSettings.h"
+#include "common/TraceOut.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/TimerId.h"
+#include "platform/ActionTable.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Skin.h"
+#include "results/AtomicFile.h"
+#include "results/CPrintPreviewDlg.h"
+#include "results/CReportLangDlg.h"
+#include "results/ReportFiles.h"
+#include "results/BmpFile.h"
+#include "results/ReportPicture.h"
+#include "results/ReportPrinting.h"
+#include "shell/CommandIds.h"
+
+namespace {
+
+constexpr const char* kSaveCaption = "保存数据文件";
+constexpr const char* kSaveAllQuestion = "保存所有文件？";
+constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
+constexpr const char* kSaveFailed = "文件保存失败";
+constexpr const char* kPrintFailed = "打印失败";
+constexpr const char* kNoBitmapResources = "没有足够的资源显示BMP图像，请裁切图像尺寸";
+constexpr const char* kPdfFilter = "pdf 文件 (*.pdf)|*.pdf|所有文件 (*.*)|*.*||";
+constexpr const char* kBmpFilter = "bmp 文件 (*.bmp)|*.bmp|所有文件 (*.*)|*.*||";
+constexpr const char* kJpgFilter = "jpg 文件 (*.jpg)|*.jpg|所有文件 (*.*)|*.*||";
+constexpr int kBatchTimerPeriodMs = 1;
+
+bool AskSaveAll(QWidget* parent)
+{
+    return g_bFileStripShown
+           && MessageBoxWithCaption(parent, QString::fromUtf8(kSaveAllQuestion), QString::fromUtf8(kSaveCaption),
+                                    MB_YESNO)
+                  == IDYES;
+}
+
+bool MayOverwrite(QWidget* parent, const QString& path)
+{
+    return !QFile::exists(path)
+           || MessageBoxWithCaption(parent, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,
+                                    QString::fromUtf8(kSaveCaption), MB_YESNO)
+                  == IDYES;
+}
+
+void StartBatch(CKesmarFormView& view, int timerId)
+{
+    // Every batch starts from the first loaded file, also after one that an error ended.
+    g_nBatchIndex = 0;
+    g_bBatchLoadNext = 1;
+    view.Timers().SetTimer(timerId, kBatchTimerPeriodMs);
+}
+
+QString LoadFolder() { return FolderOfPath(LastLoadPath); }
+
+QString SelectedStripEntry()
+{
+    const int i = g_nStripTop + g_nStripSelected;
+    return i >= 0 && i < kLoadedFileCount ? g_strLoadedFiles[i] : QString();
+}
+
+bool LargeFonts() { return QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize) >= kLargeFontIconWidth; }
+
+}  // namespace
+
+void CMainFrame::RegisterReportCommands()
+{
+    m_actions->SetHandler(ID_SAVE_REPORT_PDF, [this] { OnSaveReportPdf(); });
+    m_actions->SetHandler(ID_SAVE_REPORT_BMP, [this] { OnSaveReportBmp(); });
+    m_actions->SetHandler(ID_SAVE_REPORT_JPG, [this] { OnSaveReportJpg(); });
+    m_actions->SetHandler(ID_SAVE_CURVE_PICTURE, [this] { OnSaveCurveOnly(); });
+    m_actions->SetHandler(ID_IMPORT_LOGO, [this] { OnImportLogo(); });
+    m_actions->SetHandler(ID_REPORT_LANGUAGE, [this] { OnReportLanguage(); });
+    m_actions->SetHandler(ID_PRINT_DIRECT, [this] { OnDirectPrint(); });
+    m_actions->SetHandler(ID_PRINT_PREVIEW, [this] { OnPrintPreview(); });
+}
+
+void CMainFrame::ReloadSkin() { LoadSkin(SkinPath(m_skin)); }
+
+void CMainFrame::OnSaveReportPdf()
+{
+    CKesmarFormView* view = GetActiveView();
+    if (!view || view->BatchReportRunning())
+        return;
+    if (AskSaveAll(this)) {
+        const QString chosen =
+            AskReportSavePath(this, ReportNameOf(g_strLastPdfPath, g_strLoadedFiles[0], QStringLiteral(".pdf")), kPdfFilter, "pdf");
+        if (chosen.isEmpty())
+            return;
+        g_strLastPdfPath = FolderWithoutSeparator(chosen);
+        WriteLastPath(kLastPdfPathFile, g_strLastPdfPath);
+        StartBatch(*view, TimerId::SavePdfTimer);
+        return;
+    }
+    const QString chosen = AskReportSavePath(this, g_strLastPdfPath, kPdfFilter, "pdf");
+    if (chosen.isEmpty())
+        return;
+    g_strLastPdfPath = FolderWithoutSeparator(chosen);
+    WriteLastPath(kLastPdfPathFile, g_strLastPdfPath);
+    const PdfOutcome outcome = WritePdfReportPage(view->m_graph, chosen);
+    if (outcome.result != PdfResult::Written) {
+        TraceOut("pdf report %s: %s", chosen.toLocal8Bit().constData(), outcome.detail.toLocal8Bit().constData());
+        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + chosen
+                      + (outcome.detail.isEmpty() ? QString() : QStringLiteral("\n") + outcome.detail));
+    }
+}
+
+void CMainFrame::OnSaveReportJpg()
+{
+    CKesmarFormView* view = GetActiveView();
+    if (!view || view->BatchReportRunning())
+        return;
+    if (AskSaveAll(this)) {
+        const QString chosen = AskReportSavePath(
+            this, ReportNameOf(FolderOfPath(g_strLastJpgPath), g_strLoadedFiles[0], QStringLiteral(".jpg")), kJpgFilter, "jpg");
+        if (chosen.isEmpty())
+            return;
+        g_strLastJpgPath = chosen;
+        WriteLastPath(kLastJpgPathFile, g_strLastJpgPath);
+        StartBatch(*view, TimerId::SaveJpgTimer);
+        return;
+    }
+    const QString chosen = AskReportSavePath(this, g_strLastJpgPath, kJpgFilter, "jpg");
+    if (chosen.isEmpty())
+        return;
+    g_strLastJpgPath = chosen;
+    WriteLastPath(kLastJpgPathFile, g_strLastJpgPath);
+    WriteJpgReport(view->m_graph, chosen);
+}
+
+void CMainFrame::OnSaveReportBmp()
+{
+    CKesmarFormView* view = GetActiveView();
+    if (!view || view->BatchReportRunning())
+        return;
+    if (!AskSaveAll(this)) {
+        view->m_graph.MakeReportPicture(QString());  // asks for the file itself
+        return;
+    }
+    const QString chosen = AskReportSavePath(
+        this, ReportNameOf(FolderOfPath(g_strLastBmpPath), g_strLoadedFiles[0], QStringLiteral(".bmp")), kBmpFilter, "bmp");
+    if (chosen.isEmpty())
+        return;
+    g_strLastBmpPath = chosen;
+    WriteLastPath(kLastBmpPathFile, g_strLastBmpPath);
+    for (int i = 0; i < kLoadedFileCount && !g_strLoadedFiles[i].isEmpty(); ++i) {
+        const QString entry = g_strLoadedFiles[i];
+        CurrentShow(LoadedEntryPath(LoadFolder(), entry));
+        view->FinishShownLoad();
+        const QString target = ReportNameOf(FolderOfPath(g_strLastBmpPath), entry, QStringLiteral(".bmp"));
+        if (target != chosen && !MayOverwrite(this, target))
+            continue;
+        if (!view->m_graph.MakeReportPicture(target))
+            break;
+    }
+    const QString selected = SelectedStripEntry();
+    if (!selected.isEmpty())
+        CurrentShow(LoadedEntryPath(LoadFolder(), selected));
+}
+
+void CMainFrame::OnSaveCurveOnly()
+{
+    CKesmarFormView* view = GetActiveView();
+    if (!view)
+        return;
+    const QString chosen = AskReportSavePath(this, m_curveJpgName, kJpgFilter, "jpg");
+    if (chosen.isEmpty())
+        return;
+    const QString picture = SettingPath(QString::fromLatin1(kCurvePictureFile));
+    if (!view->m_graph.SaveGraphBmp(picture))
+        return;
+    m_curveJpgName = QFileInfo(chosen).fileName();
+    QString reason;
+    if (!ConvertBmpToJpeg(picture, chosen, &reason)) {
+        TraceOut("curve jpg %s: %s", chosen.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
+        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + chosen);
+    }
+}
+
+void CMainFrame::OnImportLogo()
+{
+    FileDialogRequest request;
+    request.filter = FilterFromWindows(QString::fromUtf8(kBmpFilter));
+    const QString chosen = GetOpenFilePath(this, request);
+    if (chosen.isEmpty())
+        return;
+    if (LoadPicture(chosen).isNull()) {
+        AfxMessageBox(QString::fromUtf8(kNoBitmapResources));
+        return;
+    }
+    // The copy replaces the old logo only once it is complete: a failed import keeps it.
+    const QString logo = SettingPath(QString::fromLatin1(kLogoFile));
+    const QString temporary = TemporarySiblingPath(logo, QStringLiteral(".bmp"));
+    QString reason;
+    if (!QFile::copy(chosen, temporary) || !ReplaceFileWith(temporary, logo, &reason)) {
+        QFile::remove(temporary);
+        TraceOut("logo import %s: %s", chosen.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
+        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + logo);
+    }
+}
+
+void CMainFrame::OnReportLanguage()
+{
+    g_bTrackCustomSize = 0;
+    CReportLangDlg dialog(this);
+    dialog.DoModal();
+    ReloadSkin();
+    g_bTrackCustomSize = 1;
+}
+
+void CMainFrame::PrintReport()
+{
+    CKesmarFormView* view = GetActiveView();
+    if (!view)
+        return;
+    std::unique_ptr<QPrinter> printer;
+    if (m_printerSource) {
+        printer = m_printerSource();
+    } else {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (!info.isNull())
+            printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    if (!printer)
+        return;  // no default printer: nothing happens
+    // The picture is made before the job starts, so a failure never prints an empty page.
+    const QString path = SettingPath(QString::fromLatin1(kPrintPictureFile));
+    if (!view->m_graph.MakeReportPicture(path))
+        return;
+    const QImage picture = LoadPicture(path);
+    if (picture.isNull()) {
+        AfxMessageBox(QString::fromUtf8(kNoBitmapResources));
+        return;
+    }
+    if (!PrintReportImage(*printer, picture, logicalDpiX(), logicalDpiY(), LargeFonts()))
+        AfxMessageBox(QString::fromUtf8(kPrintFailed));
+}
+
+void CMainFrame::OnDirectPrint() { PrintReport(); }
+
+void CMainFrame::OnPrintPreview()
+{
+    CKesmarFormView* view = GetActiveView();
+    g_bTrackCustomSize = 0;
+    CPrintPreviewDlg dialog(view ? &view->m_graph : nullptr, [this] { PrintReport(); }, this);
+    dialog.DoModal();
+    ReloadSkin();
+    g_bTrackCustomSize = 1;
+}

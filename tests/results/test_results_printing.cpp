@@ -1,0 +1,144 @@
+// Printing and preview geometry, a page on a PDF-mode printer, and the report-language and
+// print-preview dialogs.
+#include "tests/results/ReportFixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "common/SettingFiles.h"
+#include "platform/Skin.h"
+#include "platform/WinTypes.h"
+#include "results/CPrintPreviewDlg.h"
+#include "results/CReportLangDlg.h"
+#include "results/ReportPrinting.h"
+
+TEST(PrintGeometry, MagnifiesByPrinterOverScreenOverScale)
+{
+    PrintPage page;
+    page.widthMm = 203.2;  // 8 inches
+    page.heightMm = 270;
+    page.pdx = page.pdy = 600;
+    StretchCopy c = PrintGeometry(page, QSize(956, 1212));
+    // 600 / 96 / 1.25 = 5: 4800 printer pixels take 960 picture pixels, clipped to 956.
+    EXPECT_EQ(c.source, QRect(0, 0, 956, 1212));
+    EXPECT_EQ(c.target, QRect(0, 0, 956 * 5, 1212 * 5));
+
+    page.widthMm = 101.6;  // 4 inches: the page cuts the picture
+    c = PrintGeometry(page, QSize(956, 1212));
+    EXPECT_EQ(c.source, QRect(0, 0, 480, 1212));
+    EXPECT_EQ(c.target, QRect(0, 0, 2400, 6060));
+
+    page.largeFonts = true;  // 750 dpi counted: 6.25 times
+    c = PrintGeometry(page, QSize(956, 1212));
+    EXPECT_EQ(c.source, QRect(0, 0, 480, 1212));
+    EXPECT_EQ(c.target, QRect(0, 0, 3000, 7575));
+}
+
+TEST(PrintGeometry, PreviewShrinksByOneAndAHalf)
+{
+    PreviewScreen s;
+    s.widthMm = 508;  // 20 inches at 96 dpi: 1920 pixels
+    s.heightPx = 1000;
+    StretchCopy c = PreviewGeometry(s, QSize(956, 1212));
+    EXPECT_EQ(c.source, QRect(0, 0, 956, 1212));
+    EXPECT_EQ(c.target, QRect(0, 0, 637, 808));
+    s.heightPx = 1200;  // the vertical scale follows the screen height
+    c = PreviewGeometry(s, QSize(956, 1212));
+    EXPECT_EQ(c.target.height(), int(1212 * (96 * 1200 / 1000) / 96.0 / 1.5));
+}
+
+TEST(PrintGeometry, PreviewControlRows)
+{
+    const struct {
+        int screen, top, bottom;
+    } cases[] = {{1200, 894, 924}, {1024, 894, 924}, {900, 770, 800}, {768, 638, 668}, {600, 520, 550}};
+    for (const auto& c : cases) {
+        const PreviewRows rows = PreviewControlRows(c.screen);
+        EXPECT_EQ(rows.top, c.top) << c.screen;
+        EXPECT_EQ(rows.buttonBottom, c.bottom) << c.screen;
+        EXPECT_EQ(rows.comboBottom, c.bottom + 50) << c.screen;
+    }
+}
+
+class PrintingTest : public ReportFixture {};
+
+TEST_F(PrintingTest, PdfModePrinterWritesOnePage)
+{
+    prepareSweepRun();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString out = m_root.path() + QStringLiteral("/printed.pdf");
+    printer.setOutputFileName(out);
+    const QImage picture = m_graph.ReportPicture();
+    ASSERT_TRUE(PrintReportImage(printer, picture, 96, 96, false));
+    EXPECT_EQ(printer.docName(), QStringLiteral("printer"));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>")
+                  + pdf.count("/Type /Page "),
+              1);
+}
+
+TEST_F(PrintingTest, ReportLanguageDialog)
+{
+    {
+        CReportLangDlg dialog;
+        dialog.OnInitDialog();
+        EXPECT_EQ(dialog.m_comboLang->currentIndex(), 0);
+        EXPECT_EQ(dialog.m_comboLang->itemText(1), QStringLiteral("English"));
+        dialog.m_comboLang->setCurrentIndex(1);
+        LoadSkin(QString());
+        dialog.OnOK();
+        EXPECT_EQ(g_nReportLang, 1);
+        EXPECT_EQ(fileBytes(QStringLiteral("ReportLang.ccz")), QByteArray("1"));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    {
+        // The close box ends it cancelled and stores nothing.
+        CReportLangDlg dialog;
+        dialog.OnInitDialog();
+        EXPECT_EQ(dialog.m_comboLang->currentIndex(), 1);
+        dialog.m_comboLang->setCurrentIndex(0);
+        dialog.show();
+        dialog.close();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(g_nReportLang, 1);
+        EXPECT_EQ(fileBytes(QStringLiteral("ReportLang.ccz")), QByteArray("1"));
+    }
+}
+
+TEST_F(PrintingTest, PreviewSwitchesLanguageAndPrints)
+{
+    prepareSweepRun();
+    int printed = 0;
+    CPrintPreviewDlg dialog(&m_graph, [&printed] { ++printed; });
+    dialog.OnInitDialog();
+    dialog.resize(700, 900);
+    QImage shown(dialog.size(), QImage::Format_RGB32);
+    dialog.render(&shown);
+    EXPECT_TRUE(fileExists(QStringLiteral("datacurveReport.bmp")));
+    EXPECT_EQ(g_strReport[0], QStringLiteral("     PIM 测量结果报告           "));
+
+    dialog.m_comboLang->setCurrentIndex(1);
+    dialog.OnSelchangeLang();
+    EXPECT_EQ(g_nReportLang, 1);
+    EXPECT_EQ(fileBytes(QStringLiteral("ReportLang.ccz")), QByteArray("1"));
+    dialog.render(&shown);
+    EXPECT_EQ(g_strReport[0], QStringLiteral("      PIM Test Results"));
+    // The picture, shrunk by 1.5, fills the dialog's top left: the top left is white paper.
+    EXPECT_EQ(shown.pixel(2, 2), qRgb(255, 255, 255));
+
+    // Choosing the language in force stores it again and changes nothing.
+    putFile(QStringLiteral("ReportLang.ccz"), "");
+    dialog.OnSelchangeLang();
+    EXPECT_EQ(g_nReportLang, 1);
+    EXPECT_EQ(fileBytes(QStringLiteral("ReportLang.ccz")), QByteArray("1"));
+
+    dialog.OnOK();
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}

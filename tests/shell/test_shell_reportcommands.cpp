@@ -1,0 +1,252 @@
+// The Data menu's report commands: single and batch PDF, JPG and BMP reports over the loaded
+// files, the curve picture, the logo import, printing and the automatic PDF after a run.
+#include "tests/shell/ResultFrameFixture.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinter>
+
+#include "common/SettingFiles.h"
+#include "measure/TimerId.h"
+#include "platform/ActionTable.h"
+#include "results/BmpFile.h"
+#include "results/ReportFiles.h"
+#include "shell/CommandIds.h"
+
+class ReportCommandsTest : public ResultFrameTest {
+protected:
+    // Three saved sweep runs a.dat, b.dat, c.dat with different worst levels, loaded
+    // together; the strip shows them.
+    void loadThree()
+    {
+        prepareSweepRun();
+        const char* names[] = {"a.dat", "b.dat", "c.dat"};
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            StoreData[2] = -89.5f - float(i);
+            paths.append(resultPath(QString::fromLatin1(names[i])));
+            frame().DataSave(paths.back());
+        }
+        FileDialogScript::AnswerFiles(paths);
+        frame().Actions().Trigger(ID_LOAD_DATA);
+        ASSERT_EQ(g_bFileStripShown, 1);
+        QDir(m_root.path()).mkpath(QStringLiteral("out"));
+        MessageBoxScript::Clear();
+    }
+    QString outPath(const QString& name) const { return m_root.path() + QStringLiteral("/out/") + name; }
+
+    // Runs a batch timer until it stops, with a generous bound on the ticks.
+    void runBatch(int timerId)
+    {
+        for (int tick = 0; tick < 100 && view().Timers().IsRunning(timerId); ++tick)
+            view().Timers().Fire(timerId);
+        ASSERT_FALSE(view().Timers().IsRunning(timerId));
+    }
+};
+
+TEST_F(ReportCommandsTest, JpgAndPdfBatchesWriteOneReportPerLoadedFile)
+{
+    loadThree();
+    g_nStripSelected = 1;  // b.dat is the selected file
+    MessageBoxScript::Answer(IDYES);  // "保存所有文件？"
+    FileDialogScript::Answer(outPath(QStringLiteral("a.jpg")));
+    frame().Actions().Trigger(ID_SAVE_REPORT_JPG);
+    EXPECT_EQ(MessageBoxScript::Shown().at(0).text, QStringLiteral("保存所有文件？"));
+    EXPECT_EQ(FileDialogScript::Asked().back().directory, QStringLiteral("a.jpg"));
+    ASSERT_TRUE(view().Timers().IsRunning(TimerId::SaveJpgTimer));
+    EXPECT_EQ(view().Timers().Period(TimerId::SaveJpgTimer), 1);
+    // While the batch runs, the load command and the strip keep still.
+    FileDialogScript::AnswerFiles({resultPath(QStringLiteral("c.dat"))});
+    frame().Actions().Trigger(ID_LOAD_DATA);
+    EXPECT_EQ(g_strLoadedFiles[1], QStringLiteral("b.dat"));
+    EXPECT_EQ(FileDialogScript::Asked().size(), 2u);  // the load did not ask
+    FileDialogScript::Begin();                        // its answer is not wanted
+    runBatch(TimerId::SaveJpgTimer);
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        const QImage jpg(outPath(QString::fromLatin1(name)), "JPG");
+        EXPECT_EQ(jpg.size(), QSize(956, 1212)) << name;
+    }
+    EXPECT_EQ(g_strLastJpgPath, outPath(QStringLiteral("a.jpg")));
+    EXPECT_EQ(fileBytes(QStringLiteral("LastJpgPath.ccz")), outPath(QStringLiteral("a.jpg")).toLocal8Bit());
+    EXPECT_EQ(g_nBatchIndex, 0);
+    EXPECT_EQ(g_bBatchLoadNext, 1);
+    // The last report carried the last file's worst point; the selected file is shown again.
+    EXPECT_EQ(g_strReport[21], QStringLiteral("846.0MHz/-91.5dBm"));
+    view().FinishShownLoad();
+    EXPECT_EQ(view().m_worstLevelText, QStringLiteral("-90.5"));
+
+    MessageBoxScript::Answer(IDYES);
+    FileDialogScript::Answer(outPath(QStringLiteral("a.pdf")));
+    frame().Actions().Trigger(ID_SAVE_REPORT_PDF);
+    EXPECT_EQ(FileDialogScript::Asked().back().directory, QStringLiteral("a.pdf"));  // folder still empty
+    EXPECT_EQ(g_strLastPdfPath, m_root.path() + QStringLiteral("/out"));
+    EXPECT_EQ(fileBytes(QStringLiteral("LastPdfPath.ccz")), (m_root.path() + QStringLiteral("/out")).toLocal8Bit());
+    runBatch(TimerId::SavePdfTimer);
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) {
+        QFile pdf(outPath(QString::fromLatin1(name)));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(pdf.read(8).startsWith("%PDF-1.4")) << name;
+    }
+    view().FinishShownLoad();
+    EXPECT_EQ(view().m_worstLevelText, QStringLiteral("-90.5"));
+}
+
+TEST_F(ReportCommandsTest, BatchAsksBeforeOverwritingAndStopsOnAnError)
+{
+    loadThree();
+    QFile old(outPath(QStringLiteral("b.pdf")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("keep");
+    old.close();
+    MessageBoxScript::Answer(IDYES);  // save all
+    MessageBoxScript::Answer(IDNO);   // do not overwrite b.pdf
+    FileDialogScript::Answer(outPath(QStringLiteral("a.pdf")));
+    frame().Actions().Trigger(ID_SAVE_REPORT_PDF);
+    runBatch(TimerId::SavePdfTimer);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("keep"));
+    old.close();
+    EXPECT_TRUE(QFile::exists(outPath(QStringLiteral("c.pdf"))));
+    EXPECT_TRUE(MessageBoxScript::Shown().at(1).text.startsWith(QStringLiteral("文件已存在，是否覆盖？")));
+
+    // A folder that cannot be written: "打开文件错误", the batch stops and starts afresh.
+    MessageBoxScript::Clear();
+    MessageBoxScript::Answer(IDYES);
+    FileDialogScript::Answer(m_root.path() + QStringLiteral("/missing/a.pdf"));
+    frame().Actions().Trigger(ID_SAVE_REPORT_PDF);
+    runBatch(TimerId::SavePdfTimer);
+    bool openError = false;
+    for (const ShownMessage& m : MessageBoxScript::Shown())
+        openError |= m.text.startsWith(QStringLiteral("打开文件错误"));
+    EXPECT_TRUE(openError);
+    EXPECT_EQ(g_nBatchIndex, 0);
+    EXPECT_EQ(g_bBatchLoadNext, 1);
+}
+
+TEST_F(ReportCommandsTest, BmpBatchAndSingleReports)
+{
+    loadThree();
+    MessageBoxScript::Answer(IDYES);
+    FileDialogScript::Answer(outPath(QStringLiteral("a.bmp")));
+    frame().Actions().Trigger(ID_SAVE_REPORT_BMP);
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+        EXPECT_EQ(QFileInfo(outPath(QString::fromLatin1(name))).size(), 2317398) << name;
+    EXPECT_EQ(g_strLastBmpPath, outPath(QStringLiteral("a.bmp")));
+
+    // No: the shown file only, through the picture's own dialog.
+    MessageBoxScript::Answer(IDNO);
+    FileDialogScript::Answer(outPath(QStringLiteral("one")));
+    frame().Actions().Trigger(ID_SAVE_REPORT_BMP);
+    EXPECT_EQ(QFileInfo(outPath(QStringLiteral("one.bmp"))).size(), 2317398);
+    EXPECT_EQ(g_strLastBmpPath, QStringLiteral("one.bmp"));
+}
+
+TEST_F(ReportCommandsTest, SinglePdfAndJpgAndCurve)
+{
+    prepareSweepRun();
+    view().m_graph.LoadSweepIntoCurves();
+    FileDialogScript::Answer(outPath(QStringLiteral("r")));
+    QDir(m_root.path()).mkpath(QStringLiteral("out"));
+    frame().Actions().Trigger(ID_SAVE_REPORT_PDF);
+    EXPECT_TRUE(QFile::exists(outPath(QStringLiteral("r.pdf"))));
+    EXPECT_EQ(FileDialogScript::Asked().back().caption, QStringLiteral("保存数据文件"));
+    FileDialogScript::Answer(outPath(QStringLiteral("r.jpg")));
+    frame().Actions().Trigger(ID_SAVE_REPORT_JPG);
+    EXPECT_EQ(QImage(outPath(QStringLiteral("r.jpg"))).size(), QSize(956, 1212));
+    // The curve export proposes the name chosen last.
+    FileDialogScript::Answer(outPath(QStringLiteral("c.jpg")));
+    frame().Actions().Trigger(ID_SAVE_CURVE_PICTURE);
+    EXPECT_EQ(QImage(outPath(QStringLiteral("c.jpg"))).size(), QSize(956, 606));
+    EXPECT_EQ(frame().m_curveJpgName, QStringLiteral("c.jpg"));
+    FileDialogScript::Answer(QString());
+    frame().Actions().Trigger(ID_SAVE_CURVE_PICTURE);
+    EXPECT_EQ(FileDialogScript::Asked().back().directory, QStringLiteral("c.jpg"));
+    // A PDF that cannot be written says so.
+    MessageBoxScript::Clear();
+    FileDialogScript::Answer(m_root.path() + QStringLiteral("/nowhere/r.pdf"));
+    frame().Actions().Trigger(ID_SAVE_REPORT_PDF);
+    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
+}
+
+TEST_F(ReportCommandsTest, LogoImportReplacesOnlyWithAGoodPicture)
+{
+    QImage logo(120, 40, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QString good = outPath(QStringLiteral("logo.bmp"));
+    QDir(m_root.path()).mkpath(QStringLiteral("out"));
+    ASSERT_TRUE(logo.save(good, "BMP"));
+    FileDialogScript::Answer(good);
+    frame().Actions().Trigger(ID_IMPORT_LOGO);
+    EXPECT_EQ(LoadPicture(SettingPath(QStringLiteral("bitmap3.bmp"))).size(), QSize(120, 40));
+    // A file that is no picture: the message, the old logo stays.
+    const QString bad = outPath(QStringLiteral("bad.bmp"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no picture");
+    f.close();
+    FileDialogScript::Answer(bad);
+    frame().Actions().Trigger(ID_IMPORT_LOGO);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("没有足够的资源显示BMP图像，请裁切图像尺寸"));
+    EXPECT_EQ(LoadPicture(SettingPath(QStringLiteral("bitmap3.bmp"))).size(), QSize(120, 40));
+}
+
+TEST_F(ReportCommandsTest, PrintingOnAPdfPrinterAndWithoutAPrinter)
+{
+    prepareSweepRun();
+    const QString out = m_root.path() + QStringLiteral("/printed.pdf");
+    frame().SetPrinterSource([out] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(out);
+        return printer;
+    });
+    frame().Actions().Trigger(ID_PRINT_DIRECT);
+    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_TRUE(fileExists(QStringLiteral("datacurveReport.bmp")));
+    // No default printer: nothing happens, nothing is said.
+    QFile::remove(out);
+    MessageBoxScript::Clear();
+    frame().SetPrinterSource([] { return std::unique_ptr<QPrinter>(); });
+    frame().Actions().Trigger(ID_PRINT_DIRECT);
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(ReportCommandsTest, AutomaticSavingWritesThePdfReport)
+{
+    prepareSweepRun();
+    view().m_graph.LoadSweepIntoCurves();
+    QDir(m_root.path()).mkpath(QStringLiteral("out"));
+    g_AutoSaveOn = 1;
+    TagAutoSaveReport = 1;
+    g_AutoSaveDir = m_root.path() + QStringLiteral("/out");
+    g_strDutSerialText = QStringLiteral("A1 2015-11-20 ");
+    g_nDutSerialNo = 7;
+    view().AutoSaveResults();
+    const QString pdf = outPath(QStringLiteral("A1 2015-11-20  SN 00007.pdf"));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(8).startsWith("%PDF-1.4"));
+    file.close();
+    EXPECT_EQ(g_strLastPdfPath, g_AutoSaveDir);
+    EXPECT_EQ(fileBytes(QStringLiteral("LastPdfPath.ccz")), g_AutoSaveDir.toLocal8Bit());
+    EXPECT_TRUE(g_strAutoSaveName[3].endsWith(QStringLiteral("00008.pdf")));
+    EXPECT_EQ(g_nAutoSaveSeq[1], 8);
+    EXPECT_TRUE(view().Timers().IsRunning(TimerId::commsendTimer));
+
+    // The same serial again, the file exists, answer No: no report, the number stays.
+    g_nDutSerialNo = 7;
+    g_nAutoSaveSeq[1] = 0;
+    MessageBoxScript::Answer(IDNO);
+    const qint64 before = QFileInfo(pdf).lastModified().toMSecsSinceEpoch();
+    view().AutoSaveResults();
+    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件已存在，是否覆盖？")));
+    EXPECT_EQ(g_nAutoSaveSeq[1], 0);
+    EXPECT_EQ(QFileInfo(pdf).lastModified().toMSecsSinceEpoch(), before);
+
+    // A folder that is not there: "文件保存失败", the sender runs again.
+    g_AutoSaveDir = m_root.path() + QStringLiteral("/none");
+    view().AutoSaveResults();
+    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
+    EXPECT_TRUE(view().Timers().IsRunning(TimerId::commsendTimer));
+}
