@@ -5,6 +5,8 @@
 unsigned char g_bFactoryMode = 0;
 int g_bTdFixedFreqLocked = 1;
 unsigned char g_bOperatorMode = 0;
+unsigned char g_bFactoryMode = 0;
+int g_bTdFixedFreqLocked = 1;
 
 namespace {
 
@@ -30,4 +32,6 @@ void ResetAccessModes()
     g_bFactoryMode = 0;
     g_bTdFixedFreqLocked = 1;
     g_bOperatorMode = 0;
+    g_bFactoryMode = 0;
+    g_bTdFixedFreqLocked = 1;
 }

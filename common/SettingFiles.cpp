@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,18 @@ bool WriteSettingText(const QString& name, const QByteArray& text)
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         return false;
     return file.write(text) == text.size();
+}
+
+bool ReplaceSettingText(const QString& name, const QByteArray& text)
+{
+    QSaveFile file(SettingPath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 int LeadingInt(const QByteArray& text)

@@ -31,6 +31,10 @@ std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count
 // Writes the whole text, creating and truncating the file. False when it could not be opened.
 bool WriteSettingText(const QString& name, const QByteArray& text);
 
+// Writes the whole text to a temporary file beside it and renames that over the file, so a
+// failed write leaves the old file whole. False when nothing was replaced.
+bool ReplaceSettingText(const QString& name, const QByteArray& text);
+
 // Leading decimal digits (after blanks and an optional sign) as atoi reads them; 0 when none.
 int LeadingInt(const QByteArray& text);
 // Leading decimal number as atof reads it; 0 when none.

@@ -70,6 +70,7 @@ bool CMainFrame::LoadFrame()
     RegisterConfigCommands();
     RegisterSettingsLaunchers();
     RegisterDisplayCommands();
+    RegisterPowerDialogCommands();
     RegisterResultCommands();
     RegisterEditionCommands();
     RegisterAccessCommands();

@@ -160,6 +160,10 @@ public:
     // before the next program takes them.
     void CloseInstruments();
     // ---- end of the editions and user modes ----
+    // The band power launchers, OnAmpsSetup .. OnWcsSetup (shell/PowerDialogLaunchers.cpp):
+    // one routine for the band's command; the dialog's result (IDOK, IDCANCEL; 0 when it
+    // could not run, or when the command was refused).
+    int OnBandPowerSetup(int band);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -185,6 +189,7 @@ private:
     void RegisterDisplayCommands();
     void ToggleSkin(int skin);
     void PlaceSkinnedWindow();
+    void RegisterPowerDialogCommands();
     void OnMixCalc();
     void OnRsAnalyzerSetup();
 

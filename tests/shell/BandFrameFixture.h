@@ -3,9 +3,12 @@
 // the analyzer identified and its start-up dialogue over (the green lamp on), the records at
 // their program-start values, deterministic timers and scripted message boxes.
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QLineEdit>
 
+#include <functional>
 #include <memory>
 
 #include "link/LinkView.h"
@@ -80,6 +83,59 @@ protected:
         View().m_ncom = QString::number(SerialPorts::NumberForDevice(m_sim.SlavePath()));
         ASSERT_EQ(View().SetComm(), 1);
     }
+    // A QX-1300 with firmware 6.0 on the simulated analyzer, its port open and its start-up
+    // dialogue not yet run.
+    void ConnectSimulatedAnalyzer()
+    {
+        g_init = 0;
+        g_nInitialization = 0;
+        g_isSWStart = 1;
+        LinkView::ShowLampsNotConnected(View());
+        AnalyzerIdentity identity;
+        identity.firmware = "6.0";
+        identity.modelCode = "QX-1300";
+        identity.description = "QX-1300 PIM";
+        identity.serialText = "KS000301";
+        m_sim.SetIdentity(identity);
+        m_sim.State().bandPath = 0;
+        OpenPort();
+    }
+
+    // Runs the link until `done`: the pump and the band timer at every step, the reply timer
+    // whenever the line has stayed quiet for a while. False after kDriveMs.
+    bool Drive(const std::function<bool()>& done)
+    {
+        constexpr int kQuietMs = 25;  // a quiet line this long stands for a reply-timer tick
+        constexpr int kDriveMs = 10000;
+        TimerHub& timers = View().Timers();
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastActivity = 0;
+        qsizetype frames = m_sim.Log().size();
+        while (!done()) {
+            if (clock.elapsed() > kDriveMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            if (m_sim.Log().size() != frames) {
+                frames = m_sim.Log().size();
+                lastActivity = clock.elapsed();
+            }
+            for (const int id : {TimerId::commsendTimer, TimerId::HardBandInitOn}) {
+                if (timers.IsRunning(id))
+                    timers.Fire(id);
+            }
+            if (timers.IsRunning(TimerId::WaitCommTimer) && clock.elapsed() - lastActivity > kQuietMs) {
+                timers.Fire(TimerId::WaitCommTimer);
+                lastActivity = clock.elapsed();
+            }
+        }
+        return true;
+    }
+    bool DriveUntilIdle()
+    {
+        return Drive([this] { return CommSendPoint == 0 && View().tagCommPend == 0; });
+    }
+
     // A band as the band command leaves it, without its commands.
     void Selected(int band)
     {

@@ -2,68 +2,16 @@
 // IM order from the menus sends exactly their commands, in order, on the wire.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
-#include <functional>
-
 #include "tests/shell/BandFrameFixture.h"
 
 namespace {
-
-constexpr int kQuietMs = 25;  // a quiet line this long stands for a reply-timer tick
-constexpr int kDriveMs = 10000;
 
 class BandSimTest : public BandFrameTest {
 protected:
     void SetUp() override
     {
         BandFrameTest::SetUp();
-        g_init = 0;
-        g_nInitialization = 0;
-        g_isSWStart = 1;
-        LinkView::ShowLampsNotConnected(View());
-        AnalyzerIdentity identity;
-        identity.firmware = "6.0";
-        identity.modelCode = "QX-1300";
-        identity.description = "QX-1300 PIM";
-        identity.serialText = "KS000301";
-        m_sim.SetIdentity(identity);
-        m_sim.State().bandPath = 0;
-        OpenPort();
-    }
-
-    // Runs the link until `done`: the pump and the band timer at every step, the reply timer
-    // whenever the line has stayed quiet for a while.
-    bool Drive(const std::function<bool()>& done)
-    {
-        TimerHub& timers = View().Timers();
-        QElapsedTimer clock;
-        clock.start();
-        qint64 lastActivity = 0;
-        qsizetype frames = m_sim.Log().size();
-        while (!done()) {
-            if (clock.elapsed() > kDriveMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            if (m_sim.Log().size() != frames) {
-                frames = m_sim.Log().size();
-                lastActivity = clock.elapsed();
-            }
-            for (const int id : {TimerId::commsendTimer, TimerId::HardBandInitOn}) {
-                if (timers.IsRunning(id))
-                    timers.Fire(id);
-            }
-            if (timers.IsRunning(TimerId::WaitCommTimer) && clock.elapsed() - lastActivity > kQuietMs) {
-                timers.Fire(TimerId::WaitCommTimer);
-                lastActivity = clock.elapsed();
-            }
-        }
-        return true;
-    }
-    bool DriveUntilIdle()
-    {
-        return Drive([this] { return CommSendPoint == 0 && View().tagCommPend == 0; });
+        ConnectSimulatedAnalyzer();
     }
 
     // The commands a menu command queued, then sent.

@@ -1,0 +1,282 @@
+#include "imsetup/ImSetupPage.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <cmath>
+#include <limits>
+
+#include "common/AccessModes.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/InstrumentIdentity.h"
+#include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/SettingFiles.h"
+#include "common/TraceOut.h"
+#include "platform/DataExchange.h"
+#include "platform/DialogUnits.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+constexpr int kPageWidthDlu = 241;
+constexpr int kPageHeightDlu = 173;
+constexpr char kNumberPrompt[] = "Please enter a number.";
+
+struct EditSpec {
+    ImSetupField field;
+    const char* label;  // without its colon
+    int labelId;
+    int x, y;           // of the edit; the label sits 40 units left of it
+};
+
+// The template's rows: the sweep group down the left, the fixed pair at the top right.
+constexpr EditSpec kEdits[] = {
+    {kImSweepStartF1, "起始 f1", 1027, 52, 35},  {kImSweepStopF1, "终止 f1", 1034, 52, 53},
+    {kImSwpFixF2, "固定 f2", 1032, 52, 71},      {kImSweepStartF2, "起始 f2", 1029, 52, 89},
+    {kImSweepStopF2, "终止 f2", 1033, 52, 107},  {kImSwpFixF1, "固定 f1", 1031, 52, 125},
+    {kImStep, "频率步进", 1036, 52, 143},        {kImFixF1, "固定 f1", 1035, 170, 34},
+    {kImFixF2, "固定 f2", 1037, 170, 53},
+};
+constexpr int kEditWidthDlu = 40;
+constexpr int kEditHeightDlu = 14;
+
+// The step always ends in the full-width colon; IM3's other labels in ":".
+QString LabelText(const EditSpec& spec, bool fullWidth)
+{
+    const bool wide = fullWidth || spec.field == kImStep;
+    return QString::fromUtf8(spec.label) + (wide ? QStringLiteral("：") : QStringLiteral(":"));
+}
+
+std::optional<float> ParseFloatField(const QString& text)
+{
+    const std::optional<double> value = ParseNumberField(text);
+    if (!value || !std::isfinite(float(*value)))
+        return std::nullopt;
+    return float(*value);
+}
+
+}  // namespace
+
+CImSetupPage::CImSetupPage(int imOrder, ImPageHost* host, QWidget* parent)
+    : QWidget(parent), m_order(FindImOrder(imOrder)), m_host(host)
+{
+    if (!m_order)
+        m_order = FindImOrder(3);
+    m_values.fieldsRead = kImSetupFields;  // nine floats 0 after construction
+    CreateControls();
+}
+
+void CImSetupPage::CreateControls()
+{
+    setMinimumSize(DialogRect(0, 0, kPageWidthDlu, kPageHeightDlu).size());
+    const auto place = [this](int id, QWidget* widget, QRect rect) {
+        widget->setGeometry(rect);
+        if (id)
+            m_controls[id] = widget;
+    };
+    // Groups first, so that the controls on them lie above.
+    place(0, new QGroupBox(QStringLiteral("扫频模式"), this), DialogRect(7, 25, 111, 136));
+    place(1063, new QGroupBox(QStringLiteral("点频模式"), this), DialogRect(123, 25, 111, 45));
+
+    auto* bandText = new QLabel(QStringLiteral("Tx (Carrier): 2100-2630MHz    Rx (IM): 2010-3200MHz"), this);
+    bandText->setEnabled(false);  // drawn grey
+    place(IDC_BAND_TEXT, bandText, DialogRect(12, 3, 210, 12));
+
+    int unitId = 1039;
+    for (const EditSpec& spec : kEdits) {
+        place(spec.labelId, new QLabel(LabelText(spec, m_order->fullWidthColons), this),
+              DialogRect(spec.x - 40, spec.y + 2, 40, 14));
+        auto* edit = new QLineEdit(this);
+        place(ControlOfField(spec.field), edit, DialogRect(spec.x, spec.y, kEditWidthDlu, kEditHeightDlu));
+        const int id = spec.field == kImSwpFixF1 ? 1047 : spec.field == kImSwpFixF2 ? 1048 : unitId++;
+        place(id, new QLabel(QStringLiteral("MHz"), this), DialogRect(spec.x + 44, spec.y + 2, 16, 11));
+        connect(edit, &QLineEdit::textChanged, this, [this] { OnImEditUpdate(); });
+    }
+
+    auto* readout = new QPlainTextEdit(this);
+    readout->setReadOnly(true);
+    readout->setFrameShape(QFrame::NoFrame);
+    place(IDC_READOUT, readout, DialogRect(118, 76, 123, 51));
+
+    const auto button = [&](int id, const char* text, QRect rect, void (CImSetupPage::*handler)()) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setAutoDefault(false);
+        place(id, b, rect);
+        connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+        return b;
+    };
+    button(IDC_VERIFY, "验证输入", DialogRect(136, 133, 42, 14), &CImSetupPage::OnVerifyInput);
+    button(IDC_SAVE_DEFAULT, "存为缺省值", DialogRect(180, 133, 57, 14), &CImSetupPage::OnSaveDefaultImSetup)
+        ->setHidden(true);
+    button(IDC_DEFAULT, "缺省值", DialogRect(136, 152, 42, 14), &CImSetupPage::OnDefaultImSetup);
+    m_btnSet = button(IDC_SET, "设置", DialogRect(193, 152, 42, 14), &CImSetupPage::OnSetImSetup);
+    m_btnSet->setDefault(true);
+}
+
+QWidget* CImSetupPage::Control(int id) const
+{
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void CImSetupPage::EnableSet(bool enabled)
+{
+    m_btnSet->setEnabled(enabled);
+    m_btnSet->setDefault(enabled);
+    m_btnSet->update();
+}
+
+bool CImSetupPage::TakeControls(bool prompt)
+{
+    for (ImSetupField field : m_order->exchangeOrder) {
+        auto* edit = qobject_cast<QLineEdit*>(Control(ControlOfField(field)));
+        const std::optional<float> value = edit ? ParseFloatField(edit->text()) : std::nullopt;
+        if (!value) {
+            if (prompt && edit) {
+                AfxMessageBox(QString::fromLatin1(kNumberPrompt));
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+            }
+            return false;
+        }
+        m_values.mhz[field] = *value;
+    }
+    return true;
+}
+
+void CImSetupPage::ShowMembers()
+{
+    // Writing the members is no edit of the operator's: the edits' signals are held back.
+    for (ImSetupField field : m_order->exchangeOrder) {
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(ControlOfField(field)))) {
+            const QSignalBlocker quiet(edit);
+            edit->setText(FloatFieldText(m_values.mhz[field]));
+        }
+    }
+    if (auto* readout = qobject_cast<QPlainTextEdit*>(Control(IDC_READOUT)))
+        readout->setPlainText(QString(m_readout).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (auto* label = qobject_cast<QLabel*>(Control(IDC_BAND_TEXT)))
+        label->setText(m_bandText);
+}
+
+void CImSetupPage::OnSetActive()
+{
+    if (!m_loaded)
+        OnInitDialog();
+    else
+        ShowMembers();
+}
+
+bool CImSetupPage::OnKillActive() { return !m_loaded || TakeControls(true); }
+
+void CImSetupPage::ReadFileOver(const QString& name)
+{
+    if (name.isEmpty())
+        return;  // the fallback row has no file
+    const std::optional<ImSetupValues> stored = ReadImSetupFile(name, false);
+    if (stored && stored->fieldsRead > 0)
+        m_values.mhz = stored->mhz;  // the fields the file lacks read as 0
+}
+
+bool CImSetupPage::OnInitDialog()
+{
+    m_loaded = true;
+    if (g_bFactoryMode)
+        Control(IDC_SAVE_DEFAULT)->setHidden(false);
+    m_values = BuiltInValues(m_order->imOrder, g_SetupBand, g_hwVariant, false);
+    m_bandText = BandTextFor(m_order->imOrder, g_SetupBand);
+    ReadFileOver(SetupFileFor(m_order->imOrder, g_SetupBand));
+    ShowMembers();
+    return true;
+}
+
+void CImSetupPage::OnDefaultImSetup()
+{
+    m_values = BuiltInValues(m_order->imOrder, g_SetupBand, g_hwVariant, true);
+    ReadFileOver(DefaultFileFor(m_order->imOrder, g_SetupBand));
+    EnableSet(true);
+    ShowMembers();
+    UpdateImReadout();
+    ShowMembers();
+}
+
+void CImSetupPage::OnImEditUpdate()
+{
+    EnableSet(true);
+    UpdateImReadout();
+}
+
+void CImSetupPage::OnVerifyInput() { ShowMembers(); }
+
+void CImSetupPage::UpdateImReadout()
+{
+    // Quietly: a half-typed entry is no reason for a box on every keystroke; Set and leaving
+    // the tab refuse it.
+    TakeControls(false);
+    m_readout = ReadoutText(*m_order, g_SetupBand, m_values);
+    if (ReadoutFlagsError(m_readout))
+        EnableSet(false);
+}
+
+namespace {
+
+// The shared end of Set and save-as-default: the check's messages; true to go on and store.
+bool Accepted(ImCheck check)
+{
+    switch (check) {
+    case ImCheck::NoRow:
+        return false;
+    case ImCheck::Invalid:
+        AfxMessageBox(QString::fromUtf8(kImInvalidText));
+        return false;
+    case ImCheck::ValidWarn:
+        AfxMessageBox(QString::fromUtf8(kImHardwareText));
+        return true;
+    case ImCheck::Valid:
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CImSetupPage::OnSetImSetup()
+{
+    if (!m_host || !m_host->HasView())
+        return;
+    // An edit without a number stops Set: nothing stale is stored or sent.
+    if (!TakeControls(true))
+        return;
+    if (!Accepted(CheckForSet(*m_order, g_SetupBand, m_values, g_hwVariant)))
+        return;
+    const std::optional<ImBandData> row = FindImBand(m_order->imOrder, g_SetupBand);
+    const bool bandCurrent = m_host->SelectedBandText() == QString::fromUtf8(row->label);
+    const bool orderCurrent = m_host->CurrentImType() == m_order->imType;
+    if (!ReplaceSettingText(SetupFileFor(m_order->imOrder, g_SetupBand), ImSetupFileText(m_values))) {
+        AfxMessageBox(QString::fromUtf8(kImFileErrorText));
+        return;
+    }
+    for (const QByteArray& command : ImSetCommands(m_values, bandCurrent, orderCurrent))
+        PushCommand(command);
+    if (m_order->tracesStep)
+        TraceOut(" in IM3_SETIP step str:%s", FormatTenths5(m_step).c_str());
+    EnableSet(false);
+}
+
+void CImSetupPage::OnSaveDefaultImSetup()
+{
+    // The button is hidden outside factory mode; the handler holds the same rule.
+    if (!g_bFactoryMode)
+        return;
+    if (!TakeControls(true))
+        return;
+    if (!Accepted(CheckForSaveDefault(*m_order, g_SetupBand, m_values, g_hwVariant)))
+        return;
+    if (!ReplaceSettingText(DefaultFileFor(m_order->imOrder, g_SetupBand), ImSetupFileText(m_values)))
+        AfxMessageBox(QString::fromUtf8(kImFileErrorText));
+}

@@ -1,0 +1,79 @@
+#include "settings/TD_SETUP.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/AccessModes.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/ImSetupFile.h"
+#include "common/NumberFormat.h"
+#include "common/SettingFiles.h"
+#include "common/ShellTypes.h"
+#include "common/TraceOut.h"
+#include "link/Protocol.h"
+#include "platform/DataExchange.h"
+#include "platform/DialogUnits.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+constexpr char kTdbF1File[] = "tdb_f1.ccz";
+
+}  // namespace
+
+TD_SETUP::TD_SETUP(PowerDialogHost* host, QWidget* parent) : CPowerSetupDlg(*FindBandPowerRow(BAND_TDA), host, parent)
+{
+    auto* group = new QGroupBox(QStringLiteral("2 Tone 模式"), this);
+    Place(1063, group, DialogRect(9, 7, 147, 45));
+    Place(1035, new QLabel(QStringLiteral("固定 f1："), this), DialogRect(17, 18, 40, 14));
+    Place(IDC_FIX_F1, new QLineEdit(this), DialogRect(57, 16, 40, 14));
+    Place(1043, new QLabel(QStringLiteral("MHz"), this), DialogRect(101, 17, 16, 11));
+    auto* set = new QPushButton(QStringLiteral("设置"), this);
+    set->setAutoDefault(false);
+    Place(IDC_TWO_TONE_SET, set, DialogRect(123, 17, 25, 14));
+    Place(1037, new QLabel(QStringLiteral("固定 f2："), this), DialogRect(17, 37, 40, 14));
+    Place(IDC_FIX_F2, new QLineEdit(this), DialogRect(57, 35, 40, 14));
+    Place(1044, new QLabel(QStringLiteral("MHz"), this), DialogRect(101, 36, 16, 11));
+    connect(set, &QPushButton::clicked, this, [this] { OnSetTwoTone(); });
+    CreatePowerControls(QPoint(0, 0), true);
+    resize(DialogRect(0, 0, Row().widthDlu, Row().heightDlu).size());
+}
+
+void TD_SETUP::DoDataExchange(DataExchange& dx)
+{
+    dx.Float(IDC_FIX_F2, m_fixF2);
+    dx.Float(IDC_FIX_F1, m_fixF1);
+    CPowerSetupDlg::DoDataExchange(dx);
+}
+
+void TD_SETUP::OnInitDialog()
+{
+    const bool locked = g_bTdFixedFreqLocked != 0;
+    qobject_cast<QLineEdit*>(Control(IDC_FIX_F1))->setReadOnly(locked);
+    qobject_cast<QLineEdit*>(Control(IDC_FIX_F2))->setReadOnly(true);
+    Control(IDC_TWO_TONE_SET)->setHidden(locked);
+    m_fixF1 = ReadTdaToneOne();
+    TraceOut("[TD_SETUP::OnInitDialog] fix_f1=/t/n");
+    m_fixF2 = kTdaFixedF2Mhz;
+    LoadPowers();
+}
+
+void TD_SETUP::OnSetTwoTone()
+{
+    // A tone 1 that does not read as a number, or lies outside the band, sends nothing.
+    if (!UpdateData(true))
+        return;
+    if (!(m_fixF1 >= kTdaMinF1Mhz && m_fixF1 <= kTdaMaxF1Mhz)) {
+        AfxMessageBox(QString::fromUtf8(kPowerInvalidText));
+        return;
+    }
+    // A file that cannot be written is skipped: the run start reads whatever it holds.
+    if (!ReplaceSettingText(QString::fromLatin1(kTdbF1File), CFormatBytes("%.1f", double(m_fixF1))))
+        TraceOut("tdb_f1.ccz not written\n");
+    if (!m_host || m_host->SelectedBandText() != QString::fromUtf8(Row().bandLabel))
+        return;
+    PushCommand(Protocol::TenthsCommand(Protocol::kFreqA, m_fixF1));
+    PushCommand(Protocol::TenthsCommand(Protocol::kFreqB, m_fixF2));
+}

@@ -1,0 +1,119 @@
+#include "settings/TonePowers.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/Compensation.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/DisplaySettings.h"
+#include "common/ImSetupFile.h"
+#include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/SettingFiles.h"
+#include "link/Protocol.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+constexpr int kPowerRecords = 16;  // the reader's buffer: sixteen records of five characters
+constexpr char kDefaultPowerText[] = "43.0";
+constexpr double kSyncWithinDb = 0.05;
+constexpr SettingFile kUnitFile{"unit.ccz", 1};
+
+QString OneDecimal(double value) { return QString::fromStdString(CFormat("%.1f", value)); }
+
+bool SameTexts(const QString& a, const QString& b)
+{
+    const double diff = LeadingDouble(a.toLatin1()) - LeadingDouble(b.toLatin1());
+    return diff > -kSyncWithinDb && diff < kSyncWithinDb;
+}
+
+// dBc mode: tones that count as equal move the reference to the new tone 1; others end dBc.
+void FollowDbcReference(const TonePowerTarget& target, float p1, float p2, PowerDialogHost& host)
+{
+    const float diff = p1 - p2;
+    const float reference = g_DbcReference;
+    if (diff >= -target.dbcTolerance && diff <= target.dbcTolerance) {
+        const float moved = p1 - g_PathLoss;
+        const float delta = reference - moved;  // absolute (dBm) values stay as they were
+        host.ShiftViewLevels(delta);
+        g_AlarmLimit += delta;
+        g_DbcReference = moved;
+        return;
+    }
+    AfxMessageBox(QString::fromUtf8(kPowerDbcUnequalText));
+    g_DbcMode = 0;
+    kUnitFile.write("0");
+    host.ShiftViewLevels(reference);
+    g_AlarmLimit += reference;
+    host.ShowDbmView();
+    g_nMarkerRefresh = 10;
+}
+
+}  // namespace
+
+StoredTonePowers ParseStoredTonePowers(const QByteArray& text)
+{
+    StoredTonePowers stored;
+    const QList<QByteArray> records = FiveCharFields(text, kPowerRecords);
+    if (records.isEmpty()) {
+        stored.f1 = stored.f2 = QString::fromLatin1(kDefaultPowerText);
+    } else {
+        stored.f1 = OneDecimal(LeadingDouble(records[0]) / 10.0);
+        stored.f2 = OneDecimal(records.size() > 1 ? LeadingDouble(records[1]) / 10.0 : 0.0);
+    }
+    stored.sync = SameTexts(stored.f1, stored.f2);
+    return stored;
+}
+
+std::optional<StoredTonePowers> ReadStoredTonePowers(const QString& powerFile)
+{
+    const std::optional<QByteArray> text = ReadSettingFile(powerFile, kPowerRecords * kSetupFieldWidth);
+    if (!text)
+        return std::nullopt;
+    return ParseStoredTonePowers(*text);
+}
+
+float TonePowerDbm(const QString& text, bool watts)
+{
+    const double number = LeadingDouble(text.toLatin1());
+    if (!watts)
+        return static_cast<float>(number);
+    if (!(number > 0.0) || !std::isfinite(number))
+        return std::numeric_limits<float>::quiet_NaN();  // no logarithm: refused by the range check
+    const double dbm = 10.0 * std::log(1000.0 * number) / std::log(10.0);
+    return static_cast<float>(LeadingDouble(QByteArray::fromStdString(CFormat("%.1f", dbm))));
+}
+
+bool TonePowerInRange(float dbm) { return dbm >= kMinTonePowerDbm && dbm <= kMaxTonePowerDbm; }
+
+QByteArray TonePowerField(float dbm) { return CFormatBytes("%.5d", TenthsRoundedHalfUp(double(dbm))); }
+
+TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p2, PowerDialogHost& host)
+{
+    if (!TonePowerInRange(p1) || !TonePowerInRange(p2)) {
+        AfxMessageBox(QString::fromUtf8(kPowerInvalidText));
+        return TonePowerResult::OutOfRange;
+    }
+    if (p1 < kLowTonePowerDbm || p2 < kLowTonePowerDbm)
+        AfxMessageBox(QString::fromUtf8(kPowerHardwareText));
+    if (!host.HasView())
+        return TonePowerResult::NoView;
+    const QByteArray d1 = TonePowerField(p1);
+    const QByteArray d2 = TonePowerField(p2);
+    if (!ReplaceSettingText(target.powerFile, d1 + d2)) {
+        AfxMessageBox(QString::fromUtf8(kPowerFileErrorText));
+        return TonePowerResult::FileError;
+    }
+    const bool bandCurrent = host.SelectedBandText() == target.bandLabel;
+    if (bandCurrent) {
+        strpow1 = QString::fromLatin1(d1);
+        PushCommand(QByteArray(Protocol::kPowerA) + d1);
+        strpow2 = QString::fromLatin1(d2);
+        PushCommand(QByteArray(Protocol::kPowerB) + d2);
+    }
+    // The reference is the selected band's tone 1: another band's powers do not move it.
+    if (g_DbcMode == 1 && bandCurrent)
+        FollowDbcReference(target, p1, p2, host);
+    return TonePowerResult::Stored;
+}

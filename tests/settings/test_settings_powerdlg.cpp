@@ -1,0 +1,459 @@
+// The band power dialogs: the stored powers, Set with its checks, the commands for the
+// selected band, the dBc reference, the tabs and receive losses per band, TD-SCDMA-A's pair.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/AccessModes.h"
+#include "common/Compensation.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/DisplaySettings.h"
+#include "common/MeasurementSetup.h"
+#include "common/SettingFiles.h"
+#include "common/ShellTypes.h"
+#include "imsetup/ImSetupPage.h"
+#include "platform/DataExchange.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WinTypes.h"
+#include "settings/CBandPowerDlg.h"
+#include "settings/TD_SETUP.h"
+#include "tests/support/QueuedTexts.h"
+#include "tests/support/ZolTestCase.h"
+
+namespace {
+
+const std::string kInvalid = "无效值(已超出频带范围)，重新输入";
+const std::string kHardware = "请确认你的设置适用于当前硬件设备！";
+const std::string kUnequal = "Tone 1 和 Tone 2 的功率不同，不能设置 dBc";
+
+class FakeHost : public PowerDialogHost {
+public:
+    bool HasView() const override { return view; }
+    QString SelectedBandText() const override { return band; }
+    int CurrentImType() const override { return IMTYPE_IM3; }
+    float RxLoss(int slot) const override { return slot * 0.5f - 5.0f; }  // a value per slot
+    void ShiftViewLevels(float delta) override { shifts.push_back(delta); }
+    void ShowDbmView() override { ++dbmShown; }
+    bool view = true;
+    QString band = QStringLiteral("AMPS");
+    std::vector<float> shifts;
+    int dbmShown = 0;
+};
+
+class PowerDlgTest : public ZolTestCase {
+protected:
+    void SetUp() override
+    {
+        ZolTestCase::SetUp();
+        ResetDeviceCommandQueue();
+        ResetMeasurementSetup();
+        ResetDisplaySettings();
+        ResetAccessModes();
+        g_PathLoss = 0.0f;
+        g_SettingsChanged = 0;
+        strpow1 = strpow2 = QStringLiteral("00430");
+        MessageBoxScript::Begin();
+    }
+    void TearDown() override
+    {
+        m_dlg.reset();
+        MessageBoxScript::End();
+        ZolTestCase::TearDown();
+    }
+    CPowerSetupDlg& Open(int band)
+    {
+        m_dlg.reset();
+        if (band == BAND_TDA)
+            m_dlg = std::make_unique<TD_SETUP>(&m_host);
+        else
+            m_dlg = std::make_unique<CBandPowerDlg>(*FindBandPowerRow(band), &m_host);
+        m_dlg->OnInitDialog();
+        return *m_dlg;
+    }
+    CBandPowerDlg& Band() { return *static_cast<CBandPowerDlg*>(m_dlg.get()); }
+    QLineEdit* EditOf(int id) { return qobject_cast<QLineEdit*>(m_dlg->Control(id)); }
+    QComboBox* ComboOf(int id) { return qobject_cast<QComboBox*>(m_dlg->Control(id)); }
+    QCheckBox* Sync() { return qobject_cast<QCheckBox*>(m_dlg->Control(CPowerSetupDlg::IDC_SYNC)); }
+    bool SetEnabled() { return m_dlg->Control(CPowerSetupDlg::IDC_SET)->isEnabled(); }
+    // Both texts as typed, with the sync box cleared first so that neither copies the other.
+    void Type(const QString& f1, const QString& f2)
+    {
+        if (Sync()->isChecked())
+            Sync()->click();
+        EditOf(CPowerSetupDlg::IDC_F1_POWER)->setText(f1);
+        EditOf(CPowerSetupDlg::IDC_F2_POWER)->setText(f2);
+    }
+    std::vector<std::string> Queued() { return QueuedTexts(); }
+    std::vector<std::string> Shown() { return ShownTexts(); }
+
+    FakeHost m_host;
+    std::unique_ptr<CPowerSetupDlg> m_dlg;
+};
+
+TEST_F(PowerDlgTest, StoredPowersAsTheDialogShowsThem)
+{
+    const struct {
+        const char* file;
+        const char* f1;
+        const char* f2;
+        bool sync;
+    } cases[] = {
+        {"", "43.0", "43.0", true},
+        {"0040000430", "40.0", "43.0", false},
+        {"00400", "40.0", "0.0", false},
+        {"0043004", "43.0", "0.4", false},
+        {"004300043099999", "43.0", "43.0", true},
+        {"0043000434", "43.0", "43.4", false},
+    };
+    for (const auto& c : cases) {
+        putFile("amps_pow_setup.ccz", c.file);
+        Open(BAND_AMPS);
+        EXPECT_EQ(EditOf(1058)->text().toStdString(), c.f1) << c.file;
+        EXPECT_EQ(EditOf(1060)->text().toStdString(), c.f2) << c.file;
+        EXPECT_EQ(Sync()->isChecked(), c.sync) << c.file;
+        EXPECT_EQ(ComboOf(1059)->currentText(), "dBm");
+        EXPECT_EQ(ComboOf(1061)->currentText(), "dBm");
+        EXPECT_EQ(ComboOf(1059)->count(), 2);
+    }
+}
+
+TEST_F(PowerDlgTest, SetChecksRoundsAndStores)
+{
+    const struct {
+        const char* f1;
+        const char* f2;
+        bool watts;
+        const char* file;  // nullptr: refused, the file keeps "0040000410"
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"19.99", "46.01", false, "0020000460", {kHardware}},
+        {"19.98", "43", false, nullptr, {kInvalid}},
+        {"43", "46.02", false, nullptr, {kInvalid}},
+        {"43.05", "43.06", false, "0043000431", {}},
+        {"40.25", "43", false, "0040300430", {}},
+        {"32.98", "43", false, "0033000430", {kHardware}},
+        {"32.99", "43", false, "0033000430", {}},
+        {"abc", "43", false, nullptr, {kInvalid}},
+        {"20", "20", true, "0043000430", {}},
+        {"40", "20", true, "0046000430", {}},
+        {"40.3", "20", true, nullptr, {kInvalid}},
+        {"0", "20", true, nullptr, {kInvalid}},
+        {"-1", "20", true, nullptr, {kInvalid}},
+    };
+    for (const auto& c : cases) {
+        putFile("amps_pow_setup.ccz", "0040000410");
+        MessageBoxScript::Clear();
+        Open(BAND_AMPS);
+        Type(QString::fromLatin1(c.f1), QString::fromLatin1(c.f2));
+        if (c.watts) {
+            ComboOf(1061)->setCurrentIndex(1);
+            m_dlg->OnSelchangeUnit2();
+            ASSERT_EQ(ComboOf(1059)->currentText(), "W");
+        }
+        m_dlg->OnSetPower();
+        EXPECT_EQ(fileBytes("amps_pow_setup.ccz").toStdString(), c.file ? c.file : "0040000410") << c.f1 << " " << c.f2;
+        EXPECT_EQ(Shown(), c.shown) << c.f1 << " " << c.f2;
+        EXPECT_EQ(SetEnabled(), c.file == nullptr) << c.f1;
+    }
+}
+
+TEST_F(PowerDlgTest, CommandsOnlyForTheSelectedBand)
+{
+    Open(BAND_AMPS);
+    m_dlg->OnSetPower();
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"#SPWA00430", "#SPWB00430"}));
+    EXPECT_EQ(tagSend[0], 0);
+    EXPECT_EQ(tagSend[1], 0);
+
+    ResetDeviceCommandQueue();
+    m_host.band = QStringLiteral("EGSM");
+    Open(BAND_AMPS);
+    Type("40", "41");
+    m_dlg->OnSetPower();
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(strpow1, "00430");
+    EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), "0040000410");
+
+    m_host.band = QStringLiteral("TETRA 390");
+    Open(BAND_TETRA390);
+    Type("40", "40");
+    m_dlg->OnSetPower();
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"#SPWA00400", "#SPWB00400"}));
+    EXPECT_EQ(strpow1, "00400");
+    EXPECT_EQ(strpow2, "00400");
+    EXPECT_EQ(fileBytes("TETRA_A_pow_setup.ccz"), "0040000400");
+}
+
+TEST_F(PowerDlgTest, NoViewOrNoFolderChangesNothing)
+{
+    m_host.view = false;
+    Open(BAND_AMPS);
+    m_dlg->OnSetPower();
+    EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), "");
+    EXPECT_TRUE(SetEnabled());
+
+    m_host.view = true;
+    ASSERT_TRUE(QDir(SettingFolder()).removeRecursively());
+    Open(BAND_AMPS);
+    // Unreadable: empty texts, the sync box clear, and still dBm.
+    EXPECT_EQ(EditOf(1058)->text(), "");
+    EXPECT_FALSE(Sync()->isChecked());
+    EXPECT_EQ(ComboOf(1059)->currentIndex(), 0);
+    Type("20", "20");
+    m_dlg->OnSetPower();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kHardware, "打开文件错误"}));
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_TRUE(SetEnabled());
+}
+
+TEST_F(PowerDlgTest, DbcReferenceFollowsTheSelectedBandsToneOne)
+{
+    g_DbcMode = 1;
+    g_DbcReference = 43.0f;
+    g_PathLoss = 0.5f;
+    g_AlarmLimit = -150.0f;
+    Open(BAND_AMPS);
+    Type("40", "40");
+    m_dlg->OnSetPower();
+    EXPECT_FLOAT_EQ(g_DbcReference, 39.5f);
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -146.5f);
+    ASSERT_EQ(m_host.shifts.size(), 1u);
+    EXPECT_FLOAT_EQ(m_host.shifts[0], 3.5f);
+    EXPECT_EQ(g_DbcMode, 1);
+
+    // Another band's dialog stores its powers but leaves the reference alone.
+    m_host.shifts.clear();
+    m_host.band = QStringLiteral("EGSM");
+    Open(BAND_AMPS);
+    Type("41", "43");
+    m_dlg->OnSetPower();
+    EXPECT_FLOAT_EQ(g_DbcReference, 39.5f);
+    EXPECT_TRUE(m_host.shifts.empty());
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(PowerDlgTest, DbcToleranceByBand)
+{
+    const struct {
+        int band;
+        const char* label;
+        const char* f2;
+        bool rebases;
+    } cases[] = {
+        {BAND_AMPS, "AMPS", "43.05", true},  {BAND_AMPS, "AMPS", "43.1", false},
+        {BAND_AWS, "AWS", "43.1", true},     {BAND_PCS, "PCS", "43.1", true},
+        {BAND_DIGDIV, "DIG-DIV", "43.1", true}, {BAND_UMTS, "UMTS", "43.08", true},
+        {BAND_WCS, "WCS", "43.2", false},    {BAND_TETRA392, "TETRA 392", "43.08", true},
+    };
+    for (const auto& c : cases) {
+        g_DbcMode = 1;
+        g_DbcReference = 40.0f;
+        g_AlarmLimit = -100.0f;
+        m_host.shifts.clear();
+        m_host.dbmShown = 0;
+        MessageBoxScript::Clear();
+        QFile::remove(SettingPath("unit.ccz"));
+        m_host.band = QString::fromLatin1(c.label);
+        Open(c.band);
+        Type("43.0", QString::fromLatin1(c.f2));
+        m_dlg->OnSetPower();
+        SCOPED_TRACE(std::string(c.label) + " " + c.f2);
+        if (c.rebases) {
+            EXPECT_EQ(g_DbcMode, 1);
+            EXPECT_FLOAT_EQ(g_DbcReference, 43.0f);
+            EXPECT_FLOAT_EQ(g_AlarmLimit, -103.0f);
+            EXPECT_TRUE(Shown().empty());
+        } else {
+            EXPECT_EQ(Shown(), std::vector<std::string>{kUnequal});
+            EXPECT_EQ(g_DbcMode, 0);
+            EXPECT_EQ(fileBytes("unit.ccz"), "0");
+            EXPECT_FLOAT_EQ(g_DbcReference, 40.0f);
+            EXPECT_FLOAT_EQ(g_AlarmLimit, -60.0f);
+            ASSERT_EQ(m_host.shifts.size(), 1u);
+            EXPECT_FLOAT_EQ(m_host.shifts[0], 40.0f);
+            EXPECT_EQ(m_host.dbmShown, 1);
+            EXPECT_EQ(g_nMarkerRefresh, 10);
+        }
+    }
+}
+
+TEST_F(PowerDlgTest, EveryBandsTabsCaptionAndReceiveLoss)
+{
+    for (const BandPowerRow& row : BandPowerRows()) {
+        if (row.band == BAND_TDA)
+            continue;
+        g_SetupBand = 99;
+        Open(row.band);
+        SCOPED_TRACE(row.className);
+        EXPECT_EQ(g_SetupBand, row.setupBand);
+        EXPECT_EQ(m_dlg->windowTitle(), QString::fromUtf8(row.caption));
+        const int tabs = row.band == BAND_TETRA390 || row.band == BAND_TETRA392 ? 4 : 5;
+        ASSERT_EQ(Band().PageCount(), tabs);
+        for (int i = 0; i < tabs; ++i)
+            EXPECT_EQ(Band().Sheet()->tabText(i), QStringLiteral("IM%1").arg(2 * i + 3));
+        EXPECT_TRUE(Band().Page(0)->Loaded());
+        EXPECT_FALSE(Band().Page(1)->Loaded());  // a page loads when its tab is first shown
+        EXPECT_EQ(EditOf(CPowerSetupDlg::IDC_RX_LOSS)->text(), FloatFieldText(m_host.RxLoss(row.rxLossSlot)));
+        EXPECT_FALSE(EditOf(CPowerSetupDlg::IDC_RX_LOSS)->isEnabled());
+    }
+    // The shared slots.
+    const std::map<int, int> shared = {{BAND_WIFI, 7},     {BAND_WIMAX, 7},     {BAND_WCS, 24},  {BAND_AWS, 24},
+                                      {BAND_TDE, 27},      {BAND_TETRA390, 27}, {BAND_TETRA392, 27}};
+    for (const auto& [band, slot] : shared)
+        EXPECT_EQ(FindBandPowerRow(band)->rxLossSlot, slot) << band;
+}
+
+TEST_F(PowerDlgTest, LeavingATabWithoutANumberKeepsIt)
+{
+    Open(BAND_AMPS);
+    auto* edit = qobject_cast<QLineEdit*>(Band().Page(0)->Control(1090));
+    edit->setText("");
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    Band().Sheet()->setCurrentIndex(2);
+    EXPECT_EQ(Band().Sheet()->currentIndex(), 0);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Please enter a number."});
+    EXPECT_FALSE(Band().Page(2)->Loaded());
+    edit->setText("870");
+    Band().Sheet()->setCurrentIndex(2);
+    EXPECT_EQ(Band().Sheet()->currentIndex(), 2);
+    EXPECT_TRUE(Band().Page(2)->Loaded());
+    EXPECT_TRUE(fileExists("amps_im7_setup.ccz"));
+    EXPECT_FALSE(fileExists("amps_im5_setup.ccz"));
+}
+
+TEST_F(PowerDlgTest, SyncUnitsAndDefault)
+{
+    putFile("amps_pow_setup.ccz", "0043000430");
+    Open(BAND_AMPS);
+    ASSERT_TRUE(Sync()->isChecked());
+    m_dlg->OnSetPower();
+    ASSERT_FALSE(SetEnabled());
+    EditOf(1058)->setText("44.5");
+    EXPECT_EQ(EditOf(1060)->text(), "44.5");
+    EXPECT_TRUE(SetEnabled());
+
+    ComboOf(1059)->setCurrentIndex(1);
+    m_dlg->OnSelchangeUnit1();
+    EXPECT_EQ(ComboOf(1061)->currentText(), "W");
+
+    Sync()->click();  // off
+    EditOf(1058)->setText("40");
+    EXPECT_EQ(EditOf(1060)->text(), "44.5");
+    Sync()->click();  // on: tone 2 takes tone 1
+    EXPECT_EQ(EditOf(1060)->text(), "40");
+
+    m_dlg->OnDefaultPower();
+    EXPECT_EQ(EditOf(1058)->text(), "43.0");
+    EXPECT_EQ(EditOf(1060)->text(), "43.0");
+    EXPECT_EQ(ComboOf(1059)->currentIndex(), 0);
+    EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), "0043000430");  // stored only by Set
+}
+
+TEST_F(PowerDlgTest, ExitIsOkAndCancelIsNoFailure)
+{
+    putFile("amps_pow_setup.ccz", "0040000400");
+    {
+        AMPS_SETUP dlg(&m_host);
+        QTimer::singleShot(0, &dlg, [&] {
+            dlg.OnDefaultPower();
+            qobject_cast<QPushButton*>(dlg.Control(CPowerSetupDlg::IDC_EXIT))->click();
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(g_SettingsChanged, 1);
+    }
+    EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), "0040000400");
+    g_SettingsChanged = 0;
+    TETRA_B_SETUP dlg(&m_host);
+    QTimer::singleShot(0, &dlg, [&] { dlg.reject(); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(g_SettingsChanged, 0);
+}
+
+// ---- TD-SCDMA-A ----
+
+TEST_F(PowerDlgTest, TdaToneOneLockedOutsideFactoryMode)
+{
+    const auto& dlg = Open(BAND_TDA);
+    EXPECT_TRUE(EditOf(TD_SETUP::IDC_FIX_F1)->isReadOnly());
+    EXPECT_TRUE(EditOf(TD_SETUP::IDC_FIX_F2)->isReadOnly());
+    EXPECT_TRUE(dlg.Control(TD_SETUP::IDC_TWO_TONE_SET)->isHidden());
+    EXPECT_EQ(EditOf(TD_SETUP::IDC_FIX_F1)->text(), "2020");
+    EXPECT_EQ(EditOf(TD_SETUP::IDC_FIX_F2)->text(), "2025");
+    EXPECT_EQ(EditOf(CPowerSetupDlg::IDC_RX_LOSS)->text(), FloatFieldText(m_host.RxLoss(4)));
+    EXPECT_FALSE(fileExists("tdb_f1.ccz"));
+
+    g_SetupBand = BAND_DCS;
+    g_bTdFixedFreqLocked = 0;
+    Open(BAND_TDA);
+    EXPECT_FALSE(EditOf(TD_SETUP::IDC_FIX_F1)->isReadOnly());
+    EXPECT_FALSE(m_dlg->Control(TD_SETUP::IDC_TWO_TONE_SET)->isHidden());
+    EXPECT_EQ(g_SetupBand, BAND_DCS);
+}
+
+TEST_F(PowerDlgTest, TdaStoredToneOne)
+{
+    const struct {
+        const char* file;
+        const char* shown;
+    } cases[] = {{"2030.25", "2030.2"}, {"12345.6", "12345"}, {"abc", "0"}, {"", "2020"}};
+    for (const auto& c : cases) {
+        putFile("tdb_f1.ccz", c.file);
+        Open(BAND_TDA);
+        EXPECT_EQ(EditOf(TD_SETUP::IDC_FIX_F1)->text().toStdString(), c.shown) << c.file;
+    }
+}
+
+TEST_F(PowerDlgTest, TdaTwoToneSetOnlyForItsBandAndInItsRange)
+{
+    g_bTdFixedFreqLocked = 0;
+    const struct {
+        const char* band;
+        const char* f1;
+        const char* file;  // nullptr: not written
+        std::vector<std::string> queued;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"TD-SCDMA-A", "2021.5", "2021.5", {"#SFA20215", "#SFB20250"}, {}},
+        {"AMPS", "2021.5", "2021.5", {}, {}},
+        {"TD-SCDMA-A", "2030", nullptr, {}, {kInvalid}},
+        {"TD-SCDMA-A", "2009.9", nullptr, {}, {kInvalid}},
+        {"TD-SCDMA-A", "abc", nullptr, {}, {"Please enter a number."}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(SettingPath("tdb_f1.ccz"));
+        ResetDeviceCommandQueue();
+        MessageBoxScript::Clear();
+        m_host.band = QString::fromUtf8(c.band);
+        Open(BAND_TDA);
+        EditOf(TD_SETUP::IDC_FIX_F1)->setText(QString::fromLatin1(c.f1));
+        static_cast<TD_SETUP&>(*m_dlg).OnSetTwoTone();
+        SCOPED_TRACE(std::string(c.band) + " " + c.f1);
+        EXPECT_EQ(fileExists("tdb_f1.ccz"), c.file != nullptr);
+        if (c.file) {
+            EXPECT_EQ(fileBytes("tdb_f1.ccz").toStdString(), c.file);
+        }
+        EXPECT_EQ(Queued(), c.queued);
+        EXPECT_EQ(Shown(), c.shown);
+    }
+}
+
+TEST_F(PowerDlgTest, TdaPowersGoToTheirOwnFile)
+{
+    m_host.band = QStringLiteral("TD-SCDMA-A");
+    Open(BAND_TDA);
+    Type("41", "41");
+    m_dlg->OnSetPower();
+    EXPECT_EQ(fileBytes("td_pow_setup.ccz"), "0041000410");
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"#SPWA00410", "#SPWB00410"}));
+}
+
+}  // namespace
