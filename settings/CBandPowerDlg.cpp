@@ -16,6 +16,7 @@
 #include "imsetup/ImSetupPage.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogUnits.h"
+#include "platform/ModalDialog.h"
 #include "platform/WinTypes.h"
 
 namespace {
@@ -178,8 +179,7 @@ bool CPowerSetupDlg::UpdateData(bool saveAndValidate)
 
 int CPowerSetupDlg::DoModal()
 {
-    OnInitDialog();
-    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    return RunModalDialog(*this, [this] { OnInitDialog(); });
 }
 
 void CPowerSetupDlg::OnInitDialog() { LoadPowers(); }

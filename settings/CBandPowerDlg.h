@@ -34,7 +34,7 @@ public:
     CPowerSetupDlg(const BandPowerRow& row, PowerDialogHost* host, QWidget* parent = nullptr);
 
     // OnInitDialog, then the modal run: IDOK (1) after Exit, IDCANCEL (2) after Esc or the
-    // title bar's close button.
+    // title bar's close button, 0 when the dialog could not be shown.
     int DoModal();
     virtual void OnInitDialog();
 

@@ -15,6 +15,7 @@
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "imsetup/ImSetupPage.h"
+#include "platform/ModalDialog.h"
 #include "settings/CBandPowerDlg.h"
 #include "settings/TD_SETUP.h"
 #include "tests/shell/BandFrameFixture.h"
@@ -84,6 +85,30 @@ TEST_F(PowerLauncherTest, PortWarningThenTheDialogAndCancelIsNoFailure)
         EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("请先连接设备"));
         EXPECT_EQ(g_SetupBand, c.setupBand) << c.caption;
     }
+}
+
+TEST_F(PowerLauncherTest, ADialogThatCannotBeShownIsReportedByBand)
+{
+    const struct {
+        int command;
+        const char* text;  // nullptr: the launcher shows none
+    } cases[] = {{ID_AMPS_SETUP, "不能设置 AMPS"}, {ID_TDA_SETUP, "不能设置 TD-SCDMA"},
+                 {ID_WIFI_SETUP, "不能设置 WIFI."}, {ID_LTE700U_SETUP, "不能设置 LTE 700 U"},
+                 {ID_WCS_SETUP, nullptr},           {ID_TETRA390_SETUP, nullptr}};
+    for (const auto& c : cases) {
+        MessageBoxScript::Clear();
+        ModalDialogScript::FailNext();
+        Choose(c.command);
+        EXPECT_EQ(ModalDialogScript::Pending(), 0);
+        std::vector<QString> shown;
+        for (const ShownMessage& m : MessageBoxScript::Shown())
+            shown.push_back(m.text);
+        std::vector<QString> expected = {QStringLiteral("请先连接设备")};
+        if (c.text)
+            expected.push_back(QString::fromUtf8(c.text));
+        EXPECT_EQ(shown, expected) << c.command;
+    }
+    ModalDialogScript::Clear();
 }
 
 TEST_F(PowerLauncherTest, TetraLaunchersLeaveTheSelectedBand)
