@@ -5,8 +5,6 @@
 unsigned char g_bFactoryMode = 0;
 int g_bTdFixedFreqLocked = 1;
 unsigned char g_bOperatorMode = 0;
-unsigned char g_bFactoryMode = 0;
-int g_bTdFixedFreqLocked = 1;
 
 namespace {
 
@@ -32,6 +30,4 @@ void ResetAccessModes()
     g_bFactoryMode = 0;
     g_bTdFixedFreqLocked = 1;
     g_bOperatorMode = 0;
-    g_bFactoryMode = 0;
-    g_bTdFixedFreqLocked = 1;
 }

@@ -8,8 +8,6 @@
 extern unsigned char g_bFactoryMode;   // 1 while the factory mode is on
 extern int g_bTdFixedFreqLocked;       // 1: the TD-SCDMA-A dialog keeps its fixed f1 read-only
 extern unsigned char g_bOperatorMode;  // 1 asks the view's layout timer to remove the main menu
-extern unsigned char g_bFactoryMode;   // 1 while factory mode is on
-extern int g_bTdFixedFreqLocked;       // 1: TD-SCDMA-A's fixed f1 cannot be changed (factory mode off)
 
 // The three ways of working. They are not kept as one value: the administrator has the full
 // menus, the operator's menu is gone for the rest of the run, and the factory mode is
