@@ -6,8 +6,32 @@ inline constexpr int kCalTableBytes = 14;  // bytes 0..13 of the calibration pag
 inline constexpr int kRxCalBytes = 4;
 extern unsigned char g_bHwInitRunning;  // 1 while the factory hardware initialisation runs
 extern unsigned char g_byCalTable[kCalTableBytes];  // byte 0 is the option byte
+inline constexpr int kGaugeDelayByte = 1;  // of g_byCalTable: the "s" write's data
+inline constexpr int kSweepDelayByte = 3;  // of g_byCalTable: the "t" write's data
+extern int g_nEquipmentType;       // the hardware initialisation's type (combo 1323's index)
+extern int g_nHwInitBadReplies;    // commands of the initialisation whose echo never came
 extern unsigned char g_byRxCal[kRxCalBytes];        // receiver-calibration bytes
 extern int g_nAdcVolt50;  // detector reading at -50 dBm; -1 while it is awaited
 extern int g_nAdcVolt80;  // detector reading at -80 dBm
+
+// One point of a tone's output-power table: the target level and the bracket of the
+// level-control value ("#RBSAL") still possible for it.
+struct CalPoint {
+    float level = 0.0f;  // dBm
+    float low = 0.0f;
+    float high = 5.0f;
+};
+inline constexpr int kCalTableRows = 1000;  // frequencies per tone
+inline constexpr int kCalTableColumns = 100;  // levels per frequency
+using CalTable = CalPoint[kCalTableRows][kCalTableColumns];
+extern CalTable g_calTableF1;
+extern CalTable g_calTableF2;
+extern int g_nCalFreqIndex;            // frequency index of the point in work
+extern int g_nCalLevelIndex;           // level index of the point in work
+extern unsigned char g_bCalToneF1;     // 1 while tone f1 is calibrated, 0 for f2
+extern float g_fCalSetting;            // level-control value last sent
+extern unsigned char g_bCalStopPointPending;  // the extra point at the stop frequency is due
+// 1 once a calibration was stopped or broke off: its end says nothing of success.
+extern unsigned char g_bCalStopped;
 
 void ResetCalibration();  // back to the initial values

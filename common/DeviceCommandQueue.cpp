@@ -44,7 +44,7 @@ bool PushCommand(const QByteArray& text, int code, float imFreq)
     return Append(text, code, imFreq, false);
 }
 
-bool PushRawCommand(const QByteArray& text) { return Append(text, 0, 0.0f, true); }
+bool PushRawCommand(const QByteArray& text, int code) { return Append(text, code, 0.0f, true); }
 
 bool PushCommandFront(const QByteArray& text, int code, float imFreq)
 {

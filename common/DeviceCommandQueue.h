@@ -20,8 +20,10 @@ extern int CommSendPoint;                       // number of queued commands = n
 // Appends a command at the count. A push into a full queue is refused with a trace and
 // returns false; nothing beyond the arrays is ever written.
 bool PushCommand(const QByteArray& text, int code = 0, float imFreq = 0.0f);
-// Appends typed console text that must go out exactly as typed (step code 0).
-bool PushRawCommand(const QByteArray& text);
+// Appends a text that must go out exactly as it stands: typed console text (step code 0) and
+// the factory panel's memory commands, whose page, address and data bytes are all in the text.
+// The sender applies none of its pseudo-command, page or data-byte rules to it.
+bool PushRawCommand(const QByteArray& text, int code = 0);
 // Puts a command at the head, before everything queued (refused like a push when full).
 bool PushCommandFront(const QByteArray& text, int code = 0, float imFreq = 0.0f);
 

@@ -153,10 +153,13 @@ void HandleAdc(CKesmarFormView& view)
 {
     const QByteArray text = Protocol::AdcTextFromReply(view.m_revdatastr.toLatin1());
     view.m_hwInitLog += QStringLiteral("\r\nADC") + QString::fromLatin1(text) + QStringLiteral("\r\n");
-    if (g_nAdcVolt50 == -1)
-        g_nAdcVolt50 = LeadingInt(text);
-    else
+    // A reading goes to the level whose button asked for it; a query of no button fills the
+    // -50 dBm reading while that one waits.
+    const int code = tagSend[kInFlightCodeSlot];
+    if (code == Protocol::Step::kAdcVolt80 || (code != Protocol::Step::kAdcVolt50 && g_nAdcVolt50 != -1))
         g_nAdcVolt80 = LeadingInt(text);
+    else
+        g_nAdcVolt50 = LeadingInt(text);
 }
 
 }  // namespace

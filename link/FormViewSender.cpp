@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kReportBandModelEntry = 12;  // report text holding the band and the model
 constexpr char kInitFinishedLog[] = "Initialize finished.";
+constexpr char kInitFailedLog[] =
+    "Initialize failed: %1 command(s) got no proper reply.\r\nCheck the connection and initialize again.";
 constexpr char kInitFinishedMessage[] = "初始化完成 \r\n请重新启动设备";
 constexpr char kByteArrayCaption[] = "提示";
 constexpr char kByteArrayMessage[] = "erro";
@@ -68,6 +70,13 @@ void HandleEndMarker(CKesmarFormView& view)
     EndReplyWait(view);
     if (!g_bHwInitRunning)
         return;
+    g_bHwInitRunning = 0;
+    if (g_nHwInitBadReplies > 0) {
+        // Part of the table may not have been written: no restart is asked for.
+        view.m_hwInitLog = QString::fromLatin1(kInitFailedLog).arg(g_nHwInitBadReplies);
+        AfxMessageBox(view.m_hwInitLog);
+        return;
+    }
     view.m_hwInitLog = QString::fromLatin1(kInitFinishedLog);
     EmptyCommandQueue();
     view.Timers().KillTimer(TimerId::commsendTimer);
@@ -103,12 +112,14 @@ bool CollectedFromTheBuffer(int code)
 void SendCommand(CKesmarFormView& view)
 {
     QByteArray text = CommSendCmd[0];
+    const bool raw = CommSendRaw[0] != 0;
     if (g_nSendTick == 1)
         g_nSendTick = LinkView::TickCount();
 
     const int code = Protocol::InFlightStepCode(tagSend[0]);
     tagSend[0] = code;
-    text = Protocol::WithTablePage(text, FirmVersion);
+    if (!raw)
+        text = Protocol::WithTablePage(text, FirmVersion);
     TagCurrentCommand = Protocol::ExpectedEcho(text);
     view.tagCommPend = Protocol::ExpectedReplyLength(text, code, g_bHwInitRunning != 0);
 
@@ -125,7 +136,7 @@ void SendCommand(CKesmarFormView& view)
     // time-out decides what happens next instead of a wait without end.
     if (!view.m_MSComm.Output(text))
         TraceOut("port closed: %s counts as sent\n", text.constData());
-    if (text.contains(Protocol::kMemoryWrite))
+    if (!raw && text.contains(Protocol::kMemoryWrite))
         WriteMemoryData(view, text, code);
     view.m_MSComm.Output(QByteArray(1, Protocol::kCommandEnd));
 }

@@ -28,6 +28,7 @@ constexpr unsigned char kOptionSwitchMatrix = 0x40;
 constexpr char kRxCalDoneMessage[] = "Calibration finished. \r\nRe-power your equipment.";
 constexpr char kRepowerQuestion[] = "设备已经重启？";
 constexpr char kRepowerCaption[] = "重启设备";
+constexpr char kEepromNoValue[] = "EEPROM: the reply holds no value.";
 
 bool g_inWaitCommTimer = false;  // a message box of the branch must not let it run again
 bool g_inRepowerTimer = false;
@@ -86,6 +87,8 @@ bool CollectReply(CKesmarFormView& view, int code)
         if (const auto b = FirstDataByte(view)) {
             view.m_eepromValue = *b;
             view.UpdateData(false);
+        } else {
+            AfxMessageBox(QString::fromLatin1(kEepromNoValue));
         }
         LinkView::ReopenPortIfOpen(view, CMSComm::kInputModeText);
         break;
@@ -138,21 +141,36 @@ unsigned char MergedOptionByte(const CKesmarFormView& view, unsigned char byte)
 void TakeOptionByte(CKesmarFormView& view)
 {
     QString& text = view.m_revdatastr;
+    const char page = HwInitPageLetter(FirmVersion);
     const bool pageD = text.contains(QLatin1String("RBSREd_")) && FirmVersion < kPageDBelow;
     const bool pageN = text.contains(QLatin1String("RBSREn_")) && FirmVersion > kPageNAbove;
-    if ((pageD || pageN) && g_byCalTable[0] == 0) {
+    const bool pageBrace = text.contains(QLatin1String("RBSRE}_")) && page == kPageBrace;
+    if ((pageD || pageN || pageBrace) && g_byCalTable[0] == 0) {
         while (text.size() > kOptionIndex && text.at(kOptionIndex) != QLatin1Char('_'))
             text.remove(0, 1);
         if (text.size() > kOptionIndex + 1) {
             const auto read = static_cast<unsigned char>(text.at(kOptionIndex + 1).unicode());
             g_byCalTable[0] = MergedOptionByte(view, read);
-            const char page = FirmVersion > kPageNAbove ? kPageN : kPageD;
-            PushCommandFront(QByteArray(kMemoryWrite) + page + '_');
+            PushCommandFront(QByteArray(kMemoryWrite) + (pageBrace ? kPageBrace : pageN ? kPageN : kPageD) + '_');
         } else {
             TraceOut("option byte reply without its byte\n");
         }
     }
     text.clear();
+}
+
+// The reply of an initialisation command holds its echo; a table read echoes its name, page
+// and table letters only. Bytes a binary reply left in the port are read here.
+bool HwInitReplyAnswered(CKesmarFormView& view)
+{
+    constexpr int kTableEchoChars = 7;  // "RBSRE" + page + table letter
+    if (TagWaitTimerIsKilled)
+        return true;
+    const QByteArray got = view.m_revdatastr.toLatin1() + view.m_MSComm.GetInput();
+    QByteArray readEcho = TagCurrentCommand;
+    readEcho.replace(kWriteName, kReadName);
+    return !TagCurrentCommand.isEmpty()
+           && (got.contains(TagCurrentCommand) || got.contains(readEcho.left(kTableEchoChars)));
 }
 
 void CollectAtSecondTick(CKesmarFormView& view)
@@ -161,6 +179,8 @@ void CollectAtSecondTick(CKesmarFormView& view)
         if (!CollectReply(view, tagSend[kInFlightCodeSlot]))
             return;
     } else {
+        if (g_bHwInitRunning && !HwInitReplyAnswered(view))
+            ++g_nHwInitBadReplies;
         TakeOptionByte(view);
     }
     CommPendCt = 0;

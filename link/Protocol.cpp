@@ -46,6 +46,8 @@ constexpr AddressRow kAddressRows[] = {
     {"dn}", "y", ByteSource::CalTable, 8, 1},
     {"dn}", "_", ByteSource::CalTable, 0, 1},  // the option byte
     {"dn}", "ijklmnop", ByteSource::CalTable, 11, 0},
+    {"dn}", "s", ByteSource::CalTable, 1, 0},  // level-gauge delay
+    {"dn}", "t", ByteSource::CalTable, 3, 0},  // sweep delay and the bridge bit
     {"dn}", "b", ByteSource::RxCal, 0, 0},
     {"dn}", "c", ByteSource::RxCal, 1, 0},
 };
@@ -247,6 +249,12 @@ std::optional<WriteDataRule> MemoryWriteRule(const QByteArray& sentText, int inF
     // page and address bytes happen to read as: they are numbers there, not letters.
     if (inFlightCode == Step::kEepromByte)
         return WriteDataRule{ByteSource::EepromValue, 0, 1, 1};
+    // A calibration point's write carries its page, address and data bytes whatever letters
+    // its text holds.
+    for (const CodeRow& row : kCodeRows) {
+        if (row.code == inFlightCode && (row.code == Step::kCalWriteX || row.code == Step::kCalWriteY))
+            return WriteDataRule{row.source, row.index, row.count, row.addedLength};
+    }
     for (const AddressRow& row : kAddressRows) {
         if (ContainsAddress(sentText, row))
             return WriteDataRule{row.source, row.index, 1, row.addedLength};

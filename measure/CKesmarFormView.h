@@ -313,6 +313,32 @@ public:
     void OnCalibration();           // button 1155: opens or closes the calibration panel
     // ---- end of the panel handlers ----
 
+    // ---- Factory tools (implemented in factory/) ----
+    void ConnectFactoryHandlers();   // the factory panels' buttons to their handlers
+    void OnFatigueStartStop();       // fatigue test button 1123
+    void OnFatigueTimer(int id);     // timers 12, 13, 14
+    void OnFatigueStartTick();
+    void OnFatigueStopTick();
+    void StopFatigueTest();          // timers 12 to 14 off, button 1123 back to its idle caption
+    void EndFatigueTest();           // the same, and a running measurement stopped
+    void OnEepromWrite();            // button 1239
+    void OnEepromRead();             // button 1247
+    void OnCreateRxLossConfig();     // button 1277 "Create Config File"
+    void OnCal();                    // button 1232: starts or stops the output-power calibration
+    void OnCalStepTimer();           // timer 19: one step while the link is idle
+    void CalibrationStep();
+    void AdvanceCalibration();       // after a found point: the next level, frequency or tone
+    void StopPowerCalibrationOnClose();  // the calibration panel closes during a calibration
+    void OnCalDoneTimer();           // timer 30: the calibration's end once the queue drained
+    void OnUpdateCalGenF1();         // edits 1333 and 1334 changed: generator text, tones
+    void OnGetVolt(bool volt50);     // buttons 1328 "-50dBm" and 1329 "-80dBm"
+    void OnWriteAdcCal();            // button 1330 "Write to EEPROM"
+    void OnSelchangeEquipmentType(); // combo 1323: the type's bands
+    void OnCheckInitBand(int band);  // band box `band` (m_bInitBand's index) clicked
+    void DeriveEquipmentType();      // the combo's type from the band boxes
+    void OnHardwareInitialize();     // button 1256 "Initialize"
+    // ---- end of the factory tools ----
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     // Panel handlers (measure/FormViewPanel.cpp).

@@ -105,6 +105,7 @@ void CKesmarFormView::BuildControls()
     connect(&m_MSComm, &CMSComm::OnComm, this, [this] { OnComm(); });
     ConnectFileStrip();
     ConnectPanelHandlers();
+    ConnectFactoryHandlers();
 }
 
 QString CKesmarFormView::ControlCaption(int id) const

@@ -16,13 +16,3 @@ void CKesmarFormView::ReloadCurves()
     m_graph.update();
 }
 
-// IM order commands while the calibration panel is shown: the signal generator's frequency
-// text of the calibration panel.
-void CKesmarFormView::UpdateGeneratorFreqText() {}
-
-// Factory console: sends the command of edit 1229.
-void CKesmarFormView::OnConsoleSend() {}
-
-// Factory panel switches 1154 and 1155: open or close the fatigue and calibration panels.
-void CKesmarFormView::OnFatigue() {}
-void CKesmarFormView::OnCalibration() {}

@@ -55,6 +55,10 @@ void OnHomeKey(CKesmarFormView& view)
         view.OnCalibration();
     TagCalf1f2 = 0;
     view.LeaveFactoryMode();
+    // A command left in the console must not go out from outside the factory mode.
+    view.m_consoleCmd.clear();
+    view.m_consoleReply.clear();
+    view.UpdateData(false);
     for (int id : {IDC_CAL_PANEL, IDC_FATIGUE_PANEL}) {
         if (QWidget* button = view.Control(id))
             button->hide();

@@ -71,6 +71,18 @@ void CKesmarFormView::OnTimer(int id)
     case TimerId::SavePdfTimer:
         OnSavePdfTimer();
         break;
+    // Factory tools.
+    case TimerId::FatigueTimer1:
+    case TimerId::FatigueTimer2:
+    case TimerId::FatigueTimer3:
+        OnFatigueTimer(id);
+        break;
+    case TimerId::CalStepTimer:
+        OnCalStepTimer();
+        break;
+    case TimerId::CalDoneTimer:
+        OnCalDoneTimer();
+        break;
     default:
         break;
     }

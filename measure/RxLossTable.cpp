@@ -1,18 +1,37 @@
 #include "measure/RxLossTable.h"
 
+#include "common/NumberFormat.h"
+
 std::optional<RxLossArray> ParseRxLossTable(const QByteArray& text)
 {
-    // A table cut short would fill the missing bands with 0 dB without a word; only a whole
-    // table of thirteen fields is taken.
-    if (text.size() < kRxLossFileChars)
+    // A text shorter than nine whole fields is no table; a longer one fills the fields it
+    // holds, and fields beyond its end read as 0.
+    if (text.size() < kRxLossMinReadChars)
         return std::nullopt;
     RxLossArray losses{};
     for (int field = 0; field < kRxLossRowCount; ++field) {
-        const double value = LeadingDouble(text.mid(field * kRxLossFieldChars, kRxLossFieldChars));
-        const float stored = static_cast<float>(value);
-        const bool inRange = stored >= static_cast<float>(kRxLossMinDb)
-                             && stored <= static_cast<float>(kRxLossMaxDb);
-        losses[kRxLossRows[field].slot] = inRange ? stored : 0.0f;
+        // A zero byte ends a field's text, as it ends a C string.
+        QByteArray digits = text.mid(field * kRxLossFieldChars, kRxLossFieldChars);
+        if (const qsizetype zero = digits.indexOf('\0'); zero >= 0)
+            digits.truncate(zero);
+        const double value = LeadingDouble(digits);
+        const bool inRange = value >= kRxLossMinDb && value <= kRxLossMaxDb;
+        losses[kRxLossRows[field].slot] = inRange ? static_cast<float>(value) : 0.0f;
     }
     return losses;
+}
+
+std::optional<QByteArray> FormatRxLossTable(const RxLossArray& losses)
+{
+    QByteArray table;
+    for (const RxLossRow& row : kRxLossRows) {
+        QByteArray field = CFormatBytes("%.1f", static_cast<double>(losses[row.slot]));
+        const int at = field.startsWith('-') ? 1 : 0;
+        while (field.size() < kRxLossFieldChars)
+            field.insert(at, '0');
+        if (field.size() != kRxLossFieldChars)
+            return std::nullopt;
+        table += field;
+    }
+    return table;
 }

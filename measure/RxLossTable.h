@@ -66,9 +66,15 @@ constexpr int kRxLossReadChars = 200;
 // The table the start-up reads; the factory tools write copies of it, an import copies one here.
 inline constexpr SettingFile kRxLossConfFile{"loss.conf", kRxLossReadChars};
 
-// The losses of a loss.conf text, or nullopt when the text is shorter than a whole table
-// (then every loss stays as it was).
+constexpr int kRxLossMinReadChars = 45;  // a shorter loss.conf leaves every loss as it was
+
+// The losses of a loss.conf text, or nullopt when the text is shorter than 45 bytes (then
+// every loss stays as it was). Missing fields of a shorter table and values outside the
+// edits' range read as 0.
 std::optional<RxLossArray> ParseRxLossTable(const QByteArray& text);
+// The 65-byte table of the thirteen slots: "%.1f" of each, padded with "0" to five
+// characters after a leading "-" or in front. nullopt when a value does not fit five.
+std::optional<QByteArray> FormatRxLossTable(const RxLossArray& losses);
 
 // A slot index is valid for m_rxLoss.
 constexpr bool IsRxLossSlot(int slot) { return slot >= 0 && slot < kRxLossSlots; }

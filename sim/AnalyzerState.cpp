@@ -49,3 +49,9 @@ QByteArray AnalyzerState::IdentityReply() const
     return kIdentityHead + identity.modelCode + (identity.extendedVersion ? ",ev" : ",v") +
            identity.firmware;
 }
+
+double AnalyzerState::OutputPowerDbm(bool toneA) const
+{
+    const Tone& tone = toneA ? rf.tone1 : rf.tone2;
+    return kOutputAtZeroDbm + kOutputDbPerUnit * levelControl + kOutputDbPerGhz * tone.freqMhz / 1000.0;
+}

@@ -44,6 +44,14 @@ struct AnalyzerState {
     double minPowerDbm = 0.0;
     double maxPowerDbm = 50.0;
 
+    // The output power of a tone in dBm as the level-control value ("#RBSAL") sets it: rising
+    // from 30 dBm at 0.0 to 50 dBm at 5.0, a little lower toward higher frequencies, so that
+    // a receiver behind the output lets the factory calibration find a value per point.
+    static constexpr double kOutputAtZeroDbm = 30.0;
+    static constexpr double kOutputDbPerUnit = 4.0;
+    static constexpr double kOutputDbPerGhz = -0.5;
+    double OutputPowerDbm(bool toneA) const;
+
     // Writes the identity into memory (other bytes stay).
     void SeedMemory();
     // The identity reply without its line end.

@@ -188,7 +188,9 @@ TEST(Protocol, MemoryWriteDataRules)
         EXPECT_EQ(rule->addedLength, c.added) << c.text.toHex().constData();
     }
     EXPECT_FALSE(MemoryWriteRule("$RBSWEdf", 0));  // page d has no address f
-    EXPECT_FALSE(MemoryWriteRule("$RBSWEns3", 0));  // "s" carries its byte in the text
+    // "s" and "t" take their bytes from the table like the other addresses, never from the text.
+    EXPECT_EQ(MemoryWriteRule("$RBSWEns", 0)->firstIndex, 1);
+    EXPECT_EQ(MemoryWriteRule("$RBSWE}t", 0)->firstIndex, 3);
     EXPECT_FALSE(MemoryWriteRule("$RBSREnx0", 6));  // a read carries no data
     const WriteDataRule past{ByteSource::CalTable, 12, 3, 2};
     EXPECT_TRUE(MemoryWriteBytes(past, cal, rx, kEeprom).isEmpty());

@@ -201,7 +201,7 @@ protected:
                 Timers().Fire(TimerId::WaitCommTimer);
                 lastActivity = clock.elapsed();
             }
-            if (Idle())
+            if (Idle() && !m_holdRunTimers)
                 FireRunTimers();
         }
         return true;
@@ -265,6 +265,7 @@ protected:
     int m_quietMs = kQuietMs;
     int m_endStatus = -1;
     bool m_holdPauses = false;  // Drive leaves the pause timer to the test
+    bool m_holdRunTimers = false;  // Drive leaves all the run's timers to the test
     SimulatedAnalyzer m_sim;
     std::unique_ptr<CMainFrame> m_frame;
     CKesmarFormView* m_view = nullptr;

@@ -1,0 +1,169 @@
+// The "Receiver Calibration" group: the receive detector read at -50 and -80 dBm from a
+// signal generator on the IM frequency, and the slope and intercept written into the
+// analyzer's table page.
+#include <QString>
+
+#include "common/Calibration.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/FrameSeam.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/SettingFiles.h"
+#include "common/ShellTypes.h"
+#include "factory/CalibrationRules.h"
+#include "link/Protocol.h"
+#include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+constexpr char kChooseIm[] = "请选择 IM";
+constexpr char kNeedVolt50[] = "Please get volt of -50dBm firstly!";
+constexpr char kNeedVolt80[] = "Please get volt of -80dBm firstly!";
+constexpr char kReselectBand[] = "Please re-select the band or re-connect the device!";
+constexpr char kReadingsReversed[] = "The -50dBm reading must be above the -80dBm reading.\r\nPlease read both again.";
+constexpr char kInterceptTooLarge[] = "The detector readings give an intercept outside 0 to 65535.\r\nPlease read both again.";
+constexpr char kTwoDigitPath[] = "Band path %1 has no detector address in this firmware.";
+
+constexpr int kSpanDb = 30;         // between the two readings
+constexpr int kInterceptAboveDb = 50;  // 0 dBm lies 50 dB above the first reading
+constexpr int kPathDigitIndex = 4;  // "#SAB" + the path digit
+constexpr int kMinSabLength = 5;
+constexpr unsigned char kInterceptHighD = 96;  // page "d": one address for every band path
+constexpr unsigned char kInterceptFirstN = 154;  // pages "n" and "}": 154 + 2·path
+
+// m and n of fIM = m·f1 − n·f2 for the frame's IM order; nullopt (and the message) without one.
+std::optional<std::pair<int, int>> OrderCoefficients()
+{
+    FrameSeam* frame = Frame();
+    const int imType = frame ? frame->Choice().m_imType : IMTYPE_NONE;
+    if (imType < IMTYPE_IM3 || imType > IMTYPE_IM11) {
+        AfxMessageBox(QString::fromUtf8(kChooseIm));
+        return std::nullopt;
+    }
+    g_nImCoefF1 = imType + 1;
+    g_nImCoefF2 = imType;
+    return std::pair{g_nImCoefF1, g_nImCoefF2};
+}
+
+int Mhz(const QString& text) { return LeadingInt(text.toLatin1()); }
+
+// The generator frequency of the panel's tones, when both tones lie in the carrier range and
+// the product in the IM range; DIG-DIV receives the product above its carriers.
+std::optional<int> GeneratorFreq(const CKesmarFormView& view, std::pair<int, int> mn)
+{
+    const int f1 = Mhz(view.m_adcCalF1Text);
+    const int f2 = Mhz(view.m_adcCalF2Text);
+    FrameSeam* frame = Frame();
+    const bool swapped = frame && frame->Choice().m_bandIndex == BAND_DIGDIV;
+    const int fim = swapped ? mn.first * f2 - mn.second * f1 : mn.first * f1 - mn.second * f2;
+    auto in = [](int v, int low, int high) { return v >= low && v <= high; };
+    if (!in(f1, g_nCarrierBandLow, g_nCarrierBandHigh) || !in(f2, g_nCarrierBandLow, g_nCarrierBandHigh)
+        || !in(fim, g_nImBandLow, g_nImBandHigh))
+        return std::nullopt;
+    return fim;
+}
+
+void QueueTones(const CKesmarFormView& view)
+{
+    PushCommand(Protocol::TenthsCommand(Protocol::kFreqA, Mhz(view.m_adcCalF1Text)));
+    PushCommand(Protocol::TenthsCommand(Protocol::kFreqB, Mhz(view.m_adcCalF2Text)));
+}
+
+QByteArray TableWrite(char page, unsigned char address)
+{
+    QByteArray text(Protocol::kMemoryWrite);
+    text += page;
+    text += static_cast<char>(address);
+    return text;
+}
+
+}  // namespace
+
+RxCalValues RxCalFromReadings(int volt50, int volt80)
+{
+    const int d = volt50 - volt80;
+    int k = d / kSpanDb;
+    if (d % kSpanDb >= kSpanDb / 2)
+        ++k;
+    const int c = volt50 + kInterceptAboveDb * k;
+    return {k, c, {static_cast<unsigned char>(k / 256), static_cast<unsigned char>(k & 0xFF),
+                   static_cast<unsigned char>(c / 256), static_cast<unsigned char>(c & 0xFF)}};
+}
+
+void CKesmarFormView::UpdateGeneratorFreqText()
+{
+    if (!Frame())
+        return;
+    UpdateData(true);
+    const std::optional<std::pair<int, int>> mn = OrderCoefficients();
+    if (!mn)
+        return;
+    if (const std::optional<int> fim = GeneratorFreq(*this, *mn)) {
+        m_calGenText = QString::fromLatin1(CFormatBytes("Set %.4d in signal generator.", *fim));
+        UpdateData(false);
+    }
+}
+
+void CKesmarFormView::OnUpdateCalGenF1()
+{
+    UpdateGeneratorFreqText();
+    const std::optional<std::pair<int, int>> mn = OrderCoefficients();
+    if (mn && GeneratorFreq(*this, *mn))
+        QueueTones(*this);
+}
+
+void CKesmarFormView::OnGetVolt(bool volt50)
+{
+    UpdateData(true);
+    QueueTones(*this);
+    (volt50 ? g_nAdcVolt50 : g_nAdcVolt80) = -1;
+    PushCommand(Protocol::kAdcQuery, volt50 ? Protocol::Step::kAdcVolt50 : Protocol::Step::kAdcVolt80);
+}
+
+void CKesmarFormView::OnWriteAdcCal()
+{
+    if (g_nAdcVolt50 < 1) {
+        AfxMessageBox(QString::fromLatin1(kNeedVolt50));
+        return;
+    }
+    if (g_nAdcVolt80 < 1) {
+        AfxMessageBox(QString::fromLatin1(kNeedVolt80));
+        return;
+    }
+    if (g_strSabCommand.size() < kMinSabLength) {
+        AfxMessageBox(QString::fromLatin1(kReselectBand));
+        return;
+    }
+    // A detector whose -50 dBm reading is not above its -80 dBm one has no usable slope, and
+    // an intercept beyond two bytes would be written cut short.
+    if (g_nAdcVolt50 <= g_nAdcVolt80) {
+        AfxMessageBox(QString::fromLatin1(kReadingsReversed));
+        return;
+    }
+    const RxCalValues values = RxCalFromReadings(g_nAdcVolt50, g_nAdcVolt80);
+    if (values.intercept < 0 || values.intercept > 65535) {
+        AfxMessageBox(QString::fromLatin1(kInterceptTooLarge));
+        return;
+    }
+    const char page = Protocol::HwInitPageLetter(FirmVersion);
+    unsigned char high = kInterceptHighD;
+    if (page != Protocol::kPageD) {
+        const QByteArray digits = g_strSabCommand.mid(kPathDigitIndex);
+        if (digits.size() != 1 || digits[0] < '0' || digits[0] > '9') {
+            AfxMessageBox(QString::fromLatin1(kTwoDigitPath).arg(QString::fromLatin1(g_strSabCommand)));
+            return;
+        }
+        high = static_cast<unsigned char>(kInterceptFirstN + 2 * (digits[0] - '0'));
+    }
+    for (int i = 0; i < kRxCalBytes; ++i)
+        g_byRxCal[i] = values.bytes[i];
+    PushCommand(Protocol::kWaitBinary);
+    PushCommand(TableWrite(page, 'b'), Protocol::Step::kRxCalB);
+    PushCommand(TableWrite(page, 'c'), Protocol::Step::kRxCalC);
+    PushCommand(TableWrite(page, high), Protocol::Step::kRxCalHigh);
+    PushCommand(TableWrite(page, static_cast<unsigned char>(high + 1)), Protocol::Step::kRxCalLow);
+    PushCommand(Protocol::kWaitText);
+}

@@ -1,0 +1,120 @@
+// The fatigue test of the test panel: for a number of cycles a fixed-frequency measurement
+// runs for the PA-on period and stays off for the PA-off period. Three view timers carry the
+// cycle: 12 starts each cycle, 13 offsets 14 by the on period once, 14 stops each cycle.
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/ShellTypes.h"
+#include "factory/FactoryView.h"
+#include "measure/CKesmarFormView.h"
+
+namespace {
+
+constexpr int kMinSeconds = 1;
+constexpr int kMaxSeconds = 100;
+constexpr int kMinRepeats = 1;
+constexpr int kMaxRepeats = 100000;
+constexpr int kMsPerSecond = 1000;
+
+// g_nStartRefused as the cycle reads it.
+constexpr int kNoRefusal = 0;
+constexpr int kRefused = 1;
+constexpr int kStartWaits = 2;  // the measurement start waits for its connect question
+
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+// Nothing runs and no start is waiting for the queue or a connection.
+bool MeasurementIdle(CKesmarFormView& view)
+{
+    return !view.RunShown() && !view.Timers().IsRunning(TimerId::WaitQueueTimer);
+}
+
+}  // namespace
+
+void CKesmarFormView::StopFatigueTest()
+{
+    Timers().KillTimer(TimerId::FatigueTimer1);
+    Timers().KillTimer(TimerId::FatigueTimer2);
+    Timers().KillTimer(TimerId::FatigueTimer3);
+    FactoryView::SetCaption(*this, IDC_FATIGUE_START, FactoryView::kFatigueIdle);
+}
+
+// The test is over: its timers stop and a measurement still running is stopped.
+void CKesmarFormView::EndFatigueTest()
+{
+    StopFatigueTest();
+    if (RunShown())
+        OnStartStopMeas();
+}
+
+void CKesmarFormView::OnFatigueStartStop()
+{
+    if (FactoryView::CaptionIs(*this, IDC_FATIGUE_START, FactoryView::kFatigueRunning)) {
+        EndFatigueTest();
+        return;
+    }
+    if (!UpdateData(true))
+        return;
+    if (!InRange(m_fatigueOnSec, kMinSeconds, kMaxSeconds) || !InRange(m_fatigueOffSec, kMinSeconds, kMaxSeconds)
+        || !InRange(m_fatigueRepeat, kMinRepeats, kMaxRepeats))
+        return;
+    g_nStartRefused = kNoRefusal;
+    g_nMeasMode = MEAS_FIXED;
+    FactoryView::SetCaption(*this, IDC_FATIGUE_START, FactoryView::kFatigueRunning);
+    Timers().SetTimer(TimerId::FatigueTimer1, (m_fatigueOnSec + m_fatigueOffSec) * kMsPerSecond);
+    Timers().SetTimer(TimerId::FatigueTimer2, m_fatigueOnSec * kMsPerSecond);
+    m_fatigueDone = 0;
+    UpdateData(false);
+}
+
+void CKesmarFormView::OnFatigueTimer(int id)
+{
+    switch (id) {
+    case TimerId::FatigueTimer2:
+        Timers().SetTimer(TimerId::FatigueTimer3, (m_fatigueOnSec + m_fatigueOffSec) * kMsPerSecond);
+        Timers().KillTimer(TimerId::FatigueTimer2);
+        break;
+    case TimerId::FatigueTimer1:
+        OnFatigueStartTick();
+        break;
+    case TimerId::FatigueTimer3:
+        OnFatigueStopTick();
+        break;
+    default:
+        break;
+    }
+}
+
+// Start tick: counts the cycle and starts its measurement. A start that neither runs nor
+// waits (refused, or put off while the analyzer initialises) ends the test.
+void CKesmarFormView::OnFatigueStartTick()
+{
+    if (g_nStartRefused == kNoRefusal) {
+        ++m_fatigueDone;
+        UpdateData(false);
+        if (MeasurementIdle(*this)) {
+            OnStartStopMeas();
+            if (g_nStartRefused == kNoRefusal && MeasurementIdle(*this))
+                g_nStartRefused = kRefused;
+        }
+    }
+    if (g_nStartRefused == kRefused) {
+        g_nStartRefused = kStartWaits;
+        EndFatigueTest();
+    }
+}
+
+// Stop tick, the on period after each start tick: stops the cycle's measurement, or ends the
+// test after the last cycle or a refused start. It never starts a measurement, so a run that
+// ended by itself early cannot swap the on and off periods.
+void CKesmarFormView::OnFatigueStopTick()
+{
+    if (m_fatigueDone <= m_fatigueRepeat && g_nStartRefused == kNoRefusal) {
+        if (RunShown())
+            OnStartStopMeas();
+        return;
+    }
+    if (g_nStartRefused == kRefused || m_fatigueDone > m_fatigueRepeat) {
+        g_nStartRefused = kNoRefusal;
+        EndFatigueTest();
+    }
+}

@@ -1,0 +1,212 @@
+// The receiver detector calibration: the generator frequency text, the two readings, the
+// slope and intercept bytes and their writes into the analyzer's table page.
+#include <gtest/gtest.h>
+
+#include "common/InstrumentLinkState.h"
+#include "common/MeasurementSetup.h"
+#include "factory/CalibrationRules.h"
+#include "tests/factory/FactoryFixture.h"
+
+namespace {
+
+TEST(DetectorRules, SlopeAndInterceptBytes)
+{
+    struct Case {
+        int v50, v80;
+        int k, c;
+        unsigned char bytes[4];
+    };
+    const Case cases[] = {
+        {1234, 700, 18, 2134, {0, 18, 8, 86}},
+        {2000, 1100, 30, 3500, {0, 30, 13, 172}},
+        {1500, 1500, 0, 1500, {0, 0, 5, 220}},
+        {1014, 1000, 0, 1014, {0, 0, 3, 246}},    // remainder 14: truncated
+        {1015, 1000, 1, 1065, {0, 1, 4, 41}},     // remainder 15: rounded up
+        {60000, 1000, 1967, 158350, {7, 175, 0, 0}},  // the intercept of which only the check knows
+    };
+    for (const Case& c : cases) {
+        const RxCalValues v = RxCalFromReadings(c.v50, c.v80);
+        EXPECT_EQ(v.slope, c.k) << c.v50;
+        EXPECT_EQ(v.intercept, c.c) << c.v50;
+        if (c.c <= 65535) {
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(v.bytes[i], c.bytes[i]) << c.v50 << " byte " << i;
+        }
+    }
+}
+
+class DetectorTest : public FactoryFixture {
+protected:
+    void SetUp() override
+    {
+        FactoryFixture::SetUp();
+        Connect();  // AMPS, IM3
+        View().OnCalibration();
+        MessageBoxScript::Clear();
+    }
+    void Tones(const char* f1, const char* f2)
+    {
+        SetEdit(IDC_ADC_CAL_F1, QString::fromLatin1(f1));
+        SetEdit(IDC_ADC_CAL_F2, QString::fromLatin1(f2));
+    }
+    void ReplyAdc(const char* digits)
+    {
+        Fault f = SimFault(FaultKind::Reply, "#ADC?", 0, 1);
+        f.reply = QByteArray("ADC") + digits + "\r";
+        m_sim.AddFault(f);
+    }
+    bool Settle() { return Drive([this] { return Idle() && !Running(TimerId::WaitCommTimer); }); }
+    QString GenText() { return View().ControlCaption(IDC_CAL_GEN_TEXT); }
+};
+
+TEST_F(DetectorTest, GeneratorTextFollowsTheOrderAndTheBand)
+{
+    struct Case {
+        int imType;
+        int band;
+        const char* f1;
+        const char* f2;
+        const char* text;  // nullptr: unchanged
+    };
+    const Case cases[] = {
+        {IMTYPE_IM3, BAND_AMPS, "869", "894", "Set 0844 in signal generator."},
+        {IMTYPE_IM3, BAND_AMPS, "869.7", "894", "Set 0844 in signal generator."},
+        {IMTYPE_IM5, BAND_AMPS, "869", "880", "Set 0847 in signal generator."},
+        {IMTYPE_IM3, BAND_AMPS, "869", "900", nullptr},  // f2 outside the carriers
+        {IMTYPE_IM11, BAND_AMPS, "894", "893", nullptr},  // 899: outside the IM range
+        {IMTYPE_IM3, BAND_DIGDIV, "790", "822", "Set 0854 in signal generator."},
+    };
+    for (const Case& c : cases) {
+        m_frame->m_imType = c.imType;
+        m_frame->m_bandIndex = c.band;
+        if (c.band == BAND_DIGDIV) {
+            g_nCarrierBandLow = 790, g_nCarrierBandHigh = 822, g_nImBandLow = 832, g_nImBandHigh = 862;
+        }
+        View().m_calGenText = QStringLiteral("before");
+        View().UpdateData(false);
+        Tones(c.f1, c.f2);
+        m_sim.ClearLog();
+        View().OnUpdateCalGenF1();
+        ASSERT_TRUE(Settle());
+        const QString expected = c.text ? QString::fromLatin1(c.text) : QStringLiteral("before");
+        EXPECT_EQ(GenText(), expected) << c.f1 << " " << c.f2;
+        const QList<QByteArray> tuned = CommandsStarting("#SF");
+        if (c.text)
+            EXPECT_EQ(tuned.size(), 2) << c.f1;
+        else
+            EXPECT_TRUE(tuned.isEmpty()) << c.f1;
+    }
+    EXPECT_EQ(g_nImCoefF1, 2);
+    EXPECT_EQ(g_nImCoefF2, 1);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+    m_frame->m_imType = IMTYPE_NONE;
+    Tones("869", "894");
+    View().OnUpdateCalGenF1();
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("请选择 IM"));
+    EXPECT_EQ(CommSendPoint, 0);
+}
+
+TEST_F(DetectorTest, EachReadingGoesToTheLevelThatAskedForIt)
+{
+    Tones("869", "894");
+    ReplyAdc("00700");
+    View().OnGetVolt(false);
+    EXPECT_EQ(g_nAdcVolt80, -1);
+    EXPECT_EQ(Queued(), (QList<QByteArray>{"#SFA08690", "#SFB08940", "#ADC?"}));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(g_nAdcVolt80, 700);
+    EXPECT_EQ(g_nAdcVolt50, 0);
+
+    // A -50 dBm reading without its reply does not take the -80 dBm one after it.
+    g_nAdcVolt50 = -1;  // its press went unanswered
+    ReplyAdc("00690");
+    View().OnGetVolt(false);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(g_nAdcVolt80, 690);
+    EXPECT_EQ(g_nAdcVolt50, -1);
+    ReplyAdc("01234");
+    View().OnGetVolt(true);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(g_nAdcVolt50, 1234);
+    EXPECT_TRUE(View().m_hwInitLog.contains(QStringLiteral("\r\nADC01234\r\n")));
+}
+
+TEST_F(DetectorTest, WritesSlopeAndInterceptToTheTablePage)
+{
+    struct Case {
+        const char* firmware;
+        const char* sab;
+        QList<QByteArray> frames;
+    };
+    const Case cases[] = {
+        {"5.2", "#SAB3",
+         {QByteArray("$RBSWEnb\x00\r", 10), QByteArray("$RBSWEnc\x12\r", 10), QByteArray("$RBSWEn\xA0\x08\r", 10),
+          QByteArray("$RBSWEn\xA1\x56\r", 10)}},
+        {"5.7", "#SAB0",
+         {QByteArray("$RBSWE}b\x00\r", 10), QByteArray("$RBSWE}c\x12\r", 10), QByteArray("$RBSWE}\x9A\x08\r", 10),
+          QByteArray("$RBSWE}\x9B\x56\r", 10)}},
+        {"4.9", "#SAB7",
+         {QByteArray("$RBSWEdb\x00\r", 10), QByteArray("$RBSWEdc\x12\r", 10), QByteArray("$RBSWEd`\x08\r", 10),
+          QByteArray("$RBSWEda\x56\r", 10)}},
+    };
+    for (const Case& c : cases) {
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        FirmVersion = Stepped(c.firmware);
+        g_strSabCommand = c.sab;
+        g_nAdcVolt50 = 1234;
+        g_nAdcVolt80 = 700;
+        View().OnWriteAdcCal();
+        EXPECT_EQ(Queued().first(), QByteArray("#WAITE0"));
+        EXPECT_EQ(Queued().last(), QByteArray("#WAITE1"));
+        ASSERT_TRUE(Settle()) << c.firmware;
+        EXPECT_EQ(Frames(), c.frames) << c.firmware;
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Calibration finished. \r\nRe-power your equipment."));
+        // The readings stay: the write can be repeated.
+        EXPECT_EQ(g_nAdcVolt50, 1234);
+    }
+    EXPECT_EQ(m_sim.State().memory[100][96], 8);
+    EXPECT_EQ(m_sim.State().memory[100][97], 86);
+}
+
+TEST_F(DetectorTest, WriteRefusesWithoutUsableReadingsOrBandPath)
+{
+    struct Case {
+        int v50, v80;
+        const char* firmware;
+        const char* sab;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, 700, "5.2", "#SAB3", "Please get volt of -50dBm firstly!"},
+        {-1, 700, "5.2", "#SAB3", "Please get volt of -50dBm firstly!"},
+        {1234, -1, "5.2", "#SAB3", "Please get volt of -80dBm firstly!"},
+        {1234, 700, "5.2", "#SAB", "Please re-select the band or re-connect the device!"},
+        {700, 1234, "5.2", "#SAB3", "The -50dBm reading must be above the -80dBm reading.\r\nPlease read both again."},
+        {1234, 1234, "5.2", "#SAB3", "The -50dBm reading must be above the -80dBm reading.\r\nPlease read both again."},
+        {60000, 1000, "5.2", "#SAB3",
+         "The detector readings give an intercept outside 0 to 65535.\r\nPlease read both again."},
+        {1234, 700, "5.2", "#SAB10", "Band path #SAB10 has no detector address in this firmware."},
+    };
+    for (const Case& c : cases) {
+        MessageBoxScript::Clear();
+        g_nAdcVolt50 = c.v50;
+        g_nAdcVolt80 = c.v80;
+        FirmVersion = Stepped(c.firmware);
+        g_strSabCommand = c.sab;
+        View().OnWriteAdcCal();
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromLatin1(c.message)) << c.v50 << " " << c.sab;
+        EXPECT_EQ(CommSendPoint, 0) << c.v50 << " " << c.sab;
+    }
+    // Page "d" keeps one intercept address for every path: a two-digit path writes there.
+    g_nAdcVolt50 = 1234;
+    g_nAdcVolt80 = 700;
+    FirmVersion = Stepped("4.9");
+    g_strSabCommand = "#SAB10";
+    View().OnWriteAdcCal();
+    EXPECT_EQ(CommSendPoint, 6);
+}
+
+}  // namespace

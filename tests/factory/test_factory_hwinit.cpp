@@ -1,0 +1,325 @@
+// The hardware initialisation: the type and band-box rules, the sequence's exact wire bytes
+// against the simulated analyzer, the option byte, the re-power flow and its refusals.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "common/InstrumentLinkState.h"
+#include "factory/HardwareInitRules.h"
+#include "tests/factory/FactoryFixture.h"
+
+namespace {
+
+InitBands With(std::initializer_list<InitBand> on)
+{
+    InitBands bands{};
+    for (InitBand b : on)
+        bands[b] = true;
+    return bands;
+}
+
+TEST(HardwareInitRules, TypesKeepTheirBands)
+{
+    const InitBands all = [] {
+        InitBands b;
+        b.fill(true);
+        return b;
+    }();
+    EXPECT_EQ(PresetBands(0, all), With({INIT_LTE, INIT_DIGDIV, INIT_AMPS, INIT_EGSM}));
+    EXPECT_EQ(PresetBands(3, all), With({INIT_PCS, INIT_AWS}));
+    EXPECT_EQ(PresetBands(4, With({INIT_AMPS, INIT_TD_C})), With({INIT_TD_C}));
+    EXPECT_EQ(PresetBands(5, all), With({INIT_WIMAX}));
+    EXPECT_EQ(PresetBands(-1, With({INIT_AMPS})), With({INIT_WIMAX}));
+    EXPECT_EQ(PresetBands(2, With({INIT_AMPS})), With({}));  // kept boxes only stay as they were
+}
+
+TEST(HardwareInitRules, ACheckedBoxClearsWhatCannotGoWithIt)
+{
+    struct Case {
+        InitBand checked;
+        InitBands before;
+        InitBands after;
+    };
+    const Case cases[] = {
+        {INIT_AMPS, With({INIT_AMPS, INIT_AWS, INIT_WIMAX, INIT_DCS}), With({INIT_AMPS, INIT_DCS})},
+        {INIT_PCS, With({INIT_PCS, INIT_AWS, INIT_UMTS2}), With({INIT_PCS, INIT_AWS})},
+        {INIT_TD_A, With({INIT_TD_A, INIT_AWS, INIT_AMPS}), With({INIT_TD_A, INIT_AMPS})},
+        {INIT_AWS, With({INIT_AWS, INIT_AMPS, INIT_DCS, INIT_TD_A}), With({INIT_AWS, INIT_DCS})},
+        {INIT_UMTS2, With({INIT_UMTS2, INIT_TD_C, INIT_AMPS}), With({INIT_UMTS2, INIT_TD_C})},
+        {INIT_TD_C, With({INIT_TD_C, INIT_UMTS2, INIT_PCS}), With({INIT_TD_C, INIT_UMTS2})},
+        {INIT_WIMAX, With({INIT_WIMAX, INIT_UMTS2, INIT_AMPS}), With({INIT_WIMAX})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BandsAfterCheck(c.checked, c.before), c.after) << c.checked;
+}
+
+TEST(HardwareInitRules, TypeFromTheBoxes)
+{
+    struct Case {
+        int type;
+        InitBands bands;
+        int derived;
+    };
+    const Case cases[] = {
+        {-1, With({INIT_AMPS, INIT_DCS}), 1},
+        {-1, With({INIT_TD_A}), 1},
+        {-1, With({INIT_WIMAX}), 5},
+        {-1, With({INIT_UMTS2}), 4},
+        {-1, With({INIT_TD_C}), 4},
+        {-1, With({INIT_AWS, INIT_UMTS}), 2},
+        {0, With({INIT_PCS}), -1},
+        {1, With({INIT_AWS}), -1},
+        {2, With({INIT_LTE}), -1},
+        {3, With({INIT_DCS}), -1},
+        {4, With({INIT_PCS}), -1},
+        {5, With({INIT_AMPS}), -1},
+        {-1, With({INIT_LTE}), -1},  // a band alone never selects type 0 or 3
+        {0, With({INIT_LTE}), 0},
+        {3, With({INIT_PCS, INIT_AWS}), 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypeFromBands(c.type, c.bands), c.derived) << c.type;
+}
+
+TEST(HardwareInitRules, PathCommandsAndBandSlots)
+{
+    struct Case {
+        int type;
+        InitBands bands;
+        FirmClass firm;
+        QList<QByteArray> commands;
+        std::optional<std::pair<char, char>> slot;
+    };
+    const Case cases[] = {
+        {0, With({INIT_AMPS}), FirmClass::B, {"#RBSPD0", "#SAB2", "#BDT1"}, std::pair{'i', 'j'}},
+        {0, With({INIT_AMPS}), FirmClass::A, {"#RBSPD0", "#SAB0", "#BDT1"}, std::pair{'i', 'j'}},
+        {0, With({INIT_AMPS, INIT_EGSM}), FirmClass::B, {"#RBSPD0"}, std::pair{'i', 'j'}},
+        {0, With({INIT_LTE}), FirmClass::C, {"#RBSPD0", "#SAB2", "#BDT1"}, std::pair{'m', 'n'}},
+        {1, With({INIT_TD_A}), FirmClass::B, {"#RBSPD4", "#SAB8", "#BDT1"}, std::pair{'i', 'j'}},
+        {1, With({INIT_UMTS, INIT_LTE}), FirmClass::B, {"#RBSPD4"}, std::pair{'m', 'n'}},
+        {1, With({INIT_PCS}), FirmClass::B, {"#RBSPD4", "#SAB5", "#BDT1"}, std::pair{'k', 'l'}},
+        {2, With({INIT_UMTS}), FirmClass::B, {"#RBSPD1", "#SAB3", "#BDT1"}, std::pair{'m', 'n'}},
+        {2, With({INIT_TD_B}), FirmClass::A, {"#RBSPD1", "#SAB3", "#BDT1"}, std::pair{'o', 'p'}},
+        {3, With({INIT_PCS}), FirmClass::B, {"#RBSPD5", "#SAB1", "#BDT1"}, std::pair{'k', 'l'}},
+        {4, With({INIT_TD_C}), FirmClass::B, {"#RBSPD3", "#SAB1", "#BDT1"}, std::pair{'k', 'l'}},
+        {5, With({INIT_WIMAX}), FirmClass::C, {"#RBSPD2", "#SAB0", "#BDT1"}, std::pair{'i', 'j'}},
+        {5, With({}), FirmClass::C, {"#RBSPD2", "#SAB0", "#BDT1"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathCommands(c.type, c.bands, c.firm), c.commands) << c.type;
+        EXPECT_EQ(BandSlot(c.type, c.bands), c.slot) << c.type;
+    }
+    EXPECT_EQ(FirmClassOf(Stepped("5.6")), FirmClass::B);
+    EXPECT_EQ(FirmClassOf(Stepped("5.7")), FirmClass::A);
+    EXPECT_EQ(FirmClassOf(Stepped("5.0")), FirmClass::B);
+    EXPECT_EQ(FirmClassOf(Stepped("4.9")), FirmClass::C);
+}
+
+class HwInitTest : public FactoryFixture {
+protected:
+    void SetUp() override
+    {
+        FactoryFixture::SetUp();
+        Connect();
+        View().OnCalibration();
+        MessageBoxScript::Clear();
+        m_sim.ClearLog();
+    }
+    void Choose(int type, std::initializer_list<int> boxes)
+    {
+        qobject_cast<QComboBox*>(View().Control(IDC_EQUIPMENT_TYPE))->setCurrentIndex(type);
+        for (int id : {IDC_INIT_LTE, IDC_INIT_DIGDIV, IDC_INIT_AMPS, IDC_INIT_EGSM, IDC_INIT_DCS, IDC_INIT_PCS,
+                       IDC_INIT_TD_A, IDC_INIT_TD_B, IDC_INIT_TD_C, IDC_INIT_UMTS, IDC_INIT_AWS, IDC_INIT_UMTS2,
+                       IDC_INIT_WIMAX})
+            qobject_cast<QAbstractButton*>(View().Control(id))->setChecked(false);
+        for (int id : boxes)
+            qobject_cast<QAbstractButton*>(View().Control(id))->setChecked(true);
+    }
+    // The sequence up to its end marker: every reply collected.
+    bool RunSequence()
+    {
+        return Drive([this] { return !g_bHwInitRunning && !Running(TimerId::WaitCommTimer); }, 30000);
+    }
+    static QByteArray Write(char page, char address, unsigned char data)
+    {
+        QByteArray f("$RBSWE");
+        f += page;
+        f += address;
+        f += static_cast<char>(data);
+        f += '\r';
+        return f;
+    }
+};
+
+TEST_F(HwInitTest, TheWorkedExampleGoesOutByteForByteAndEndsWithTheRepowerFlow)
+{
+    FirmVersion = Stepped("5.0");
+    Choose(0, {IDC_INIT_AMPS});
+    SetEdit(IDC_DEV_SN, QStringLiteral("12345"));
+    m_sim.State().memory[110][95] = 0x81;
+    MessageBoxScript::Answer(IDYES);  // 3-dB bridge
+    View().OnHardwareInitialize();
+    EXPECT_EQ(g_bHwInitRunning, 1);
+    ASSERT_TRUE(RunSequence());
+
+    const QList<QByteArray> expected = {
+        "#BDT0\r", "#RBSPD0\r", "#SAB2\r", "#BDT1\r", "#RBSPA0\r", "#2TTIM10\r",
+        Write('n', 'f', 1), Write('n', 'd', 104), Write('n', 'e', 204), Write('n', 's', 3),
+        Write('n', 'x', 48), Write('n', 'y', 57), Write('n', 'i', 0), Write('n', 'j', 0),
+        Write('n', 't', 101), "$RBSREn_0\r",
+        Write('n', '_', 0x81 | 0x10 | 0x20),  // PA check off, level detector in, no switch matrix
+    };
+    EXPECT_EQ(Frames(), expected);
+    EXPECT_EQ(m_sim.State().memory[110]['t'], 101);
+    EXPECT_EQ(View().m_hwInitLog.toStdString(), "Initialize finished.");
+    ASSERT_GE(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("该设备是基于3-dB电桥方案的吗？"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("初始化完成 \r\n请重新启动设备"));
+    EXPECT_EQ(g_bHwInitRunning, 0);
+
+    // Re-power: No asks again, Yes looks for the analyzer, which is found again.
+    ASSERT_TRUE(Running(TimerId::Repowertimer));
+    MessageBoxScript::Answer(IDNO);
+    Timers().Fire(TimerId::Repowertimer);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("设备已经重启？"));
+    EXPECT_TRUE(Running(TimerId::Repowertimer));
+    MessageBoxScript::Answer(IDYES);
+    Timers().Fire(TimerId::Repowertimer);
+    EXPECT_TRUE(View().m_hwInitLog.isEmpty());
+    ASSERT_TRUE(Running(TimerId::scanCommtimer));
+    m_sim.ClearLog();
+    ASSERT_TRUE(Drive([this] {
+        if (Running(TimerId::scanCommtimer))
+            Timers().Fire(TimerId::scanCommtimer);
+        return Commands().size() >= 3 && Idle() && !Running(TimerId::scanCommtimer);
+    }, 20000));
+    // The later connection's dialogue with the analyzer on the port found again.
+    EXPECT_EQ(Commands().value(0), QByteArray("#SR"));
+    EXPECT_TRUE(Commands().contains("#SAB?"));
+    EXPECT_TRUE(View().m_MSComm.GetPortOpen());
+}
+
+TEST_F(HwInitTest, VariantsOfFirmwareSerialAndBridge)
+{
+    struct Case {
+        const char* firmware;
+        const char* serial;
+        const char* sweepDelay;
+        int bridgeAnswer;
+        char page;
+        bool fWrite;
+        unsigned char x, y, t;
+        const char* shownSerial;
+    };
+    const Case cases[] = {
+        {"5.7", "70000", "101", IDNO, '}', true, 255, 255, 100, "65535"},
+        {"5.6", "abc", "100", IDYES, 'n', true, 0, 0, 101, "abc"},
+        {"4.9", "300", "100", IDNO, 'd', false, 1, 44, 100, "300"},
+    };
+    for (const Case& c : cases) {
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        FirmVersion = Stepped(c.firmware);
+        Choose(5, {IDC_INIT_WIMAX});
+        SetEdit(IDC_DEV_SN, QString::fromLatin1(c.serial));
+        SetEdit(IDC_SWEEP_DELAY, QString::fromLatin1(c.sweepDelay));
+        SetEdit(IDC_TONE_TIME, QStringLiteral("5"));
+        m_sim.State().memory[static_cast<unsigned char>(c.page)][95] = 0;
+        MessageBoxScript::Answer(c.bridgeAnswer);
+        View().OnHardwareInitialize();
+        ASSERT_TRUE(RunSequence()) << c.firmware;
+        const QList<QByteArray> frames = Frames();
+        EXPECT_EQ(frames.mid(0, 6), (QList<QByteArray>{"#BDT0\r", "#RBSPD2\r", "#SAB0\r", "#BDT1\r", "#RBSPA0\r",
+                                                        "#2TTIM05\r"}))
+            << c.firmware;
+        EXPECT_EQ(frames.contains(Write(c.page, 'f', 1)), c.fWrite) << c.firmware;
+        EXPECT_TRUE(frames.contains(Write(c.page, 'x', c.x))) << c.firmware;
+        EXPECT_TRUE(frames.contains(Write(c.page, 'y', c.y))) << c.firmware;
+        EXPECT_TRUE(frames.contains(Write(c.page, 'i', 0))) << c.firmware;
+        EXPECT_TRUE(frames.contains(Write(c.page, 't', c.t))) << c.firmware;
+        QByteArray read("$RBSRE");
+        read += c.page;
+        read += "_0\r";
+        EXPECT_TRUE(frames.contains(read)) << c.firmware;
+        // The option byte comes back rewritten on every page, "}" included.
+        EXPECT_EQ(frames.last(), Write(c.page, '_', 0x30)) << c.firmware;
+        EXPECT_EQ(View().m_devSN, QString::fromLatin1(c.shownSerial));
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("初始化完成 \r\n请重新启动设备")) << c.firmware;
+        Timers().KillTimer(TimerId::Repowertimer);
+        Timers().SetTimer(TimerId::commsendTimer, kSendTimerPeriodMs);
+    }
+}
+
+TEST_F(HwInitTest, RefusalsQueueNothing)
+{
+    struct Case {
+        int type;
+        std::initializer_list<int> boxes;
+        const char* lower;
+        const char* upper;
+        const char* message;  // nullptr: the panel's range message
+    };
+    const Case cases[] = {
+        {0, {}, "36", "46", "请选择频带"},
+        {0, {IDC_INIT_AMPS}, "46", "36", "无效值(已超出频带范围)，重新输入"},
+        {-1, {IDC_INIT_AMPS}, "36", "46", "无效值(已超出频带范围)，重新输入"},
+        {0, {IDC_INIT_AMPS}, "19", "46", nullptr},
+    };
+    for (const Case& c : cases) {
+        MessageBoxScript::Clear();
+        Choose(c.type, c.boxes);
+        SetEdit(IDC_LOWER_POWER_LIMIT, QString::fromLatin1(c.lower));
+        SetEdit(IDC_UPPER_POWER_LIMIT, QString::fromLatin1(c.upper));
+        View().OnHardwareInitialize();
+        EXPECT_EQ(CommSendPoint, 0) << c.lower;
+        EXPECT_EQ(g_bHwInitRunning, 0) << c.lower;
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u) << c.lower;
+        if (c.message)
+            EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(c.message));
+        else
+            EXPECT_TRUE(MessageBoxScript::LastText().contains(QStringLiteral("20")));
+    }
+}
+
+TEST_F(HwInitTest, AMissingReplyIsReportedInsteadOfFinished)
+{
+    FirmVersion = Stepped("5.0");
+    Choose(0, {IDC_INIT_AMPS});
+    m_sim.AddFault(SimFault(FaultKind::Silence, "#RBSPA0", 0, 1));
+    MessageBoxScript::Answer(IDYES);
+    View().OnHardwareInitialize();
+    ASSERT_TRUE(RunSequence());
+    EXPECT_EQ(View().m_hwInitLog,
+              QStringLiteral("Initialize failed: 1 command(s) got no proper reply.\r\nCheck the connection and "
+                             "initialize again."));
+    EXPECT_FALSE(ShownText("初始化完成 \r\n请重新启动设备"));
+    EXPECT_FALSE(Running(TimerId::Repowertimer));
+    EXPECT_EQ(g_bHwInitRunning, 0);
+}
+
+TEST_F(HwInitTest, TheComboAndTheBoxesFollowEachOther)
+{
+    auto* combo = qobject_cast<QComboBox*>(View().Control(IDC_EQUIPMENT_TYPE));
+    auto box = [this](int id) { return qobject_cast<QAbstractButton*>(View().Control(id)); };
+    Choose(-1, {IDC_INIT_AMPS, IDC_INIT_DCS, IDC_INIT_UMTS2});
+    combo->setCurrentIndex(0);
+    View().OnSelchangeEquipmentType();
+    EXPECT_TRUE(box(IDC_INIT_AMPS)->isChecked());
+    EXPECT_FALSE(box(IDC_INIT_DCS)->isChecked());
+    EXPECT_FALSE(box(IDC_INIT_UMTS2)->isChecked());
+
+    box(IDC_INIT_WIMAX)->setChecked(true);
+    View().OnCheckInitBand(INIT_WIMAX);
+    EXPECT_FALSE(box(IDC_INIT_AMPS)->isChecked());
+    EXPECT_EQ(combo->currentIndex(), 5);
+
+    Choose(-1, {});
+    box(IDC_INIT_LTE)->setChecked(true);
+    View().OnCheckInitBand(INIT_LTE);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    box(IDC_INIT_DCS)->setChecked(true);
+    View().OnCheckInitBand(INIT_DCS);
+    EXPECT_EQ(combo->currentIndex(), 1);
+}
+
+}  // namespace

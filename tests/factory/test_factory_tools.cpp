@@ -1,0 +1,224 @@
+// The test panel's EEPROM byte access and service console, and the calibration panel's
+// receive-loss table file, against the simulated analyzer.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "common/CodePage.h"
+#include "tests/factory/FactoryFixture.h"
+
+namespace {
+
+class ToolsTest : public FactoryFixture {
+protected:
+    void SetUp() override
+    {
+        FactoryFixture::SetUp();
+        Connect();
+        View().OnFatigue();  // the test panel
+        MessageBoxScript::Clear();
+    }
+
+    void Enter(int page, int address, int value)
+    {
+        SetEdit(IDC_EEPROM_PAGE, QString::number(page));
+        SetEdit(IDC_EEPROM_ADDR, QString::number(address));
+        SetEdit(IDC_EEPROM_VALUE, QString::number(value));
+    }
+
+    bool DriveUntilCollected() { return Drive([this] { return Idle() && !Running(TimerId::WaitCommTimer); }); }
+
+    QByteArray LastFrame() const
+    {
+        const QList<QByteArray> frames = Frames();
+        return frames.isEmpty() ? QByteArray() : frames.last();
+    }
+};
+
+TEST_F(ToolsTest, EepromWriteSendsPageAddressAndValueAsRawBytes)
+{
+    struct Case {
+        int page, address, value;
+        QByteArray wire;
+    };
+    const Case cases[] = {
+        {110, 100, 7, QByteArray("$RBSWE\x6E\x64\x07\r", 10)},  // the bytes read as "n" and "d"
+        {0, 0, 0, QByteArray("$RBSWE\0\0\0\r", 10)},
+        {13, 200, 13, QByteArray("$RBSWE\x0D\xC8\x0D\r", 10)},
+        {127, 255, 255, QByteArray("$RBSWE\x7F\xFF\xFF\r", 10)},
+    };
+    for (const Case& c : cases) {
+        m_sim.ClearLog();
+        Enter(c.page, c.address, c.value);
+        View().OnEepromWrite();
+        EXPECT_EQ(Queued().value(0), QByteArray("#WAITE0"));
+        EXPECT_EQ(Queued().value(1), QByteArray("#WAITE"));
+        ASSERT_TRUE(DriveUntilCollected()) << c.page;
+        EXPECT_EQ(Frames(), QList<QByteArray>{c.wire}) << c.page;
+        EXPECT_EQ(m_sim.State().memory[c.page][c.address], c.value) << c.page;
+        EXPECT_EQ(int(View().m_eepromValue), c.value) << c.page;
+        EXPECT_EQ(g_bShowRawReply, 1);
+    }
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(ToolsTest, EepromValueIsTheOneEnteredWhenQueued)
+{
+    Enter(110, 100, 7);
+    View().OnEepromWrite();
+    View().m_eepromValue = 9;  // a later entry does not change the queued write
+    ASSERT_TRUE(DriveUntilCollected());
+    EXPECT_EQ(LastFrame(), QByteArray("$RBSWE\x6E\x64\x07\r", 10));
+}
+
+TEST_F(ToolsTest, EepromReadShowsZeroThenTheStoredByteAndIsNeverPageTranslated)
+{
+    FirmVersion = Stepped("5.0");
+    m_sim.State().memory[5][120] = 48;
+    m_sim.State().memory[100][3] = 77;
+    m_sim.State().memory[110][3] = 99;
+    const std::tuple<int, int, int> cases[] = {{5, 120, 48}, {100, 3, 77}};
+    for (const auto& [page, address, stored] : cases) {
+        m_sim.ClearLog();
+        Enter(page, address, 200);
+        View().OnEepromRead();
+        EXPECT_EQ(View().m_eepromValue, 0);
+        EXPECT_EQ(Edit(IDC_EEPROM_VALUE), QStringLiteral("0"));
+        ASSERT_TRUE(DriveUntilCollected());
+        QByteArray wire("$RBSRE");
+        wire += char(page);
+        wire += char(address);
+        wire += '\r';
+        EXPECT_EQ(Frames(), QList<QByteArray>{wire});
+        EXPECT_EQ(int(View().m_eepromValue), stored);
+        EXPECT_EQ(Edit(IDC_EEPROM_VALUE), QString::number(stored));
+    }
+}
+
+TEST_F(ToolsTest, EepromRefusesAPageAbove127AndAShortReplyShowsAnError)
+{
+    Enter(128, 0, 0);
+    View().OnEepromWrite();
+    View().OnEepromRead();
+    EXPECT_EQ(CommSendPoint, 0);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_TRUE(MessageBoxScript::Shown()[0].text.contains(QStringLiteral("127")));
+
+    MessageBoxScript::Clear();
+    Fault shortReply = SimFault(FaultKind::Reply, "$RBSRE", 0, 1);
+    shortReply.reply = "RBSRE";
+    m_sim.AddFault(shortReply);
+    Enter(5, 120, 33);
+    View().OnEepromRead();
+    ASSERT_TRUE(DriveUntilCollected());
+    EXPECT_EQ(View().m_eepromValue, 0);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("EEPROM: the reply holds no value."));
+}
+
+TEST_F(ToolsTest, ConsoleSendsTheTextAsTypedAndShowsTheRawReply)
+{
+    const QString cases[] = {QStringLiteral("#IDN?"), QStringLiteral("#sfa 0869 x"),
+                             QStringLiteral("#WAITE0"), QStringLiteral("#NULL"), QStringLiteral("$RBSWEde")};
+    for (const QString& typed : cases) {
+        m_sim.ClearLog();
+        SetEdit(IDC_CONSOLE_CMD, typed);
+        View().OnConsoleSend();
+        EXPECT_EQ(g_bShowRawReply, 1);
+        ASSERT_TRUE(DriveUntilCollected()) << typed.toStdString();
+        EXPECT_EQ(Frames(), QList<QByteArray>{ToCodePage(typed) + '\r'}) << typed.toStdString();
+        EXPECT_EQ(Edit(IDC_CONSOLE_CMD), typed);
+    }
+    m_sim.ClearLog();
+    SetEdit(IDC_CONSOLE_CMD, QStringLiteral("#IDN?"));
+    View().OnConsoleSend();
+    ASSERT_TRUE(DriveUntilCollected());
+    EXPECT_EQ(View().m_consoleReply.toLatin1(), m_sim.SentBytes());
+    EXPECT_TRUE(Edit(IDC_CONSOLE_REPLY).contains(QStringLiteral("QX-1300")));
+}
+
+TEST_F(ToolsTest, ConsoleSendsNothingWhenEmptyOrWithTheTestPanelClosed)
+{
+    View().m_consoleReply = QStringLiteral("old");
+    SetEdit(IDC_CONSOLE_CMD, QString());
+    View().OnConsoleSend();
+    EXPECT_EQ(CommSendPoint, 0);
+    EXPECT_TRUE(View().m_consoleReply.isEmpty());
+
+    SetEdit(IDC_CONSOLE_CMD, QStringLiteral("#IDN?"));
+    View().OnFatigue();  // closed
+    View().OnConsoleSend();
+    View().OnKeyDown(Qt::Key_Return, View().Control(IDC_CONSOLE_CMD));
+    EXPECT_EQ(CommSendPoint, 0);
+}
+
+class RxLossFileTest : public FactoryFixture {
+protected:
+    void SetUp() override
+    {
+        FactoryFixture::SetUp();
+        View().OnCalibration();
+        m_path = SettingPath(QStringLiteral("table.conf"));
+    }
+    QByteArray Written()
+    {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+    void SetAll(const QString& value)
+    {
+        for (const RxLossRow& row : kRxLossRows)
+            SetEdit(row.editId, value);
+    }
+    QString m_path;
+};
+
+TEST_F(RxLossFileTest, WritesThePanelsThirteenValuesWithoutLineEnd)
+{
+    SetAll(QStringLiteral("0"));
+    FileDialogScript::Answer(m_path);
+    View().OnCreateRxLossConfig();
+    EXPECT_EQ(Written(), QByteArray("000.0").repeated(13));
+    ASSERT_EQ(FileDialogScript::Asked().size(), 1u);
+    EXPECT_TRUE(FileDialogScript::Asked()[0].save);
+    EXPECT_TRUE(FileDialogScript::Asked()[0].filter.contains(QStringLiteral("*.conf")));
+
+    SetAll(QStringLiteral("2"));
+    SetEdit(1054, QStringLiteral("-1.5"));  // LTE 700
+    FileDialogScript::Answer(m_path);
+    View().OnCreateRxLossConfig();
+    const QByteArray text = Written();
+    EXPECT_EQ(text.size(), 65);
+    EXPECT_TRUE(text.startsWith("-01.5002.0002.0"));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(RxLossFileTest, ARefusedEntryOrACancelWritesNothing)
+{
+    SetAll(QStringLiteral("1"));
+    FileDialogScript::Answer(m_path);
+    View().OnCreateRxLossConfig();
+    const QByteArray before = Written();
+
+    for (const char* bad : {"10", "-100", "abc"}) {
+        SetEdit(1057, QString::fromLatin1(bad));  // AWS
+        FileDialogScript::Answer(m_path);
+        MessageBoxScript::Clear();
+        View().OnCreateRxLossConfig();
+        EXPECT_EQ(Written(), before) << bad;
+        EXPECT_EQ(MessageBoxScript::Shown().size(), 1u) << bad;
+    }
+    SetEdit(1057, QStringLiteral("3"));
+    FileDialogScript::Answer(QString());
+    View().OnCreateRxLossConfig();
+    EXPECT_EQ(Written(), before);
+}
+
+TEST_F(RxLossFileTest, AFileThatCannotBeCreatedIsReported)
+{
+    SetAll(QStringLiteral("1"));
+    FileDialogScript::Answer(SettingPath(QStringLiteral("no/such/folder/table.conf")));
+    View().OnCreateRxLossConfig();
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("文件保存失败"));
+}
+
+}  // namespace
