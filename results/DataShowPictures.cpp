@@ -15,6 +15,7 @@
 #include "platform/MessageBoxes.h"
 #include "results/BmpFile.h"
 #include "results/CurveHost.h"
+#include "results/CurveMath.h"
 #include "results/CurveTexts.h"
 #include "results/GdiPaint.h"
 #include "results/ReportFiles.h"
@@ -84,7 +85,9 @@ QImage DataShow::ReportPicture()
 
     // The embedded curve carries the report language's title and x label; the control's
     // own drawing goes back to its Chinese texts.
-    const QString xLabel = m_renderer.XLabel();
+    // The label the drawing itself takes for what is shown (the one of the last drawing may
+    // belong to the result shown before).
+    const QString xLabel = IsSweepScale(fimSize) ? kXLabelSweep : kXLabelFixed;
     m_renderer.SetTitle(ReportCurveTitle(lang));
     m_renderer.SetXLabel(ReportCurveXLabel(lang, xLabel));
     const QImage curve = CurvePicture();

@@ -250,6 +250,7 @@ TEST_F(ReportPictureTest, ReportPictureSizeTextsAndSideFile)
     g_bShowSerialNo = 1;
     m_host.texts.dutSerial = QStringLiteral("A1");
     putFile(QStringLiteral("Add_comments.ccz"), QByteArray(20, '0') + QByteArray(38, 'c') + "\r\r\n");
+    m_graph.Renderer().SetXLabel(kXLabelFixed);  // the last drawing showed a fixed run
     const QString path = SettingPath(QStringLiteral("r.bmp"));
     ASSERT_TRUE(m_graph.MakeReportPicture(path));
     EXPECT_EQ(ReadAll(path).size(), 2317398);
