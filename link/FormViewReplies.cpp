@@ -166,12 +166,6 @@ void CountCalibrationWrite(CKesmarFormView& view, int code)
     TagWaitTimerIsKilled = 1;
 }
 
-bool LeftToReplyTimer(int code)
-{
-    using namespace Protocol::Step;
-    return code == kTableX || code == kTableY || code == kTableT || code == kEepromByte;
-}
-
 void ShowWorstPoint(CKesmarFormView& view)
 {
     if (!(g_fWorstFreq > 0.0f))
@@ -213,7 +207,7 @@ void CKesmarFormView::OnComm()
     if (m_MSComm.GetCommEvent() != CMSComm::kEventReceive)
         return;
     const int code = tagSend[kInFlightCodeSlot];
-    if (LeftToReplyTimer(code))
+    if (Protocol::CollectedByReplyTimer(code))
         return;  // binary replies stay in the port's buffer for the reply timer
     if (code == Protocol::Step::kCalWriteX || code == Protocol::Step::kCalWriteY) {
         CountCalibrationWrite(*this, code);

@@ -101,14 +101,6 @@ void WriteMemoryData(CKesmarFormView& view, const QByteArray& sent, int code)
     view.m_MSComm.Output(bytes);
 }
 
-// Reads whose binary reply stays in the port's buffer until the reply timer collects it:
-// the first data byte of what is there is taken as the answer.
-bool CollectedFromTheBuffer(int code)
-{
-    using namespace Protocol::Step;
-    return code == kTableX || code == kTableY || code == kTableT || code == kEepromByte;
-}
-
 void SendCommand(CKesmarFormView& view)
 {
     QByteArray text = CommSendCmd[0];
@@ -125,7 +117,7 @@ void SendCommand(CKesmarFormView& view)
 
     // A piece of an earlier reply that came after its time-out would be taken as this read's
     // answer: the buffer starts empty, as the port's mode switch leaves it.
-    if (CollectedFromTheBuffer(code))
+    if (Protocol::CollectedByReplyTimer(code))
         view.m_MSComm.SetInBufferCount(0);
 
     TakeHead();

@@ -133,6 +133,14 @@ Pseudo PseudoCommand(const QByteArray& text);
 // of 21 once more, so 21 and 31 both travel as 11, 22 as 12, 23 as 13.
 int InFlightStepCode(int queuedCode);
 
+// The binary reads whose reply stays in the port's buffer until the reply timer takes its
+// first data byte (tables x, y, t and the EEPROM byte).
+constexpr bool CollectedByReplyTimer(int code)
+{
+    return code == Step::kTableX || code == Step::kTableY || code == Step::kTableT
+        || code == Step::kEepromByte;
+}
+
 // Page of the start-up table reads: "}" from firmware 5.6, "n" above 4.99, else "d".
 char TablePageLetter(float firmVersion);
 // Page the hardware initialisation chooses itself: "}" above 5.6, "n" above 4.99, else "d".

@@ -158,6 +158,12 @@ QByteArray CMSComm::GetInput()
     return piece;
 }
 
+void CMSComm::ReceiveForTest(const QByteArray& bytes)
+{
+    m_buffer += bytes;
+    m_commEvent = kEventReceive;
+}
+
 short CMSComm::GetInBufferCount()
 {
     if (m_port->isOpen())

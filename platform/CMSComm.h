@@ -64,6 +64,10 @@ public:
     short GetInBufferCount();
     void SetInBufferCount(short count);
 
+    // Bytes as if the device had sent them, with the receive event code set; the caller runs
+    // the handler. For the fuzz targets, which drive the reply handling without a terminal.
+    void ReceiveForTest(const QByteArray& bytes);
+
     // Code of the event being reported: 2 while an OnComm for received characters runs.
     short GetCommEvent() const;
 

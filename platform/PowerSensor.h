@@ -6,11 +6,15 @@
 // resource pattern ("USB::0x0aad::*" finds the first sensor), its continuous-average mode
 // is configured on channel 1, measurements are started, and readings come in watts.
 //
-// Backends: without a sensor every init answers NRP_ERROR_NO_SENSOR at once. The simulated
-// sensor stands in for one:
-//   - in the program, the environment variable ZOL_SIM_SENSOR holds the level it reads, in
-//     dBm ("-60", "-60dBm"); a text that is not a number leaves no sensor;
-//   - in tests, PowerSensorSim::Install sets it up directly (and wins over the variable).
+// Backends, the first that is there is taken at init:
+//   - the simulated sensor: in tests PowerSensorSim::Install sets it up directly; in the
+//     program the environment variable ZOL_SIM_SENSOR holds the level it reads, in dBm
+//     ("-60", "-60dBm"; a text that is not a number leaves no simulated sensor);
+//   - a sensor that speaks SCPI through the kernel's USB test-and-measurement driver: the
+//     first device file of UsbtmcCandidates (UsbtmcSensor.h) that answers "*IDN?" (when the
+//     identity is asked for); the calls send "*RST", "SENS:FUNC \"POW:AVG\"", "SENS:APER",
+//     "SENS:SMO:STAT", "SENS:AVER:...", "INIT:CONT ON", and a reading asks "FETC?";
+//   - none: init answers NRP_ERROR_NO_SENSOR at once.
 
 using NrpSession = std::uint32_t;
 using NrpStatus = std::int32_t;
@@ -22,6 +26,8 @@ inline constexpr NrpStatus NRP_ERROR_PARAMETER = -3;        // channel or value 
 inline constexpr NrpStatus NRP_ERROR_TIMEOUT = -4;          // no result within the time-out
 inline constexpr NrpStatus NRP_ERROR_NOT_INITIATED = -5;    // read before a measurement started
 inline constexpr NrpStatus NRP_ERROR_RESOURCE = -6;         // not a USB resource text
+inline constexpr NrpStatus NRP_ERROR_IO = -7;               // the device did not take a command
+inline constexpr NrpStatus NRP_ERROR_BAD_REPLY = -8;        // a reading that holds no number
 
 inline constexpr char kSimSensorVariable[] = "ZOL_SIM_SENSOR";
 
@@ -45,7 +51,7 @@ struct SimulatedSensor {
     NrpStatus readStatus = NRP_SUCCESS;     // a reading's status (an error leaves no value)
 };
 
-// What the program set on the simulated sensor, for tests.
+// What the program set on the sensor of the session, for tests.
 struct SensorSettings {
     bool open = false;
     bool reset = false;

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kMaxResultFileBytes = 1 << 20;  // far above any result of 4,000 points
@@ -147,6 +149,9 @@ QByteArray GatherSheetCells(const QList<QStringList>& rows)
     bool levelMet = false;
     for (const QStringList& row : rows) {
         for (qsizetype column = 0; column < row.size(); ++column) {
+            // Blank cells (most of a sheet's fillers) are left out before any conversion.
+            if (std::all_of(row[column].begin(), row[column].end(), [](QChar c) { return c == u' '; }))
+                continue;
             const QByteArray cell = WithoutTrailingBlanks(ToCodePage(row[column]));
             if (cell.isEmpty())
                 continue;

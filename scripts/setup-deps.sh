@@ -7,6 +7,7 @@ packages=(
   libgl1-mesa-dev libgtest-dev libfreexl-dev liblxi-dev libtirpc-dev
   libhpdf-dev poppler-utils
   fonts-wqy-microhei xvfb
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -68,8 +68,10 @@ public:
     QList<QByteArray> ReceivedCommands() const;  // received frames without their CR
     QByteArray SentBytes() const;                // every reply byte, in order
     void ClearLog() { m_log.clear(); }
-    // Reply pieces scheduled and not written yet (late, paced or split replies).
+    // Reply pieces scheduled and not written yet (late, paced or split replies); due: one
+    // whose time has come (a busy machine has not let the simulator write it yet).
     bool RepliesPending() const { return !m_pending.isEmpty(); }
+    bool ReplyDue() const { return !m_pending.isEmpty() && m_pending.front().dueUs <= nowUs(); }
     // Also writes every frame as a text line ("   12.345 ms < #SR\r") to `device`.
     void SetLogDevice(QIODevice* device) { m_logDevice = device; }
 

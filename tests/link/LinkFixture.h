@@ -25,21 +25,9 @@
 #include "platform/TimerHub.h"
 #include "shell/CMainFrame.h"
 #include "sim/SimulatedAnalyzer.h"
+#include "tests/support/LinkRecords.h"
 #include "tests/support/ZolTestCase.h"
 
-inline void ResetLinkRecords()
-{
-    ResetDeviceCommandQueue();
-    ResetInstrumentLinkState();
-    ResetInstrumentIdentity();
-    ResetCalibration();
-    ResetExternalReceiver();
-    ResetRunResults();
-    ResetMeasurementSetup();
-    ResetRunSettings();
-    ResetDisplaySettings();
-    ResetReportTexts();
-}
 
 // The stored value of a reported firmware version ("5.6" -> 5.599997).
 inline float Stepped(const char* version) { return *Protocol::SteppedFirmVersion(version); }
@@ -64,6 +52,7 @@ inline Fault ReplyFor(const QByteArray& command, const QByteArray& reply)
 class LinkFixture : public ZolTestCase {
 protected:
     static constexpr int kQuietMs = 25;  // a quiet line this long stands for a reply-timer tick
+    static constexpr int kSettledPasses = 5;  // event-loop passes that bring nothing new
 
     void SetUp() override
     {
@@ -107,12 +96,27 @@ protected:
         return m_view->SetComm() == 1;
     }
 
-    void Process(int ms)
+    // The exchange has settled once the simulator has no reply piece waiting and a few passes
+    // of the event loop brought nothing new: what either side wrote has been read. Bounded
+    // generously, never by a fixed time, so a busy machine only makes it slower.
+    bool Settle(int maxMs = 10000)
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < ms)
+        int quietPasses = 0;
+        qsizetype frames = m_sim.Log().size();
+        while (quietPasses < kSettledPasses) {
+            if (clock.elapsed() > maxMs)
+                return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            if (m_sim.Log().size() != frames || m_sim.RepliesPending()) {
+                frames = m_sim.Log().size();
+                quietPasses = 0;
+            } else {
+                ++quietPasses;
+            }
+        }
+        return true;
     }
 
     // Runs the link until `done`: the pump and the band timer tick at every step, and the
@@ -122,22 +126,29 @@ protected:
         QElapsedTimer clock;
         clock.start();
         qint64 lastActivity = 0;
+        int quietPasses = 0;
         qsizetype frames = m_sim.Log().size();
         while (!done()) {
             if (clock.elapsed() > maxMs)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            ++quietPasses;
             if (m_sim.Log().size() != frames) {
                 frames = m_sim.Log().size();
                 lastActivity = clock.elapsed();
+                quietPasses = 0;
             }
             if (Running(TimerId::commsendTimer))
                 Timers().Fire(TimerId::commsendTimer);
             if (Running(TimerId::HardBandInitOn))
                 Timers().Fire(TimerId::HardBandInitOn);
-            if (replyTicks && Running(TimerId::WaitCommTimer) && clock.elapsed() - lastActivity > kQuietMs) {
+            // A quiet line is a tick only when the quiet is real: enough passes of the event
+            // loop saw nothing, and no reply piece is due that the simulator has not written.
+            if (replyTicks && Running(TimerId::WaitCommTimer) && clock.elapsed() - lastActivity > kQuietMs
+                && quietPasses >= kSettledPasses && !m_sim.ReplyDue()) {
                 Timers().Fire(TimerId::WaitCommTimer);
                 lastActivity = clock.elapsed();
+                quietPasses = 0;
             }
         }
         return true;

@@ -73,7 +73,7 @@ TEST_F(RepliesTest, AShortReplyWithItsEchoEndsQuietlyAtTheSecondTick)
     PushCommand("#IMP?", Protocol::Step::kFixedLevel);
     PushCommand("#SR");
     ASSERT_TRUE(Drive([] { return CommSendPoint == 1; }, 5000, false));
-    Process(40);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(TagWaitTimerIsKilled, 1);  // the echo came
     EXPECT_TRUE(Running(TimerId::WaitCommTimer));  // the guard still runs
     Timers().Fire(TimerId::WaitCommTimer);
@@ -93,7 +93,7 @@ TEST_F(RepliesTest, AShortReplyWithoutItsEchoIsSilenceToTheLink)
     TagSettingcheck = 1;
     PushCommand("#SFA08690");
     ASSERT_TRUE(Drive([] { return CommSendPoint == 0; }, 5000, false));
-    Process(40);
+    ASSERT_TRUE(Settle());
     for (int tick = 1; tick <= 4; ++tick)
         Timers().Fire(TimerId::WaitCommTimer);
     EXPECT_FALSE(Running(TimerId::scanCommtimer));

@@ -28,7 +28,7 @@ TEST_F(SenderTest, AnEmptyQueueSendsNothingAndStartsNoTimer)
 {
     ASSERT_TRUE(OpenSimPort());
     SendOne();
-    Process(30);
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(Wire().isEmpty());
     EXPECT_FALSE(Running(TimerId::WaitCommTimer));
     EXPECT_EQ(View().tagCommPend, 0);
@@ -154,7 +154,7 @@ TEST_F(SenderTest, EndMarkerEndsTheWaitWithoutWriting)
     EXPECT_EQ(CommPendCt, 0);
     EXPECT_EQ(TagWaitTimerIsKilled, 1);
     EXPECT_FALSE(Running(TimerId::WaitCommTimer));
-    Process(30);
+    ASSERT_TRUE(Settle());
     EXPECT_TRUE(Wire().isEmpty());
 }
 

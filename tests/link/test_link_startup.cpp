@@ -243,7 +243,7 @@ TEST_F(StartupTest, IdentityWithoutVersionKeepsTheDialogueAtStageZero)
     ASSERT_TRUE(OpenSimPort());
     View().DoInitPA();
     ASSERT_TRUE(Drive([] { return CommSendPoint == 0; }));
-    Process(50);
+    ASSERT_TRUE(Settle());
     EXPECT_EQ(g_init, 0);
     EXPECT_EQ(View().m_devType, QStringLiteral("QX-1300"));
     EXPECT_EQ(View().tagCommPend, 1000);  // the reply stays open

@@ -30,16 +30,8 @@ protected:
     {
         const qsizetype frames = m_sim.ReceivedCommands().size();
         Timers().Fire(TimerId::commsendTimer);
-        ASSERT_TRUE(WaitFor([&] { return m_sim.ReceivedCommands().size() > frames && !m_sim.RepliesPending(); }, kBoundMs));
-        TakeInWhatArrived();
-    }
-
-    // Bytes the simulator has written are in the terminal already: a few passes of the event
-    // loop hand them to the port, however busy the machine.
-    void TakeInWhatArrived()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        ASSERT_TRUE(WaitFor([&] { return m_sim.ReceivedCommands().size() > frames; }, kBoundMs));
+        ASSERT_TRUE(Settle());
     }
 
     void Tick(int times = 1)

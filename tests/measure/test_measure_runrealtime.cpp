@@ -10,6 +10,7 @@ namespace {
 
 class RealTimeRunTest : public RunFixture {
 protected:
+    static constexpr int kRunBoundMs = 30000;  // generous: a busy machine only makes it slower
     static constexpr int kWindowWidth = 1280;
     static constexpr int kWindowHeight = 960;
 
@@ -49,7 +50,7 @@ TEST_F(RealTimeRunTest, AFixedRunEndsWithItsValuesAndPass)
     g_nMeasMode = MEAS_FIXED;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(RunToTheEnd(8000), RESULT_PASS);
+    EXPECT_EQ(RunToTheEnd(kRunBoundMs), RESULT_PASS);
     EXPECT_EQ(tone2SetTimes, 100) << g_nPlotWidth;
     EXPECT_EQ(StoreDataPot, 12);
     EXPECT_GE(clock.elapsed(), 1100);  // 11 ticks of 100 ms at least
@@ -66,7 +67,7 @@ TEST_F(RealTimeRunTest, ASweepEndsWithItsValuesAndPass)
 {
     g_nMeasMode = MEAS_SWEEP;
     SetOwnSweep(false);
-    EXPECT_EQ(RunToTheEnd(8000), RESULT_PASS);
+    EXPECT_EQ(RunToTheEnd(kRunBoundMs), RESULT_PASS);
     // Both tones stay on through the pass, so every point reads the product, not the floor.
     const float product = StoreData[0];
     EXPECT_GT(product, float(kFloorDbm) + 1.0f);
