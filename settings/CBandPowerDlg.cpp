@@ -291,7 +291,8 @@ CBandPowerDlg::CBandPowerDlg(const BandPowerRow& row, PowerDialogHost* host, QWi
     const int groupLeft = m_sheet->geometry().right() + kSheetMarginPx;
     CreatePowerControls(QPoint(groupLeft - DialogRect(kFamilyGroupX, 0, 0, 0).x(), 0), false);
     const QRect template_ = DialogRect(0, 0, row.widthDlu, row.heightDlu);
-    const QRect content = childrenRect();
+    // The sheet is still hidden here, and hidden children do not count in childrenRect.
+    const QRect content = childrenRect().united(m_sheet->geometry());
     resize(std::max(template_.width(), content.right() + kSheetMarginPx),
            std::max(template_.height(), content.bottom() + kSheetMarginPx));
 }

@@ -304,6 +304,9 @@ TEST_F(PowerDlgTest, EveryBandsTabsCaptionAndReceiveLoss)
         EXPECT_FALSE(Band().Page(1)->Loaded());  // a page loads when its tab is first shown
         EXPECT_EQ(EditOf(CPowerSetupDlg::IDC_RX_LOSS)->text(), FloatFieldText(m_host.RxLoss(row.rxLossSlot)));
         EXPECT_FALSE(EditOf(CPowerSetupDlg::IDC_RX_LOSS)->isEnabled());
+        // The whole sheet fits in the dialog, beside the power group.
+        EXPECT_TRUE(m_dlg->rect().contains(Band().Sheet()->geometry())) << row.className;
+        EXPECT_LT(Band().Sheet()->geometry().right(), m_dlg->Control(CPowerSetupDlg::IDC_F1_POWER)->x());
     }
     // The shared slots.
     const std::map<int, int> shared = {{BAND_WIFI, 7},     {BAND_WIMAX, 7},     {BAND_WCS, 24},  {BAND_AWS, 24},
