@@ -118,6 +118,7 @@ public:
     void OnPowerCompensation();     // 33026
     void OnRxLossCompensation();    // 33027
     void OnCustomResolution();      // 32874
+    void OnSweepGroupMore();        // 32910 "更多..."
     void OnPowerCalc();             // 32953
     void OnYAxisRange();            // 32812
     void OnMeasModeSetup();         // 32854

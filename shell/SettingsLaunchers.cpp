@@ -4,6 +4,7 @@
 #include "common/DisplaySettings.h"
 #include "common/RunSettings.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/FormLayout.h"
 #include "platform/ActionTable.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinTypes.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kCustomLayout = 7;
 constexpr char kRefusedText[] = "不能设置";
 
 void RefusedMessage(const char* text) { AfxMessageBox(QString::fromUtf8(text)); }
@@ -60,7 +60,8 @@ void CMainFrame::RegisterSettingsLaunchers()
     m_actions->SetHandler(ID_POWER_COMPENSATION, [this] { OnPowerCompensation(); });
     m_actions->SetHandler(ID_RX_LOSS_COMPENSATION, [this] { OnRxLossCompensation(); });
     m_actions->SetHandler(ID_CUSTOM_RESOLUTION, [this] { OnCustomResolution(); });
-    m_actions->SetUpdater(ID_CUSTOM_RESOLUTION, [] { return g_nLayout == kCustomLayout; });
+    m_actions->SetUpdater(ID_CUSTOM_RESOLUTION, [] { return g_nLayout == LAYOUT_CUSTOM; });
+    m_actions->SetHandler(ID_SWEEP_GROUP_MORE, [this] { OnSweepGroupMore(); });
     m_actions->SetHandler(ID_POWER_CALC, [this] { OnPowerCalc(); });
     m_actions->SetHandler(ID_Y_AXIS_RANGE, [this] { OnYAxisRange(); });
     m_actions->SetHandler(ID_MEAS_MODE_SETUP, [this] { OnMeasModeSetup(); });
@@ -146,7 +147,18 @@ void CMainFrame::OnCustomResolution()
 {
     CResolutionCustomDlg dialog;
     dialog.DoModal();
-    ApplyLayoutCode(kCustomLayout);
+    ApplyLayoutCode(LAYOUT_CUSTOM);
+}
+
+// A sweep beyond the menu's ten: what the curve shows changes, the run's verdict stays.
+void CMainFrame::OnSweepGroupMore()
+{
+    CKesmarFormView* view = GetActiveView();
+    if (!view || ConfigGuards::RefuseWhileRunning(*view))
+        return;
+    CSweepGroupDlg dialog;
+    if (dialog.DoModal() == IDOK)
+        view->m_graph.update();
 }
 
 void CMainFrame::OnPowerCalc()

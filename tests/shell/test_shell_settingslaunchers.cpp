@@ -130,6 +130,7 @@ TEST_F(SettingsLaunchersTest, DialogsThatCannotBeShownGetTheirMessage)
         {ID_FILE_SUFFIX, nullptr},
         {ID_XLS_TEMPLATE, nullptr},
         {ID_DUT_SERIAL, nullptr},
+        {ID_SWEEP_GROUP_MORE, nullptr},
     };
     for (const auto& c : cases) {
         MessageBoxScript::Clear();
@@ -152,7 +153,7 @@ TEST_F(SettingsLaunchersTest, GuardedLaunchersRefuseDuringARun)
 {
     SetRunning();
     const int guarded[] = {ID_Y_AXIS_RANGE, ID_MEAS_MODE_SETUP, ID_FILE_SUFFIX, ID_XLS_TEMPLATE,
-                           ID_DUT_SERIAL};
+                           ID_DUT_SERIAL, ID_SWEEP_GROUP_MORE};
     for (int command : guarded) {
         MessageBoxScript::Clear();
         ModalDialogScript::FailNext(1);
@@ -253,13 +254,14 @@ TEST_F(SettingsLaunchersTest, AFailedRunStaysFailedThroughTheSettingsDialogs)
     EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
 
     // Showing only a sweep that passes changes what is seen, not the verdict.
-    CSweepGroupDlg group;
     WhenModal choose([](SmallDialog& dialog) {
         TypeInto(dialog, CSweepGroupDlg::IDC_GROUP, QStringLiteral("1"));
         Press(dialog, IDOK);
     });
-    EXPECT_EQ(group.DoModal(), IDOK);
+    Trigger(ID_SWEEP_GROUP_MORE);
+    EXPECT_EQ(choose.Seen(), QStringLiteral("选择扫频组"));
     EXPECT_EQ(g_nShowSweepGroup, 1);
+    view().m_graph.LoadSweepIntoCurves();  // the curve takes the shown group
     EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
 
     for (int command : {ID_MARKER1_GROUP, ID_MARKER2_GROUP, ID_MARKER3_GROUP}) {
