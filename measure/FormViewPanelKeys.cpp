@@ -97,9 +97,15 @@ public:
 
 private:
     // A key its first receiver left unused travels on to the parents; it was looked at once.
+    // A key goes first to the focus widget, so with a focus the first receiver is known. Without
+    // one (a window never shown) the event is told by its address and a strictly lower first
+    // receiver: a later key may reuse the address of an earlier one, and a control is no
+    // parent of itself, so the same control must never count as a parent.
     bool IsPropagated(const QKeyEvent* key, const QWidget* target) const
     {
-        return key == m_lastKey && m_lastTarget && target->isAncestorOf(m_lastTarget);
+        if (const QWidget* focus = QApplication::focusWidget())
+            return target != focus;
+        return key == m_lastKey && m_lastTarget && m_lastTarget != target && target->isAncestorOf(m_lastTarget);
     }
 
     CKesmarFormView& m_view;

@@ -135,6 +135,32 @@ TEST_F(PanelTest, SpaceAndF4ToggleTheRunOutsideTextFieldsOnly)
     }
 }
 
+// After the exit refusal during a run the focus is on the exit button that was clicked: each
+// Space and Esc keeps its meaning there, however often it comes.
+TEST_F(PanelTest, KeysKeepTheirMeaningOnTheFocusedExitButton)
+{
+    CKesmarFormView view;
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QWidget* exit = view.Control(IDC_EXIT);
+    SetRunning(view, true);
+    QTest::mouseClick(exit, Qt::LeftButton);  // the exit is refused while a run is going
+    const size_t shown = MessageBoxScript::Shown().size();
+    exit->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(exit->hasFocus());
+    for (int round = 0; round < 3; ++round) {
+        g_nStartRefused = 0;
+        QTest::keyClick(exit, Qt::Key_Space);
+        EXPECT_TRUE(Toggled()) << round;
+        SetRunning(view, true);
+        QTest::keyClick(exit, Qt::Key_Escape);
+        EXPECT_TRUE(view.RunIdle()) << round;  // Esc stopped the run
+        SetRunning(view, true);
+    }
+    EXPECT_EQ(MessageBoxScript::Shown().size(), shown);  // no key pressed the exit button again
+}
+
 TEST_F(PanelTest, SpaceInATextFieldIsTyped)
 {
     CKesmarFormView view;
