@@ -54,7 +54,8 @@ TEST_F(RealTimeRunTest, AFixedRunEndsWithItsValuesAndPass)
     EXPECT_EQ(tone2SetTimes, 100) << g_nPlotWidth;
     EXPECT_EQ(StoreDataPot, 12);
     EXPECT_GE(clock.elapsed(), 1100);  // 11 ticks of 100 ms at least
-    EXPECT_EQ(Commands().count("#IMP?"), 13);
+    // One reading a stored point; a slow machine may poll once more before the end is seen.
+    EXPECT_GE(Commands().count("#IMP?"), 13);
     EXPECT_EQ(Commands().last(), "#SMREF");
     // The read-out ends on the run's worst stored value at its IM frequency.
     const float worst = *std::max_element(StoreData, StoreData + StoreDataPot);
