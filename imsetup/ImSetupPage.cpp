@@ -46,10 +46,10 @@ constexpr int kEditWidthDlu = 40;
 constexpr int kEditHeightDlu = 14;
 
 // The step always ends in the full-width colon; IM3's other labels in ":".
-QString LabelText(const EditSpec& spec, bool fullWidth)
+QString LabelText(const EditSpec& row, bool fullWidth)
 {
-    const bool wide = fullWidth || spec.field == kImStep;
-    return QString::fromUtf8(spec.label) + (wide ? QStringLiteral("：") : QStringLiteral(":"));
+    const bool wide = fullWidth || row.field == kImStep;
+    return QString::fromUtf8(row.label) + (wide ? QStringLiteral("：") : QStringLiteral(":"));
 }
 
 std::optional<float> ParseFloatField(const QString& text)
@@ -88,13 +88,13 @@ void CImSetupPage::CreateControls()
     place(IDC_BAND_TEXT, bandText, DialogRect(12, 3, 210, 12));
 
     int unitId = 1039;
-    for (const EditSpec& spec : kEdits) {
-        place(spec.labelId, new QLabel(LabelText(spec, m_order->fullWidthColons), this),
-              DialogRect(spec.x - 40, spec.y + 2, 40, 14));
+    for (const EditSpec& row : kEdits) {
+        place(row.labelId, new QLabel(LabelText(row, m_order->fullWidthColons), this),
+              DialogRect(row.x - 40, row.y + 2, 40, 14));
         auto* edit = new QLineEdit(this);
-        place(ControlOfField(spec.field), edit, DialogRect(spec.x, spec.y, kEditWidthDlu, kEditHeightDlu));
-        const int id = spec.field == kImSwpFixF1 ? 1047 : spec.field == kImSwpFixF2 ? 1048 : unitId++;
-        place(id, new QLabel(QStringLiteral("MHz"), this), DialogRect(spec.x + 44, spec.y + 2, 16, 11));
+        place(ControlOfField(row.field), edit, DialogRect(row.x, row.y, kEditWidthDlu, kEditHeightDlu));
+        const int id = row.field == kImSwpFixF1 ? 1047 : row.field == kImSwpFixF2 ? 1048 : unitId++;
+        place(id, new QLabel(QStringLiteral("MHz"), this), DialogRect(row.x + 44, row.y + 2, 16, 11));
         connect(edit, &QLineEdit::textChanged, this, [this] { OnImEditUpdate(); });
     }
 

@@ -154,10 +154,10 @@ Room TextRoomOf(QWidget* control)
     return {};
 }
 
-std::vector<QString> TextsOf(int id, const ControlSpec& spec)
+std::vector<QString> TextsOf(int id, const ControlSpec& entry)
 {
     std::vector<QString> texts;
-    const QString caption = QString::fromUtf8(spec.caption).trimmed();
+    const QString caption = QString::fromUtf8(entry.caption).trimmed();
     if (!caption.isEmpty())
         texts.push_back(caption);
     const auto found = ShownTexts().find(id);
@@ -171,22 +171,22 @@ std::vector<QString> TextsOf(int id, const ControlSpec& spec)
 std::vector<QString> FitFaults(CKesmarFormView& view, bool smallLayout)
 {
     std::vector<QString> faults;
-    for (const ControlSpec& spec : FormTemplate()) {
-        if (spec.panel == FormPanel::Factory)
+    for (const ControlSpec& entry : FormTemplate()) {
+        if (entry.panel == FormPanel::Factory)
             continue;
-        QWidget* control = view.Control(spec.id);
+        QWidget* control = view.Control(entry.id);
         if (!control || control->geometry().topLeft() == QPoint(2000, 2000))
             continue;  // taken out of sight by this layout
         if (auto* box = qobject_cast<QGroupBox*>(control)) {
             box->ensurePolished();
             if (const std::optional<QString> fault = GroupTitleFault(*box))
-                faults.push_back(QStringLiteral("%1: %2").arg(spec.id).arg(*fault));
+                faults.push_back(QStringLiteral("%1: %2").arg(entry.id).arg(*fault));
             continue;
         }
-        std::vector<QString> texts = TextsOf(spec.id, spec);
+        std::vector<QString> texts = TextsOf(entry.id, entry);
         // In the small layout the status text lies over the first status slot and is cut
         // there, as the layout means it; in the large ones it has the width of the curve.
-        if (spec.id == IDC_COMP_STATUS && !smallLayout)
+        if (entry.id == IDC_COMP_STATUS && !smallLayout)
             texts.push_back(QString::fromUtf8(kCompensationStatus));
         if (texts.empty())
             continue;
@@ -199,7 +199,7 @@ std::vector<QString> FitFaults(CKesmarFormView& view, bool smallLayout)
             const int wide = metrics.horizontalAdvance(text);
             if (wide > room.rect.width() || metrics.height() > room.rect.height())
                 faults.push_back(QStringLiteral("%1 \"%2\": %3 x %4 in %5 x %6")
-                                     .arg(spec.id)
+                                     .arg(entry.id)
                                      .arg(text)
                                      .arg(wide)
                                      .arg(metrics.height())
