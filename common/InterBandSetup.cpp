@@ -1,5 +1,7 @@
 #include "common/InterBandSetup.h"
 
+#include <utility>
+
 int g_bInterBand = 0;
 QString g_strInterBandRx;
 int g_bInterIm2 = 0;
@@ -22,4 +24,20 @@ void ResetInterBandSetup()
     g_bInterBand = 0;
     g_strInterBandRx.clear();
     g_bInterIm2 = g_bInterIm3 = g_bInterIm4 = 0;
+}
+
+namespace {
+std::function<int()>& DialogRunner()
+{
+    static std::function<int()> runner;
+    return runner;
+}
+}  // namespace
+
+void SetInterBandDialogRunner(std::function<int()> runner) { DialogRunner() = std::move(runner); }
+
+int RunInterBandDialog()
+{
+    const std::function<int()>& runner = DialogRunner();
+    return runner ? runner() : 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 // Record InterBandSetup: the inter-band measurement chosen in the inter-band dialog. The
 // two tones lie in one band and the IM product measured falls into another system's
 // receive band.
@@ -15,3 +17,9 @@ extern int g_bInterIm4;
 int InterBandImOrder();
 
 void ResetInterBandSetup();  // back to the initial values
+
+// The inter-band dialog as the run start and the menu command open it: modal, IDOK, IDCANCEL,
+// or 0 when it could not be shown. The shell installs the real dialog at start-up; tests
+// install a scripted one. Without one installed the dialog cannot be shown (0).
+void SetInterBandDialogRunner(std::function<int()> runner);
+int RunInterBandDialog();

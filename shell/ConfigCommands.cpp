@@ -20,7 +20,6 @@
 #include "shell/CommandIds.h"
 #include "shell/ConfigGuards.h"
 #include "shell/ConfigTexts.h"
-#include "shell/PendingDialogs.h"
 #include "shell/StartFlags.h"
 
 namespace {
