@@ -1,5 +1,7 @@
 #include "measure/FormPictures.h"
 
+#include "platform/Translate.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -162,9 +164,11 @@ void PictureButton::paintEvent(QPaintEvent* event)
     p.setFont(font());
     const QRect textRect = rect().translated(isDown() ? 1 : 0, isDown() ? 1 : 0);
     p.setPen(QColor(0, 0, 0, 160));
-    p.drawText(textRect.translated(1, 1), Qt::AlignCenter, text());
+    // The caption tells the run's state in the program's text; it is drawn translated.
+    const QString shown = Tr(text());
+    p.drawText(textRect.translated(1, 1), Qt::AlignCenter, shown);
     p.setPen(Qt::white);
-    p.drawText(textRect, Qt::AlignCenter, text());
+    p.drawText(textRect, Qt::AlignCenter, shown);
     if (hasFocus()) {
         p.setPen(QPen(Qt::white, 1, Qt::DotLine));
         p.drawRect(rect().adjusted(3, 3, -4, -4));

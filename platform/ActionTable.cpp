@@ -1,5 +1,7 @@
 #include "platform/ActionTable.h"
 
+#include "platform/Translate.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -23,13 +25,13 @@ QAction* ActionTable::Action(int id)
 
 bool ActionTable::Has(int id) const { return m_actions.count(id) != 0; }
 
-void ActionTable::SetText(int id, const QString& menuText) { Action(id)->setText(menuText); }
+void ActionTable::SetText(int id, const QString& menuText) { Action(id)->setText(Tr(menuText)); }
 
 void ActionTable::SetPrompt(int id, const QString& statusPrompt, const QString& toolTip)
 {
     QAction* action = Action(id);
-    action->setStatusTip(statusPrompt);
-    action->setToolTip(toolTip);
+    action->setStatusTip(Tr(statusPrompt));
+    action->setToolTip(Tr(toolTip));
 }
 
 void ActionTable::SetAccelerator(int id, const QKeySequence& keys)
@@ -100,6 +102,7 @@ void ActionTable::Update(int id)
 
 void ActionTable::AttachMenu(QMenu* menu)
 {
+    menu->setTitle(Tr(menu->title()));
     connect(menu, &QMenu::aboutToShow, this, &ActionTable::UpdateAll);
 }
 

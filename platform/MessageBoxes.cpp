@@ -1,5 +1,7 @@
 #include "platform/MessageBoxes.h"
 
+#include "platform/Translate.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -165,7 +167,8 @@ int MessageBoxWithCaption(QWidget* parent, const QString& text, const QString& c
     const QString title = caption.isEmpty() ? QString::fromLatin1(kAppTitle) : caption;
     if (MessageBoxScript::Active())
         return MessageBoxScript::Take({text, title, style, 0});
-    return ShowBox(parent, text, title, style);
+    // Tests record the program's own text; the screen shows it in the edition's language.
+    return ShowBox(parent, Tr(text), Tr(title), style);
 }
 
 void MessageBoxScript::Begin()

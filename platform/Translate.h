@@ -12,3 +12,12 @@ inline constexpr const char* kTranslationContext = "ZOL";
 // lines that do (texts joined at their line ends) is translated line by line.
 QString Tr(const QString& source);
 QString Tr(const char* utf8Source);
+
+// Loads the program's translation for `language` ("en" or "de"; empty for none) and Qt's own
+// for `qtLocale` ("en", "de", "zh_CN"), so the standard dialogs and buttons speak the edition's
+// language, and makes the widgets show the program's texts translated: the texts the widgets
+// draw (buttons, labels, group titles, check boxes, tool buttons, tabs), window captions and
+// tooltips. A program text stays what the program holds (captions that tell a state keep
+// their Chinese text); only what is drawn is translated. False when the program's translation
+// could not be loaded.
+bool LoadEditionTranslations(const QString& language, const QString& qtLocale);

@@ -1,5 +1,7 @@
 #include "results/GdiPaint.h"
 
+#include "platform/Translate.h"
+
 #include <QFontMetrics>
 #include <QLine>
 #include <QPainter>
@@ -184,7 +186,7 @@ void Polyline(QPainter& p, const QPolygon& points)
 
 void TextOut(QPainter& p, int x, int y, const QString& text)
 {
-    p.drawText(QPoint(x, y + p.fontMetrics().ascent()), text);
+    p.drawText(QPoint(x, y + p.fontMetrics().ascent()), Tr(text));
 }
 
 QFont LogicalFont(int cellHeight, int averageWidth, const QStringList& families)

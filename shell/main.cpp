@@ -3,6 +3,7 @@
 
 #include "common/Edition.h"
 #include "common/NumberFormat.h"
+#include "platform/Translate.h"
 #include "shell/CKesmarApp.h"
 
 #ifndef ZOL_LANGUAGE
@@ -22,6 +23,13 @@ int main(int argc, char** argv)
     SetEdition(Edition{static_cast<Language>(ZOL_LANGUAGE), ZOL_MVK != 0});
     QApplication application(argc, argv);
     UseCLocaleForNumbers();
+    // The Chinese texts are the program's own; Qt's dialogs and buttons speak every
+    // edition's language.
+    switch (CurrentEdition().language) {
+    case LANG_ENGLISH: LoadEditionTranslations(QStringLiteral("en"), QStringLiteral("en")); break;
+    case LANG_GERMAN: LoadEditionTranslations(QStringLiteral("de"), QStringLiteral("de")); break;
+    case LANG_CHINESE: LoadEditionTranslations(QString(), QStringLiteral("zh_CN")); break;
+    }
 
     CKesmarApp app(ProcessCommandLine());
     if (!app.InitInstance())

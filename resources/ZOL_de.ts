@@ -1,0 +1,1315 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="zh_CN">
+<context>
+    <name>ZOL</name>
+    <message>
+        <source>
+请先停止测量！</source>
+        <translation>
+Bitte zuerst die Messung stoppen!</translation>
+    </message>
+    <message>
+        <source>&#xd;
+等待...</source>
+        <translation>&#xd;
+Bitte warten...</translation>
+    </message>
+    <message>
+        <source>     PIM 测量结果报告           </source>
+        <translation>     PIM-Messbericht           </translation>
+    </message>
+    <message>
+        <source> &lt;不能基于此图像生成正式报告，因为不是由DAT文件导入的&gt;</source>
+        <translation> &lt;Aus diesem Bild kann kein offizieller Bericht erstellt werden, da es nicht aus einer DAT-Datei geladen wurde&gt;</translation>
+    </message>
+    <message>
+        <source>- - - Veltrand无源互调分析系统 - - -</source>
+        <translation>- - - Veltrand Passives Intermodulations-Analysesystem - - -</translation>
+    </message>
+    <message>
+        <source>--- 频率 ---</source>
+        <translation>--- Frequenz ---</translation>
+    </message>
+    <message>
+        <source>----- 报警线 ------</source>
+        <translation>----- Alarmlinie ------</translation>
+    </message>
+    <message>
+        <source>1. 登录操作员模式不需要密码。&#xd;
+2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入“%1”。</source>
+        <translation>1. Für den Bedienermodus ist kein Passwort nötig.&#xd;
+2. Bitte ändern Sie das Passwort des Administratormodus; gibt es kein altes Passwort, geben Sie bei &quot;Altes Passwort&quot; &quot;%1&quot; ein.</translation>
+    </message>
+    <message>
+        <source>&lt;-计算</source>
+        <translation>&lt;-Berechnen</translation>
+    </message>
+    <message>
+        <source>DUT 序列号设置</source>
+        <translation>DUT-Seriennummer</translation>
+    </message>
+    <message>
+        <source>F1功率补偿：%1 dB F2 F2功率补偿：%2 dB Path Cable Loss:%3 dB</source>
+        <translation>F1-Leistungskorrektur: %1 dB F2 F2-Leistungskorrektur: %2 dB Path Cable Loss:%3 dB</translation>
+    </message>
+    <message>
+        <source>IM 阶数：</source>
+        <translation>IM-Ordnung:</translation>
+    </message>
+    <message>
+        <source>Marker 1 扫频组选择</source>
+        <translation>Marker 1 Sweep-Gruppe</translation>
+    </message>
+    <message>
+        <source>Marker 1 设置</source>
+        <translation>Marker 1 einstellen</translation>
+    </message>
+    <message>
+        <source>Marker 2 扫频组选择</source>
+        <translation>Marker 2 Sweep-Gruppe</translation>
+    </message>
+    <message>
+        <source>Marker 2 设置</source>
+        <translation>Marker 2 einstellen</translation>
+    </message>
+    <message>
+        <source>Marker 3 扫频组选择</source>
+        <translation>Marker 3 Sweep-Gruppe</translation>
+    </message>
+    <message>
+        <source>Marker 3 设置</source>
+        <translation>Marker 3 einstellen</translation>
+    </message>
+    <message>
+        <source>R/S 频谱仪设置(&amp;A)</source>
+        <translation>R/S-Spektrum&amp;analysator einstellen</translation>
+    </message>
+    <message>
+        <source>RS 频谱仪设置</source>
+        <translation>RS-Spektrumanalysator einstellen</translation>
+    </message>
+    <message>
+        <source>Rx 损耗补偿配置文件格式不正确：%1</source>
+        <translation>Die Rx-Verlustkorrekturdatei hat ein falsches Format: %1</translation>
+    </message>
+    <message>
+        <source>ZOL 手册(&amp;Q)	Ctrl+Q</source>
+        <translation>ZOL-Handbuch(&amp;Q)	Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>ZOL 版本 4.7.0.25.2</source>
+        <translation>ZOL Version 4.7.0.25.2</translation>
+    </message>
+    <message>
+        <source>dBm/dBc 转换(&amp;C)</source>
+        <translation>dBm/dBc-Umschaltung(&amp;C)</translation>
+    </message>
+    <message>
+        <source>f1功率补偿:</source>
+        <translation>f1-Leistungskorrektur:</translation>
+    </message>
+    <message>
+        <source>f1功率补偿：</source>
+        <translation>f1-Leistungskorrektur:</translation>
+    </message>
+    <message>
+        <source>f2功率补偿:</source>
+        <translation>f2-Leistungskorrektur:</translation>
+    </message>
+    <message>
+        <source>f2功率补偿：</source>
+        <translation>f2-Leistungskorrektur:</translation>
+    </message>
+    <message>
+        <source>fIM 概率&#xd;
+(P)</source>
+        <translation>fIM-Wahrscheinlichkeit&#xd;
+(P)</translation>
+    </message>
+    <message>
+        <source>fIM 范围(MHz)</source>
+        <translation>fIM-Bereich (MHz)</translation>
+    </message>
+    <message>
+        <source>fIM 超出可计算范围</source>
+        <translation>fIM liegt außerhalb des berechenbaren Bereichs</translation>
+    </message>
+    <message>
+        <source>xls(上下扫频分开模板)</source>
+        <translation>xls (Auf- und Abwärts-Sweep getrennt)</translation>
+    </message>
+    <message>
+        <source>xls(扫频明细模板)</source>
+        <translation>xls (Sweep-Details)</translation>
+    </message>
+    <message>
+        <source>xls导出模板选择</source>
+        <translation>xls-Exportvorlage</translation>
+    </message>
+    <message>
+        <source>上扫频</source>
+        <translation>Sweep aufwärts</translation>
+    </message>
+    <message>
+        <source>上次的保存</source>
+        <translation>Zuletzt gespeichert</translation>
+    </message>
+    <message>
+        <source>下扫频</source>
+        <translation>Sweep abwärts</translation>
+    </message>
+    <message>
+        <source>不能关闭设备，请检查设备是否在工作！</source>
+        <translation>Das Gerät kann nicht geschlossen werden. Bitte prüfen, ob es arbeitet!</translation>
+    </message>
+    <message>
+        <source>不能启动程序：%1</source>
+        <translation>Das Programm kann nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>不能导入配置文件</source>
+        <translation>Die Konfigurationsdatei kann nicht importiert werden</translation>
+    </message>
+    <message>
+        <source>不能打开 ZOL 手册：%1</source>
+        <translation>Das ZOL-Handbuch kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>不能设置</source>
+        <translation>Einstellung nicht möglich</translation>
+    </message>
+    <message>
+        <source>不能设置 Marker</source>
+        <translation>Marker kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置报警</source>
+        <translation>Alarm kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能读取配置文件：%1</source>
+        <translation>Die Konfigurationsdatei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>与 R&amp;S 频谱仪通信失败 
+重试</source>
+        <translation>Kommunikation mit dem R&amp;S-Spektrumanalysator fehlgeschlagen 
+Wiederholen</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>亚太</source>
+        <translation>Asien-Pazifik</translation>
+    </message>
+    <message>
+        <source>仅保存曲线图(&amp;G)	Ctrl+G</source>
+        <translation>Nur Kurvenbild speichern(&amp;G)	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>仅图像</source>
+        <translation>Nur Bild</translation>
+    </message>
+    <message>
+        <source>仅显示图像(&amp;I)</source>
+        <translation>Nur Bild anzeigen(&amp;I)</translation>
+    </message>
+    <message>
+        <source>从</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>传输</source>
+        <translation>Transmission</translation>
+    </message>
+    <message>
+        <source>传输(&amp;T)</source>
+        <translation>&amp;Transmission</translation>
+    </message>
+    <message>
+        <source>传输/反射：</source>
+        <translation>Transmission/Reflexion:</translation>
+    </message>
+    <message>
+        <source>传输模式</source>
+        <translation>Transmissionsmodus</translation>
+    </message>
+    <message>
+        <source>你想退出 ZOL 吗？</source>
+        <translation>Möchten Sie ZOL beenden?</translation>
+    </message>
+    <message>
+        <source>你想退出 ZOL 并断开与所有设备的连接吗？</source>
+        <translation>Möchten Sie ZOL beenden und die Verbindung zu allen Geräten trennen?</translation>
+    </message>
+    <message>
+        <source>你想退出工厂模式吗？</source>
+        <translation>Möchten Sie den Werksmodus verlassen?</translation>
+    </message>
+    <message>
+        <source>使用ZOL软件时，其它窗口不要挡住测试界面或测试界面最小化。</source>
+        <translation>Während ZOL läuft, das Messfenster nicht durch andere Fenster verdecken oder minimieren.</translation>
+    </message>
+    <message>
+        <source>保存xls文件 ： xls(&amp;X)	Ctrl+X</source>
+        <translation>xls-Datei speichern: xls(&amp;X)	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>保存修改</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>保存报告： BMP(&amp;B)	Ctrl+B</source>
+        <translation>Bericht speichern: BMP(&amp;B)	Ctrl+B</translation>
+    </message>
+    <message>
+        <source>保存报告： JPG(&amp;J)	Ctrl+J</source>
+        <translation>Bericht speichern: JPG(&amp;J)	Ctrl+J</translation>
+    </message>
+    <message>
+        <source>保存报告： PDF(&amp;S)	Ctrl+S</source>
+        <translation>Bericht speichern: PDF(&amp;S)	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>保存数据文件</source>
+        <translation>Datendatei speichern</translation>
+    </message>
+    <message>
+        <source>保存配置文件</source>
+        <translation>Konfigurationsdatei speichern</translation>
+    </message>
+    <message>
+        <source>信号 1         信号 2</source>
+        <translation>Signal 1         Signal 2</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>修改报警限值</source>
+        <translation>Alarmgrenze ändern</translation>
+    </message>
+    <message>
+        <source>停止测量</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>关于 ZOL</source>
+        <translation>Über ZOL</translation>
+    </message>
+    <message>
+        <source>关于 ZOL(&amp;H)	Ctrl+H</source>
+        <translation>Über ZOL(&amp;H)	Ctrl+H</translation>
+    </message>
+    <message>
+        <source>内部</source>
+        <translation>Intern</translation>
+    </message>
+    <message>
+        <source>创建文件夹失败!</source>
+        <translation>Der Ordner konnte nicht angelegt werden!</translation>
+    </message>
+    <message>
+        <source>初始化完成 &#xd;
+请重新启动设备</source>
+        <translation>Initialisierung abgeschlossen &#xd;
+Bitte das Gerät neu starten</translation>
+    </message>
+    <message>
+        <source>前缀：</source>
+        <translation>Präfix:</translation>
+    </message>
+    <message>
+        <source>功 放 关 闭 期 ：</source>
+        <translation>Verstärker-Aus-Zeit:</translation>
+    </message>
+    <message>
+        <source>功 放 开 启 期 ：</source>
+        <translation>Verstärker-Ein-Zeit:</translation>
+    </message>
+    <message>
+        <source>功率1: %.1fdBm  功率2: %.1fdBm</source>
+        <translation>Leistung 1: %.1fdBm  Leistung 2: %.1fdBm</translation>
+    </message>
+    <message>
+        <source>功率值补偿超出范围（最大值不能大于46dbm）</source>
+        <translation>Leistungskorrektur außerhalb des Bereichs (höchstens 46 dBm)</translation>
+    </message>
+    <message>
+        <source>功率值补偿超出范围（最小值不能小于0dbm）</source>
+        <translation>Leistungskorrektur außerhalb des Bereichs (mindestens 0 dBm)</translation>
+    </message>
+    <message>
+        <source>功率校准</source>
+        <translation>Leistungskalibrierung</translation>
+    </message>
+    <message>
+        <source>功率补偿设置</source>
+        <translation>Leistungskorrektur</translation>
+    </message>
+    <message>
+        <source>动态</source>
+        <translation>Dynamisch</translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>Einzeln</translation>
+    </message>
+    <message>
+        <source>反射</source>
+        <translation>Reflexion</translation>
+    </message>
+    <message>
+        <source>反射(&amp;R)</source>
+        <translation>&amp;Reflexion</translation>
+    </message>
+    <message>
+        <source>反射模式</source>
+        <translation>Reflexionsmodus</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>启 动 疲 劳 测 试</source>
+        <translation>Dauertest starten</translation>
+    </message>
+    <message>
+        <source>启动测量</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>告警门限不能为空！</source>
+        <translation>Die Alarmgrenze darf nicht leer sein!</translation>
+    </message>
+    <message>
+        <source>告警门限范围应该在 0 ~ -200 之间</source>
+        <translation>Die Alarmgrenze muss zwischen 0 und -200 liegen</translation>
+    </message>
+    <message>
+        <source>命令返回：</source>
+        <translation>Antwort:</translation>
+    </message>
+    <message>
+        <source>固定频率：</source>
+        <translation>Feste Frequenz:</translation>
+    </message>
+    <message>
+        <source>外部</source>
+        <translation>Extern</translation>
+    </message>
+    <message>
+        <source>多次</source>
+        <translation>Mehrfach</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>Laut</translation>
+    </message>
+    <message>
+        <source>存储数据(&amp;T)	Ctrl+T</source>
+        <translation>Daten speichern(&amp;T)	Ctrl+T</translation>
+    </message>
+    <message>
+        <source>完 成 次 数 ：</source>
+        <translation>Erledigt:</translation>
+    </message>
+    <message>
+        <source>定制</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Falsches Passwort</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>导入 Rx 损耗补偿配置文件</source>
+        <translation>Rx-Verlustkorrekturdatei importieren</translation>
+    </message>
+    <message>
+        <source>导入数据(&amp;L)	Ctrl+L</source>
+        <translation>Daten &amp;laden	Ctrl+L</translation>
+    </message>
+    <message>
+        <source>导入标识(&amp;I)	Ctrl+I</source>
+        <translation>Logo &amp;importieren	Ctrl+I</translation>
+    </message>
+    <message>
+        <source>导入配置文件</source>
+        <translation>Konfigurationsdatei importieren</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>Leise</translation>
+    </message>
+    <message>
+        <source>工厂模式</source>
+        <translation>Werksmodus</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>序列号(&amp;N)	Ctrl+N</source>
+        <translation>Serien&amp;nummer	Ctrl+N</translation>
+    </message>
+    <message>
+        <source>序列号开始值：</source>
+        <translation>Erste Seriennummer:</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Seriennummer:</translation>
+    </message>
+    <message>
+        <source>开始/停止 测量(&amp;M)	Ctrl+M</source>
+        <translation>&amp;Messung starten/stoppen	Ctrl+M</translation>
+    </message>
+    <message>
+        <source>开始序号值必须是数字字符!</source>
+        <translation>Die erste Seriennummer darf nur Ziffern enthalten!</translation>
+    </message>
+    <message>
+        <source>当前Excel模板导出</source>
+        <translation>Export mit der aktuellen Excel-Vorlage</translation>
+    </message>
+    <message>
+        <source>总数：%1&#xd;
+&#xd;
+</source>
+        <translation>Gesamt: %1&#xd;
+&#xd;
+</translation>
+    </message>
+    <message>
+        <source>手册</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>打印预览(&amp;V)	Ctrl+V</source>
+        <translation>Druck&amp;vorschau	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>打开文件错误</source>
+        <translation>Fehler beim Öffnen der Datei</translation>
+    </message>
+    <message>
+        <source>扫描 R&amp;S 频谱仪设备</source>
+        <translation>Suche nach dem R&amp;S-Spektrumanalysator</translation>
+    </message>
+    <message>
+        <source>扫描设备</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>扫频</source>
+        <translation>Sweep</translation>
+    </message>
+    <message>
+        <source>扫频(&amp;S)</source>
+        <translation>&amp;Sweep</translation>
+    </message>
+    <message>
+        <source>扫频模式</source>
+        <translation>Sweep-Modus</translation>
+    </message>
+    <message>
+        <source>扫频次数(1-10)：</source>
+        <translation>Sweeps (1-10):</translation>
+    </message>
+    <message>
+        <source>扫频组(&amp;P)</source>
+        <translation>Sweep-Gru&amp;ppen</translation>
+    </message>
+    <message>
+        <source>扫频组1</source>
+        <translation>Sweep-Gruppe 1</translation>
+    </message>
+    <message>
+        <source>扫频组10</source>
+        <translation>Sweep-Gruppe 10</translation>
+    </message>
+    <message>
+        <source>扫频组2</source>
+        <translation>Sweep-Gruppe 2</translation>
+    </message>
+    <message>
+        <source>扫频组3</source>
+        <translation>Sweep-Gruppe 3</translation>
+    </message>
+    <message>
+        <source>扫频组4</source>
+        <translation>Sweep-Gruppe 4</translation>
+    </message>
+    <message>
+        <source>扫频组5</source>
+        <translation>Sweep-Gruppe 5</translation>
+    </message>
+    <message>
+        <source>扫频组6</source>
+        <translation>Sweep-Gruppe 6</translation>
+    </message>
+    <message>
+        <source>扫频组7</source>
+        <translation>Sweep-Gruppe 7</translation>
+    </message>
+    <message>
+        <source>扫频组8</source>
+        <translation>Sweep-Gruppe 8</translation>
+    </message>
+    <message>
+        <source>扫频组9</source>
+        <translation>Sweep-Gruppe 9</translation>
+    </message>
+    <message>
+        <source>扫频组：</source>
+        <translation>Sweep-Gruppe:</translation>
+    </message>
+    <message>
+        <source>扫频终止频率：</source>
+        <translation>Sweep-Stoppfrequenz:</translation>
+    </message>
+    <message>
+        <source>扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点</source>
+        <translation>Ungültige Sweep-Einstellung: die Schrittweite muss größer als 0 sein und der Sweep darf höchstens 2000 Punkte haben</translation>
+    </message>
+    <message>
+        <source>扫频起始频率：</source>
+        <translation>Sweep-Startfrequenz:</translation>
+    </message>
+    <message>
+        <source>找不到程序：%1</source>
+        <translation>Programm nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>报告语言设置(&amp;R)	Ctrl+R</source>
+        <translation>&amp;Berichtssprache	Ctrl+R</translation>
+    </message>
+    <message>
+        <source>报警(&amp;A)</source>
+        <translation>&amp;Alarm</translation>
+    </message>
+    <message>
+        <source>报警开关</source>
+        <translation>Alarm ein/aus</translation>
+    </message>
+    <message>
+        <source>报警标志开关</source>
+        <translation>Alarmmarke ein/aus</translation>
+    </message>
+    <message>
+        <source>报警线</source>
+        <translation>Alarmlinie</translation>
+    </message>
+    <message>
+        <source>报警线下提示音开关</source>
+        <translation>Ton unter der Alarmlinie ein/aus</translation>
+    </message>
+    <message>
+        <source>报警设置</source>
+        <translation>Alarm einstellen</translation>
+    </message>
+    <message>
+        <source>报警音量</source>
+        <translation>Alarmlautstärke</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Dauernd</translation>
+    </message>
+    <message>
+        <source>持续测量使能</source>
+        <translation>Dauermessung ein</translation>
+    </message>
+    <message>
+        <source>持续测量次数（0表示无限次）：</source>
+        <translation>Anzahl der Messungen (0 für unbegrenzt):</translation>
+    </message>
+    <message>
+        <source>持续测量设置</source>
+        <translation>Dauermessung</translation>
+    </message>
+    <message>
+        <source>换行，请按回车键</source>
+        <translation>Für eine neue Zeile die Eingabetaste drücken</translation>
+    </message>
+    <message>
+        <source>接收端口(&amp;P)</source>
+        <translation>Empfangs&amp;port</translation>
+    </message>
+    <message>
+        <source>接收线路损耗补偿</source>
+        <translation>Empfangsleitungs-Verlustkorrektur</translation>
+    </message>
+    <message>
+        <source>接收线路损耗补偿(&amp;Y)</source>
+        <translation>Empfangsleitungs-Verlustkorrektur(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>接收线路损耗补偿:</source>
+        <translation>Empfangsleitungs-Verlustkorrektur:</translation>
+    </message>
+    <message>
+        <source>接收线路损耗补偿超出范围（最小值不能小于0dbm）</source>
+        <translation>Empfangsleitungs-Verlustkorrektur außerhalb des Bereichs (mindestens 0 dBm)</translation>
+    </message>
+    <message>
+        <source>接收线路损耗补偿：</source>
+        <translation>Empfangsleitungs-Verlustkorrektur:</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>操作员模式</source>
+        <translation>Bedienermodus</translation>
+    </message>
+    <message>
+        <source>数据(&amp;D)</source>
+        <translation>&amp;Daten</translation>
+    </message>
+    <message>
+        <source>数据替换模式</source>
+        <translation>Daten ersetzen</translation>
+    </message>
+    <message>
+        <source>文件保存失败</source>
+        <translation>Die Datei konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>文件后缀名设置</source>
+        <translation>Dateisuffix</translation>
+    </message>
+    <message>
+        <source>文件后缀名：</source>
+        <translation>Dateisuffix:</translation>
+    </message>
+    <message>
+        <source>文件夹名：</source>
+        <translation>Ordnername:</translation>
+    </message>
+    <message>
+        <source>文件已存在，是否覆盖？</source>
+        <translation>Die Datei existiert bereits. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>新密码不能为空</source>
+        <translation>Das neue Passwort darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>Neues Passwort:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>无 IM！</source>
+        <translation>Keine IM!</translation>
+    </message>
+    <message>
+        <source>无功能菜单</source>
+        <translation>Keine Menüs</translation>
+    </message>
+    <message>
+        <source>无效值(已超出频带范围)，重新输入</source>
+        <translation>Ungültiger Wert (außerhalb des Bandes), bitte neu eingeben</translation>
+    </message>
+    <message>
+        <source>无此 IM！</source>
+        <translation>Diese IM gibt es nicht!</translation>
+    </message>
+    <message>
+        <source>无法开启 VISA 资源管理器的任务！
+</source>
+        <translation>Die VISA-Ressourcenverwaltung kann nicht geöffnet werden!
+</translation>
+    </message>
+    <message>
+        <source>无法开启设备
+</source>
+        <translation>Das Gerät kann nicht geöffnet werden
+</translation>
+    </message>
+    <message>
+        <source>无法设置设备参数
+</source>
+        <translation>Die Geräteparameter können nicht eingestellt werden
+</translation>
+    </message>
+    <message>
+        <source>无源互调分析仪控制程序</source>
+        <translation>Steuerprogramm für den passiven Intermodulationsanalysator</translation>
+    </message>
+    <message>
+        <source>旧密码：</source>
+        <translation>Altes Passwort:</translation>
+    </message>
+    <message>
+        <source>时间间隔：</source>
+        <translation>Intervall:</translation>
+    </message>
+    <message>
+        <source>时间：</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>时间：秒</source>
+        <translation>Zeit: s</translation>
+    </message>
+    <message>
+        <source>是否保存不合格测试数据文件？</source>
+        <translation>Die Datendatei des nicht bestandenen Tests speichern?</translation>
+    </message>
+    <message>
+        <source>显示扫频组选择</source>
+        <translation>Angezeigte Sweep-Gruppe</translation>
+    </message>
+    <message>
+        <source>显示设备序列号(&amp;Z)	Ctrl+Z</source>
+        <translation>Geräte-Seriennummer anzeigen(&amp;Z)	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>更多...</source>
+        <translation>Weitere...</translation>
+    </message>
+    <message>
+        <source>最坏值：</source>
+        <translation>Schlechtester Wert:</translation>
+    </message>
+    <message>
+        <source>最坏点</source>
+        <translation>Schlechtester Punkt</translation>
+    </message>
+    <message>
+        <source>柱状图</source>
+        <translation>Histogramm</translation>
+    </message>
+    <message>
+        <source>柱状图(&amp;H)</source>
+        <translation>&amp;Histogramm</translation>
+    </message>
+    <message>
+        <source>校准</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>格式选择</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>模板导出确认</source>
+        <translation>Vorlagenexport bestätigen</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>mal</translation>
+    </message>
+    <message>
+        <source>欧洲</source>
+        <translation>Europa</translation>
+    </message>
+    <message>
+        <source>正在初始化，请稍等!</source>
+        <translation>Initialisierung läuft, bitte warten!</translation>
+    </message>
+    <message>
+        <source>此机型不能选择此频带</source>
+        <translation>Dieses Modell kann dieses Band nicht wählen</translation>
+    </message>
+    <message>
+        <source>步进超出范围！！！</source>
+        <translation>Die Schrittweite liegt außerhalb des Bereichs!!!</translation>
+    </message>
+    <message>
+        <source>没有设置软件升级地址（zol.ini 的 [Upgrade] %1）</source>
+        <translation>Keine Adresse für Software-Updates eingestellt ([Upgrade] %1 in zol.ini)</translation>
+    </message>
+    <message>
+        <source>没有足够的资源，无法执行运算。</source>
+        <translation>Nicht genügend Ressourcen für die Berechnung.</translation>
+    </message>
+    <message>
+        <source>没有选择载波&#xd;
+</source>
+        <translation>Kein Träger gewählt&#xd;
+</translation>
+    </message>
+    <message>
+        <source>没有选择阶数&#xd;
+</source>
+        <translation>Keine Ordnung gewählt&#xd;
+</translation>
+    </message>
+    <message>
+        <source>没有选择频带</source>
+        <translation>Kein Band gewählt</translation>
+    </message>
+    <message>
+        <source>注释内容：</source>
+        <translation>Kommentare:</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>测量值已达 4000 个，本次测量到此结束。</source>
+        <translation>4000 Messwerte erreicht; diese Messung endet hier.</translation>
+    </message>
+    <message>
+        <source>测量方式：</source>
+        <translation>Messart:</translation>
+    </message>
+    <message>
+        <source>测量模式设置(&amp;M)</source>
+        <translation>&amp;Messmodus einstellen</translation>
+    </message>
+    <message>
+        <source>测量设置</source>
+        <translation>Messmodus</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>添加注释</source>
+        <translation>Kommentare hinzufügen</translation>
+    </message>
+    <message>
+        <source>清屏模式</source>
+        <translation>Bildschirm löschen</translation>
+    </message>
+    <message>
+        <source>点击“Tab”或“空格”键移动光标到下一个编辑框</source>
+        <translation>Mit &quot;Tab&quot; oder &quot;Leertaste&quot; zum nächsten Feld wechseln</translation>
+    </message>
+    <message>
+        <source>点频</source>
+        <translation>Fest</translation>
+    </message>
+    <message>
+        <source>点频(&amp;2)</source>
+        <translation>Feste Frequenz(&amp;2)</translation>
+    </message>
+    <message>
+        <source>点频模式</source>
+        <translation>Festfrequenzmodus</translation>
+    </message>
+    <message>
+        <source>生动</source>
+        <translation>Lebhaft</translation>
+    </message>
+    <message>
+        <source>用户模式</source>
+        <translation>Benutzermodus</translation>
+    </message>
+    <message>
+        <source>由互调算载波组合</source>
+        <translation>Trägerkombinationen aus der IM</translation>
+    </message>
+    <message>
+        <source>由载波算互调</source>
+        <translation>IM aus den Trägern</translation>
+    </message>
+    <message>
+        <source>界面风格(&amp;K)</source>
+        <translation>Oberfläche(&amp;K)</translation>
+    </message>
+    <message>
+        <source>疲 劳 测 试 设 置</source>
+        <translation>Dauertest einstellen</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>直接打印(&amp;P)	Ctrl+P</source>
+        <translation>&amp;Drucken	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>确认新密码：</source>
+        <translation>Neues Passwort bestätigen:</translation>
+    </message>
+    <message>
+        <source>确认频段PCS/AWS</source>
+        <translation>Band PCS/AWS bestätigen</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>端口1到DUT 线损：</source>
+        <translation>Leitungsverlust Port 1 zum DUT:</translation>
+    </message>
+    <message>
+        <source>端口2到DUT 线损：</source>
+        <translation>Leitungsverlust Port 2 zum DUT:</translation>
+    </message>
+    <message>
+        <source>等待</source>
+        <translation>Warten</translation>
+    </message>
+    <message>
+        <source>等待.</source>
+        <translation>Warten.</translation>
+    </message>
+    <message>
+        <source>等待..</source>
+        <translation>Warten..</translation>
+    </message>
+    <message>
+        <source>等待...</source>
+        <translation>Warten...</translation>
+    </message>
+    <message>
+        <source>管理员/操作员模式使能(&amp;E)</source>
+        <translation>Administrator-/Bedienermodus &amp;ein</translation>
+    </message>
+    <message>
+        <source>管理员模式</source>
+        <translation>Administratormodus</translation>
+    </message>
+    <message>
+        <source>纵轴范围设置(&amp;D)</source>
+        <translation>Bereich der Y-Achse(&amp;D)</translation>
+    </message>
+    <message>
+        <source>纵轴设置</source>
+        <translation>Y-Achse</translation>
+    </message>
+    <message>
+        <source>线路损耗设置</source>
+        <translation>Leitungsverlust einstellen</translation>
+    </message>
+    <message>
+        <source>终止：</source>
+        <translation>Stopp:</translation>
+    </message>
+    <message>
+        <source>编辑注释(&amp;C)	Ctrl+C</source>
+        <translation>&amp;Kommentare bearbeiten	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>缺省值</source>
+        <translation>Standardwerte</translation>
+    </message>
+    <message>
+        <source>美洲</source>
+        <translation>Amerika</translation>
+    </message>
+    <message>
+        <source>自动存储</source>
+        <translation>Automatisch speichern</translation>
+    </message>
+    <message>
+        <source>自定制...</source>
+        <translation>Benutzerdefiniert...</translation>
+    </message>
+    <message>
+        <source>至</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>蓝灰</source>
+        <translation>Blaugrau</translation>
+    </message>
+    <message>
+        <source>计算-&gt;</source>
+        <translation>Berechnen-&gt;</translation>
+    </message>
+    <message>
+        <source>计算工具(&amp;C)</source>
+        <translation>&amp;Rechner</translation>
+    </message>
+    <message>
+        <source>设备名称</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>设备已经重启？</source>
+        <translation>Wurde das Gerät neu gestartet?</translation>
+    </message>
+    <message>
+        <source>设备未连接。现在连接？</source>
+        <translation>Das Gerät ist nicht verbunden. Jetzt verbinden?</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>设置(&amp;S)</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>语言(&amp;G)</source>
+        <translation>&amp;Sprache</translation>
+    </message>
+    <message>
+        <source>请修改你的设备的串口号，使之小于17
+我的电脑-&gt;设备管理器-&gt;双击:通讯端口-&gt;选择端口设置
+再点击里面的高级选项，里面有 COM 端口号的列表设置，选择你要更改成的 COM 号(例如 COM3)就可以了。
+最后刷新程序驱动，就可以看到原来的 COM** 变成 COM3 了</source>
+        <translation>Bitte die serielle Portnummer Ihres Geräts auf unter 17 ändern
+Arbeitsplatz-&gt;Geräte-Manager-&gt;Doppelklick: Anschlüsse-&gt;Anschlusseinstellungen
+dann Erweitert: in der Liste der COM-Portnummern die gewünschte wählen (zum Beispiel COM3).
+Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translation>
+    </message>
+    <message>
+        <source>请先在菜单【自动存储】中选择存储文件夹!</source>
+        <translation>Bitte zuerst im Menü [Automatisch speichern] den Ordner wählen!</translation>
+    </message>
+    <message>
+        <source>请先连接设备</source>
+        <translation>Bitte zuerst das Gerät verbinden</translation>
+    </message>
+    <message>
+        <source>请在初始化完成后选择频带.</source>
+        <translation>Bitte das Band nach Abschluss der Initialisierung wählen.</translation>
+    </message>
+    <message>
+        <source>请输入密码：</source>
+        <translation>Bitte das Passwort eingeben:</translation>
+    </message>
+    <message>
+        <source>请选择 IM</source>
+        <translation>Bitte die IM wählen</translation>
+    </message>
+    <message>
+        <source>请选择“设置-〉接收端口-〉外部”</source>
+        <translation>Bitte &quot;Einstellungen -&gt; Empfangsport -&gt; Extern&quot; wählen</translation>
+    </message>
+    <message>
+        <source>请选择传输模式或反射模式</source>
+        <translation>Bitte Transmissions- oder Reflexionsmodus wählen</translation>
+    </message>
+    <message>
+        <source>请选择正确的保存目录！</source>
+        <translation>Bitte einen gültigen Speicherordner wählen!</translation>
+    </message>
+    <message>
+        <source>请选择测量模式</source>
+        <translation>Bitte den Messmodus wählen</translation>
+    </message>
+    <message>
+        <source>请选择频带</source>
+        <translation>Bitte das Band wählen</translation>
+    </message>
+    <message>
+        <source>读出</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>调整分辨率(&amp;Z)</source>
+        <translation>Auflösung(&amp;Z)</translation>
+    </message>
+    <message>
+        <source>起始：</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>软件升级(&amp;U)</source>
+        <translation>Software-&amp;Update</translation>
+    </message>
+    <message>
+        <source>载波(MHz)</source>
+        <translation>Träger (MHz)</translation>
+    </message>
+    <message>
+        <source>载波个数：</source>
+        <translation>Anzahl der Träger:</translation>
+    </message>
+    <message>
+        <source>载波组合(MHz)</source>
+        <translation>Trägerkombinationen (MHz)</translation>
+    </message>
+    <message>
+        <source>输出功率补偿(&amp;X)</source>
+        <translation>Ausgangsleistungskorrektur(&amp;X)</translation>
+    </message>
+    <message>
+        <source>输出功率：</source>
+        <translation>Ausgangsleistung:</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>进入工厂模式，请输入密码，否则请点击&quot;取消&quot;！</source>
+        <translation>Für den Werksmodus das Passwort eingeben, sonst &quot;Abbrechen&quot; klicken!</translation>
+    </message>
+    <message>
+        <source>连接设备</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)	Ctrl+X</source>
+        <translation>&amp;Beenden	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>退出系统</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>适应屏幕</source>
+        <translation>An Bildschirm anpassen</translation>
+    </message>
+    <message>
+        <source>选择PCS频段？ 是--PCS，否--AWS</source>
+        <translation>PCS-Band wählen? Ja: PCS, Nein: AWS</translation>
+    </message>
+    <message>
+        <source>选择串口：</source>
+        <translation>Serieller Port:</translation>
+    </message>
+    <message>
+        <source>选择扫频组</source>
+        <translation>Sweep-Gruppe wählen</translation>
+    </message>
+    <message>
+        <source>配置文件(&amp;F)</source>
+        <translation>Konfigurations&amp;dateien</translation>
+    </message>
+    <message>
+        <source>配置文件夹不存在：%1</source>
+        <translation>Der Konfigurationsordner existiert nicht: %1</translation>
+    </message>
+    <message>
+        <source>重 复 次 数 ：</source>
+        <translation>Wiederholungen:</translation>
+    </message>
+    <message>
+        <source>重启设备</source>
+        <translation>Gerät neu starten</translation>
+    </message>
+    <message>
+        <source>错误0 - 语法错误：命令无法识别</source>
+        <translation>Fehler 0 - Syntaxfehler: Befehl nicht erkannt</translation>
+    </message>
+    <message>
+        <source>错误1 - 超出范围：参数超出了定义范围</source>
+        <translation>Fehler 1 - Bereichsüberschreitung: der Parameter liegt außerhalb seines Bereichs</translation>
+    </message>
+    <message>
+        <source>错误2 - 频率改变后 PLL 没有锁定</source>
+        <translation>Fehler 2 - die PLL ist nach dem Frequenzwechsel nicht eingerastet</translation>
+    </message>
+    <message>
+        <source>错误：相同值：载波 %1，载波 %2&#xd;
+</source>
+        <translation>Fehler: gleicher Wert: Träger %1, Träger %2&#xd;
+</translation>
+    </message>
+    <message>
+        <source>错误：载波 %1&#xd;
+</source>
+        <translation>Fehler: Träger %1&#xd;
+</translation>
+    </message>
+    <message>
+        <source>间隔时间：</source>
+        <translation>Intervall:</translation>
+    </message>
+    <message>
+        <source>阶数：</source>
+        <translation>Ordnung:</translation>
+    </message>
+    <message>
+        <source>附带频谱</source>
+        <translation>Mit Spektrum</translation>
+    </message>
+    <message>
+        <source>附带频谱分析</source>
+        <translation>Mit Spektrumanalyse</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>频带(&amp;B)</source>
+        <translation>&amp;Band</translation>
+    </message>
+    <message>
+        <source>频带/功率(&amp;B)</source>
+        <translation>&amp;Band/Leistung</translation>
+    </message>
+    <message>
+        <source>频带/型号/序列号：</source>
+        <translation>Band/Modell/Seriennummer:</translation>
+    </message>
+    <message>
+        <source>频带间互调测试(&amp;O)</source>
+        <translation>Interband-IM-Test(&amp;O)</translation>
+    </message>
+    <message>
+        <source>频段：</source>
+        <translation>Band:</translation>
+    </message>
+    <message>
+        <source>频率：MHz</source>
+        <translation>Frequenz: MHz</translation>
+    </message>
+    <message>
+        <source>频谱</source>
+        <translation>Spektrum</translation>
+    </message>
+    <message>
+        <source>频谱分析(&amp;N)</source>
+        <translation>Spektrumanalyse(&amp;N)</translation>
+    </message>
+    <message>
+        <source>频谱模式</source>
+        <translation>Spektrummodus</translation>
+    </message>
+</context>
+</TS>

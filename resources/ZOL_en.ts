@@ -1,0 +1,1315 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="zh_CN">
+<context>
+    <name>ZOL</name>
+    <message>
+        <source>
+请先停止测量！</source>
+        <translation>
+Please stop the measurement first!</translation>
+    </message>
+    <message>
+        <source>&#xd;
+等待...</source>
+        <translation>&#xd;
+Waiting...</translation>
+    </message>
+    <message>
+        <source>     PIM 测量结果报告           </source>
+        <translation>     PIM Measurement Report           </translation>
+    </message>
+    <message>
+        <source> &lt;不能基于此图像生成正式报告，因为不是由DAT文件导入的&gt;</source>
+        <translation> &lt;No formal report can be made from this picture: it was not loaded from a DAT file&gt;</translation>
+    </message>
+    <message>
+        <source>- - - Veltrand无源互调分析系统 - - -</source>
+        <translation>- - - Veltrand Passive Intermodulation Analysis System - - -</translation>
+    </message>
+    <message>
+        <source>--- 频率 ---</source>
+        <translation>--- Frequency ---</translation>
+    </message>
+    <message>
+        <source>----- 报警线 ------</source>
+        <translation>----- Alarm line ------</translation>
+    </message>
+    <message>
+        <source>1. 登录操作员模式不需要密码。&#xd;
+2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入“%1”。</source>
+        <translation>1. The operator mode needs no password to log in.&#xd;
+2. Please change the password of the administrator mode; if there is no old password, enter &quot;%1&quot; as the &quot;Old password&quot;.</translation>
+    </message>
+    <message>
+        <source>&lt;-计算</source>
+        <translation>&lt;-Calculate</translation>
+    </message>
+    <message>
+        <source>DUT 序列号设置</source>
+        <translation>DUT Serial Number</translation>
+    </message>
+    <message>
+        <source>F1功率补偿：%1 dB F2 F2功率补偿：%2 dB Path Cable Loss:%3 dB</source>
+        <translation>F1 power compensation: %1 dB F2 F2 power compensation: %2 dB Path Cable Loss:%3 dB</translation>
+    </message>
+    <message>
+        <source>IM 阶数：</source>
+        <translation>IM order:</translation>
+    </message>
+    <message>
+        <source>Marker 1 扫频组选择</source>
+        <translation>Marker 1 Sweep Group</translation>
+    </message>
+    <message>
+        <source>Marker 1 设置</source>
+        <translation>Marker 1 Setup</translation>
+    </message>
+    <message>
+        <source>Marker 2 扫频组选择</source>
+        <translation>Marker 2 Sweep Group</translation>
+    </message>
+    <message>
+        <source>Marker 2 设置</source>
+        <translation>Marker 2 Setup</translation>
+    </message>
+    <message>
+        <source>Marker 3 扫频组选择</source>
+        <translation>Marker 3 Sweep Group</translation>
+    </message>
+    <message>
+        <source>Marker 3 设置</source>
+        <translation>Marker 3 Setup</translation>
+    </message>
+    <message>
+        <source>R/S 频谱仪设置(&amp;A)</source>
+        <translation>R/S Spectrum &amp;Analyzer Setup</translation>
+    </message>
+    <message>
+        <source>RS 频谱仪设置</source>
+        <translation>RS Spectrum Analyzer Setup</translation>
+    </message>
+    <message>
+        <source>Rx 损耗补偿配置文件格式不正确：%1</source>
+        <translation>The Rx loss compensation file has the wrong form: %1</translation>
+    </message>
+    <message>
+        <source>ZOL 手册(&amp;Q)	Ctrl+Q</source>
+        <translation>ZOL Handbook(&amp;Q)	Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>ZOL 版本 4.7.0.25.2</source>
+        <translation>ZOL Version 4.7.0.25.2</translation>
+    </message>
+    <message>
+        <source>dBm/dBc 转换(&amp;C)</source>
+        <translation>dBm/dBc Conversion(&amp;C)</translation>
+    </message>
+    <message>
+        <source>f1功率补偿:</source>
+        <translation>f1 power compensation:</translation>
+    </message>
+    <message>
+        <source>f1功率补偿：</source>
+        <translation>f1 power compensation:</translation>
+    </message>
+    <message>
+        <source>f2功率补偿:</source>
+        <translation>f2 power compensation:</translation>
+    </message>
+    <message>
+        <source>f2功率补偿：</source>
+        <translation>f2 power compensation:</translation>
+    </message>
+    <message>
+        <source>fIM 概率&#xd;
+(P)</source>
+        <translation>fIM probability&#xd;
+(P)</translation>
+    </message>
+    <message>
+        <source>fIM 范围(MHz)</source>
+        <translation>fIM range (MHz)</translation>
+    </message>
+    <message>
+        <source>fIM 超出可计算范围</source>
+        <translation>fIM is outside the range that can be calculated</translation>
+    </message>
+    <message>
+        <source>xls(上下扫频分开模板)</source>
+        <translation>xls (up and down sweeps apart)</translation>
+    </message>
+    <message>
+        <source>xls(扫频明细模板)</source>
+        <translation>xls (sweep details)</translation>
+    </message>
+    <message>
+        <source>xls导出模板选择</source>
+        <translation>xls Export Template</translation>
+    </message>
+    <message>
+        <source>上扫频</source>
+        <translation>Sweep up</translation>
+    </message>
+    <message>
+        <source>上次的保存</source>
+        <translation>Last saved</translation>
+    </message>
+    <message>
+        <source>下扫频</source>
+        <translation>Sweep down</translation>
+    </message>
+    <message>
+        <source>不能关闭设备，请检查设备是否在工作！</source>
+        <translation>Cannot close the device. Please check whether it is working!</translation>
+    </message>
+    <message>
+        <source>不能启动程序：%1</source>
+        <translation>Cannot start the program: %1</translation>
+    </message>
+    <message>
+        <source>不能导入配置文件</source>
+        <translation>Cannot import the configuration file</translation>
+    </message>
+    <message>
+        <source>不能打开 ZOL 手册：%1</source>
+        <translation>Cannot open the ZOL handbook: %1</translation>
+    </message>
+    <message>
+        <source>不能设置</source>
+        <translation>Cannot set</translation>
+    </message>
+    <message>
+        <source>不能设置 Marker</source>
+        <translation>Cannot set the marker</translation>
+    </message>
+    <message>
+        <source>不能设置报警</source>
+        <translation>Cannot set the alarm</translation>
+    </message>
+    <message>
+        <source>不能读取配置文件：%1</source>
+        <translation>Cannot read the configuration file: %1</translation>
+    </message>
+    <message>
+        <source>与 R&amp;S 频谱仪通信失败 
+重试</source>
+        <translation>Communication with the R&amp;S spectrum analyzer failed 
+Retry</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>亚太</source>
+        <translation>Asia-Pacific</translation>
+    </message>
+    <message>
+        <source>仅保存曲线图(&amp;G)	Ctrl+G</source>
+        <translation>Save Curve Picture Only(&amp;G)	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>仅图像</source>
+        <translation>Image only</translation>
+    </message>
+    <message>
+        <source>仅显示图像(&amp;I)</source>
+        <translation>Show Image Only(&amp;I)</translation>
+    </message>
+    <message>
+        <source>从</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>传输</source>
+        <translation>Transmission</translation>
+    </message>
+    <message>
+        <source>传输(&amp;T)</source>
+        <translation>&amp;Transmission</translation>
+    </message>
+    <message>
+        <source>传输/反射：</source>
+        <translation>Transmission/Reflection:</translation>
+    </message>
+    <message>
+        <source>传输模式</source>
+        <translation>Transmission mode</translation>
+    </message>
+    <message>
+        <source>你想退出 ZOL 吗？</source>
+        <translation>Do you want to quit ZOL?</translation>
+    </message>
+    <message>
+        <source>你想退出 ZOL 并断开与所有设备的连接吗？</source>
+        <translation>Do you want to quit ZOL and disconnect from all devices?</translation>
+    </message>
+    <message>
+        <source>你想退出工厂模式吗？</source>
+        <translation>Do you want to leave the factory mode?</translation>
+    </message>
+    <message>
+        <source>使用ZOL软件时，其它窗口不要挡住测试界面或测试界面最小化。</source>
+        <translation>While ZOL is in use, do not cover its test window with other windows or minimize it.</translation>
+    </message>
+    <message>
+        <source>保存xls文件 ： xls(&amp;X)	Ctrl+X</source>
+        <translation>Save xls File: xls(&amp;X)	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>保存修改</source>
+        <translation>Save changes</translation>
+    </message>
+    <message>
+        <source>保存报告： BMP(&amp;B)	Ctrl+B</source>
+        <translation>Save Report: BMP(&amp;B)	Ctrl+B</translation>
+    </message>
+    <message>
+        <source>保存报告： JPG(&amp;J)	Ctrl+J</source>
+        <translation>Save Report: JPG(&amp;J)	Ctrl+J</translation>
+    </message>
+    <message>
+        <source>保存报告： PDF(&amp;S)	Ctrl+S</source>
+        <translation>Save Report: PDF(&amp;S)	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>保存数据文件</source>
+        <translation>Save data file</translation>
+    </message>
+    <message>
+        <source>保存配置文件</source>
+        <translation>Save Configuration File</translation>
+    </message>
+    <message>
+        <source>信号 1         信号 2</source>
+        <translation>Signal 1         Signal 2</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>修改报警限值</source>
+        <translation>Change Alarm Limit</translation>
+    </message>
+    <message>
+        <source>停止测量</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>关于 ZOL</source>
+        <translation>About ZOL</translation>
+    </message>
+    <message>
+        <source>关于 ZOL(&amp;H)	Ctrl+H</source>
+        <translation>About ZOL(&amp;H)	Ctrl+H</translation>
+    </message>
+    <message>
+        <source>内部</source>
+        <translation>Internal</translation>
+    </message>
+    <message>
+        <source>创建文件夹失败!</source>
+        <translation>Failed to create the folder!</translation>
+    </message>
+    <message>
+        <source>初始化完成 &#xd;
+请重新启动设备</source>
+        <translation>Initialization finished &#xd;
+Please restart the device</translation>
+    </message>
+    <message>
+        <source>前缀：</source>
+        <translation>Prefix:</translation>
+    </message>
+    <message>
+        <source>功 放 关 闭 期 ：</source>
+        <translation>Amplifier off period:</translation>
+    </message>
+    <message>
+        <source>功 放 开 启 期 ：</source>
+        <translation>Amplifier on period:</translation>
+    </message>
+    <message>
+        <source>功率1: %.1fdBm  功率2: %.1fdBm</source>
+        <translation>Power 1: %.1fdBm  Power 2: %.1fdBm</translation>
+    </message>
+    <message>
+        <source>功率值补偿超出范围（最大值不能大于46dbm）</source>
+        <translation>Power compensation out of range (the maximum cannot be above 46 dBm)</translation>
+    </message>
+    <message>
+        <source>功率值补偿超出范围（最小值不能小于0dbm）</source>
+        <translation>Power compensation out of range (the minimum cannot be below 0 dBm)</translation>
+    </message>
+    <message>
+        <source>功率校准</source>
+        <translation>Power calibration</translation>
+    </message>
+    <message>
+        <source>功率补偿设置</source>
+        <translation>Power Compensation</translation>
+    </message>
+    <message>
+        <source>动态</source>
+        <translation>Dynamic</translation>
+    </message>
+    <message>
+        <source>单次</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <source>反射</source>
+        <translation>Reflection</translation>
+    </message>
+    <message>
+        <source>反射(&amp;R)</source>
+        <translation>&amp;Reflection</translation>
+    </message>
+    <message>
+        <source>反射模式</source>
+        <translation>Reflection mode</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>启 动 疲 劳 测 试</source>
+        <translation>Start fatigue test</translation>
+    </message>
+    <message>
+        <source>启动测量</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>告警门限不能为空！</source>
+        <translation>The alarm limit cannot be empty!</translation>
+    </message>
+    <message>
+        <source>告警门限范围应该在 0 ~ -200 之间</source>
+        <translation>The alarm limit must lie between 0 and -200</translation>
+    </message>
+    <message>
+        <source>命令返回：</source>
+        <translation>Reply:</translation>
+    </message>
+    <message>
+        <source>固定频率：</source>
+        <translation>Fixed frequency:</translation>
+    </message>
+    <message>
+        <source>外部</source>
+        <translation>External</translation>
+    </message>
+    <message>
+        <source>多次</source>
+        <translation>Repeated</translation>
+    </message>
+    <message>
+        <source>大</source>
+        <translation>Loud</translation>
+    </message>
+    <message>
+        <source>存储数据(&amp;T)	Ctrl+T</source>
+        <translation>S&amp;tore Data	Ctrl+T</translation>
+    </message>
+    <message>
+        <source>完 成 次 数 ：</source>
+        <translation>Done:</translation>
+    </message>
+    <message>
+        <source>定制</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>导入 Rx 损耗补偿配置文件</source>
+        <translation>Import Rx Loss Compensation File</translation>
+    </message>
+    <message>
+        <source>导入数据(&amp;L)	Ctrl+L</source>
+        <translation>&amp;Load Data	Ctrl+L</translation>
+    </message>
+    <message>
+        <source>导入标识(&amp;I)	Ctrl+I</source>
+        <translation>&amp;Import Logo	Ctrl+I</translation>
+    </message>
+    <message>
+        <source>导入配置文件</source>
+        <translation>Import Configuration File</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>Quiet</translation>
+    </message>
+    <message>
+        <source>工厂模式</source>
+        <translation>Factory mode</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>序列号(&amp;N)	Ctrl+N</source>
+        <translation>Serial &amp;Number	Ctrl+N</translation>
+    </message>
+    <message>
+        <source>序列号开始值：</source>
+        <translation>First serial number:</translation>
+    </message>
+    <message>
+        <source>序列号：</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>开始/停止 测量(&amp;M)	Ctrl+M</source>
+        <translation>Start/Stop &amp;Measurement	Ctrl+M</translation>
+    </message>
+    <message>
+        <source>开始序号值必须是数字字符!</source>
+        <translation>The first serial number must consist of digits!</translation>
+    </message>
+    <message>
+        <source>当前Excel模板导出</source>
+        <translation>Export with the current Excel template</translation>
+    </message>
+    <message>
+        <source>总数：%1&#xd;
+&#xd;
+</source>
+        <translation>Total: %1&#xd;
+&#xd;
+</translation>
+    </message>
+    <message>
+        <source>手册</source>
+        <translation>Handbook</translation>
+    </message>
+    <message>
+        <source>打印预览(&amp;V)	Ctrl+V</source>
+        <translation>Print Pre&amp;view	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>打开文件错误</source>
+        <translation>Error opening the file</translation>
+    </message>
+    <message>
+        <source>扫描 R&amp;S 频谱仪设备</source>
+        <translation>Scanning for the R&amp;S spectrum analyzer</translation>
+    </message>
+    <message>
+        <source>扫描设备</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>扫频</source>
+        <translation>Sweep</translation>
+    </message>
+    <message>
+        <source>扫频(&amp;S)</source>
+        <translation>&amp;Sweep</translation>
+    </message>
+    <message>
+        <source>扫频模式</source>
+        <translation>Sweep mode</translation>
+    </message>
+    <message>
+        <source>扫频次数(1-10)：</source>
+        <translation>Sweeps (1-10):</translation>
+    </message>
+    <message>
+        <source>扫频组(&amp;P)</source>
+        <translation>Swee&amp;p Groups</translation>
+    </message>
+    <message>
+        <source>扫频组1</source>
+        <translation>Sweep group 1</translation>
+    </message>
+    <message>
+        <source>扫频组10</source>
+        <translation>Sweep group 10</translation>
+    </message>
+    <message>
+        <source>扫频组2</source>
+        <translation>Sweep group 2</translation>
+    </message>
+    <message>
+        <source>扫频组3</source>
+        <translation>Sweep group 3</translation>
+    </message>
+    <message>
+        <source>扫频组4</source>
+        <translation>Sweep group 4</translation>
+    </message>
+    <message>
+        <source>扫频组5</source>
+        <translation>Sweep group 5</translation>
+    </message>
+    <message>
+        <source>扫频组6</source>
+        <translation>Sweep group 6</translation>
+    </message>
+    <message>
+        <source>扫频组7</source>
+        <translation>Sweep group 7</translation>
+    </message>
+    <message>
+        <source>扫频组8</source>
+        <translation>Sweep group 8</translation>
+    </message>
+    <message>
+        <source>扫频组9</source>
+        <translation>Sweep group 9</translation>
+    </message>
+    <message>
+        <source>扫频组：</source>
+        <translation>Sweep group:</translation>
+    </message>
+    <message>
+        <source>扫频终止频率：</source>
+        <translation>Sweep stop frequency:</translation>
+    </message>
+    <message>
+        <source>扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点</source>
+        <translation>Invalid sweep settings: the step must be above 0 and the sweep cannot have more than 2000 points</translation>
+    </message>
+    <message>
+        <source>扫频起始频率：</source>
+        <translation>Sweep start frequency:</translation>
+    </message>
+    <message>
+        <source>找不到程序：%1</source>
+        <translation>Program not found: %1</translation>
+    </message>
+    <message>
+        <source>报告语言设置(&amp;R)	Ctrl+R</source>
+        <translation>&amp;Report Language	Ctrl+R</translation>
+    </message>
+    <message>
+        <source>报警(&amp;A)</source>
+        <translation>&amp;Alarm</translation>
+    </message>
+    <message>
+        <source>报警开关</source>
+        <translation>Alarm On/Off</translation>
+    </message>
+    <message>
+        <source>报警标志开关</source>
+        <translation>Alarm Mark On/Off</translation>
+    </message>
+    <message>
+        <source>报警线</source>
+        <translation>Alarm line</translation>
+    </message>
+    <message>
+        <source>报警线下提示音开关</source>
+        <translation>Tone Below the Alarm Line On/Off</translation>
+    </message>
+    <message>
+        <source>报警设置</source>
+        <translation>Alarm Setup</translation>
+    </message>
+    <message>
+        <source>报警音量</source>
+        <translation>Alarm Volume</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Continuous</translation>
+    </message>
+    <message>
+        <source>持续测量使能</source>
+        <translation>Continuous measurement on</translation>
+    </message>
+    <message>
+        <source>持续测量次数（0表示无限次）：</source>
+        <translation>Number of measurements (0 for no limit):</translation>
+    </message>
+    <message>
+        <source>持续测量设置</source>
+        <translation>Continuous measurement</translation>
+    </message>
+    <message>
+        <source>换行，请按回车键</source>
+        <translation>For a new line, press Enter</translation>
+    </message>
+    <message>
+        <source>接收端口(&amp;P)</source>
+        <translation>Receive &amp;Port</translation>
+    </message>
+    <message>
+        <source>接收线路损耗补偿</source>
+        <translation>Receive Line Loss Compensation</translation>
+    </message>
+    <message>
+        <source>接收线路损耗补偿(&amp;Y)</source>
+        <translation>Receive Line Loss Compensation(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>接收线路损耗补偿:</source>
+        <translation>Receive line loss compensation:</translation>
+    </message>
+    <message>
+        <source>接收线路损耗补偿超出范围（最小值不能小于0dbm）</source>
+        <translation>Receive line loss compensation out of range (the minimum cannot be below 0 dBm)</translation>
+    </message>
+    <message>
+        <source>接收线路损耗补偿：</source>
+        <translation>Receive line loss compensation:</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>操作员模式</source>
+        <translation>Operator mode</translation>
+    </message>
+    <message>
+        <source>数据(&amp;D)</source>
+        <translation>&amp;Data</translation>
+    </message>
+    <message>
+        <source>数据替换模式</source>
+        <translation>Replace the data</translation>
+    </message>
+    <message>
+        <source>文件保存失败</source>
+        <translation>The file could not be saved</translation>
+    </message>
+    <message>
+        <source>文件后缀名设置</source>
+        <translation>File Suffix</translation>
+    </message>
+    <message>
+        <source>文件后缀名：</source>
+        <translation>File suffix:</translation>
+    </message>
+    <message>
+        <source>文件夹名：</source>
+        <translation>Folder name:</translation>
+    </message>
+    <message>
+        <source>文件已存在，是否覆盖？</source>
+        <translation>The file exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>断开连接</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>新密码不能为空</source>
+        <translation>The new password cannot be empty</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>New password:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>无 IM！</source>
+        <translation>No IM!</translation>
+    </message>
+    <message>
+        <source>无功能菜单</source>
+        <translation>No menus</translation>
+    </message>
+    <message>
+        <source>无效值(已超出频带范围)，重新输入</source>
+        <translation>Invalid value (outside the band), please enter it again</translation>
+    </message>
+    <message>
+        <source>无此 IM！</source>
+        <translation>No such IM!</translation>
+    </message>
+    <message>
+        <source>无法开启 VISA 资源管理器的任务！
+</source>
+        <translation>Cannot open a VISA resource manager session!
+</translation>
+    </message>
+    <message>
+        <source>无法开启设备
+</source>
+        <translation>Cannot open the device
+</translation>
+    </message>
+    <message>
+        <source>无法设置设备参数
+</source>
+        <translation>Cannot set the device parameters
+</translation>
+    </message>
+    <message>
+        <source>无源互调分析仪控制程序</source>
+        <translation>Passive intermodulation analyzer control program</translation>
+    </message>
+    <message>
+        <source>旧密码：</source>
+        <translation>Old password:</translation>
+    </message>
+    <message>
+        <source>时间间隔：</source>
+        <translation>Interval:</translation>
+    </message>
+    <message>
+        <source>时间：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>时间：秒</source>
+        <translation>Time: s</translation>
+    </message>
+    <message>
+        <source>是否保存不合格测试数据文件？</source>
+        <translation>Save the data file of the failed test?</translation>
+    </message>
+    <message>
+        <source>显示扫频组选择</source>
+        <translation>Shown Sweep Group</translation>
+    </message>
+    <message>
+        <source>显示设备序列号(&amp;Z)	Ctrl+Z</source>
+        <translation>Show Device Serial Number(&amp;Z)	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>更多...</source>
+        <translation>More...</translation>
+    </message>
+    <message>
+        <source>最坏值：</source>
+        <translation>Worst value:</translation>
+    </message>
+    <message>
+        <source>最坏点</source>
+        <translation>Worst point</translation>
+    </message>
+    <message>
+        <source>柱状图</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>柱状图(&amp;H)</source>
+        <translation>&amp;Histogram</translation>
+    </message>
+    <message>
+        <source>校准</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>格式选择</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>模板导出确认</source>
+        <translation>Confirm the template export</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation>times</translation>
+    </message>
+    <message>
+        <source>欧洲</source>
+        <translation>Europe</translation>
+    </message>
+    <message>
+        <source>正在初始化，请稍等!</source>
+        <translation>Initializing, please wait!</translation>
+    </message>
+    <message>
+        <source>此机型不能选择此频带</source>
+        <translation>This model cannot select this band</translation>
+    </message>
+    <message>
+        <source>步进超出范围！！！</source>
+        <translation>The step is out of range!!!</translation>
+    </message>
+    <message>
+        <source>没有设置软件升级地址（zol.ini 的 [Upgrade] %1）</source>
+        <translation>No software upgrade address is set ([Upgrade] %1 in zol.ini)</translation>
+    </message>
+    <message>
+        <source>没有足够的资源，无法执行运算。</source>
+        <translation>Not enough resources to do the calculation.</translation>
+    </message>
+    <message>
+        <source>没有选择载波&#xd;
+</source>
+        <translation>No carrier chosen&#xd;
+</translation>
+    </message>
+    <message>
+        <source>没有选择阶数&#xd;
+</source>
+        <translation>No order chosen&#xd;
+</translation>
+    </message>
+    <message>
+        <source>没有选择频带</source>
+        <translation>No band selected</translation>
+    </message>
+    <message>
+        <source>注释内容：</source>
+        <translation>Comments:</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>测量值已达 4000 个，本次测量到此结束。</source>
+        <translation>4000 values have been measured; this measurement ends here.</translation>
+    </message>
+    <message>
+        <source>测量方式：</source>
+        <translation>Measuring mode:</translation>
+    </message>
+    <message>
+        <source>测量模式设置(&amp;M)</source>
+        <translation>&amp;Measuring Mode Setup</translation>
+    </message>
+    <message>
+        <source>测量设置</source>
+        <translation>Measuring Mode</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>添加注释</source>
+        <translation>Add Comments</translation>
+    </message>
+    <message>
+        <source>清屏模式</source>
+        <translation>Clear the screen</translation>
+    </message>
+    <message>
+        <source>点击“Tab”或“空格”键移动光标到下一个编辑框</source>
+        <translation>Press &quot;Tab&quot; or &quot;Space&quot; to move the cursor to the next field</translation>
+    </message>
+    <message>
+        <source>点频</source>
+        <translation>Fixed</translation>
+    </message>
+    <message>
+        <source>点频(&amp;2)</source>
+        <translation>Fixed Frequency(&amp;2)</translation>
+    </message>
+    <message>
+        <source>点频模式</source>
+        <translation>Fixed frequency mode</translation>
+    </message>
+    <message>
+        <source>生动</source>
+        <translation>Vivid</translation>
+    </message>
+    <message>
+        <source>用户模式</source>
+        <translation>User Mode</translation>
+    </message>
+    <message>
+        <source>由互调算载波组合</source>
+        <translation>Carrier combinations from the IM</translation>
+    </message>
+    <message>
+        <source>由载波算互调</source>
+        <translation>IM from the carriers</translation>
+    </message>
+    <message>
+        <source>界面风格(&amp;K)</source>
+        <translation>S&amp;kin</translation>
+    </message>
+    <message>
+        <source>疲 劳 测 试 设 置</source>
+        <translation>Fatigue test setup</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>直接打印(&amp;P)	Ctrl+P</source>
+        <translation>&amp;Print	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>确认新密码：</source>
+        <translation>Confirm new password:</translation>
+    </message>
+    <message>
+        <source>确认频段PCS/AWS</source>
+        <translation>Confirm the band PCS/AWS</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>端口1到DUT 线损：</source>
+        <translation>Line loss port 1 to DUT:</translation>
+    </message>
+    <message>
+        <source>端口2到DUT 线损：</source>
+        <translation>Line loss port 2 to DUT:</translation>
+    </message>
+    <message>
+        <source>等待</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>等待.</source>
+        <translation>Waiting.</translation>
+    </message>
+    <message>
+        <source>等待..</source>
+        <translation>Waiting..</translation>
+    </message>
+    <message>
+        <source>等待...</source>
+        <translation>Waiting...</translation>
+    </message>
+    <message>
+        <source>管理员/操作员模式使能(&amp;E)</source>
+        <translation>Administrator/Operator Mod&amp;es On</translation>
+    </message>
+    <message>
+        <source>管理员模式</source>
+        <translation>Administrator mode</translation>
+    </message>
+    <message>
+        <source>纵轴范围设置(&amp;D)</source>
+        <translation>Y Axis Range(&amp;D)</translation>
+    </message>
+    <message>
+        <source>纵轴设置</source>
+        <translation>Y Axis</translation>
+    </message>
+    <message>
+        <source>线路损耗设置</source>
+        <translation>Line Loss Setup</translation>
+    </message>
+    <message>
+        <source>终止：</source>
+        <translation>Stop:</translation>
+    </message>
+    <message>
+        <source>编辑注释(&amp;C)	Ctrl+C</source>
+        <translation>Edit &amp;Comments	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>缺省值</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>美洲</source>
+        <translation>America</translation>
+    </message>
+    <message>
+        <source>自动存储</source>
+        <translation>Automatic Saving</translation>
+    </message>
+    <message>
+        <source>自定制...</source>
+        <translation>Custom...</translation>
+    </message>
+    <message>
+        <source>至</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>蓝灰</source>
+        <translation>Blue-Grey</translation>
+    </message>
+    <message>
+        <source>计算-&gt;</source>
+        <translation>Calculate-&gt;</translation>
+    </message>
+    <message>
+        <source>计算工具(&amp;C)</source>
+        <translation>&amp;Calculators</translation>
+    </message>
+    <message>
+        <source>设备名称</source>
+        <translation>Device Name</translation>
+    </message>
+    <message>
+        <source>设备已经重启？</source>
+        <translation>Has the device been restarted?</translation>
+    </message>
+    <message>
+        <source>设备未连接。现在连接？</source>
+        <translation>The device is not connected. Connect now?</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>设置(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>语言(&amp;G)</source>
+        <translation>Lan&amp;guage</translation>
+    </message>
+    <message>
+        <source>请修改你的设备的串口号，使之小于17
+我的电脑-&gt;设备管理器-&gt;双击:通讯端口-&gt;选择端口设置
+再点击里面的高级选项，里面有 COM 端口号的列表设置，选择你要更改成的 COM 号(例如 COM3)就可以了。
+最后刷新程序驱动，就可以看到原来的 COM** 变成 COM3 了</source>
+        <translation>Please change the serial port number of your device to below 17
+My Computer-&gt;Device Manager-&gt;double-click: Ports-&gt;Port Settings
+then Advanced: in the list of COM port numbers choose the one you want (for example COM3).
+Finally refresh the driver: the old COM** becomes COM3</translation>
+    </message>
+    <message>
+        <source>请先在菜单【自动存储】中选择存储文件夹!</source>
+        <translation>Please first choose the folder in the menu [Automatic Saving]!</translation>
+    </message>
+    <message>
+        <source>请先连接设备</source>
+        <translation>Please connect the device first</translation>
+    </message>
+    <message>
+        <source>请在初始化完成后选择频带.</source>
+        <translation>Please select the band after the initialization has finished.</translation>
+    </message>
+    <message>
+        <source>请输入密码：</source>
+        <translation>Please enter the password:</translation>
+    </message>
+    <message>
+        <source>请选择 IM</source>
+        <translation>Please choose the IM</translation>
+    </message>
+    <message>
+        <source>请选择“设置-〉接收端口-〉外部”</source>
+        <translation>Please choose &quot;Settings -&gt; Receive Port -&gt; External&quot;</translation>
+    </message>
+    <message>
+        <source>请选择传输模式或反射模式</source>
+        <translation>Please choose transmission or reflection mode</translation>
+    </message>
+    <message>
+        <source>请选择正确的保存目录！</source>
+        <translation>Please choose a valid folder to save into!</translation>
+    </message>
+    <message>
+        <source>请选择测量模式</source>
+        <translation>Please choose the measuring mode</translation>
+    </message>
+    <message>
+        <source>请选择频带</source>
+        <translation>Please select the band</translation>
+    </message>
+    <message>
+        <source>读出</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>调整分辨率(&amp;Z)</source>
+        <translation>Resolution(&amp;Z)</translation>
+    </message>
+    <message>
+        <source>起始：</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>软件升级(&amp;U)</source>
+        <translation>Software &amp;Upgrade</translation>
+    </message>
+    <message>
+        <source>载波(MHz)</source>
+        <translation>Carrier (MHz)</translation>
+    </message>
+    <message>
+        <source>载波个数：</source>
+        <translation>Carriers:</translation>
+    </message>
+    <message>
+        <source>载波组合(MHz)</source>
+        <translation>Carrier combinations (MHz)</translation>
+    </message>
+    <message>
+        <source>输出功率补偿(&amp;X)</source>
+        <translation>Output Power Compensation(&amp;X)</translation>
+    </message>
+    <message>
+        <source>输出功率：</source>
+        <translation>Output power:</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>进入工厂模式，请输入密码，否则请点击&quot;取消&quot;！</source>
+        <translation>To enter the factory mode, enter the password; otherwise click &quot;Cancel&quot;!</translation>
+    </message>
+    <message>
+        <source>连接设备</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)	Ctrl+X</source>
+        <translation>E&amp;xit	Ctrl+X</translation>
+    </message>
+    <message>
+        <source>退出系统</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>适应屏幕</source>
+        <translation>Fit to Screen</translation>
+    </message>
+    <message>
+        <source>选择PCS频段？ 是--PCS，否--AWS</source>
+        <translation>Select the PCS band? Yes: PCS, No: AWS</translation>
+    </message>
+    <message>
+        <source>选择串口：</source>
+        <translation>Serial port:</translation>
+    </message>
+    <message>
+        <source>选择扫频组</source>
+        <translation>Select Sweep Group</translation>
+    </message>
+    <message>
+        <source>配置文件(&amp;F)</source>
+        <translation>Configuration &amp;Files</translation>
+    </message>
+    <message>
+        <source>配置文件夹不存在：%1</source>
+        <translation>The configuration folder does not exist: %1</translation>
+    </message>
+    <message>
+        <source>重 复 次 数 ：</source>
+        <translation>Repetitions:</translation>
+    </message>
+    <message>
+        <source>重启设备</source>
+        <translation>Restart the device</translation>
+    </message>
+    <message>
+        <source>错误0 - 语法错误：命令无法识别</source>
+        <translation>Error 0 - syntax error: command not recognized</translation>
+    </message>
+    <message>
+        <source>错误1 - 超出范围：参数超出了定义范围</source>
+        <translation>Error 1 - out of range: the parameter is outside its defined range</translation>
+    </message>
+    <message>
+        <source>错误2 - 频率改变后 PLL 没有锁定</source>
+        <translation>Error 2 - the PLL did not lock after the frequency change</translation>
+    </message>
+    <message>
+        <source>错误：相同值：载波 %1，载波 %2&#xd;
+</source>
+        <translation>Error: same value: carrier %1, carrier %2&#xd;
+</translation>
+    </message>
+    <message>
+        <source>错误：载波 %1&#xd;
+</source>
+        <translation>Error: carrier %1&#xd;
+</translation>
+    </message>
+    <message>
+        <source>间隔时间：</source>
+        <translation>Interval:</translation>
+    </message>
+    <message>
+        <source>阶数：</source>
+        <translation>Order:</translation>
+    </message>
+    <message>
+        <source>附带频谱</source>
+        <translation>With spectrum</translation>
+    </message>
+    <message>
+        <source>附带频谱分析</source>
+        <translation>With spectrum analysis</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>频带(&amp;B)</source>
+        <translation>&amp;Band</translation>
+    </message>
+    <message>
+        <source>频带/功率(&amp;B)</source>
+        <translation>&amp;Band/Power</translation>
+    </message>
+    <message>
+        <source>频带/型号/序列号：</source>
+        <translation>Band/Model/Serial number:</translation>
+    </message>
+    <message>
+        <source>频带间互调测试(&amp;O)</source>
+        <translation>Inter-Band IM Test(&amp;O)</translation>
+    </message>
+    <message>
+        <source>频段：</source>
+        <translation>Band:</translation>
+    </message>
+    <message>
+        <source>频率：MHz</source>
+        <translation>Frequency: MHz</translation>
+    </message>
+    <message>
+        <source>频谱</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <source>频谱分析(&amp;N)</source>
+        <translation>Spectrum A&amp;nalysis</translation>
+    </message>
+    <message>
+        <source>频谱模式</source>
+        <translation>Spectrum mode</translation>
+    </message>
+</context>
+</TS>
