@@ -36,18 +36,54 @@ Bitte warten...</translation>
         <translation>----- Alarmlinie ------</translation>
     </message>
     <message>
+        <source>--点频-- </source>
+        <translation>--Fest-- </translation>
+    </message>
+    <message>
+        <source>-上扫频- </source>
+        <translation>-Sweep auf- </translation>
+    </message>
+    <message>
+        <source>-下扫频- </source>
+        <translation>-Sweep ab- </translation>
+    </message>
+    <message>
         <source>1. 登录操作员模式不需要密码。&#xd;
 2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入“%1”。</source>
         <translation>1. Für den Bedienermodus ist kein Passwort nötig.&#xd;
 2. Bitte ändern Sie das Passwort des Administratormodus; gibt es kein altes Passwort, geben Sie bei &quot;Altes Passwort&quot; &quot;%1&quot; ein.</translation>
     </message>
     <message>
+        <source>2 Tone 模式</source>
+        <translation>2-Tone-Modus</translation>
+    </message>
+    <message>
         <source>&lt;-计算</source>
         <translation>&lt;-Berechnen</translation>
     </message>
     <message>
+        <source>AMPS 设置</source>
+        <translation>AMPS einstellen</translation>
+    </message>
+    <message>
+        <source>AWS 设置</source>
+        <translation>AWS einstellen</translation>
+    </message>
+    <message>
+        <source>DCS 设置</source>
+        <translation>DCS einstellen</translation>
+    </message>
+    <message>
+        <source>DIG-DIV 设置</source>
+        <translation>DIG-DIV einstellen</translation>
+    </message>
+    <message>
         <source>DUT 序列号设置</source>
         <translation>DUT-Seriennummer</translation>
+    </message>
+    <message>
+        <source>EGSM 设置</source>
+        <translation>EGSM einstellen</translation>
     </message>
     <message>
         <source>F1功率补偿：%1 dB F2 F2功率补偿：%2 dB Path Cable Loss:%3 dB</source>
@@ -56,6 +92,18 @@ Bitte warten...</translation>
     <message>
         <source>IM 阶数：</source>
         <translation>IM-Ordnung:</translation>
+    </message>
+    <message>
+        <source>LTE 设置</source>
+        <translation>LTE einstellen</translation>
+    </message>
+    <message>
+        <source>LTE700 L 设置</source>
+        <translation>LTE700 L einstellen</translation>
+    </message>
+    <message>
+        <source>LTE700 U 设置</source>
+        <translation>LTE700 U einstellen</translation>
     </message>
     <message>
         <source>Marker 1 扫频组选择</source>
@@ -82,6 +130,10 @@ Bitte warten...</translation>
         <translation>Marker 3 einstellen</translation>
     </message>
     <message>
+        <source>PCS 设置</source>
+        <translation>PCS einstellen</translation>
+    </message>
+    <message>
         <source>R/S 频谱仪设置(&amp;A)</source>
         <translation>R/S-Spektrum&amp;analysator einstellen</translation>
     </message>
@@ -90,8 +142,44 @@ Bitte warten...</translation>
         <translation>RS-Spektrumanalysator einstellen</translation>
     </message>
     <message>
+        <source>Rx 损耗补偿值：</source>
+        <translation>Rx-Verlustkorrektur:</translation>
+    </message>
+    <message>
         <source>Rx 损耗补偿配置文件格式不正确：%1</source>
         <translation>Die Rx-Verlustkorrekturdatei hat ein falsches Format: %1</translation>
+    </message>
+    <message>
+        <source>TD-A 设置</source>
+        <translation>TD-A einstellen</translation>
+    </message>
+    <message>
+        <source>TD-F 设置</source>
+        <translation>TD-F einstellen</translation>
+    </message>
+    <message>
+        <source>Tone 1 和 Tone 2 的功率不同，不能设置 dBc</source>
+        <translation>Tone 1 und Tone 2 haben verschiedene Leistungen: dBc kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>UMTS 设置</source>
+        <translation>UMTS einstellen</translation>
+    </message>
+    <message>
+        <source>UMTS2/LTE 设置</source>
+        <translation>UMTS2/LTE einstellen</translation>
+    </message>
+    <message>
+        <source>WCS 设置</source>
+        <translation>WCS einstellen</translation>
+    </message>
+    <message>
+        <source>WiMax 设置</source>
+        <translation>WiMax einstellen</translation>
+    </message>
+    <message>
+        <source>Wifi 设置</source>
+        <translation>Wifi einstellen</translation>
     </message>
     <message>
         <source>ZOL 手册(&amp;Q)	Ctrl+Q</source>
@@ -102,8 +190,16 @@ Bitte warten...</translation>
         <translation>ZOL Version 4.7.0.25.2</translation>
     </message>
     <message>
+        <source>bmp 文件 (*.bmp)|*.bmp|所有文件 (*.*)|*.*||</source>
+        <translation>bmp-Dateien (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*||</translation>
+    </message>
+    <message>
         <source>dBm/dBc 转换(&amp;C)</source>
         <translation>dBm/dBc-Umschaltung(&amp;C)</translation>
+    </message>
+    <message>
+        <source>f1 功率输出：</source>
+        <translation>f1-Ausgangsleistung:</translation>
     </message>
     <message>
         <source>f1功率补偿:</source>
@@ -112,6 +208,10 @@ Bitte warten...</translation>
     <message>
         <source>f1功率补偿：</source>
         <translation>f1-Leistungskorrektur:</translation>
+    </message>
+    <message>
+        <source>f2 功率输出：</source>
+        <translation>f2-Ausgangsleistung:</translation>
     </message>
     <message>
         <source>f2功率补偿:</source>
@@ -134,6 +234,14 @@ Bitte warten...</translation>
     <message>
         <source>fIM 超出可计算范围</source>
         <translation>fIM liegt außerhalb des berechenbaren Bereichs</translation>
+    </message>
+    <message>
+        <source>jpg 文件 (*.jpg)|*.jpg|所有文件 (*.*)|*.*||</source>
+        <translation>jpg-Dateien (*.jpg)|*.jpg|Alle Dateien (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>pdf 文件 (*.pdf)|*.pdf|所有文件 (*.*)|*.*||</source>
+        <translation>pdf-Dateien (*.pdf)|*.pdf|Alle Dateien (*.*)|*.*||</translation>
     </message>
     <message>
         <source>xls(上下扫频分开模板)</source>
@@ -180,8 +288,64 @@ Bitte warten...</translation>
         <translation>Einstellung nicht möglich</translation>
     </message>
     <message>
+        <source>不能设置 AMPS</source>
+        <translation>AMPS kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 AWS</source>
+        <translation>AWS kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 DCS</source>
+        <translation>DCS kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 DIG-DIV</source>
+        <translation>DIG-DIV kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 EGSM</source>
+        <translation>EGSM kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 LTE</source>
+        <translation>LTE kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 LTE 700 L</source>
+        <translation>LTE 700 L kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 LTE 700 U</source>
+        <translation>LTE 700 U kann nicht eingestellt werden</translation>
+    </message>
+    <message>
         <source>不能设置 Marker</source>
         <translation>Marker kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 PCS</source>
+        <translation>PCS kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 TD-SCDMA</source>
+        <translation>TD-SCDMA kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 UMTS</source>
+        <translation>UMTS kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 UMTS2</source>
+        <translation>UMTS2 kann nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>不能设置 WIFI.</source>
+        <translation>WIFI kann nicht eingestellt werden.</translation>
+    </message>
+    <message>
+        <source>不能设置 WiMax</source>
+        <translation>WiMax kann nicht eingestellt werden</translation>
     </message>
     <message>
         <source>不能设置报警</source>
@@ -266,6 +430,10 @@ Wiederholen</translation>
         <translation>Änderungen speichern</translation>
     </message>
     <message>
+        <source>保存所有文件？</source>
+        <translation>Alle Dateien speichern?</translation>
+    </message>
+    <message>
         <source>保存报告： BMP(&amp;B)	Ctrl+B</source>
         <translation>Bericht speichern: BMP(&amp;B)	Ctrl+B</translation>
     </message>
@@ -298,8 +466,16 @@ Wiederholen</translation>
         <translation>Alarmgrenze ändern</translation>
     </message>
     <message>
+        <source>停止校准</source>
+        <translation>Kalibrierung stoppen</translation>
+    </message>
+    <message>
         <source>停止测量</source>
         <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>停止疲劳测试</source>
+        <translation>Dauertest stoppen</translation>
     </message>
     <message>
         <source>关于</source>
@@ -360,6 +536,10 @@ Bitte das Gerät neu starten</translation>
         <translation>Leistungskorrektur</translation>
     </message>
     <message>
+        <source>功率设置</source>
+        <translation>Leistung</translation>
+    </message>
+    <message>
         <source>动态</source>
         <translation>Dynamisch</translation>
     </message>
@@ -388,12 +568,20 @@ Bitte das Gerät neu starten</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <source>同步</source>
+        <translation>Synchron</translation>
+    </message>
+    <message>
         <source>启 动 疲 劳 测 试</source>
         <translation>Dauertest starten</translation>
     </message>
     <message>
         <source>启动测量</source>
         <translation>Start</translation>
+    </message>
+    <message>
+        <source>启动疲劳测试</source>
+        <translation>Dauertest starten</translation>
     </message>
     <message>
         <source>告警门限不能为空！</source>
@@ -406,6 +594,34 @@ Bitte das Gerät neu starten</translation>
     <message>
         <source>命令返回：</source>
         <translation>Antwort:</translation>
+    </message>
+    <message>
+        <source>固定 f1</source>
+        <translation>Feste f1</translation>
+    </message>
+    <message>
+        <source>固定 f1 超出范围！！！&#xd;
+</source>
+        <translation>Feste f1 außerhalb des Bereichs!!!&#xd;
+</translation>
+    </message>
+    <message>
+        <source>固定 f1：</source>
+        <translation>Feste f1:</translation>
+    </message>
+    <message>
+        <source>固定 f2</source>
+        <translation>Feste f2</translation>
+    </message>
+    <message>
+        <source>固定 f2 超出范围！！！&#xd;
+</source>
+        <translation>Feste f2 außerhalb des Bereichs!!!&#xd;
+</translation>
+    </message>
+    <message>
+        <source>固定 f2：</source>
+        <translation>Feste f2:</translation>
     </message>
     <message>
         <source>固定频率：</source>
@@ -422,6 +638,10 @@ Bitte das Gerät neu starten</translation>
     <message>
         <source>大</source>
         <translation>Laut</translation>
+    </message>
+    <message>
+        <source>存为缺省值</source>
+        <translation>Als Standard speichern</translation>
     </message>
     <message>
         <source>存储数据(&amp;T)	Ctrl+T</source>
@@ -512,12 +732,24 @@ Bitte das Gerät neu starten</translation>
         <translation>Handbuch</translation>
     </message>
     <message>
+        <source>打印</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>打印失败</source>
+        <translation>Drucken fehlgeschlagen</translation>
+    </message>
+    <message>
         <source>打印预览(&amp;V)	Ctrl+V</source>
         <translation>Druck&amp;vorschau	Ctrl+V</translation>
     </message>
     <message>
         <source>打开文件错误</source>
         <translation>Fehler beim Öffnen der Datei</translation>
+    </message>
+    <message>
+        <source>扫</source>
+        <translation>Sweep</translation>
     </message>
     <message>
         <source>扫描 R&amp;S 频谱仪设备</source>
@@ -534,6 +766,18 @@ Bitte das Gerät neu starten</translation>
     <message>
         <source>扫频(&amp;S)</source>
         <translation>&amp;Sweep</translation>
+    </message>
+    <message>
+        <source>扫频固定 f1 超出范围！！！&#xd;
+</source>
+        <translation>Sweep feste f1 außerhalb des Bereichs!!!&#xd;
+</translation>
+    </message>
+    <message>
+        <source>扫频固定 f2 超出范围！！！&#xd;
+</source>
+        <translation>Sweep feste f2 außerhalb des Bereichs!!!&#xd;
+</translation>
     </message>
     <message>
         <source>扫频模式</source>
@@ -596,6 +840,12 @@ Bitte das Gerät neu starten</translation>
         <translation>Sweep-Stoppfrequenz:</translation>
     </message>
     <message>
+        <source>扫频结果没有保存：没有选择 xls 模板。
+请在“自动存储”中选择“xls(上下扫频分开模板)”或“xls(扫频明细模板)”，或用“保存xls文件”命令保存。</source>
+        <translation>Die Sweep-Ergebnisse wurden nicht gespeichert: keine xls-Vorlage gewählt.
+Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep getrennt)&quot; oder &quot;xls (Sweep-Details)&quot; wählen oder mit dem Befehl &quot;xls-Datei speichern&quot; speichern.</translation>
+    </message>
+    <message>
         <source>扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点</source>
         <translation>Ungültige Sweep-Einstellung: die Schrittweite muss größer als 0 sein und der Sweep darf höchstens 2000 Punkte haben</translation>
     </message>
@@ -606,6 +856,10 @@ Bitte das Gerät neu starten</translation>
     <message>
         <source>找不到程序：%1</source>
         <translation>Programm nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>报告语言</source>
+        <translation>Berichtssprache</translation>
     </message>
     <message>
         <source>报告语言设置(&amp;R)	Ctrl+R</source>
@@ -634,6 +888,10 @@ Bitte das Gerät neu starten</translation>
     <message>
         <source>报警设置</source>
         <translation>Alarm einstellen</translation>
+    </message>
+    <message>
+        <source>报警限值：</source>
+        <translation>Alarmgrenze:</translation>
     </message>
     <message>
         <source>报警音量</source>
@@ -690,6 +948,10 @@ Bitte das Gerät neu starten</translation>
     <message>
         <source>操作员模式</source>
         <translation>Bedienermodus</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Daten</translation>
     </message>
     <message>
         <source>数据(&amp;D)</source>
@@ -778,6 +1040,10 @@ Bitte das Gerät neu starten</translation>
         <translation>Altes Passwort:</translation>
     </message>
     <message>
+        <source>时间</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
         <source>时间间隔：</source>
         <translation>Intervall:</translation>
     </message>
@@ -854,8 +1120,18 @@ Bitte das Gerät neu starten</translation>
         <translation>Die Schrittweite liegt außerhalb des Bereichs!!!</translation>
     </message>
     <message>
+        <source>步进超出范围！！！&#xd;
+</source>
+        <translation>Die Schrittweite liegt außerhalb des Bereichs!!!&#xd;
+</translation>
+    </message>
+    <message>
         <source>没有设置软件升级地址（zol.ini 的 [Upgrade] %1）</source>
         <translation>Keine Adresse für Software-Updates eingestellt ([Upgrade] %1 in zol.ini)</translation>
+    </message>
+    <message>
+        <source>没有足够的资源显示BMP图像，请裁切图像尺寸</source>
+        <translation>Nicht genügend Ressourcen, um das BMP-Bild anzuzeigen; bitte das Bild zuschneiden</translation>
     </message>
     <message>
         <source>没有足够的资源，无法执行运算。</source>
@@ -886,6 +1162,10 @@ Bitte das Gerät neu starten</translation>
         <translation>Test</translation>
     </message>
     <message>
+        <source>测试日期：</source>
+        <translation>Prüfdatum:</translation>
+    </message>
+    <message>
         <source>测量值已达 4000 个，本次测量到此结束。</source>
         <translation>4000 Messwerte erreicht; diese Messung endet hier.</translation>
     </message>
@@ -912,6 +1192,10 @@ Bitte das Gerät neu starten</translation>
     <message>
         <source>清屏模式</source>
         <translation>Bildschirm löschen</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>Fest</translation>
     </message>
     <message>
         <source>点击“Tab”或“空格”键移动光标到下一个编辑框</source>
@@ -1026,6 +1310,14 @@ Bitte das Gerät neu starten</translation>
         <translation>Leitungsverlust einstellen</translation>
     </message>
     <message>
+        <source>终止 f1</source>
+        <translation>Stopp f1</translation>
+    </message>
+    <message>
+        <source>终止 f2</source>
+        <translation>Stopp f2</translation>
+    </message>
+    <message>
         <source>终止：</source>
         <translation>Stopp:</translation>
     </message>
@@ -1086,6 +1378,10 @@ Bitte das Gerät neu starten</translation>
         <translation>&amp;Einstellungen</translation>
     </message>
     <message>
+        <source>该设备是基于3-dB电桥方案的吗？</source>
+        <translation>Ist dieses Gerät mit der 3-dB-Brücke aufgebaut?</translation>
+    </message>
+    <message>
         <source>语言(&amp;G)</source>
         <translation>&amp;Sprache</translation>
     </message>
@@ -1110,6 +1406,10 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     <message>
         <source>请在初始化完成后选择频带.</source>
         <translation>Bitte das Band nach Abschluss der Initialisierung wählen.</translation>
+    </message>
+    <message>
+        <source>请确认你的设置适用于当前硬件设备！</source>
+        <translation>Bitte prüfen, ob Ihre Einstellungen zu dieser Hardware passen!</translation>
     </message>
     <message>
         <source>请输入密码：</source>
@@ -1148,8 +1448,34 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
         <translation>Auflösung(&amp;Z)</translation>
     </message>
     <message>
+        <source>起始 f1</source>
+        <translation>Start f1</translation>
+    </message>
+    <message>
+        <source>起始 f2</source>
+        <translation>Start f2</translation>
+    </message>
+    <message>
+        <source>起始/终止 f1 超出范围！！！&#xd;
+</source>
+        <translation>Start/Stopp f1 außerhalb des Bereichs!!!&#xd;
+</translation>
+    </message>
+    <message>
+        <source>起始/终止 f2 超出范围！！！&#xd;
+</source>
+        <translation>Start/Stopp f2 außerhalb des Bereichs!!!&#xd;
+</translation>
+    </message>
+    <message>
         <source>起始：</source>
         <translation>Start:</translation>
+    </message>
+    <message>
+        <source>超出范围！！！&#xd;
+</source>
+        <translation>Außerhalb des Bereichs!!!&#xd;
+</translation>
     </message>
     <message>
         <source>软件升级(&amp;U)</source>
@@ -1196,6 +1522,14 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
         <translation>&amp;Beenden	Ctrl+X</translation>
     </message>
     <message>
+        <source>退出校准</source>
+        <translation>Kalibrierung beenden</translation>
+    </message>
+    <message>
+        <source>退出测试</source>
+        <translation>Test beenden</translation>
+    </message>
+    <message>
         <source>退出系统</source>
         <translation>Beenden</translation>
     </message>
@@ -1214,6 +1548,10 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     <message>
         <source>选择扫频组</source>
         <translation>Sweep-Gruppe wählen</translation>
+    </message>
+    <message>
+        <source>选择报告语言：</source>
+        <translation>Berichtssprache:</translation>
     </message>
     <message>
         <source>配置文件(&amp;F)</source>
@@ -1288,12 +1626,20 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
         <translation>Band/Modell/Seriennummer:</translation>
     </message>
     <message>
+        <source>频带间</source>
+        <translation>Interband</translation>
+    </message>
+    <message>
         <source>频带间互调测试(&amp;O)</source>
         <translation>Interband-IM-Test(&amp;O)</translation>
     </message>
     <message>
         <source>频段：</source>
         <translation>Band:</translation>
+    </message>
+    <message>
+        <source>频率步进</source>
+        <translation>Frequenzschritt</translation>
     </message>
     <message>
         <source>频率：MHz</source>
@@ -1310,6 +1656,18 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     <message>
         <source>频谱模式</source>
         <translation>Spektrummodus</translation>
+    </message>
+    <message>
+        <source>验证输入</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>！！！</source>
+        <translation>!!!</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
     </message>
 </context>
 </TS>

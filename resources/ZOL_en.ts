@@ -36,18 +36,54 @@ Waiting...</translation>
         <translation>----- Alarm line ------</translation>
     </message>
     <message>
+        <source>--点频-- </source>
+        <translation>--Fixed-- </translation>
+    </message>
+    <message>
+        <source>-上扫频- </source>
+        <translation>-Sweep up- </translation>
+    </message>
+    <message>
+        <source>-下扫频- </source>
+        <translation>-Sweep down- </translation>
+    </message>
+    <message>
         <source>1. 登录操作员模式不需要密码。&#xd;
 2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入“%1”。</source>
         <translation>1. The operator mode needs no password to log in.&#xd;
 2. Please change the password of the administrator mode; if there is no old password, enter &quot;%1&quot; as the &quot;Old password&quot;.</translation>
     </message>
     <message>
+        <source>2 Tone 模式</source>
+        <translation>2 Tone mode</translation>
+    </message>
+    <message>
         <source>&lt;-计算</source>
         <translation>&lt;-Calculate</translation>
     </message>
     <message>
+        <source>AMPS 设置</source>
+        <translation>AMPS Setup</translation>
+    </message>
+    <message>
+        <source>AWS 设置</source>
+        <translation>AWS Setup</translation>
+    </message>
+    <message>
+        <source>DCS 设置</source>
+        <translation>DCS Setup</translation>
+    </message>
+    <message>
+        <source>DIG-DIV 设置</source>
+        <translation>DIG-DIV Setup</translation>
+    </message>
+    <message>
         <source>DUT 序列号设置</source>
         <translation>DUT Serial Number</translation>
+    </message>
+    <message>
+        <source>EGSM 设置</source>
+        <translation>EGSM Setup</translation>
     </message>
     <message>
         <source>F1功率补偿：%1 dB F2 F2功率补偿：%2 dB Path Cable Loss:%3 dB</source>
@@ -56,6 +92,18 @@ Waiting...</translation>
     <message>
         <source>IM 阶数：</source>
         <translation>IM order:</translation>
+    </message>
+    <message>
+        <source>LTE 设置</source>
+        <translation>LTE Setup</translation>
+    </message>
+    <message>
+        <source>LTE700 L 设置</source>
+        <translation>LTE700 L Setup</translation>
+    </message>
+    <message>
+        <source>LTE700 U 设置</source>
+        <translation>LTE700 U Setup</translation>
     </message>
     <message>
         <source>Marker 1 扫频组选择</source>
@@ -82,6 +130,10 @@ Waiting...</translation>
         <translation>Marker 3 Setup</translation>
     </message>
     <message>
+        <source>PCS 设置</source>
+        <translation>PCS Setup</translation>
+    </message>
+    <message>
         <source>R/S 频谱仪设置(&amp;A)</source>
         <translation>R/S Spectrum &amp;Analyzer Setup</translation>
     </message>
@@ -90,8 +142,44 @@ Waiting...</translation>
         <translation>RS Spectrum Analyzer Setup</translation>
     </message>
     <message>
+        <source>Rx 损耗补偿值：</source>
+        <translation>Rx loss compensation:</translation>
+    </message>
+    <message>
         <source>Rx 损耗补偿配置文件格式不正确：%1</source>
         <translation>The Rx loss compensation file has the wrong form: %1</translation>
+    </message>
+    <message>
+        <source>TD-A 设置</source>
+        <translation>TD-A Setup</translation>
+    </message>
+    <message>
+        <source>TD-F 设置</source>
+        <translation>TD-F Setup</translation>
+    </message>
+    <message>
+        <source>Tone 1 和 Tone 2 的功率不同，不能设置 dBc</source>
+        <translation>Tone 1 and Tone 2 have different powers: dBc cannot be set</translation>
+    </message>
+    <message>
+        <source>UMTS 设置</source>
+        <translation>UMTS Setup</translation>
+    </message>
+    <message>
+        <source>UMTS2/LTE 设置</source>
+        <translation>UMTS2/LTE Setup</translation>
+    </message>
+    <message>
+        <source>WCS 设置</source>
+        <translation>WCS Setup</translation>
+    </message>
+    <message>
+        <source>WiMax 设置</source>
+        <translation>WiMax Setup</translation>
+    </message>
+    <message>
+        <source>Wifi 设置</source>
+        <translation>Wifi Setup</translation>
     </message>
     <message>
         <source>ZOL 手册(&amp;Q)	Ctrl+Q</source>
@@ -102,8 +190,16 @@ Waiting...</translation>
         <translation>ZOL Version 4.7.0.25.2</translation>
     </message>
     <message>
+        <source>bmp 文件 (*.bmp)|*.bmp|所有文件 (*.*)|*.*||</source>
+        <translation>bmp files (*.bmp)|*.bmp|All files (*.*)|*.*||</translation>
+    </message>
+    <message>
         <source>dBm/dBc 转换(&amp;C)</source>
         <translation>dBm/dBc Conversion(&amp;C)</translation>
+    </message>
+    <message>
+        <source>f1 功率输出：</source>
+        <translation>f1 output power:</translation>
     </message>
     <message>
         <source>f1功率补偿:</source>
@@ -112,6 +208,10 @@ Waiting...</translation>
     <message>
         <source>f1功率补偿：</source>
         <translation>f1 power compensation:</translation>
+    </message>
+    <message>
+        <source>f2 功率输出：</source>
+        <translation>f2 output power:</translation>
     </message>
     <message>
         <source>f2功率补偿:</source>
@@ -134,6 +234,14 @@ Waiting...</translation>
     <message>
         <source>fIM 超出可计算范围</source>
         <translation>fIM is outside the range that can be calculated</translation>
+    </message>
+    <message>
+        <source>jpg 文件 (*.jpg)|*.jpg|所有文件 (*.*)|*.*||</source>
+        <translation>jpg files (*.jpg)|*.jpg|All files (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>pdf 文件 (*.pdf)|*.pdf|所有文件 (*.*)|*.*||</source>
+        <translation>pdf files (*.pdf)|*.pdf|All files (*.*)|*.*||</translation>
     </message>
     <message>
         <source>xls(上下扫频分开模板)</source>
@@ -180,8 +288,64 @@ Waiting...</translation>
         <translation>Cannot set</translation>
     </message>
     <message>
+        <source>不能设置 AMPS</source>
+        <translation>Cannot set AMPS</translation>
+    </message>
+    <message>
+        <source>不能设置 AWS</source>
+        <translation>Cannot set AWS</translation>
+    </message>
+    <message>
+        <source>不能设置 DCS</source>
+        <translation>Cannot set DCS</translation>
+    </message>
+    <message>
+        <source>不能设置 DIG-DIV</source>
+        <translation>Cannot set DIG-DIV</translation>
+    </message>
+    <message>
+        <source>不能设置 EGSM</source>
+        <translation>Cannot set EGSM</translation>
+    </message>
+    <message>
+        <source>不能设置 LTE</source>
+        <translation>Cannot set LTE</translation>
+    </message>
+    <message>
+        <source>不能设置 LTE 700 L</source>
+        <translation>Cannot set LTE 700 L</translation>
+    </message>
+    <message>
+        <source>不能设置 LTE 700 U</source>
+        <translation>Cannot set LTE 700 U</translation>
+    </message>
+    <message>
         <source>不能设置 Marker</source>
         <translation>Cannot set the marker</translation>
+    </message>
+    <message>
+        <source>不能设置 PCS</source>
+        <translation>Cannot set PCS</translation>
+    </message>
+    <message>
+        <source>不能设置 TD-SCDMA</source>
+        <translation>Cannot set TD-SCDMA</translation>
+    </message>
+    <message>
+        <source>不能设置 UMTS</source>
+        <translation>Cannot set UMTS</translation>
+    </message>
+    <message>
+        <source>不能设置 UMTS2</source>
+        <translation>Cannot set UMTS2</translation>
+    </message>
+    <message>
+        <source>不能设置 WIFI.</source>
+        <translation>Cannot set WIFI.</translation>
+    </message>
+    <message>
+        <source>不能设置 WiMax</source>
+        <translation>Cannot set WiMax</translation>
     </message>
     <message>
         <source>不能设置报警</source>
@@ -266,6 +430,10 @@ Retry</translation>
         <translation>Save changes</translation>
     </message>
     <message>
+        <source>保存所有文件？</source>
+        <translation>Save all files?</translation>
+    </message>
+    <message>
         <source>保存报告： BMP(&amp;B)	Ctrl+B</source>
         <translation>Save Report: BMP(&amp;B)	Ctrl+B</translation>
     </message>
@@ -298,8 +466,16 @@ Retry</translation>
         <translation>Change Alarm Limit</translation>
     </message>
     <message>
+        <source>停止校准</source>
+        <translation>Stop calibration</translation>
+    </message>
+    <message>
         <source>停止测量</source>
         <translation>Stop</translation>
+    </message>
+    <message>
+        <source>停止疲劳测试</source>
+        <translation>Stop fatigue test</translation>
     </message>
     <message>
         <source>关于</source>
@@ -360,6 +536,10 @@ Please restart the device</translation>
         <translation>Power Compensation</translation>
     </message>
     <message>
+        <source>功率设置</source>
+        <translation>Power</translation>
+    </message>
+    <message>
         <source>动态</source>
         <translation>Dynamic</translation>
     </message>
@@ -388,12 +568,20 @@ Please restart the device</translation>
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>同步</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
         <source>启 动 疲 劳 测 试</source>
         <translation>Start fatigue test</translation>
     </message>
     <message>
         <source>启动测量</source>
         <translation>Start</translation>
+    </message>
+    <message>
+        <source>启动疲劳测试</source>
+        <translation>Start fatigue test</translation>
     </message>
     <message>
         <source>告警门限不能为空！</source>
@@ -406,6 +594,34 @@ Please restart the device</translation>
     <message>
         <source>命令返回：</source>
         <translation>Reply:</translation>
+    </message>
+    <message>
+        <source>固定 f1</source>
+        <translation>Fixed f1</translation>
+    </message>
+    <message>
+        <source>固定 f1 超出范围！！！&#xd;
+</source>
+        <translation>Fixed f1 out of range!!!&#xd;
+</translation>
+    </message>
+    <message>
+        <source>固定 f1：</source>
+        <translation>Fixed f1:</translation>
+    </message>
+    <message>
+        <source>固定 f2</source>
+        <translation>Fixed f2</translation>
+    </message>
+    <message>
+        <source>固定 f2 超出范围！！！&#xd;
+</source>
+        <translation>Fixed f2 out of range!!!&#xd;
+</translation>
+    </message>
+    <message>
+        <source>固定 f2：</source>
+        <translation>Fixed f2:</translation>
     </message>
     <message>
         <source>固定频率：</source>
@@ -422,6 +638,10 @@ Please restart the device</translation>
     <message>
         <source>大</source>
         <translation>Loud</translation>
+    </message>
+    <message>
+        <source>存为缺省值</source>
+        <translation>Save as Defaults</translation>
     </message>
     <message>
         <source>存储数据(&amp;T)	Ctrl+T</source>
@@ -512,12 +732,24 @@ Please restart the device</translation>
         <translation>Handbook</translation>
     </message>
     <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>打印失败</source>
+        <translation>Printing failed</translation>
+    </message>
+    <message>
         <source>打印预览(&amp;V)	Ctrl+V</source>
         <translation>Print Pre&amp;view	Ctrl+V</translation>
     </message>
     <message>
         <source>打开文件错误</source>
         <translation>Error opening the file</translation>
+    </message>
+    <message>
+        <source>扫</source>
+        <translation>Sweep</translation>
     </message>
     <message>
         <source>扫描 R&amp;S 频谱仪设备</source>
@@ -534,6 +766,18 @@ Please restart the device</translation>
     <message>
         <source>扫频(&amp;S)</source>
         <translation>&amp;Sweep</translation>
+    </message>
+    <message>
+        <source>扫频固定 f1 超出范围！！！&#xd;
+</source>
+        <translation>Sweep fixed f1 out of range!!!&#xd;
+</translation>
+    </message>
+    <message>
+        <source>扫频固定 f2 超出范围！！！&#xd;
+</source>
+        <translation>Sweep fixed f2 out of range!!!&#xd;
+</translation>
     </message>
     <message>
         <source>扫频模式</source>
@@ -596,6 +840,12 @@ Please restart the device</translation>
         <translation>Sweep stop frequency:</translation>
     </message>
     <message>
+        <source>扫频结果没有保存：没有选择 xls 模板。
+请在“自动存储”中选择“xls(上下扫频分开模板)”或“xls(扫频明细模板)”，或用“保存xls文件”命令保存。</source>
+        <translation>The sweep results were not saved: no xls template is chosen.
+Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep details)&quot; in &quot;Automatic Saving&quot;, or save them with the &quot;Save xls File&quot; command.</translation>
+    </message>
+    <message>
         <source>扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点</source>
         <translation>Invalid sweep settings: the step must be above 0 and the sweep cannot have more than 2000 points</translation>
     </message>
@@ -606,6 +856,10 @@ Please restart the device</translation>
     <message>
         <source>找不到程序：%1</source>
         <translation>Program not found: %1</translation>
+    </message>
+    <message>
+        <source>报告语言</source>
+        <translation>Report Language</translation>
     </message>
     <message>
         <source>报告语言设置(&amp;R)	Ctrl+R</source>
@@ -634,6 +888,10 @@ Please restart the device</translation>
     <message>
         <source>报警设置</source>
         <translation>Alarm Setup</translation>
+    </message>
+    <message>
+        <source>报警限值：</source>
+        <translation>Alarm limit:</translation>
     </message>
     <message>
         <source>报警音量</source>
@@ -690,6 +948,10 @@ Please restart the device</translation>
     <message>
         <source>操作员模式</source>
         <translation>Operator mode</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Data</translation>
     </message>
     <message>
         <source>数据(&amp;D)</source>
@@ -778,6 +1040,10 @@ Please restart the device</translation>
         <translation>Old password:</translation>
     </message>
     <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
         <source>时间间隔：</source>
         <translation>Interval:</translation>
     </message>
@@ -854,8 +1120,18 @@ Please restart the device</translation>
         <translation>The step is out of range!!!</translation>
     </message>
     <message>
+        <source>步进超出范围！！！&#xd;
+</source>
+        <translation>The step is out of range!!!&#xd;
+</translation>
+    </message>
+    <message>
         <source>没有设置软件升级地址（zol.ini 的 [Upgrade] %1）</source>
         <translation>No software upgrade address is set ([Upgrade] %1 in zol.ini)</translation>
+    </message>
+    <message>
+        <source>没有足够的资源显示BMP图像，请裁切图像尺寸</source>
+        <translation>Not enough resources to show the BMP picture; please crop the picture</translation>
     </message>
     <message>
         <source>没有足够的资源，无法执行运算。</source>
@@ -886,6 +1162,10 @@ Please restart the device</translation>
         <translation>Test</translation>
     </message>
     <message>
+        <source>测试日期：</source>
+        <translation>Test date:</translation>
+    </message>
+    <message>
         <source>测量值已达 4000 个，本次测量到此结束。</source>
         <translation>4000 values have been measured; this measurement ends here.</translation>
     </message>
@@ -912,6 +1192,10 @@ Please restart the device</translation>
     <message>
         <source>清屏模式</source>
         <translation>Clear the screen</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>Fixed</translation>
     </message>
     <message>
         <source>点击“Tab”或“空格”键移动光标到下一个编辑框</source>
@@ -1026,6 +1310,14 @@ Please restart the device</translation>
         <translation>Line Loss Setup</translation>
     </message>
     <message>
+        <source>终止 f1</source>
+        <translation>Stop f1</translation>
+    </message>
+    <message>
+        <source>终止 f2</source>
+        <translation>Stop f2</translation>
+    </message>
+    <message>
         <source>终止：</source>
         <translation>Stop:</translation>
     </message>
@@ -1086,6 +1378,10 @@ Please restart the device</translation>
         <translation>&amp;Settings</translation>
     </message>
     <message>
+        <source>该设备是基于3-dB电桥方案的吗？</source>
+        <translation>Is this device built on the 3 dB bridge design?</translation>
+    </message>
+    <message>
         <source>语言(&amp;G)</source>
         <translation>Lan&amp;guage</translation>
     </message>
@@ -1110,6 +1406,10 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
     <message>
         <source>请在初始化完成后选择频带.</source>
         <translation>Please select the band after the initialization has finished.</translation>
+    </message>
+    <message>
+        <source>请确认你的设置适用于当前硬件设备！</source>
+        <translation>Please make sure your settings suit this hardware!</translation>
     </message>
     <message>
         <source>请输入密码：</source>
@@ -1148,8 +1448,34 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
         <translation>Resolution(&amp;Z)</translation>
     </message>
     <message>
+        <source>起始 f1</source>
+        <translation>Start f1</translation>
+    </message>
+    <message>
+        <source>起始 f2</source>
+        <translation>Start f2</translation>
+    </message>
+    <message>
+        <source>起始/终止 f1 超出范围！！！&#xd;
+</source>
+        <translation>Start/stop f1 out of range!!!&#xd;
+</translation>
+    </message>
+    <message>
+        <source>起始/终止 f2 超出范围！！！&#xd;
+</source>
+        <translation>Start/stop f2 out of range!!!&#xd;
+</translation>
+    </message>
+    <message>
         <source>起始：</source>
         <translation>Start:</translation>
+    </message>
+    <message>
+        <source>超出范围！！！&#xd;
+</source>
+        <translation>Out of range!!!&#xd;
+</translation>
     </message>
     <message>
         <source>软件升级(&amp;U)</source>
@@ -1196,6 +1522,14 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
         <translation>E&amp;xit	Ctrl+X</translation>
     </message>
     <message>
+        <source>退出校准</source>
+        <translation>Exit calibration</translation>
+    </message>
+    <message>
+        <source>退出测试</source>
+        <translation>Exit test</translation>
+    </message>
+    <message>
         <source>退出系统</source>
         <translation>Exit</translation>
     </message>
@@ -1214,6 +1548,10 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
     <message>
         <source>选择扫频组</source>
         <translation>Select Sweep Group</translation>
+    </message>
+    <message>
+        <source>选择报告语言：</source>
+        <translation>Report language:</translation>
     </message>
     <message>
         <source>配置文件(&amp;F)</source>
@@ -1288,12 +1626,20 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
         <translation>Band/Model/Serial number:</translation>
     </message>
     <message>
+        <source>频带间</source>
+        <translation>Inter-band</translation>
+    </message>
+    <message>
         <source>频带间互调测试(&amp;O)</source>
         <translation>Inter-Band IM Test(&amp;O)</translation>
     </message>
     <message>
         <source>频段：</source>
         <translation>Band:</translation>
+    </message>
+    <message>
+        <source>频率步进</source>
+        <translation>Frequency step</translation>
     </message>
     <message>
         <source>频率：MHz</source>
@@ -1310,6 +1656,18 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
     <message>
         <source>频谱模式</source>
         <translation>Spectrum mode</translation>
+    </message>
+    <message>
+        <source>验证输入</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>！！！</source>
+        <translation>!!!</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
     </message>
 </context>
 </TS>
