@@ -17,13 +17,18 @@ constexpr char kNoWorstValue[] = "-300";
 
 int SweepAxisEntry(float imFreq)
 {
+    int nearest = -1;
+    double nearestDistance = kSameFreqMhz;
     for (int i = 0; i < kSweepPoints; ++i) {
         if (fimStd[i] < kAxisEnd)
-            return -1;
-        if (std::fabs(double(fimStd[i]) - double(imFreq)) < kSameFreqMhz)
-            return i;
+            break;
+        const double distance = std::fabs(double(fimStd[i]) - double(imFreq));
+        if (distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
     }
-    return -1;
+    return nearest;
 }
 
 float StoreData[kStoreDataSize] = {};
@@ -70,10 +75,10 @@ int SweepValueSlot(float imFreq, bool upPart)
     const int entry = SweepAxisEntry(imFreq);
     if (entry < 0)
         return -1;
+    // A point that lies on no axis entry holds -1 and is passed over: the points behind it
+    // are still found.
     const int first = upPart ? 0 : kSweepPoints;
     for (int slot = first; slot < first + kSweepPoints; ++slot) {
-        if (fimSWeepStdPoint[slot] == -1)
-            return -1;
         if (fimSWeepStdPoint[slot] == entry)
             return slot;
     }

@@ -60,12 +60,14 @@ extern unsigned char g_bRunReadFailed;
 // Clearing a sweep's tables: both point tables to -1, the axis to 0.0, all 4000 values to 0.0.
 void ClearSweepTables();
 
-// A sweep value is filed by its IM frequency: the fimStd entry within 0.05 MHz of it, then
-// the up point (upPart) or the down point whose entry that is. Returns the StoreData index
+// A sweep value is filed by its IM frequency: the fimStd entry nearest to it within 0.05 MHz,
+// then the up point (upPart) or the down point whose entry that is (points without an entry,
+// -1, are passed over). Returns the StoreData index
 // (an up point i at i, a down point j at 2000 + j, that is g_fStoreDataDown[j]), or -1 when
 // the frequency matches no axis entry or no point of that part.
 int SweepValueSlot(float imFreq, bool upPart);
-// The fimStd entry within 0.05 MHz of the frequency, searched up to the axis end; -1 for none.
+// The fimStd entry nearest to the frequency within 0.05 MHz, searched up to the axis end; -1
+// for none.
 int SweepAxisEntry(float imFreq);
 
 // Whether a level's display text is the new worst value. An empty g_strWorstValue (as the

@@ -1,6 +1,7 @@
 #include "measure/AxisBuilders.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/TraceOut.h"
 
@@ -71,6 +72,21 @@ int MergeUpPoint(IMAxis& out, float value)
     return d;
 }
 
+// The grid entry nearest to `value` within 0.05 MHz, else -1.
+int NearestGridEntry(const std::vector<float>& grid, float value)
+{
+    int best = -1;
+    double bestDistance = kSameFrequencyMhz;
+    for (int k = 0; k < static_cast<int>(grid.size()); ++k) {
+        const double distance = std::fabs(double(grid[k]) - double(value));
+        if (distance < bestDistance) {
+            best = k;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 float PixelsPerStep(const std::vector<float>& axis, float step, int plotWidth)
@@ -124,6 +140,37 @@ IMAxis BuildSweepAxis(const SweepPlan& plan)
     for (const float value : up) {
         const int index = MergeUpPoint(out, value);
         out.upPoints.push_back(index);
+    }
+    out.fimSize = PixelsPerStep(out.axis, plan.step, plan.plotWidth);
+    return out;
+}
+
+IMAxis PlaceSweepOnGrid(const SweepPlan& plan, std::vector<float> grid)
+{
+    IMAxis out;
+    if (!(plan.step > 0.0f)) {
+        out.stepRefused = true;
+        return out;
+    }
+    if (grid.size() > static_cast<size_t>(kAxisPoints))
+        grid.resize(kAxisPoints);
+    out.axis = std::move(grid);
+    const bool r = plan.reversed;
+    const std::vector<float> up = r ? UpwardTones(plan.stopF2, plan.startF2, plan.step)
+                                    : UpwardTones(plan.startF1, plan.stopF1, plan.step);
+    const std::vector<float> down = r ? DownwardTones(plan.stopF1, plan.startF1, plan.step)
+                                      : DownwardTones(plan.startF2, plan.stopF2, plan.step);
+    for (const float tone : up) {
+        const float im = Product(plan.m, tone, plan.n, r ? plan.swpFixF1 : plan.swpFixF2);
+        out.upPoints.push_back(NearestGridEntry(out.axis, im));
+        if (out.upPoints.back() < 0)
+            TraceOut("sweep point %.2f MHz lies on no grid entry\n", double(im));
+    }
+    for (const float tone : down) {
+        const float im = Product(plan.m, r ? plan.swpFixF2 : plan.swpFixF1, plan.n, tone);
+        out.downPoints.push_back(NearestGridEntry(out.axis, im));
+        if (out.downPoints.back() < 0)
+            TraceOut("sweep point %.2f MHz lies on no grid entry\n", double(im));
     }
     out.fimSize = PixelsPerStep(out.axis, plan.step, plan.plotWidth);
     return out;

@@ -26,17 +26,16 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/ImSetupCommands.h"
 #include "measure/RunRules.h"
+#include "measure/TonePowerCommands.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
 
 constexpr char kNoMainWindow[] = "使用ZOL软件时，其它窗口不要挡住测试界面或测试界面最小化。";
 constexpr char kNotSupported[] = "Not Supported";
-constexpr char kPowerOutOfRange[] = "功率值补偿超出范围（最大值不能大于46dbm）";
 constexpr char kStepOutOfRange[] = "步进超出范围！！！";
 constexpr char kDefaultPower[] = "00430";
 constexpr float kRecutAbove = 3.49f;  // firmware that knows "#RECUT1", in the version's precision
-constexpr int kMaxPowerTenths = 460;  // 46.0 dBm with the compensation
 constexpr int kPowerFileBytes = 2 * kSetupFieldWidth;
 constexpr int kLineLossByte = 11;     // of the calibration table
 constexpr int kWideDeltaMhz = 2;      // the calibration step of the QX-1300 and QX-1600
@@ -114,21 +113,13 @@ void ApplyImSetupFile(const QString& name)
     QueueSweepSettings(*values);
 }
 
-// The tone power with its compensation, in tenths of a dBm, rounded to the nearest tenth.
-int CompensatedPower(const QString& power, const QString& compensation)
-{
-    return TenthsRoundedHalfUp(LeadingDouble(power.toLatin1()) / 10.0 + LeadingDouble(compensation.toLatin1()));
-}
-
 // False when the power is above 46 dBm: the set-up ends with the tone's message.
 bool QueueTonePower(const QString& power, const QString& compensation, const char* tone, const char* command)
 {
-    const int tenths = CompensatedPower(power, compensation);
-    if (tenths > kMaxPowerTenths) {
-        AfxMessageBox(QString::fromLatin1(tone) + QString::fromUtf8(kPowerOutOfRange));
+    const std::optional<QByteArray> text = TonePowerCommand(power, compensation, tone, command);
+    if (!text)
         return false;
-    }
-    PushCommand(QByteArray(command) + CFormatBytes("%.5d", tenths).left(kSetupFieldWidth));
+    PushCommand(*text);
     return true;
 }
 

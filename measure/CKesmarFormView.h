@@ -61,6 +61,7 @@ public:
     // Every timer of the view arrives here with its id (TimerId); an id without a branch
     // does nothing.
     void OnTimer(int id);
+    bool InTimerBranch() const { return m_timerBranchDepth > 0; }  // a timer's branch is running
 
     // Layout of the test panel for g_nLayout; does nothing while a factory panel is shown.
     void LayoutControls();
@@ -205,6 +206,7 @@ public:
 
     // ---- Run control (implemented in measure/Run*.cpp and measure/SettingsCheck.cpp) ----
     void OnStartStopMeas();      // button 1023, command 32949, the keys: start or stop
+    void StartStopOnce();        // one pass of the handler; OnStartStopMeas repeats it on request
     void StartMeas();            // builds a run and starts it (also a series' next run or sweep)
     void StartMeasRepData();     // the next run of a series in data-replace mode
     void StopMeas();             // stops the run at once: end commands, verdict, idle panel
@@ -369,6 +371,7 @@ private:
     void SetMarkerSweepBoxes(bool sweep);
 
     TimerHub m_timers;
+    int m_timerBranchDepth = 0;  // timer branches running, nested ones counted
     std::map<int, QWidget*> m_controls;
     bool m_created = false;
     bool m_inLayoutTimer = false;

@@ -2,8 +2,22 @@
 // program that owns it; an id without a branch does nothing.
 #include "measure/CKesmarFormView.h"
 
+namespace {
+
+struct DepthCount {
+    explicit DepthCount(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthCount() { --m_depth; }
+    DepthCount(const DepthCount&) = delete;
+    DepthCount& operator=(const DepthCount&) = delete;
+    int& m_depth;
+};
+
+}  // namespace
+
 void CKesmarFormView::OnTimer(int id)
 {
+    // What a branch starts knows it runs inside a timer (a start there opens no dialog).
+    const DepthCount depth(m_timerBranchDepth);
     switch (id) {
     case TimerId::LayoutTimer:
         OnLayoutTimer();

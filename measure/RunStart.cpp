@@ -38,7 +38,6 @@ using namespace RunSteps;
 constexpr char kConnectQuestion[] = "设备未连接。现在连接？";
 constexpr char kConnectCaption[] = "请先连接设备";
 constexpr char kChoosePortMode[] = "请选择传输模式或反射模式";
-constexpr char kChooseBand[] = "请选择频带";
 constexpr char kChooseIm[] = "请选择 IM";
 constexpr char kNotSupported[] = "Does not support the current selection!";
 constexpr char kPowerUnit[] = "dBm";
@@ -118,6 +117,27 @@ bool CancelPendingStart(CKesmarFormView& view)
     return true;
 }
 
+QString PowerText(const QString& field)
+{
+    return QString::fromLatin1(CFormatBytes("%.1f", NumberIn(field) / 10.0 - double(g_PathLoss))) +
+           QLatin1String(kPowerUnit);
+}
+
+}  // namespace
+
+const FrameChoice* BeginRunStart()
+{
+    FrameSeam* seam = Frame();
+    if (!seam) {
+        g_nStartRefused = 1;
+        return nullptr;
+    }
+    SetReportLabels();
+    if (!TakePortMode(seam->Choice().m_reflTrans))
+        return nullptr;
+    return &seam->Choice();
+}
+
 bool TakePortMode(int portMode)
 {
     if (portMode != PORT_TRANSMISSION && portMode != PORT_REFLECTION) {
@@ -131,10 +151,15 @@ bool TakePortMode(int portMode)
     return true;
 }
 
-QString PowerText(const QString& field)
+void TakeBandReport(CKesmarFormView& view, const RunBand& row)
 {
-    return QString::fromLatin1(CFormatBytes("%.1f", NumberIn(field) / 10.0 - double(g_PathLoss))) +
-           QLatin1String(kPowerUnit);
+    g_strReport[kReportBandLine] = QString::fromUtf8(row.reportText);
+    g_fRunRxLoss = view.RxLoss(row.rxLossSlot);
+}
+
+void AppendModelToReport()
+{
+    g_strReport[kReportBandLine] += QLatin1Char('/') + g_strModelDesc + QLatin1Char('/');
 }
 
 void ReadRunTonePowers(const QString& word)
@@ -147,6 +172,8 @@ void ReadRunTonePowers(const QString& word)
     }
     g_strReport[kReportPowerLine] = PowerText(strpow1).leftJustified(kReportColumnWidth) + PowerText(strpow2);
 }
+
+namespace {
 
 // The IM order's coefficients, report line and setup file; false (refused) for no order.
 bool TakeImOrder(int imType, const QString& word, int band)
@@ -173,16 +200,15 @@ bool TakeBand(CKesmarFormView& view, int band, int imType)
     const RunBand* row = FindRunBand(band);
     if (!row) {
         g_fRunRxLoss = 0.0f;
-        RefuseStart(kChooseBand);
+        RefuseStart(kChooseBandText);
         return false;
     }
-    g_strReport[kReportBandLine] = QString::fromUtf8(row->reportText);
-    g_fRunRxLoss = view.RxLoss(row->rxLossSlot);
+    TakeBandReport(view, *row);
     if (!LoadRunPlan(band, imType) && row->needsPlanRow) {
         AfxMessageBox(QString::fromLatin1(kNotSupported));
         return false;
     }
-    g_strReport[kReportBandLine] += QLatin1Char('/') + g_strModelDesc + QLatin1Char('/');
+    AppendModelToReport();
     return true;
 }
 
@@ -193,7 +219,35 @@ bool CKesmarFormView::RunShown() const
     return !m_btnStartStop || m_btnStartStop->text() != QString::fromUtf8(kStartText);
 }
 
+namespace {
+
+// Set while the start button's handler runs (outside every timer branch the dialog may open
+// there), and when the inter-band dialog sent the start back to the handler's first step.
+bool g_inStartButton = false;
+bool g_startAgain = false;
+
+}  // namespace
+
+bool InterBandDialogMayOpen(const CKesmarFormView& view) { return g_inStartButton && !view.InTimerBranch(); }
+
+void StartAgainAfterDialog() { g_startAgain = true; }
+
 void CKesmarFormView::OnStartStopMeas()
+{
+    // The start runs again here, never from inside itself, for as long as the dialog sends it
+    // back. A start button pressed inside a timer branch's message loop keeps its own flags.
+    const bool outerInButton = g_inStartButton;
+    const bool outerAgain = g_startAgain;
+    g_inStartButton = true;
+    do {
+        g_startAgain = false;
+        StartStopOnce();
+    } while (g_startAgain);
+    g_inStartButton = outerInButton;
+    g_startAgain = outerAgain;
+}
+
+void CKesmarFormView::StartStopOnce()
 {
     if (!g_bShowSerialNo)
         m_dutSerial.clear();
@@ -259,15 +313,10 @@ void CKesmarFormView::StartMeas()
         StartMeasInterBand();
         return;
     }
-    FrameSeam* seam = Frame();
-    if (!seam) {
-        g_nStartRefused = 1;
+    const FrameChoice* choice = BeginRunStart();
+    if (!choice)
         return;
-    }
-    const FrameChoice& frame = seam->Choice();
-    SetReportLabels();
-    if (!TakePortMode(frame.m_reflTrans))
-        return;
+    const FrameChoice& frame = *choice;
     step = 1.0f;
     g_nRunBand = frame.m_bandIndex;
     if (!TakeBand(*this, g_nRunBand, frame.m_imType))

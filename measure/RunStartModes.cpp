@@ -30,8 +30,6 @@ namespace {
 
 using namespace RunSteps;
 
-constexpr char kChooseMode[] = "请选择测量模式";
-constexpr char kBadSweep[] = "扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点";
 constexpr char kSweepModeText[] = "扫频模式";
 constexpr float kRecutAbove = 3.49f;        // firmware that knows "#RECUT1"
 constexpr float kNoBandPathAbove = 3.49f;   // installation 0 on this firmware: no band path
@@ -58,7 +56,6 @@ QString Pair(float a, float b, const char* unit)
 
 bool Transmission(const CKesmarFormView& view) { return view.m_reflTransText == QString::fromUtf8(kTransmissionText); }
 bool Reflection(const CKesmarFormView& view) { return view.m_reflTransText == QString::fromUtf8(kReflectionText); }
-bool FirstRun() { return g_bFirstRunOfSeries != 0; }
 
 // The band-path command, on a series' first run only; an installation numbered 0 leaves it
 // to firmware above 3.49.
@@ -98,8 +95,17 @@ bool SweepFits(int points)
 {
     if (RunRules::SweepFits(step, points))
         return true;
-    RefuseStart(kBadSweep);
+    RefuseStart(kBadSweepText);
     return false;
+}
+
+// A series' first run sets the tone powers of an inter-band run.
+void QueueTonePowers(const TonePowerCommands* powers)
+{
+    if (!powers)
+        return;
+    PushCommand(powers->toneA);
+    PushCommand(powers->toneB);
 }
 
 int SweepPoints()
@@ -148,7 +154,7 @@ void StartFixedTicks(CKesmarFormView& view)
     StartCurveRefresh(view);
 }
 
-void StartFixed(CKesmarFormView& view)
+void StartFixed(CKesmarFormView& view, const TonePowerCommands* firstRunPowers)
 {
     view.m_f1Text = OneDecimal(fix_f1);
     view.m_f2Text = OneDecimal(g_fFixF2);
@@ -166,8 +172,11 @@ void StartFixed(CKesmarFormView& view)
     ClearValuesAndPoints();
     if (Transmission(view))
         Queue(Protocol::kTransmission);
-    if (FirstRun() && Reflection(view))
-        Queue(Protocol::kReflection);
+    if (FirstRun()) {
+        if (Reflection(view))
+            Queue(Protocol::kReflection);
+        QueueTonePowers(firstRunPowers);
+    }
     QueueFrequency(Protocol::kFreqA, fix_f1);
     QueueFrequency(Protocol::kFreqB, g_fFixF2);
     if (!InternalReceiver())
@@ -211,6 +220,19 @@ void QueueSweepTones()
     }
 }
 
+// An inter-band sweep sets the level latch on every sweep, whatever the pauses and the
+// spectrum display say.
+void QueueInterBandSweepTones()
+{
+    if (FirmVersion > kPhaseSwitchAbove) {
+        g_nPhaseSwitchTicks = 0;
+        Queue("#MDNL0");
+        QueueRepeated(Protocol::kReset, kResetRepeats);
+    }
+    Queue("#SPA1");
+    Queue("#SPB1");
+}
+
 void QueueSweepLatches()
 {
     if (FirmVersion < kOldSweepBelow) {
@@ -234,19 +256,25 @@ void StartSweepTimers(CKesmarFormView& view, int sweepTimer, int analyzerTimer, 
     StartCurveRefresh(view);
 }
 
-// ownSweep: the analyzer sweeps by itself (status bit 0x04): no band path, no "#RECUT1" or
-// "#SMREF", and the first point is tagged on a "#SR" of its own.
-void StartSweep(CKesmarFormView& view, bool ownSweep)
+// ownSweep: the analyzer sweeps by itself (status bit 0x04): no band path, no "#RECUT1",
+// tone powers or "#SMREF", and the first point is tagged on a "#SR" of its own. interBand:
+// the receive band's grid is the axis, and the tones and powers of an inter-band sweep.
+void StartSweep(CKesmarFormView& view, bool ownSweep, const InterBandParts* interBand)
 {
     if (!SweepFits(SweepPoints()))
         return;
     ShowSweepSetUp(view);
     ClearSweepTables();
-    StoreAxisInRecords(BuildSweepAxis(SweepPlanOfRecords(g_nImCoefF1, g_nImCoefF2, g_nRunBand)), true);
+    StoreAxisInRecords(interBand ? interBand->grid
+                                 : BuildSweepAxis(SweepPlanOfRecords(g_nImCoefF1, g_nImCoefF2, g_nRunBand)),
+                       true);
     ClearValuesAndPoints();
     if (!ownSweep)
         QueueBandPath();
-    QueueSweepTones();
+    if (interBand)
+        QueueInterBandSweepTones();
+    else
+        QueueSweepTones();
     if (!ownSweep)
         Queue(Protocol::kReset);
     if (Transmission(view))
@@ -254,6 +282,8 @@ void StartSweep(CKesmarFormView& view, bool ownSweep)
     if (!ownSweep && FirstRun()) {
         if (FirmVersion > kRecutAbove)
             Queue(Protocol::kRecut);
+        if (interBand && !strpow1.isEmpty() && interBand->firstRunPowers)
+            QueueTonePowers(&*interBand->firstRunPowers);
         if (Reflection(view))
             Queue(Protocol::kReflection);
     }
@@ -340,20 +370,40 @@ void RefuseStart(const char* message)
     AfxMessageBox(QString::fromUtf8(message));
 }
 
+bool OwnSweep() { return (g_bySstStatus & kSstSelfSweep) != 0; }
+bool FirstRun() { return g_bFirstRunOfSeries != 0; }
+bool SweepPassesFit() { return SweepFits(SweepPoints()); }
+
 void StartModePart(CKesmarFormView& view)
 {
     switch (g_nMeasMode) {
     case MEAS_FIXED:
-        StartFixed(view);
+        StartFixed(view, nullptr);
         break;
     case MEAS_SWEEP:
-        StartSweep(view, (g_bySstStatus & kSstSelfSweep) != 0);
+        StartSweep(view, OwnSweep(), nullptr);
         break;
     case MEAS_SPECTRUM:
         StartSpectrum(view);
         break;
     default:
-        RefuseStart(kChooseMode);
+        RefuseStart(kChooseModeText);
+        break;
+    }
+}
+
+void StartInterBandModePart(CKesmarFormView& view, const InterBandParts& parts)
+{
+    const TonePowerCommands* powers = parts.firstRunPowers ? &*parts.firstRunPowers : nullptr;
+    switch (g_nMeasMode) {
+    case MEAS_FIXED:
+        StartFixed(view, powers);
+        break;
+    case MEAS_SWEEP:
+        StartSweep(view, OwnSweep(), &parts);
+        break;
+    default:
+        RefuseStart(kChooseModeText);
         break;
     }
 }

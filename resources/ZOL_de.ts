@@ -600,6 +600,10 @@ Bitte das Gerät neu starten</translation>
         <translation>Feste f1</translation>
     </message>
     <message>
+        <source>固定 f1 不在频带范围内，请在“频带间互调测试”中重新设置频率</source>
+        <translation>Festes f1 liegt außerhalb des Bandes: bitte die Frequenzen im &quot;Interband-IM-Test&quot; neu einstellen</translation>
+    </message>
+    <message>
         <source>固定 f1 超出范围！！！&#xd;
 </source>
         <translation>Feste f1 außerhalb des Bereichs!!!&#xd;
@@ -848,6 +852,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     <message>
         <source>扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点</source>
         <translation>Ungültige Sweep-Einstellung: die Schrittweite muss größer als 0 sein und der Sweep darf höchstens 2000 Punkte haben</translation>
+    </message>
+    <message>
+        <source>扫频设置无效：频率步进大于接收频带的范围</source>
+        <translation>Ungültige Sweep-Einstellung: die Frequenzschrittweite ist größer als das Empfangsband</translation>
     </message>
     <message>
         <source>扫频起始频率：</source>
@@ -1632,6 +1640,10 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     <message>
         <source>频带间互调测试(&amp;O)</source>
         <translation>Interband-IM-Test(&amp;O)</translation>
+    </message>
+    <message>
+        <source>频带间互调测试的接收频带无效，请在“频带间互调测试”中重新选择</source>
+        <translation>Das Empfangsband des Interband-IM-Tests ist ungültig: bitte im &quot;Interband-IM-Test&quot; neu wählen</translation>
     </message>
     <message>
         <source>频段：</source>

@@ -600,6 +600,10 @@ Please restart the device</translation>
         <translation>Fixed f1</translation>
     </message>
     <message>
+        <source>固定 f1 不在频带范围内，请在“频带间互调测试”中重新设置频率</source>
+        <translation>Fixed f1 lies outside the band: set the frequencies again in &quot;Inter-Band IM Test&quot;</translation>
+    </message>
+    <message>
         <source>固定 f1 超出范围！！！&#xd;
 </source>
         <translation>Fixed f1 out of range!!!&#xd;
@@ -848,6 +852,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
     <message>
         <source>扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点</source>
         <translation>Invalid sweep settings: the step must be above 0 and the sweep cannot have more than 2000 points</translation>
+    </message>
+    <message>
+        <source>扫频设置无效：频率步进大于接收频带的范围</source>
+        <translation>Invalid sweep settings: the frequency step is larger than the receive band</translation>
     </message>
     <message>
         <source>扫频起始频率：</source>
@@ -1632,6 +1640,10 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
     <message>
         <source>频带间互调测试(&amp;O)</source>
         <translation>Inter-Band IM Test(&amp;O)</translation>
+    </message>
+    <message>
+        <source>频带间互调测试的接收频带无效，请在“频带间互调测试”中重新选择</source>
+        <translation>The receive band of the inter-band IM test is invalid: choose it again in &quot;Inter-Band IM Test&quot;</translation>
     </message>
     <message>
         <source>频段：</source>

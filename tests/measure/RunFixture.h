@@ -244,6 +244,36 @@ protected:
         return levels;
     }
 
+    // A fixed run's values are the levels answered after the warm-up reading, and the curve
+    // holds them.
+    void ExpectFixedValuesStored(int values)
+    {
+        ASSERT_EQ(StoreDataPot, values);
+        const QList<float> levels = AnsweredLevels();
+        ASSERT_EQ(levels.size(), values + 1);
+        const float* row = CurveRow(CurveStore::DataUp, 0);
+        for (int k = 0; k < values; ++k) {
+            EXPECT_FLOAT_EQ(StoreData[k], levels[k + 1]) << k;
+            EXPECT_FLOAT_EQ(row[k], StoreData[k]) << k;
+        }
+    }
+
+    // A sweep's up values are the first levels answered, its down values the rest, each at
+    // its point and in the curve's first sweep.
+    void ExpectSweepValuesStored(int up, int down)
+    {
+        const QList<float> levels = AnsweredLevels();
+        ASSERT_EQ(levels.size(), up + down);
+        for (int i = 0; i < up; ++i) {
+            EXPECT_FLOAT_EQ(StoreData[i], levels[i]) << i;
+            EXPECT_FLOAT_EQ(CurveRow(CurveStore::StoreUp, 0)[i], levels[i]) << i;
+        }
+        for (int j = 0; j < down; ++j) {
+            EXPECT_FLOAT_EQ(g_fStoreDataDown[j], levels[up + j]) << j;
+            EXPECT_FLOAT_EQ(CurveRow(CurveStore::StoreDown, 0)[j], levels[up + j]) << j;
+        }
+    }
+
     QList<QByteArray> Queued() const
     {
         QList<QByteArray> texts;

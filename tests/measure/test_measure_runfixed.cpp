@@ -51,14 +51,7 @@ TEST_F(FixedRunTest, ARunSendsItsSetUpCollectsItsValuesAndPasses)
     EXPECT_EQ(ImpQueries(wire), 13);  // the warm-up reading and the 12 values
     EXPECT_EQ(wire.mid(wire.size() - 2), (QList<QByteArray>{"#M2T0", "#SMREF"}));
 
-    ASSERT_EQ(StoreDataPot, 12);
-    const QList<float> levels = AnsweredLevels();
-    ASSERT_EQ(levels.size(), 13);
-    const float* row = CurveRow(CurveStore::DataUp, 0);
-    for (int k = 0; k < 12; ++k) {
-        EXPECT_FLOAT_EQ(StoreData[k], levels[k + 1]) << k;
-        EXPECT_FLOAT_EQ(row[k], StoreData[k]) << k;
-    }
+    ExpectFixedValuesStored(12);
     EXPECT_EQ(g_nResultStatus, RESULT_PASS);
     EXPECT_EQ(View().m_btnStartStop->text(), QStringLiteral("启动测量"));
     EXPECT_FALSE(View().Control(IDC_LAMP_GREEN)->isHidden());

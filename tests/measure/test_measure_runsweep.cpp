@@ -54,16 +54,7 @@ TEST_F(SweepRunTest, AnUpAndDownPassIsSentStoredDrawnAndPasses)
     expected += {"#SMREF", "#SPA0", "#SPB0"};
     EXPECT_EQ(Commands(), expected);
 
-    const QList<float> levels = AnsweredLevels();
-    ASSERT_EQ(levels.size(), 9);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(StoreData[i], levels[i]) << i;
-        EXPECT_FLOAT_EQ(CurveRow(CurveStore::StoreUp, 0)[i], levels[i]) << i;
-    }
-    for (int j = 0; j < 6; ++j) {
-        EXPECT_FLOAT_EQ(g_fStoreDataDown[j], levels[3 + j]) << j;
-        EXPECT_FLOAT_EQ(CurveRow(CurveStore::StoreDown, 0)[j], levels[3 + j]) << j;
-    }
+    ExpectSweepValuesStored(3, 6);
     EXPECT_FLOAT_EQ(fimStd[0], 844.0f);
     EXPECT_FLOAT_EQ(fimStd[5], 849.0f);
     EXPECT_EQ(m_endStatus, RESULT_PASS);

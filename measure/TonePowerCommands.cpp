@@ -1,0 +1,43 @@
+#include "measure/TonePowerCommands.h"
+
+#include "common/ImSetupFile.h"
+#include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/SettingFiles.h"
+#include "link/Protocol.h"
+#include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+constexpr char kPowerOutOfRange[] = "功率值补偿超出范围（最大值不能大于46dbm）";
+
+// The tone power with its compensation, in tenths of a dBm, rounded to the nearest tenth.
+int CompensatedPower(const QString& power, const QString& compensation)
+{
+    return TenthsRoundedHalfUp(LeadingDouble(power.toLatin1()) / 10.0 + LeadingDouble(compensation.toLatin1()));
+}
+
+}  // namespace
+
+std::optional<QByteArray> TonePowerCommand(const QString& power, const QString& compensation, const char* tone,
+                                           const char* command)
+{
+    const int tenths = CompensatedPower(power, compensation);
+    if (tenths > kMaxTonePowerTenths) {
+        AfxMessageBox(QString::fromLatin1(tone) + QString::fromUtf8(kPowerOutOfRange));
+        return std::nullopt;
+    }
+    return QByteArray(command) + CFormatBytes("%.5d", tenths).left(kSetupFieldWidth);
+}
+
+std::optional<TonePowerCommands> ViewTonePowerCommands(const CKesmarFormView& view)
+{
+    const std::optional<QByteArray> a = TonePowerCommand(strpow1, view.m_power1_compensation, "f1", Protocol::kPowerA);
+    if (!a)
+        return std::nullopt;
+    const std::optional<QByteArray> b = TonePowerCommand(strpow2, view.m_power2_compensation, "f2", Protocol::kPowerB);
+    if (!b)
+        return std::nullopt;
+    return TonePowerCommands{*a, *b};
+}
