@@ -5,8 +5,9 @@
 int g_bInterBand = 0;
 QString g_strInterBandRx;
 int g_bInterIm2 = 0;
-int g_bInterIm3 = 0;
+int g_bInterIm3 = 1;
 int g_bInterIm4 = 0;
+int g_bInterIm5 = 0;
 
 int InterBandImOrder()
 {
@@ -23,7 +24,8 @@ void ResetInterBandSetup()
 {
     g_bInterBand = 0;
     g_strInterBandRx.clear();
-    g_bInterIm2 = g_bInterIm3 = g_bInterIm4 = 0;
+    g_bInterIm2 = g_bInterIm4 = g_bInterIm5 = 0;
+    g_bInterIm3 = 1;
 }
 
 namespace {

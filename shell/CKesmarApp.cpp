@@ -10,6 +10,7 @@
 #include "common/ShellTypes.h"
 #include "platform/Skin.h"
 #include "shell/CMainFrame.h"
+#include "shell/InterBandLauncher.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ bool CKesmarApp::InitInstance()
         m_mainWnd.reset();
         return false;
     }
+    InstallInterBandDialog();
     m_mainWnd->showNormal();
     return true;
 }

@@ -49,6 +49,9 @@ public:
 
     int m_skin = 0;
     QString m_curveJpgName;
+    // The IM order (ImType) shown before the inter-band test took the IM choice; the
+    // inter-band dialog's close returns to it.
+    int m_imTypeBeforeInterBand = IMTYPE_IM3;
 
     // ---- What the view reaches through the seam ----
     FrameChoice& Choice() override { return *this; }

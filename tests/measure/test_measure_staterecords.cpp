@@ -72,6 +72,8 @@ TEST(StateRecords, InterBandOrder)
 {
     ResetInterBandSetup();
     EXPECT_EQ(g_bInterBand, 0);
+    EXPECT_EQ(InterBandImOrder(), 3);  // IM3 until the dialog stores a choice
+    g_bInterIm3 = 0;
     EXPECT_EQ(InterBandImOrder(), 5);  // none of the flags: IM5
     g_bInterIm4 = 1;
     EXPECT_EQ(InterBandImOrder(), 4);
@@ -80,8 +82,10 @@ TEST(StateRecords, InterBandOrder)
     g_bInterIm2 = 1;
     EXPECT_EQ(InterBandImOrder(), 2);
     g_strInterBandRx = "DCS 1800";
+    g_bInterIm5 = 1;
     ResetInterBandSetup();
-    EXPECT_EQ(InterBandImOrder(), 5);
+    EXPECT_EQ(InterBandImOrder(), 3);
+    EXPECT_EQ(g_bInterIm2 + g_bInterIm4 + g_bInterIm5, 0);
     EXPECT_TRUE(g_strInterBandRx.isEmpty());
 }
 

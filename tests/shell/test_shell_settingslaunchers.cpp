@@ -23,36 +23,13 @@
 #include "settings/MarkerDialogs.h"
 #include "settings/SmallDialog.h"
 #include "shell/CommandIds.h"
+#include "tests/shell/WhenModal.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
 
 const QString kStopFirst = QStringLiteral("\n请先停止测量！");
 constexpr int kModalWaitMs = 10000;
-
-// Works on the next modal dialog from inside its own loop; `act` must end it.
-class WhenModal {
-public:
-    explicit WhenModal(std::function<void(SmallDialog&)> act) : m_act(std::move(act))
-    {
-        m_poll.setInterval(5);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            auto* dialog = dynamic_cast<SmallDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            m_poll.stop();
-            m_seen = dialog->windowTitle();
-            m_act(*dialog);
-        });
-        m_poll.start();
-    }
-    QString Seen() const { return m_seen; }
-
-private:
-    std::function<void(SmallDialog&)> m_act;
-    QTimer m_poll;
-    QString m_seen;
-};
 
 void TypeInto(SmallDialog& dialog, int id, const QString& text)
 {
