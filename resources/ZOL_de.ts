@@ -490,6 +490,10 @@ Wiederholen</translation>
         <translation>Über ZOL(&amp;H)	Ctrl+H</translation>
     </message>
     <message>
+        <source>关闭频带间互调测试</source>
+        <translation>Interband-Test ausschalten</translation>
+    </message>
+    <message>
         <source>内部</source>
         <translation>Intern</translation>
     </message>
@@ -610,6 +614,10 @@ Bitte das Gerät neu starten</translation>
 </translation>
     </message>
     <message>
+        <source>固定 f1:</source>
+        <translation>Feste f1:</translation>
+    </message>
+    <message>
         <source>固定 f1：</source>
         <translation>Feste f1:</translation>
     </message>
@@ -622,6 +630,10 @@ Bitte das Gerät neu starten</translation>
 </source>
         <translation>Feste f2 außerhalb des Bereichs!!!&#xd;
 </translation>
+    </message>
+    <message>
+        <source>固定 f2:</source>
+        <translation>Feste f2:</translation>
     </message>
     <message>
         <source>固定 f2：</source>
@@ -712,6 +724,10 @@ Bitte das Gerät neu starten</translation>
         <translation>Seriennummer:</translation>
     </message>
     <message>
+        <source>开启频带间互调测试</source>
+        <translation>Interband-Test einschalten</translation>
+    </message>
+    <message>
         <source>开始/停止 测量(&amp;M)	Ctrl+M</source>
         <translation>&amp;Messung starten/stoppen	Ctrl+M</translation>
     </message>
@@ -758,6 +774,10 @@ Bitte das Gerät neu starten</translation>
     <message>
         <source>扫描 R&amp;S 频谱仪设备</source>
         <translation>Suche nach dem R&amp;S-Spektrumanalysator</translation>
+    </message>
+    <message>
+        <source>扫描模式</source>
+        <translation>Sweep-Modus</translation>
     </message>
     <message>
         <source>扫描设备</source>
@@ -948,6 +968,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     <message>
         <source>接收线路损耗补偿：</source>
         <translation>Empfangsleitungs-Verlustkorrektur:</translation>
+    </message>
+    <message>
+        <source>接收频带：</source>
+        <translation>Empfangsband:</translation>
     </message>
     <message>
         <source>提示</source>
@@ -1222,6 +1246,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>Festfrequenzmodus</translation>
     </message>
     <message>
+        <source>点频模式设置</source>
+        <translation>Festfrequenzmodus</translation>
+    </message>
+    <message>
         <source>生动</source>
         <translation>Lebhaft</translation>
     </message>
@@ -1322,8 +1350,16 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>Stopp f1</translation>
     </message>
     <message>
+        <source>终止 f1:</source>
+        <translation>Stopp f1:</translation>
+    </message>
+    <message>
         <source>终止 f2</source>
         <translation>Stopp f2</translation>
+    </message>
+    <message>
+        <source>终止 f2:</source>
+        <translation>Stopp f2:</translation>
     </message>
     <message>
         <source>终止：</source>
@@ -1460,8 +1496,16 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
         <translation>Start f1</translation>
     </message>
     <message>
+        <source>起始 f1:</source>
+        <translation>Start f1:</translation>
+    </message>
+    <message>
         <source>起始 f2</source>
         <translation>Start f2</translation>
+    </message>
+    <message>
+        <source>起始 f2:</source>
+        <translation>Start f2:</translation>
     </message>
     <message>
         <source>起始/终止 f1 超出范围！！！&#xd;
@@ -1642,8 +1686,16 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
         <translation>Interband-IM-Test(&amp;O)</translation>
     </message>
     <message>
+        <source>频带间互调测试只适用于 AMPS、EGSM 和 DCS 频带</source>
+        <translation>Der Interband-Test ist nur für die Bänder AMPS, EGSM und DCS verfügbar</translation>
+    </message>
+    <message>
         <source>频带间互调测试的接收频带无效，请在“频带间互调测试”中重新选择</source>
         <translation>Das Empfangsband des Interband-IM-Tests ist ungültig: bitte im &quot;Interband-IM-Test&quot; neu wählen</translation>
+    </message>
+    <message>
+        <source>频带间互调测量</source>
+        <translation>Interband-IM-Messung</translation>
     </message>
     <message>
         <source>频段：</source>
@@ -1652,6 +1704,10 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     <message>
         <source>频率步进</source>
         <translation>Frequenzschritt</translation>
+    </message>
+    <message>
+        <source>频率步进：</source>
+        <translation>Frequenzschritt:</translation>
     </message>
     <message>
         <source>频率：MHz</source>

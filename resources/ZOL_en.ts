@@ -490,6 +490,10 @@ Retry</translation>
         <translation>About ZOL(&amp;H)	Ctrl+H</translation>
     </message>
     <message>
+        <source>关闭频带间互调测试</source>
+        <translation>Switch Inter-Band Test Off</translation>
+    </message>
+    <message>
         <source>内部</source>
         <translation>Internal</translation>
     </message>
@@ -610,6 +614,10 @@ Please restart the device</translation>
 </translation>
     </message>
     <message>
+        <source>固定 f1:</source>
+        <translation>Fixed f1:</translation>
+    </message>
+    <message>
         <source>固定 f1：</source>
         <translation>Fixed f1:</translation>
     </message>
@@ -622,6 +630,10 @@ Please restart the device</translation>
 </source>
         <translation>Fixed f2 out of range!!!&#xd;
 </translation>
+    </message>
+    <message>
+        <source>固定 f2:</source>
+        <translation>Fixed f2:</translation>
     </message>
     <message>
         <source>固定 f2：</source>
@@ -712,6 +724,10 @@ Please restart the device</translation>
         <translation>Serial number:</translation>
     </message>
     <message>
+        <source>开启频带间互调测试</source>
+        <translation>Switch Inter-Band Test On</translation>
+    </message>
+    <message>
         <source>开始/停止 测量(&amp;M)	Ctrl+M</source>
         <translation>Start/Stop &amp;Measurement	Ctrl+M</translation>
     </message>
@@ -758,6 +774,10 @@ Please restart the device</translation>
     <message>
         <source>扫描 R&amp;S 频谱仪设备</source>
         <translation>Scanning for the R&amp;S spectrum analyzer</translation>
+    </message>
+    <message>
+        <source>扫描模式</source>
+        <translation>Sweep mode</translation>
     </message>
     <message>
         <source>扫描设备</source>
@@ -948,6 +968,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
     <message>
         <source>接收线路损耗补偿：</source>
         <translation>Receive line loss compensation:</translation>
+    </message>
+    <message>
+        <source>接收频带：</source>
+        <translation>Receive band:</translation>
     </message>
     <message>
         <source>提示</source>
@@ -1222,6 +1246,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Fixed frequency mode</translation>
     </message>
     <message>
+        <source>点频模式设置</source>
+        <translation>Fixed frequency mode</translation>
+    </message>
+    <message>
         <source>生动</source>
         <translation>Vivid</translation>
     </message>
@@ -1322,8 +1350,16 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Stop f1</translation>
     </message>
     <message>
+        <source>终止 f1:</source>
+        <translation>Stop f1:</translation>
+    </message>
+    <message>
         <source>终止 f2</source>
         <translation>Stop f2</translation>
+    </message>
+    <message>
+        <source>终止 f2:</source>
+        <translation>Stop f2:</translation>
     </message>
     <message>
         <source>终止：</source>
@@ -1460,8 +1496,16 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
         <translation>Start f1</translation>
     </message>
     <message>
+        <source>起始 f1:</source>
+        <translation>Start f1:</translation>
+    </message>
+    <message>
         <source>起始 f2</source>
         <translation>Start f2</translation>
+    </message>
+    <message>
+        <source>起始 f2:</source>
+        <translation>Start f2:</translation>
     </message>
     <message>
         <source>起始/终止 f1 超出范围！！！&#xd;
@@ -1642,8 +1686,16 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
         <translation>Inter-Band IM Test(&amp;O)</translation>
     </message>
     <message>
+        <source>频带间互调测试只适用于 AMPS、EGSM 和 DCS 频带</source>
+        <translation>The inter-band test is available for the AMPS, EGSM and DCS bands only</translation>
+    </message>
+    <message>
         <source>频带间互调测试的接收频带无效，请在“频带间互调测试”中重新选择</source>
         <translation>The receive band of the inter-band IM test is invalid: choose it again in &quot;Inter-Band IM Test&quot;</translation>
+    </message>
+    <message>
+        <source>频带间互调测量</source>
+        <translation>Inter-Band IM Measurement</translation>
     </message>
     <message>
         <source>频段：</source>
@@ -1652,6 +1704,10 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
     <message>
         <source>频率步进</source>
         <translation>Frequency step</translation>
+    </message>
+    <message>
+        <source>频率步进：</source>
+        <translation>Frequency step:</translation>
     </message>
     <message>
         <source>频率：MHz</source>
