@@ -358,6 +358,24 @@ TEST_F(InterBandRunTest, AStartFromATimerNeverOpensTheDialog)
     EXPECT_EQ(CommSendPoint, 0);
 }
 
+TEST_F(InterBandRunTest, ADialogThatCannotBeShownRefusesTheStartWithAMessage)
+{
+    ChooseAmpsIm2(MEAS_SWEEP);
+    fix_f1 = 900.0f;
+    for (const int code : {0, -1}) {
+        m_dialog = [code] { return code; };
+        g_nStartRefused = 0;
+        MessageBoxScript::Clear();
+        View().OnStartStopMeas();
+        EXPECT_EQ(m_dialogCalls, code == 0 ? 1 : 2);
+        ExpectRefused("固定 f1 不在频带范围内，请在“频带间互调测试”中重新设置频率");
+    }
+    SetInterBandDialogRunner(nullptr);  // none installed at all
+    g_nStartRefused = 0;
+    View().OnStartStopMeas();
+    ExpectRefused("固定 f1 不在频带范围内，请在“频带间互调测试”中重新设置频率");
+}
+
 TEST_F(InterBandRunTest, StartsThatCannotBeInterBandAreRefused)
 {
     const struct {
