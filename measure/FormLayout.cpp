@@ -1,6 +1,8 @@
 #include "measure/FormLayout.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "common/SettingFiles.h"
 #include "measure/FormControlIds.h"
@@ -209,6 +211,45 @@ void PlaceBottomBand(FormLayout& out, const LargeFrame& f, int S)
         c[lamp] = {32, Y - 373, 57, Y - 348};
 }
 
+// The compensation line as the template places it: its controls and the rows they span.
+struct TemplateLine {
+    std::vector<std::pair<int, WinRect>> controls;
+    int top = 0;
+    int bottom = 0;
+};
+
+const TemplateLine& CompensationLine()
+{
+    static const TemplateLine line = [] {
+        TemplateLine l;
+        for (const ControlSpec& entry : FormTemplate()) {
+            if (entry.panel != FormPanel::Compensation)
+                continue;
+            l.top = l.controls.empty() ? entry.rect.top : std::min(l.top, entry.rect.top);
+            l.bottom = l.controls.empty() ? entry.rect.bottom : std::max(l.bottom, entry.rect.bottom);
+            l.controls.emplace_back(entry.id, entry.rect);
+        }
+        return l;
+    }();
+    return line;
+}
+
+// The band below the compensation status reaches to the view's bottom. On a screen lower than
+// the template's (1600 x 1000 with its 950-pixel window, 1440 x 900, ...) the line at its
+// template place would be cut by the view's bottom or lie below it; on a higher one
+// (1600 x 1200) it would lie over the frequency group. In image-only mode the band lies below
+// the window, and the line with it.
+void PlaceCompensationLineInBand(FormLayout& out, int viewHeight)
+{
+    const TemplateLine& line = CompensationLine();
+    const int bandTop = out.controls.at(IDC_COMP_STATUS).bottom;
+    const int lowestTop = viewHeight - (line.bottom - line.top);
+    const int top = std::max(std::min(std::max(line.top, bandTop), lowestTop), bandTop);
+    const int shift = top - line.top;
+    for (const auto& [id, rect] : line.controls)
+        out.controls[id] = {rect.left, rect.top + shift, rect.right, rect.bottom + shift};
+}
+
 FormLayout LargeLayout(LayoutSize size, const LayoutRequest& request)
 {
     FormLayout out;
@@ -236,6 +277,8 @@ FormLayout LargeLayout(LayoutSize size, const LayoutRequest& request)
     const int stripLess = kStripHeight * (request.fileStripShown ? 1 : 0);
     out.controls[IDC_GRAPH] = {0, 0, S, f.Y - 410 - stripLess};
     PlaceFileStrip(out, f.X - kStripRightLess, f.X - 320, f.Y - 430, f.Y - 410);
+    PlaceCompensationLineInBand(out, out.mainWindow.bottom - out.mainWindow.top - request.barsHeight);
+    out.curveCoveredRight = std::max(0, S - out.controls.at(IDC_Y_RESET).left);
     return out;
 }
 
@@ -263,6 +306,8 @@ FormLayout SmallLayout(LayoutSize size, const LayoutRequest& request)
     const int stripLess = kStripHeight * (request.fileStripShown ? 1 : 0);
     out.controls[IDC_GRAPH] = {0, 0, W, H - 20 - stripLess};
     PlaceFileStrip(out, W - kSmallStripRightLess, W, H - 40, H - 20);
+    for (const auto& [id, rect] : CompensationLine().controls)
+        out.controls[id] = kOutOfSight;
     return out;
 }
 

@@ -11,6 +11,8 @@
 // own size) every test-panel control gets its rectangle in the view's client pixels, and the
 // main window its rectangle. Pure: no widget, no file.
 
+inline constexpr int kLayoutBarsHeight = 72;
+
 // Layout codes as kept in Resolution.ccz.
 enum LayoutCode : int {
     LAYOUT_SCREEN = 0,
@@ -53,6 +55,10 @@ struct LayoutRequest {
     bool fileStripShown = false;
     bool firstLayout = false;  // g_bLayoutDone still 0
     bool running = false;      // the start/stop button reads "停止测量"
+    // The main window's height that is not the view's (menu, tool and status bars). The
+    // layout's sizes count on 72 pixels: a recorded window is the view plus 27 by 122, and the
+    // window is 50 pixels lower than the layout's size.
+    int barsHeight = kLayoutBarsHeight;
 };
 
 struct FormLayout {
@@ -61,9 +67,16 @@ struct FormLayout {
     WinRect mainWindow;
     std::map<int, WinRect> controls;  // control id -> rectangle (view client pixels)
     int startPicture = 0;             // picture of button 1023
+    // Columns at the curve's right edge that the y-range buttons lie over (they start 5 pixels
+    // left of its edge); the curve keeps its texts out of them.
+    int curveCoveredRight = 0;
     StartButtonFont startFont = StartButtonFont::Label;
 };
 
+// The large layouts also place the compensation line (labels and edits 1368 to 1376): it keeps
+// its template place where that lies whole in the band between the compensation status (1377)
+// and the view's bottom, and otherwise moves up or down as a whole into that band (its place
+// was made for a 1024-pixel high screen). The small layout takes it out of sight with the rest.
 FormLayout ComputeFormLayout(const LayoutRequest& request);
 
 // Where the layout moves the controls it takes out of sight.

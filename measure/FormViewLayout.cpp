@@ -22,6 +22,19 @@ QSize PrimaryScreenSize()
     return screen ? screen->size() : QSize();
 }
 
+// The height of the main window that the view does not take: the menu, tool and status bars
+// and the window's frame (the layout sizes the window with its frame). A window that is not
+// shown has not laid its bars out yet; the layout's own figure stands.
+int BarsHeight(const QWidget& view)
+{
+    const QWidget* mainWindow = view.window();
+    if (mainWindow == &view)
+        return 0;
+    if (!mainWindow->isVisible())
+        return kLayoutBarsHeight;
+    return mainWindow->frameGeometry().height() - view.height();
+}
+
 }  // namespace
 
 bool CKesmarFormView::FactoryPanelShown() const
@@ -48,6 +61,7 @@ void CKesmarFormView::LayoutControls()
     request.imageOnly = g_bImageOnly != 0;
     request.fileStripShown = g_bFileStripShown != 0;
     request.running = m_btnStartStop->text() == QStringLiteral("停止测量");
+    request.barsHeight = BarsHeight(*this);
 
     const FormLayout layout = ComputeFormLayout(request);
     g_bCompactLayout = layout.compact ? 1 : 0;
@@ -67,6 +81,7 @@ void CKesmarFormView::ApplyLayout(const FormLayout& layout)
         if (QWidget* control = Control(id))
             control->setGeometry(rect.ToQRect());
     }
+    m_graph.Renderer().SetCoveredRight(layout.curveCoveredRight);
     m_btnStartStop->setFont(layout.startFont == StartButtonFont::Label ? m_fontLabel : m_fontText);
     if (auto* picture = dynamic_cast<PictureButton*>(m_btnStartStop))
         picture->SetPicture(layout.startPicture);

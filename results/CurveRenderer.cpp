@@ -13,8 +13,11 @@
 #include "results/CurveTexts.h"
 #include "results/GdiPaint.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,6 +98,7 @@ void CurveRenderer::Render(QPainter& p, const QRect& target, bool print)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setFont(SystemFont());
     m_rcClient = GdiRect{0, 0, target.width(), target.height()};
+    m_textRight = m_rcClient.right - (print ? 0 : m_coveredRight);
     m_textColour = kInitialText;
     if (print) {
         m_bPrint = true;
@@ -235,7 +239,7 @@ void CurveRenderer::DrawTitle(QPainter& p)
     m_ptTitle = QPoint((f.left + f.right) / 2 - kTitleCharWidth * CodePageLength(m_strTitle),
                        f.top - 2 * m_geometry.mY);
     p.setPen(m_textColour);
-    TextOut(p, m_ptTitle.x(), m_ptTitle.y(), m_strTitle);
+    TextInside(p, m_ptTitle.x(), m_ptTitle.y(), m_strTitle);
 }
 
 void CurveRenderer::DrawAxes(QPainter& p)
@@ -268,7 +272,24 @@ void CurveRenderer::DrawLabels(QPainter& p, const std::vector<AxisLabel>& labels
 {
     p.setPen(m_textColour);
     for (const AxisLabel& label : labels)
-        TextOut(p, label.x, label.y, label.text);
+        TextInside(p, label.x, label.y, label.text);
+}
+
+// The axes anchor their labels at a tick or an edge: the last frequency label starts at the
+// frame's right edge, the level labels 45 pixels left of the frame. The room right of the
+// frame is two margins of at most 20 pixels, of which the y-range buttons lie over the last
+// five on the screen, and a four-digit frequency is wider than the rest. A text that would
+// pass the control's edge (or go under the buttons) is drawn as far in as it needs to show
+// whole; the others stay where the axes put them.
+void CurveRenderer::TextInside(QPainter& p, int x, int y, const QString& text) const
+{
+    const QFontMetrics metrics = p.fontMetrics();
+    const QRect ink = metrics.boundingRect(text);
+    const int right = std::max(metrics.horizontalAdvance(text), ink.right() + 1);
+    const int left = std::min(0, ink.left());
+    x = std::min(x, m_textRight - right);
+    x = std::max(x, m_rcClient.left - left);
+    TextOut(p, x, y, text);
 }
 
 void CurveRenderer::DrawTimeGrid(QPainter& p, const QPen& grid, const TimeBase& tb)
@@ -318,9 +339,9 @@ void CurveRenderer::DrawAxisLabels(QPainter& p)
     m_strUnit = g_DbcMode == 1 ? kUnitDbc : kUnitDbm;
     const GdiRect& f = m_geometry.frame;
     p.setPen(m_textColour);
-    TextOut(p, m_rcPlot.right - kXLabelCharWidth * CodePageLength(m_strXLabel),
-            f.bottom + m_geometry.mY + kXLabelBelow, m_strXLabel);
-    TextOut(p, f.left - kUnitLeft, kUnitY, m_strUnit);
+    TextInside(p, m_rcPlot.right - kXLabelCharWidth * CodePageLength(m_strXLabel),
+               f.bottom + m_geometry.mY + kXLabelBelow, m_strXLabel);
+    TextInside(p, f.left - kUnitLeft, kUnitY, m_strUnit);
 }
 
 void CurveRenderer::DrawTextsAndStamp(QPainter& p)

@@ -55,6 +55,11 @@ public:
     QColor StampColour() const { return m_clrStamp; }
     QPoint StampPoint() const { return m_ptStamp; }
 
+    // Columns at the control's right edge that other controls lie over on the screen (the
+    // view's y-range buttons); its texts keep out of them. A picture has nothing over it.
+    void SetCoveredRight(int columns) { m_coveredRight = columns; }
+    int CoveredRight() const { return m_coveredRight; }
+
     // Geometry of the last drawing.
     const GdiRect& PlotRect() const { return m_rcPlot; }
     const GdiRect& ClientRect() const { return m_rcClient; }
@@ -80,6 +85,7 @@ private:
     void DrawLevelGrid(QPainter& p, const QPen& grid);
     void DrawAlarmLine(QPainter& p);
     void DrawLabels(QPainter& p, const std::vector<AxisLabel>& labels);
+    void TextInside(QPainter& p, int x, int y, const QString& text) const;
     void UsePictureColours(bool on);
 
     // Draw_data's parts (CurveTraces.cpp, CurveMarkerDrawing.cpp).
@@ -138,6 +144,8 @@ private:
     QString m_strStamp;
     std::vector<QRect> m_readoutRects;  // the maxima's read-outs of the drawing under way
     bool m_bStampShown = false;
+    int m_coveredRight = 0;
+    int m_textRight = 0;  // texts end left of this column in the drawing under way
     int m_nLineStyle = 0;
     PlotGeometry m_geometry;
 };

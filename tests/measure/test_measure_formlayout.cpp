@@ -36,6 +36,7 @@ TEST_F(FormViewTest, FirstLayoutTickLaysOutForTheScreen)
     EXPECT_EQ(view.m_graph.geometry(), expected.controls.at(IDC_GRAPH).ToQRect());
     EXPECT_EQ(view.size(), expected.mainWindow.ToQRect().size());
     EXPECT_EQ(g_bCompactLayout, expected.compact ? 1 : 0);
+    EXPECT_EQ(view.m_graph.Renderer().CoveredRight(), expected.curveCoveredRight);
 
     // Later ticks leave the layout alone.
     putFile("Resolution.ccz", "2");
@@ -54,6 +55,7 @@ TEST_F(FormViewTest, KeptLayoutCodeIsUsedOnTheFirstTick)
     EXPECT_EQ(view.Control(IDC_START_STOP)->geometry(), QRect(830, 558, 167, 20));
     EXPECT_EQ(view.m_btnStartStop->font(), view.m_fontText);
     EXPECT_EQ(g_bCompactLayout, 1);
+    EXPECT_EQ(view.m_graph.Renderer().CoveredRight(), 0);  // no y-range buttons shown
 
     view.LayoutControls();  // a later layout no longer grows the window
     EXPECT_EQ(view.size(), QSize(997, 683));

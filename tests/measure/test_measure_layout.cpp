@@ -1,6 +1,8 @@
 // The form's geometry as a pure function: layout code, screen, flags -> rectangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 
 #include "measure/FormControlIds.h"
@@ -170,14 +172,120 @@ TEST(FormLayout, SmallLayoutHidesAllButCurveStatusAndStart)
     EXPECT_EQ(layout.startPicture, 230);
 }
 
-TEST(FormLayout, CompensationLineAndFactoryPanelsStayPut)
+TEST(FormLayout, FactoryPanelsStayPut)
 {
     for (int code : {LAYOUT_1024X600, LAYOUT_1024X768, LAYOUT_1920X1200}) {
         const FormLayout layout = ComputeFormLayout(Request(code));
-        for (int id : std::initializer_list<int>{IDC_POWER1_COMP_LABEL, IDC_POWER1_COMP, IDC_RX_LOSS_COMP_UNIT, IDC_FATIGUE_GROUP,
-                       IDC_CAL_GROUP, IDC_CONSOLE_REPLY, 1054})
+        for (int id : std::initializer_list<int>{IDC_FATIGUE_GROUP, IDC_CAL_GROUP, IDC_CONSOLE_REPLY, 1054})
             EXPECT_EQ(layout.controls.count(id), 0u) << code << " moves " << id;
     }
+}
+
+// The compensation line (1368 to 1376) lies whole in the band between the compensation status
+// and the view's bottom, over no other control shown, at every large layout and screen; it
+// keeps its template place where that lies there (1280 x 1024) and moves only up or down, all
+// of it by the same rows.
+TEST(FormLayout, CompensationLineLiesWholeBelowTheCompensationStatus)
+{
+    const int line[] = {IDC_POWER1_COMP_LABEL, IDC_POWER1_COMP,   IDC_POWER1_COMP_UNIT,
+                        IDC_POWER2_COMP_LABEL, IDC_POWER2_COMP,   IDC_POWER2_COMP_UNIT,
+                        IDC_RX_LOSS_COMP_LABEL, IDC_RX_LOSS_COMP, IDC_RX_LOSS_COMP_UNIT};
+    struct Case {
+        const char* what;
+        LayoutRequest request;
+        int shift;  // rows from the template place; -1: any
+    };
+    auto withBars = [](LayoutRequest r, int bars) {
+        r.barsHeight = bars;
+        return r;
+    };
+    auto custom = [](QSize size) {
+        LayoutRequest r = Request(LAYOUT_CUSTOM);
+        r.custom = size;
+        return r;
+    };
+    const Case cases[] = {
+        {"1280x1024", Request(LAYOUT_1280X1024), 0},
+        {"1280x1024 screen, bars 68", withBars(Request(LAYOUT_SCREEN), 68), 0},
+        // 1600 x 1000: window 950, view 878 (882 with bars of 68): the edits end at 894.
+        {"1600x1000 screen", Request(LAYOUT_SCREEN, {1600, 1000}), 878 - 894},
+        {"1600x1000 screen, bars 68", withBars(Request(LAYOUT_SCREEN, {1600, 1000}), 68), 882 - 894},
+        {"1600x1000 custom, bars 90", withBars(custom({1600, 1000}), 90), 860 - 894},
+        // 1600 x 1200: the template place lies over the frequency group.
+        {"1600x1200", Request(LAYOUT_1600X1200), 1010 - 860},
+        {"1920x1200", Request(LAYOUT_1920X1200), 1010 - 860},
+        {"1024x768", Request(LAYOUT_1024X768), -1},
+        {"1440x900", Request(LAYOUT_1440X900), -1},
+        {"1280x800", Request(LAYOUT_1280X800), -1},
+        {"1152x768 screen", Request(LAYOUT_SCREEN, {1152, 768}), -1},
+        {"1680x1050 screen", Request(LAYOUT_SCREEN, {1680, 1050}), -1},
+        {"1920x1080 screen", Request(LAYOUT_SCREEN, {1920, 1080}), -1},
+        {"2560x1440 screen", Request(LAYOUT_SCREEN, {2560, 1440}), -1},
+        {"custom 1051x822", custom({1051, 822}), -1},
+        {"1280x1024, strip", [] { auto r = Request(LAYOUT_1280X1024); r.fileStripShown = true; return r; }(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FormLayout layout = ComputeFormLayout(c.request);
+        const int viewHeight = layout.mainWindow.bottom - c.request.barsHeight;
+        const int bandTop = At(layout, IDC_COMP_STATUS).bottom;
+        std::optional<int> shift;
+        for (int id : line) {
+            const WinRect rect = At(layout, id);
+            const WinRect place = FindControlSpec(id)->rect;
+            EXPECT_GE(rect.top, bandTop) << id;
+            EXPECT_LE(rect.bottom, viewHeight) << id;
+            EXPECT_EQ(rect.left, place.left) << id;
+            EXPECT_EQ(rect.right, place.right) << id;
+            EXPECT_EQ(rect.bottom - rect.top, place.bottom - place.top) << id;
+            if (!shift)
+                shift = rect.top - place.top;
+            EXPECT_EQ(rect.top - place.top, *shift) << id;
+            for (const auto& [other, otherRect] : layout.controls) {
+                if (std::find(std::begin(line), std::end(line), other) != std::end(line)
+                    || otherRect == kOutOfSight || otherRect.ToQRect().isEmpty())
+                    continue;
+                EXPECT_FALSE(rect.ToQRect().intersects(otherRect.ToQRect()))
+                    << id << " lies over " << other;
+            }
+        }
+        if (c.shift != -1) {
+            EXPECT_EQ(shift, c.shift);
+        }
+    }
+}
+
+// Where the rest of the panel leaves the window, so does the compensation line.
+TEST(FormLayout, CompensationLineLeavesWithThePanel)
+{
+    for (int code : {LAYOUT_1600X1200, LAYOUT_1280X1024, LAYOUT_1440X900}) {
+        const FormLayout layout = ComputeFormLayout(ImageOnly(Request(code)));
+        for (int id : {IDC_POWER1_COMP, IDC_POWER2_COMP, IDC_RX_LOSS_COMP})
+            EXPECT_GE(At(layout, id).top, layout.mainWindow.bottom) << code << " " << id;
+    }
+    for (LayoutRequest request : {Request(LAYOUT_1024X600), Request(LAYOUT_SCREEN, {1024, 700})}) {
+        const FormLayout small = ComputeFormLayout(request);
+        ASSERT_TRUE(small.small);
+        for (int id : {IDC_POWER1_COMP_LABEL, IDC_POWER1_COMP, IDC_RX_LOSS_COMP_UNIT})
+            EXPECT_EQ(At(small, id), kOutOfSight) << id;
+    }
+}
+
+// The y-range buttons start 5 pixels left of the curve's right edge in every large layout;
+// the curve is told, so that its texts keep clear of them. The small layout shows none.
+TEST(FormLayout, CurveKnowsTheColumnsUnderTheYRangeButtons)
+{
+    for (LayoutRequest request : {Request(LAYOUT_1280X1024), Request(LAYOUT_1024X768),
+                                  Request(LAYOUT_1920X1200), Request(LAYOUT_SCREEN, {1600, 1000}),
+                                  ImageOnly(Request(LAYOUT_1600X1200), true)}) {
+        const FormLayout layout = ComputeFormLayout(request);
+        EXPECT_EQ(layout.curveCoveredRight, 5) << request.code;
+        const int curveRight = At(layout, IDC_GRAPH).right;
+        for (int id : {IDC_Y_RESET, IDC_Y_BOTTOM_PLUS, IDC_Y_BOTTOM_MINUS, IDC_Y_TOP_PLUS,
+                       IDC_Y_TOP_MINUS})
+            EXPECT_EQ(At(layout, id).left, curveRight - layout.curveCoveredRight) << id;
+    }
+    EXPECT_EQ(ComputeFormLayout(Request(LAYOUT_1024X600)).curveCoveredRight, 0);
 }
 
 TEST(FormLayout, StartButtonPictureFollowsRunStateAndMode)

@@ -96,6 +96,88 @@ TEST_F(CurveDrawing, SweepModeGridColumns)
     }
 }
 
+// Every text of the axes shows whole: drawn into an image with room around the control,
+// nothing may land in that room (on the screen it would be cut at the control's edge), nor in
+// the columns at the right edge that the view's y-range buttons lie over (5 in every large
+// layout) and the one beside them. The sizes are the curve's at the layouts (1280 x 1024, 1600 x 1200, 1024 x 768,
+// 1920 x 1200, 1440 x 900, 1280 x 800, 1024 x 600 with and without the file strip), the
+// picture's (nothing over it) and a small control; the axes those of a UMTS 2100 sweep
+// (2050.0 .. 2060.0 by 1 MHz, so that the last label starts at the frame's right edge), a
+// long sweep, fixed runs of 5 and 60 s, the dBc labels and the level bar.
+TEST_F(CurveDrawing, AxisTextsLieWholeInsideTheControl)
+{
+    struct Size {
+        QSize size;
+        int covered;  // columns under the y-range buttons
+        bool print;
+    };
+    const Size sizes[] = {{{965, 614}, 5, false},  {{1285, 790}, 5, false}, {{709, 358}, 5, false},
+                          {{1605, 790}, 5, false}, {{1125, 490}, 5, false}, {{965, 390}, 5, false},
+                          {{965, 594}, 5, false},  {{997, 558}, 0, false},  {{997, 538}, 0, false},
+                          {{956, 606}, 5, true},   {{400, 250}, 0, false}};
+    struct Axis {
+        const char* what;
+        void (*setUp)();
+    };
+    const Axis axes[] = {
+        {"UMTS 2100 sweep", [] { MakeSweepAxis(11, 2050.0f, 1.0f); }},
+        {"long sweep", [] { MakeSweepAxis(1901, 1805.0f, 0.1f); }},
+        {"fixed 5 s", [] { g_nTwoToneTimeMs = 5000; }},
+        {"fixed 60 s", [] { g_nTwoToneTimeMs = 60000; }},
+        {"dBc sweep", [] {
+             MakeSweepAxis(11, 2050.0f, 1.0f);
+             g_DbcMode = 1;
+             g_DbcReference = 43.0f;
+         }},
+        {"level bar", [] {
+             MakeSweepAxis(11, 2050.0f, 1.0f);
+             g_bHistogram = 1;
+         }},
+    };
+    constexpr int kRoomX = 80;
+    constexpr int kRoomY = 40;
+    for (const Axis& axis : axes) {
+        for (const Size& s : sizes) {
+            ResetDisplaySettings();
+            ResetRunResults();
+            ResetRunSettings();
+            axis.setUp();
+            const QRect control(kRoomX, kRoomY, s.size.width(), s.size.height());
+            m_renderer.SetClientRect(GdiRect{0, 0, control.width(), control.height()});
+            m_renderer.SetCoveredRight(s.covered);
+            m_renderer.LoadSweepIntoCurves();
+            QImage image(control.width() + 2 * kRoomX, control.height() + 2 * kRoomY,
+                         QImage::Format_RGB32);
+            image.fill(kUntouched);
+            {
+                QPainter p(&image);
+                m_renderer.Render(p, control, s.print);
+            }
+            // The picture has nothing over it: its last columns may hold text. On the screen a
+            // text that touches the buttons' border reads as cut, so the column left of them
+            // stays clear too.
+            const int clearColumns = s.print || s.covered == 0 ? 0 : s.covered + 1;
+            const QRect covered(control.right() + 1 - clearColumns, control.top(), clearColumns,
+                                control.height());
+            int stray = 0;
+            QPoint first;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor colour = At(image, x, y);
+                    const bool clear = covered.contains(x, y) ? colour == kBlack
+                                       : control.contains(x, y) ? true
+                                                                : colour == kUntouched;
+                    if (!clear && stray++ == 0)
+                        first = QPoint(x - kRoomX, y - kRoomY);
+                }
+            }
+            EXPECT_EQ(stray, 0) << axis.what << " at " << s.size.width() << " x "
+                                << s.size.height() << ": first at " << first.x() << ","
+                                << first.y();
+        }
+    }
+}
+
 TEST_F(CurveDrawing, UpCurvesTakeTheTenColoursByTheSweepNumber)
 {
     auto level = [](int r) { return -145.0f + 8.0f * static_cast<float>(r % 12); };

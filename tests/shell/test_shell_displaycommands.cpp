@@ -309,6 +309,35 @@ TEST_F(DisplayTest, SkinPlacesTheWindowForTheLayout)
 
 // ---- layouts and image only ----
 
+// A 1600 x 1000 screen's layout: the window is 950 high and the view loses its bars to that;
+// the compensation line still shows whole, above the status bar, and goes back to its own
+// place at 1280 x 1024.
+TEST_F(DisplayTest, CompensationLineShowsWholeInALowWindow)
+{
+    Frame().show();
+    QCoreApplication::processEvents();
+    putFile("ResolutionCustom.ccz", "16001000");
+    g_nLayout = LAYOUT_CUSTOM;
+    View().LayoutControls();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Frame().frameGeometry().size(), QSize(1600, 950));
+    const int line[] = {IDC_POWER1_COMP_LABEL, IDC_POWER1_COMP,   IDC_POWER1_COMP_UNIT,
+                        IDC_POWER2_COMP_LABEL, IDC_POWER2_COMP,   IDC_POWER2_COMP_UNIT,
+                        IDC_RX_LOSS_COMP_LABEL, IDC_RX_LOSS_COMP, IDC_RX_LOSS_COMP_UNIT};
+    for (int id : line) {
+        const QRect rect = View().Control(id)->geometry();
+        EXPECT_TRUE(View().rect().contains(rect))
+            << id << " at " << rect.top() << ".." << rect.bottom() << " in a view "
+            << View().height() << " high";
+        EXPECT_GE(rect.top(), View().Control(IDC_COMP_STATUS)->geometry().bottom()) << id;
+    }
+    g_nLayout = LAYOUT_1280X1024;
+    View().LayoutControls();
+    QCoreApplication::processEvents();
+    for (int id : line)
+        EXPECT_EQ(View().Control(id)->geometry(), FindControlSpec(id)->rect.ToQRect()) << id;
+}
+
 TEST_F(DisplayTest, LayoutCommandsSetTheirCode)
 {
     struct Case {
