@@ -7,8 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/Compensation.h"
 #include "common/InterBandSetup.h"
@@ -16,6 +19,7 @@
 #include "common/ShellTypes.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 #include "platform/WinTypes.h"
 
 namespace {
@@ -129,6 +133,13 @@ int ImTypeOfLabel(const QString& label)
 
 QString Message(const char* text) { return QString::fromUtf8(text); }
 
+// Room for the text as the edition shows it, which may be wider than the Chinese one.
+void MakeRoomForShownText(QWidget* widget, const QString& text, int margin = 0)
+{
+    const int shown = widget->fontMetrics().horizontalAdvance(Tr(text)) + margin;
+    widget->setMinimumWidth(std::max(widget->minimumSizeHint().width(), shown));
+}
+
 }  // namespace
 
 CInterBandDlg::CInterBandDlg(InterBandDialogHost host, QWidget* parent)
@@ -158,6 +169,7 @@ CInterBandDlg::CInterBandDlg(InterBandDialogHost host, QWidget* parent)
     combo->addItems({QString::fromLatin1(kPcs1900), QString::fromLatin1(kUmts2100)});
     Register(IDC_RX_BAND, combo);
     auto* rxLabel = new QLabel(QStringLiteral("接收频带："), this);
+    MakeRoomForShownText(rxLabel, rxLabel->text());
     rxLabel->setBuddy(combo);
     rxRow->addWidget(rxLabel);
     rxRow->addWidget(combo, 1);
@@ -177,6 +189,7 @@ CInterBandDlg::CInterBandDlg(InterBandDialogHost host, QWidget* parent)
         auto* edit = new QLineEdit(this);
         Register(id, edit);
         auto* text = new QLabel(label, this);
+        MakeRoomForShownText(text, label);
         text->setBuddy(edit);
         const int first = 4 * column;  // label, edit, unit, and a gap before the next column
         grid->addWidget(text, row, first);
@@ -195,9 +208,12 @@ CInterBandDlg::CInterBandDlg(InterBandDialogHost host, QWidget* parent)
     addEdit(sweep, 2, 1, IDC_SWP_FIX_F1, QStringLiteral("固定 f1:"));
     addEdit(sweep, 3, 0, IDC_STEP, QStringLiteral("频率步进："));
 
-    AddButton(IDOK, QStringLiteral("开启频带间互调测试"), [this] { OnOK(); }, true);
-    AddButton(IDC_CLOSE_INTER_BAND, QStringLiteral("关闭频带间互调测试"),
-              [this] { OnCloseInterBand(); });
+    constexpr int kButtonMargin = 24;
+    for (QPushButton* button :
+         {AddButton(IDOK, QStringLiteral("开启频带间互调测试"), [this] { OnOK(); }, true),
+          AddButton(IDC_CLOSE_INTER_BAND, QStringLiteral("关闭频带间互调测试"),
+                    [this] { OnCloseInterBand(); })})
+        MakeRoomForShownText(button, button->text(), kButtonMargin);
 }
 
 QComboBox* CInterBandDlg::RxCombo() const { return qobject_cast<QComboBox*>(Control(IDC_RX_BAND)); }
