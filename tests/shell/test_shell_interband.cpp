@@ -12,7 +12,7 @@
 #include "settings/CInterBandDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/InterBandLauncher.h"
-#include "tests/shell/WhenModal.h"
+#include "tests/support/WhenModal.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "settings/MarkerDialogs.h"
 #include "settings/SmallDialog.h"
 #include "shell/CommandIds.h"
-#include "tests/shell/WhenModal.h"
+#include "tests/support/WhenModal.h"
 #include "tests/support/WaitFor.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "settings/SmallDialog.h"
 
-// Works on the next modal dialog from inside its own loop; `act` must end it.
+// Works on the next modal settings dialog from inside its own loop; `act` must end it.
 class WhenModal {
 public:
     explicit WhenModal(std::function<void(SmallDialog&)> act) : m_act(std::move(act))
