@@ -13,7 +13,12 @@ enum ReceiverType : int { RX_ANALYZER = 1, RX_NRV = 2, RX_NRP = 3, RX_NRPZ = 4 }
 
 extern int g_nReceiverPort;  // ReceiverPort
 extern int g_nReceiverType;     // 1 spectrum analyzer, 2 NRV, 3 NRP on GPIB, 4 NRP-Z USB sensor
-extern int g_nRxReadErrCount;   // >0 while the read-back waits for the USB power sensor
+// The read-back's probes of the USB power sensor: 0 ready, 1 to 10 probing, above 10 failed.
+extern int g_nRxReadErrCount;
+inline constexpr int kSensorProbes = 10;
+// While the sensor is probed the command pump holds the commands that carry a point; a sensor
+// that failed its probes holds nothing, so the tones' switch-off still goes out.
+inline bool SensorProbing() { return g_nRxReadErrCount > 0 && g_nRxReadErrCount <= kSensorProbes; }
 
 // The external receiver's sessions and the state of the last VISA exchange.
 inline constexpr int kVisaBufSize = 512;

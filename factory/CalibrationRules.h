@@ -3,8 +3,11 @@
 
 #include <optional>
 
-// The output-power calibration's arithmetic as plain functions: grids, the analyzer's
-// calibration pages and addresses, the data bytes of a found point, the bisection step.
+#include "link/CalibrationLayout.h"
+
+// The output-power calibration's arithmetic as plain functions: grids, the data bytes of a
+// found point, the bisection step. Where a point lives in the analyzer's memory is the link's
+// (link/CalibrationLayout.h), which the simulated analyzer reads as well.
 
 inline constexpr int kCalMaxFrequencies = 1000;  // rows of a tone's table
 inline constexpr int kCalMaxLevels = 100;        // columns of a tone's table
@@ -20,20 +23,10 @@ struct CalGrid {
     int At(int k) const { return start + k * delta; }
 };
 
-enum class CalModel { QX1300, QX1600, Other };
-CalModel CalModelOf(const QString& modelCode);
-
 // Models that calibrate one more point at some stop frequencies (the 2 MHz grid misses them).
 bool HasStopPoint(CalModel model, int stopMhz);
 // The frequency logged and addressed for grid row k; the extra stop row logs as the stop.
 int LoggedFrequency(CalModel model, const CalGrid& grid, int k);
-
-// The two pages of a point: the tone (f1 or f2), the firmware and the level rounded.
-struct CalPages {
-    int high;  // first write: V / 256
-    int low;   // second write: V % 256
-};
-CalPages PagesFor(bool toneF1, float firmVersion, float level);
 
 // The stored value of a found bracket and its two data bytes.
 struct CalValue {
@@ -42,14 +35,6 @@ struct CalValue {
     int low;
 };
 CalValue ValueOf(float low, float high);
-
-// The EEPROM address of a logged frequency; nullopt for a band without an address row.
-// lowLteStart: the f1 or f2 start lies below 745 MHz (LTE's lower range on the QX-1300).
-std::optional<int> FrequencyAddress(const QString& band, CalModel model, float firmVersion,
-                                    int freqMhz, bool lowLteStart);
-
-// A byte of page or address must be one byte on the wire, and pages stop at 255.
-inline bool IsByte(int value) { return value >= 0 && value <= 255; }
 
 // One bisection reading against one point: out = reading + attenuation, target L, setting A.
 // The point's bracket narrows toward the side the reading shows.

@@ -339,6 +339,7 @@ void CKesmarFormView::ConnectFactoryHandlers()
     click(IDC_EEPROM_READ, [this] { OnEepromRead(); });
     click(IDC_RX_LOSS_CREATE, [this] { OnCreateRxLossConfig(); });
     click(IDC_CAL_START, [this] { OnCal(); });
+    click(IDC_CAL_READ, [this] { OnCalRead(); });
     click(IDC_CAL_F1_CHECK, [this] { UpdateData(true); });
     click(IDC_CAL_F2_CHECK, [this] { UpdateData(true); });
     click(IDC_GET_VOLT50, [this] { OnGetVolt(true); });

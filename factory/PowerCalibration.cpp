@@ -14,6 +14,7 @@
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
 #include "common/NumberFormat.h"
+#include "factory/CalibrationGrid.h"
 #include "factory/CalibrationRules.h"
 #include "factory/FactoryView.h"
 #include "link/LinkView.h"
@@ -25,20 +26,12 @@
 
 namespace {
 
-constexpr char kChooseExternal[] = "请选择“设置-〉接收端口-〉外部”";
-constexpr char kAttenuationMissing[] = "Please input \"Attenuation Cell\"";
 constexpr char kChooseTone[] = "Please select f1 or/and f2 to do calibration.";
-constexpr char kWideDelta[] = "Please use 2MHz as delta for QX-1300/QX-1600.";
-constexpr char kNotConnected[] = "Please check if your equipment is connected with your PC.";
-constexpr char kBadDelta[] = "Please use a delta above 0 for the frequencies and the levels.";
-constexpr char kGridTooLarge[] = "The calibration grid holds at most 1000 frequencies and 100 levels.";
 constexpr char kNoAddress[] = "This band and grid have no place in the calibration tables.";
 constexpr char kReceiverError[] = "Receiver Error! \r\nCheck and do calibration again.";
 constexpr char kFinished[] = "Calibration finished!";
 constexpr char kSweepCommand[] = "INIT;*WAI";
 
-constexpr float kMinAttenuation = 0.1f;
-constexpr int kMinWideDelta = 2;
 constexpr int kHighRangeDbm = 34;  // levels from here use the tone's high power range
 constexpr int kStepPeriodMs = 203;
 constexpr int kDonePeriodMs = 1500;
@@ -46,93 +39,12 @@ constexpr int kSensorReads = 10;
 constexpr int kSensorPauseMs = 100;
 constexpr double kHzPerMhz = 1e6;
 
-CalGrid ToneGrid(const CKesmarFormView& view, bool toneF1)
-{
-    return toneF1 ? CalGrid{view.m_calF1Start, view.m_calF1Delta, view.m_calF1Stop}
-                  : CalGrid{view.m_calF2Start, view.m_calF2Delta, view.m_calF2Stop};
-}
-
-CalGrid LevelGrid(const CKesmarFormView& view)
-{
-    return {view.m_calLevelStart, view.m_calLevelDelta, view.m_calLevelStop};
-}
-
 CalTable& ToneTable(bool toneF1) { return toneF1 ? g_calTableF1 : g_calTableF2; }
-
-bool LowLteStart(const CKesmarFormView& view)
-{
-    return view.m_calF1Start < 745 || view.m_calF2Start < 745;
-}
 
 // The level grid spans both power ranges: levels below 34 dBm are calibrated in the low one.
 bool SpansRanges(const CKesmarFormView& view)
 {
     return view.m_calLevelStart < kHighRangeDbm && view.m_calLevelStop > kHighRangeDbm - 1;
-}
-
-// Rows of a tone: the grid, plus the stop frequency where the model's 2 MHz grid misses it.
-int ToneRows(const CKesmarFormView& view, bool toneF1)
-{
-    const CalGrid grid = ToneGrid(view, toneF1);
-    const int n = grid.Count();
-    return HasStopPoint(CalModelOf(view.m_devType), grid.stop) && n < kCalMaxFrequencies ? n + 1 : n;
-}
-
-std::optional<int> AddressOf(const CKesmarFormView& view, int loggedMhz)
-{
-    return FrequencyAddress(view.m_Band_sel, CalModelOf(view.m_devType), FirmVersion, loggedMhz,
-                            LowLteStart(view));
-}
-
-// Every point of the chosen tones has an address and two pages of one byte each.
-bool GridFitsTables(const CKesmarFormView& view)
-{
-    const CalModel model = CalModelOf(view.m_devType);
-    const CalGrid levels = LevelGrid(view);
-    for (bool toneF1 : {true, false}) {
-        if (!(toneF1 ? view.m_bCalF1 : view.m_bCalF2))
-            continue;
-        const CalGrid grid = ToneGrid(view, toneF1);
-        for (int k = 0; k < ToneRows(view, toneF1); ++k) {
-            const std::optional<int> address = AddressOf(view, LoggedFrequency(model, grid, k));
-            if (!address || !IsByte(*address))
-                return false;
-            for (int j = 0; j < levels.Count(); ++j) {
-                const CalPages pages = PagesFor(toneF1, FirmVersion, float(levels.At(j)));
-                if (!IsByte(pages.high) || !IsByte(pages.low))
-                    return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool Refuse(const char* message)
-{
-    AfxMessageBox(QString::fromUtf8(message));
-    return false;
-}
-
-// The checks before a start that concern the panel's grids.
-bool GridAccepted(const CKesmarFormView& view)
-{
-    const bool f1 = view.m_bCalF1 != 0;
-    const bool f2 = view.m_bCalF2 != 0;
-    if ((f1 && view.m_calF1Delta <= 0) || (f2 && view.m_calF2Delta <= 0) || view.m_calLevelDelta <= 0)
-        return Refuse(kBadDelta);
-    const int levels = LevelGrid(view).Count();
-    if (levels < 1 || levels > kCalMaxLevels)
-        return Refuse(kGridTooLarge);
-    for (bool toneF1 : {true, false}) {
-        if (!(toneF1 ? f1 : f2))
-            continue;
-        const int rows = ToneGrid(view, toneF1).Count();
-        if (rows < 1 || rows > kCalMaxFrequencies)
-            return Refuse(kGridTooLarge);
-    }
-    if (!GridFitsTables(view))
-        return Refuse(kNoAddress);
-    return true;
 }
 
 QByteArray FreqCommand(bool toneF1, int mhz)
@@ -167,7 +79,7 @@ void StartTone(CKesmarFormView& view, bool toneF1)
     PushCommand(toneF1 ? "#SPA1" : "#SPB1");
     if (view.m_calLevelStart < kHighRangeDbm || double(FirmVersion) > 4.99)
         PushCommand(PowerCommand(toneF1, view.m_calLevelStart));
-    const CalGrid grid = ToneGrid(view, toneF1);
+    const CalGrid grid = CalToneGrid(view, toneF1);
     PushCommand(FreqCommand(toneF1, grid.start));
     TuneAnalyzer(grid.start);
     SendSetting(ToneTable(toneF1)[0][0]);
@@ -232,38 +144,20 @@ void QueuePointWrite(const CalPages& pages, int address, const CalValue& value)
 
 void CKesmarFormView::OnCal()
 {
-    if (g_nReceiverPort != RECEIVER_EXTERNAL) {
-        AfxMessageBox(QString::fromUtf8(kChooseExternal));
+    if (!CalReceiverAccepted())
         return;
-    }
     if (FactoryView::PowerCalibrationRunning(*this)) {
         BreakOff(*this);
         return;
     }
-    if (!UpdateData(true))
+    if (!CalPanelAccepted(*this, kChooseTone))
         return;
-    if (m_attenuationCell < kMinAttenuation) {
-        AfxMessageBox(QString::fromUtf8(kAttenuationMissing));
-        return;
-    }
-    if (!m_bCalF1 && !m_bCalF2) {
-        AfxMessageBox(QString::fromUtf8(kChooseTone));
-        return;
-    }
     const CalModel model = CalModelOf(m_devType);
-    if (model != CalModel::Other && (m_calF2Delta < kMinWideDelta || m_calF1Delta < kMinWideDelta)) {
-        AfxMessageBox(QString::fromUtf8(kWideDelta));
-        return;
-    }
-    if (!m_MSComm.GetPortOpen()) {
-        AfxMessageBox(QString::fromUtf8(kNotConnected));
-        return;
-    }
     if (model != CalModel::Other) {
         AlignStarts(model, SelectedBand(), m_calF1Start, m_calF2Start);
         UpdateData(false);
     }
-    if (!GridAccepted(*this))
+    if (!CalGridSizesAccepted(*this) || !CalGridPlacesAccepted(*this))
         return;
 
     FactoryView::SetCaption(*this, IDC_CAL_START, FactoryView::kCalRunning);
@@ -275,7 +169,7 @@ void CKesmarFormView::OnCal()
     g_bCalStopped = 0;
     g_bCalStopPointPending = 0;
     g_bCalToneF1 = m_bCalF1 ? 1 : 0;
-    const CalGrid levels = LevelGrid(*this);
+    const CalGrid levels = CalLevelGrid(*this);
     for (CalTable* table : {&g_calTableF1, &g_calTableF2}) {
         for (int j = 0; j < levels.Count() && j < kCalTableColumns; ++j)
             (*table)[0][j] = CalPoint{float(levels.At(j)), kCalSettingLow, kCalSettingHigh};
@@ -308,7 +202,7 @@ void CKesmarFormView::CalibrationStep()
     CalTable& table = ToneTable(toneF1);
     const int i = g_nCalFreqIndex;
     const int j0 = g_nCalLevelIndex;
-    const int levels = LevelGrid(*this).Count();
+    const int levels = CalLevelGrid(*this).Count();
     int lastLevel = levels - 1;
     if (SpansRanges(*this) && m_calLevelStart + j0 < kHighRangeDbm)
         lastLevel = std::min(lastLevel, (kHighRangeDbm - 1 - m_calLevelStart) / m_calLevelDelta);
@@ -323,13 +217,13 @@ void CKesmarFormView::CalibrationStep()
     }
 
     const CalModel model = CalModelOf(m_devType);
-    const CalGrid grid = ToneGrid(*this, toneF1);
+    const CalGrid grid = CalToneGrid(*this, toneF1);
     const int logged = LoggedFrequency(model, grid, i);
     m_hwInitLog.prepend(QString::fromLatin1(CFormatBytes("%d, %.1f, %.3f", logged, double(point.level),
                                                          double(g_fCalSetting))) +
                         QStringLiteral("\r\n"));
     UpdateData(false);
-    const std::optional<int> address = AddressOf(*this, logged);
+    const std::optional<int> address = CalAddressOf(*this, logged);
     const CalPages pages = PagesFor(toneF1, FirmVersion, point.level);
     if (!address || !IsByte(*address) || !IsByte(pages.high) || !IsByte(pages.low)) {
         AfxMessageBox(QString::fromUtf8(kNoAddress));
@@ -344,9 +238,9 @@ void CKesmarFormView::AdvanceCalibration()
 {
     const bool toneF1 = g_bCalToneF1 != 0;
     CalTable& table = ToneTable(toneF1);
-    const CalGrid grid = ToneGrid(*this, toneF1);
+    const CalGrid grid = CalToneGrid(*this, toneF1);
     const int n = grid.Count();
-    const int levels = LevelGrid(*this).Count();
+    const int levels = CalLevelGrid(*this).Count();
 
     ++g_nCalLevelIndex;
     if (g_nCalLevelIndex < levels) {
@@ -357,7 +251,7 @@ void CKesmarFormView::AdvanceCalibration()
     }
     if (g_nCalFreqIndex == 0) {
         SeedRows(table, 1, n - 1, levels);
-        if (ToneRows(*this, toneF1) > n) {
+        if (CalToneRows(*this, toneF1) > n) {
             SeedRows(table, n, n, levels);
             g_bCalStopPointPending = 1;
         }

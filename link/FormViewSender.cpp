@@ -137,9 +137,9 @@ void SendCommand(CKesmarFormView& view)
 
 void CKesmarFormView::CommandPumpTick()
 {
-    // The calibration read-back holds commands that carry a point while it waits for the
-    // power sensor.
-    if (fim[kInFlightFimSlot] > 0.0f && g_nRxReadErrCount > 0)
+    // The calibration read-back holds commands that carry a point while it probes the power
+    // sensor.
+    if (fim[kInFlightFimSlot] > 0.0f && SensorProbing())
         return;
     if (tagCommPend != 0 || CommSendPoint <= 0)
         return;

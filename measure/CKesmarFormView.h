@@ -232,7 +232,8 @@ public:
     void SaveSeriesFile(const QString& path);  // one numbered data file of a series
     void ToggleFileStrip();                    // shows or hides the saved-data file strip
     void StartMeasInterBand();                 // the inter-band run start
-    void CalReadBackNextLevel();               // the calibration read-back's next power level
+    void CalReadBackNextLevel();               // the calibration read-back's next power level (factory/)
+    void CalReadBackEnded();                   // a read-back's run ended or was stopped (factory/)
     // ---- end of the run control ----
 
     // ---- Band hardware set-up (HardBandInit above, in measure/BandHardware.cpp) ----
@@ -332,6 +333,8 @@ public:
     void AdvanceCalibration();       // after a found point: the next level, frequency or tone
     void StopPowerCalibrationOnClose();  // the calibration panel closes during a calibration
     void OnCalDoneTimer();           // timer 30: the calibration's end once the queue drained
+    void OnCalRead();                // button 1236 "读出": the calibration read-back
+    void OnCalReadTimer();           // timer 20: the read-back's next point
     void OnUpdateCalGenF1();         // edits 1333 and 1334 changed: generator text, tones
     void OnGetVolt(bool volt50);     // buttons 1328 "-50dBm" and 1329 "-80dBm"
     void OnWriteAdcCal();            // button 1330 "Write to EEPROM"

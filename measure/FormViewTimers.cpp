@@ -97,6 +97,9 @@ void CKesmarFormView::OnTimer(int id)
     case TimerId::CalDoneTimer:
         OnCalDoneTimer();
         break;
+    case TimerId::CalReadTimer:
+        OnCalReadTimer();
+        break;
     default:
         break;
     }

@@ -53,7 +53,7 @@ void StorePointValue(CKesmarFormView& view, int code, float imFreq, const Receiv
     const float level = float(reading.dbm) + g_fRunPathLoss + g_fRunRxLoss;
     const float stored = TagCalf1f2 ? level - (kCalibrationOffsetDb - view.m_attenuationCell) : level;
     if (code == Protocol::Step::kSweepUp || code == Protocol::Step::kSweepDown) {
-        const bool upPart = code == Protocol::Step::kSweepUp || (g_bWithSpectrum && finish_swp_tms == 0);
+        const bool upPart = code == Protocol::Step::kSweepUp || (g_bWithSpectrum && finish_swp_tms == 0 && !TagCalf1f2);
         const int slot = SweepValueSlot(imFreq, upPart);
         if (slot >= 0)
             StoreData[slot] = stored;
@@ -140,6 +140,7 @@ void EndSweepRun(CKesmarFormView& view)
     }
     EndSweepPanel(view, true);
     view.AfterRunEnd();
+    view.CalReadBackEnded();
 }
 
 void NextSweepOfRun(CKesmarFormView& view)
@@ -171,7 +172,7 @@ void PassEnd(CKesmarFormView& view)
         EndAfterReconnectFailure(view);
         return;
     }
-    if (g_nMeasMode == MEAS_SPECTRUM) {
+    if (g_nMeasMode == MEAS_SPECTRUM && !TagCalf1f2) {
         view.StartMeasRepData();
         return;
     }
@@ -223,8 +224,8 @@ void CKesmarFormView::FollowSweepReadout(bool upPass)
 
 void CKesmarFormView::OnCommSendTimer()
 {
-    // The calibration read-back holds the points while it waits for the power sensor.
-    if (fim[kInFlightFimSlot] > 0.0f && g_nRxReadErrCount > 0)
+    // The calibration read-back holds the points while it probes the power sensor.
+    if (fim[kInFlightFimSlot] > 0.0f && SensorProbing())
         return;
     if (tagCommPend == 0 && CommSendPoint > 0) {
         m_consoleReply.clear();

@@ -112,6 +112,7 @@ void CKesmarFormView::StopMeas()
     ShowIdlePanel(*this, runShown);
     UpdateData(false);
     AfterRunEnd();
+    CalReadBackEnded();
     if (AnalyzerReconnectDue())
         OfferAnalyzerReconnect();
 }

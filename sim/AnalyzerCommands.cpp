@@ -93,8 +93,17 @@ QByteArray SetPower(Context& c, Tone& tone)
     return Echo(c.frame);
 }
 
-QByteArray PowerA(Context& c) { return SetPower(c, c.state.rf.tone1); }
-QByteArray PowerB(Context& c) { return SetPower(c, c.state.rf.tone2); }
+// A power command puts the tone back on its calibration.
+QByteArray PowerA(Context& c)
+{
+    c.state.rawLevelA = false;
+    return SetPower(c, c.state.rf.tone1);
+}
+QByteArray PowerB(Context& c)
+{
+    c.state.rawLevelB = false;
+    return SetPower(c, c.state.rf.tone2);
+}
 
 // prefix + "0" or "1".
 QByteArray Switch(Context& c, bool* target)
@@ -154,6 +163,7 @@ QByteArray LevelControl(Context& c)
     if (c.argument.size() < kTenthsDigits || !AllDigits(c.argument))
         return Syntax();
     c.state.levelControl = c.argument.toDouble() / 1000.0;
+    c.state.rawLevelA = c.state.rawLevelB = true;
     return Echo(c.frame);
 }
 

@@ -1,5 +1,9 @@
 #include "sim/AnalyzerState.h"
 
+#include <cmath>
+
+#include "link/BandPathTable.h"
+#include "link/CalibrationLayout.h"
 #include "link/Protocol.h"
 
 namespace {
@@ -10,6 +14,9 @@ constexpr int kTableT = 't';
 constexpr std::uint8_t kSweepDelayByte = 100;  // table t: sweep delay, bit 0 the variant
 constexpr std::uint8_t kNoModelBits = 5;       // type bits 101 name no model code
 constexpr char kIdentityHead[] = "IDN,PIM ANALYZER,";
+constexpr float kExtendedVersionAdd = 10.0f;  // "ev" versions count ten above their text
+constexpr int kLteLowRangeBelow = 745;          // LTE's lower range has its own addresses
+constexpr double kSettingScale = 1000.0;        // stored values are the setting times 1000
 constexpr char kTablePages[] = {Protocol::kPageD, Protocol::kPageN, Protocol::kPageBrace};
 
 void PutText(std::array<std::uint8_t, AnalyzerState::kPageSize>& page, int first, int last,
@@ -50,8 +57,41 @@ QByteArray AnalyzerState::IdentityReply() const
            identity.firmware;
 }
 
+double AnalyzerState::LevelControlOutputDbm(double setting, double freqMhz)
+{
+    return kOutputAtZeroDbm + kOutputDbPerUnit * setting + kOutputDbPerGhz * freqMhz / 1000.0;
+}
+
 double AnalyzerState::OutputPowerDbm(bool toneA) const
 {
     const Tone& tone = toneA ? rf.tone1 : rf.tone2;
-    return kOutputAtZeroDbm + kOutputDbPerUnit * levelControl + kOutputDbPerGhz * tone.freqMhz / 1000.0;
+    if (toneA ? rawLevelA : rawLevelB)
+        return LevelControlOutputDbm(levelControl, tone.freqMhz);
+    if (const std::optional<double> setting = CalibratedSetting(toneA))
+        return LevelControlOutputDbm(*setting, tone.freqMhz);
+    return tone.powerDbm + kUncalibratedErrorDb;
+}
+
+std::optional<double> AnalyzerState::CalibratedSetting(bool toneA) const
+{
+    const std::optional<float> stepped = Protocol::SteppedFirmVersion(identity.firmware);
+    if (!stepped)
+        return std::nullopt;
+    const float firmware = *stepped + (identity.extendedVersion ? kExtendedVersionAdd : 0.0f);
+    const QString model = QString::fromLatin1(identity.modelCode);
+    const std::optional<BandPathChoice> choice = BandForPath(bandPath, model, firmware, false);
+    if (!choice)
+        return std::nullopt;
+    const Tone& tone = toneA ? rf.tone1 : rf.tone2;
+    const int mhz = static_cast<int>(std::lround(tone.freqMhz));
+    const std::optional<int> address = FrequencyAddress(BandText(choice->band), CalModelOf(model), firmware, mhz,
+                                                        mhz < kLteLowRangeBelow);
+    const CalPages pages = PagesFor(toneA, firmware, static_cast<float>(tone.powerDbm));
+    if (!address || !IsByte(*address) || !IsByte(pages.high) || !IsByte(pages.low))
+        return std::nullopt;
+    const auto at = static_cast<size_t>(*address);
+    const int value = memory[static_cast<size_t>(pages.high)][at] * 256 + memory[static_cast<size_t>(pages.low)][at];
+    if (value == 0)
+        return std::nullopt;
+    return value / kSettingScale;
 }

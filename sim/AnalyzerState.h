@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "sim/RfModel.h"
 
@@ -44,13 +45,24 @@ struct AnalyzerState {
     double minPowerDbm = 0.0;
     double maxPowerDbm = 50.0;
 
-    // The output power of a tone in dBm as the level-control value ("#RBSAL") sets it: rising
-    // from 30 dBm at 0.0 to 50 dBm at 5.0, a little lower toward higher frequencies, so that
-    // a receiver behind the output lets the factory calibration find a value per point.
+    // The output power of a tone in dBm. The level-control value ("#RBSAL") sets it directly:
+    // rising from 30 dBm at 0.0 to 50 dBm at 5.0, a little lower toward higher frequencies, so
+    // that a receiver behind the output lets the factory calibration find a value per point.
+    // A power command ("#SPWA", "#SPWB") hands the tone back to the calibration in memory:
+    // the value stored for its level and frequency, read where the calibration writes it
+    // (link/CalibrationLayout.h); a point without a stored value puts out the level set plus
+    // kUncalibratedErrorDb.
     static constexpr double kOutputAtZeroDbm = 30.0;
     static constexpr double kOutputDbPerUnit = 4.0;
     static constexpr double kOutputDbPerGhz = -0.5;
+    static constexpr double kUncalibratedErrorDb = 1.5;
+    bool rawLevelA = false;  // tone 1 follows levelControl, not its calibration
+    bool rawLevelB = false;
     double OutputPowerDbm(bool toneA) const;
+    static double LevelControlOutputDbm(double setting, double freqMhz);
+    // The level-control value stored for the tone's level and frequency; nullopt when the
+    // band, the page or the address has no place or nothing was stored there.
+    std::optional<double> CalibratedSetting(bool toneA) const;
 
     // Writes the identity into memory (other bytes stay).
     void SeedMemory();

@@ -1,0 +1,364 @@
+// The calibration read-back (button 1236 "读出"): the output power measured back over the
+// calibration grid, one sweep per level, through the run's sweep machinery. Timer 20 queues
+// one point per tick (the tone's frequency, then the level's power command carrying the
+// point's frequency); the pump reads the external receiver after each power command and files
+// the value on the up curve (tone f1, or f2 alone) or the down curve (f2 after f1). The pass
+// end calls CalReadBackNextLevel for the next level and ends the run after the last one.
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "common/Calibration.h"
+#include "common/CurveMarkers.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/DisplaySettings.h"
+#include "common/ExternalReceiver.h"
+#include "common/FrameSeam.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/MeasurementSetup.h"
+#include "common/PanelTexts.h"
+#include "common/ReportTexts.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/ShellTypes.h"
+#include "factory/CalibrationGrid.h"
+#include "factory/FactoryView.h"
+#include "link/Protocol.h"
+#include "measure/AxisBuilders.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/RunPlan.h"
+#include "measure/RunReceiver.h"
+#include "measure/RunSteps.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+using namespace RunSteps;
+using Protocol::Step::kSweepDown;
+using Protocol::Step::kSweepUp;
+
+constexpr char kStopCalibrationFirst[] = "Please stop calibration firstly.";
+constexpr char kChooseTone[] = "Please select f1 or/and f2 to read.";
+constexpr char kAxisTooLong[] = "The read-back axis holds at most 2000 frequencies.";
+constexpr char kChooseBand[] = "请选择频带";
+constexpr char kSensorError[] = "Receiver Error! \r\nCheck power meter sensor.";
+constexpr char kNoReplyFlag[] = "0";
+
+constexpr int kReadPeriodMs = 603;
+constexpr float kRecutAbove = 3.49f;  // firmware that knows "#RECUT1"
+constexpr double kSensorLimitMw = 5e-8;
+constexpr float kAxisTopBelowLevel = 149.0f;
+constexpr float kAxisBottomBelowLevel = 151.0f;
+constexpr int kReportBandLine = 12;
+constexpr int kReportPortLine = 14;
+constexpr int kIdleBeepCount16 = 3;
+constexpr int kIdleBeepCount17 = 7;
+constexpr int kIdleBeepCount28 = 1;
+
+enum Phase { kFirstPart = 1, kToneF2Part = 2, kAllQueued = 3 };
+
+// The operator's settings that a read-back takes over, given back when it ends.
+// The alarm limit waits in g_AlarmLimitCopy, as for every measurement start.
+struct KeptSettings {
+    bool kept = false;
+    int sweepTimes = 1;
+    unsigned char endless = 0;
+};
+KeptSettings g_kept;
+
+bool UsbSensor() { return g_nReceiverPort == RECEIVER_EXTERNAL && g_nReceiverType == RX_NRPZ; }
+
+// The bands a read-back runs on, with their report text.
+const char* ReadBackBandText(int band)
+{
+    if ((band < BAND_AMPS || band > BAND_TDE) && band != BAND_WCS)
+        return nullptr;
+    const RunBand* row = FindRunBand(band);
+    return row ? row->reportText : nullptr;
+}
+
+// The axis: from the smaller start of the chosen tones by the smaller step until the first
+// value not below every chosen stop (up to one step beyond it); empty when it would hold more
+// than 2000 values.
+std::vector<float> ReadBackAxis(const CKesmarFormView& v, float& axisStep)
+{
+    const bool f1 = v.m_bCalF1 != 0;
+    const bool f2 = v.m_bCalF2 != 0;
+    int start = f1 ? v.m_calF1Start : v.m_calF2Start;
+    int delta = f1 ? v.m_calF1Delta : v.m_calF2Delta;
+    int stop = f1 ? v.m_calF1Stop : v.m_calF2Stop;
+    if (f1 && f2) {
+        start = std::min(v.m_calF1Start, v.m_calF2Start);
+        delta = std::min(v.m_calF1Delta, v.m_calF2Delta);
+        stop = std::max(v.m_calF1Stop, v.m_calF2Stop);
+    }
+    axisStep = float(delta);
+    std::vector<float> axis{float(start)};
+    while (float(stop) > axis.back()) {
+        if (int(axis.size()) == kSweepPoints)
+            return {};
+        axis.push_back(axis.back() + axisStep);
+    }
+    return axis;
+}
+
+void SetAxis(const std::vector<float>& axis, float axisStep)
+{
+    std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
+    std::fill(std::begin(fimSWeepStdPoint), std::end(fimSWeepStdPoint), -1);
+    for (int i = 0; i < int(axis.size()); ++i) {
+        fimStd[i] = axis[size_t(i)];
+        fimSWeepStdPoint[i] = i;  // both curves file a point at its axis position
+        g_nSweepStdPointDown[i] = i;
+    }
+    step = axisStep;
+    fimSize = PixelsPerStep(axis, axisStep, g_nPlotWidth);
+}
+
+void QueuePower(bool toneF1, int level, int code, float mhz)
+{
+    PushCommand(Protocol::TenthsCommand(toneF1 ? Protocol::kPowerA : Protocol::kPowerB, level), code, mhz);
+}
+
+int SweepLevel(const CKesmarFormView& v) { return v.m_calLevelStart + v.m_calLevelDelta * finish_swp_tms; }
+
+// The first point of a sweep: tone f1's start, or tone f2's when f1 is not read.
+void QueueFirstPoint(CKesmarFormView& v)
+{
+    const bool toneF1 = v.m_bCalF1 != 0;
+    const CalGrid grid = CalToneGrid(v, toneF1);
+    QueueFrequency(toneF1 ? Protocol::kFreqA : Protocol::kFreqB, float(grid.start));
+    QueuePower(toneF1, SweepLevel(v), kSweepUp, float(grid.start));
+    g_fSweepCurFreq = float(grid.start + grid.delta);
+}
+
+void ShowStartTones(CKesmarFormView& v)
+{
+    v.m_f1Text = OneDecimal(v.m_calF1Start);
+    v.m_f2Text = OneDecimal(v.m_calF2Start);
+}
+
+void ShowReadBackRunning(CKesmarFormView& v)
+{
+    v.Timers().SetTimer(TimerId::CalReadTimer, kReadPeriodMs);
+    StartCurveRefresh(v);
+    ShowRunningPanel(v);
+}
+
+void SetReportHeader(int band, const FrameChoice& frame)
+{
+    SetReportLabels();
+    g_strReport[kReportPortLine] = frame.m_reflTrans == PORT_TRANSMISSION ? QString::fromUtf8(kTransmissionText)
+                                   : frame.m_reflTrans == PORT_REFLECTION  ? QString::fromUtf8(kReflectionText)
+                                                                           : QString();
+    g_strReport[kReportBandLine] = QString::fromUtf8(ReadBackBandText(band)) + QLatin1Char('/') + g_strModelDesc +
+                                   QLatin1Char('/') + DeviceSN;
+}
+
+void ResetRun(CKesmarFormView& v)
+{
+    g_bHwInitRunning = 0;
+    tagEndless = 0;
+    ClearMarkerTexts();
+    finish_swp_tms = 0;
+    g_fUpMax = g_fDownMax = 0.0f;
+    g_nUpMaxPos = g_nDownMaxPos = 0;
+    g_nFixedTickMs = 0;
+    v.m_graph.Store().ClearRows(0, CurveStore::kRows - 1);
+}
+
+// The power probe of the USB sensor: true once it reads a power.
+bool SensorAnswers()
+{
+    const std::optional<ReceiverReading> reading = ActiveRunReceiver().Read(AnalyzerReadOrder::MarkerThenSweep);
+    if (!reading || reading->text == QLatin1String(kSensorFloorText))
+        return false;
+    const double mw = std::pow(10.0, reading->dbm / 10.0);
+    return mw < -kSensorLimitMw || mw > kSensorLimitMw;
+}
+
+void FirstPartTick(CKesmarFormView& v)
+{
+    const bool toneF1 = v.m_bCalF1 != 0;
+    const CalGrid grid = CalToneGrid(v, toneF1);
+    const int level = SweepLevel(v);
+    if (!(g_fSweepCurFreq > float(grid.stop))) {
+        QueueFrequency(toneF1 ? Protocol::kFreqA : Protocol::kFreqB, g_fSweepCurFreq);
+        QueuePower(toneF1, level, kSweepUp, g_fSweepCurFreq);
+        v.UpdateData(false);
+        g_fSweepCurFreq += float(grid.delta);
+        return;
+    }
+    if (!toneF1 || !v.m_bCalF2) {
+        v.Timers().KillTimer(TimerId::CalReadTimer);
+        g_nSweepPhase = kAllQueued;
+        return;
+    }
+    // Tone f2 after tone f1: its points go to the down curve.
+    g_nSweepPhase = kToneF2Part;
+    QueueFrequency(Protocol::kFreqA, float(v.m_calF1Start));
+    QueueFrequency(Protocol::kFreqB, float(v.m_calF2Start));
+    v.UpdateData(false);
+    PushCommand("#SPA0");
+    PushCommand("#SPB1");
+    QueuePower(false, level, kSweepDown, float(v.m_calF2Start));
+    g_fSweepCurF2 = float(v.m_calF2Start + v.m_calF2Delta);
+    if (UsbSensor())
+        g_nRxReadErrCount = 1;
+}
+
+void ToneF2PartTick(CKesmarFormView& v)
+{
+    v.UpdateData(false);
+    if (!(g_fSweepCurF2 > float(v.m_calF2Stop))) {
+        QueueFrequency(Protocol::kFreqB, g_fSweepCurF2);
+        QueuePower(false, SweepLevel(v), kSweepDown, g_fSweepCurF2);
+        v.UpdateData(false);
+        g_fSweepCurF2 += float(v.m_calF2Delta);
+        return;
+    }
+    v.Timers().KillTimer(TimerId::CalReadTimer);
+    g_nSweepPhase = kAllQueued;
+}
+
+}  // namespace
+
+void CKesmarFormView::OnCalRead()
+{
+    if (!CalReceiverAccepted())
+        return;
+    if (FactoryView::PowerCalibrationRunning(*this)) {
+        AfxMessageBox(QString::fromUtf8(kStopCalibrationFirst));
+        return;
+    }
+    if (!CalPanelAccepted(*this, kChooseTone) || !CalGridSizesAccepted(*this))
+        return;
+    float axisStep = 1.0f;
+    const std::vector<float> axis = ReadBackAxis(*this, axisStep);
+    if (axis.empty()) {
+        AfxMessageBox(QString::fromUtf8(kAxisTooLong));
+        return;
+    }
+    if (!CalGridPlacesAccepted(*this))
+        return;
+    // The band is checked before anything of the shown run is cleared.
+    FrameSeam* seam = Frame();
+    const int band = seam ? seam->Choice().m_bandIndex : BAND_NONE;
+    if (!seam || !ReadBackBandText(band)) {
+        g_nStartRefused = 1;
+        AfxMessageBox(QString::fromUtf8(kChooseBand));
+        return;
+    }
+
+    // A second start before the first one ended keeps what the operator had, not its zeros.
+    if (!g_kept.kept) {
+        g_kept = KeptSettings{true, g_nSweepTimes, tagEndless};
+        g_AlarmLimitCopy = g_AlarmLimit;
+    }
+    ResetRun(*this);
+    g_bWarningOn = 1;
+    g_bWarningStampOn = 1;
+    SetReportHeader(band, seam->Choice());
+    TagCalf1f2 = 1;
+    g_AlarmLimit = 0.0f;
+    g_nResultStatus = RESULT_NONE;
+    m_resultText.clear();
+    m_consoleReply.clear();
+    g_nBeepCount16 = kIdleBeepCount16;
+    g_nBeepCount17 = kIdleBeepCount17;
+    g_nBeepCount28 = kIdleBeepCount28;
+    m_replyFlag = QString::fromLatin1(kNoReplyFlag);
+    g_fShownMaxUp = g_fShownMaxDown = 0.0f;
+
+    SetAxis(axis, axisStep);
+    g_fSweepStartF1 = float(m_bCalF1 ? m_calF1Start : m_calF2Start);
+    if (m_bCalF1 && m_bCalF2)
+        g_fSweepStartF2 = float(m_calF2Start);
+    g_fSwpFixF1 = float(m_calF1Start);
+    swpfixf2 = float(m_calF2Start);
+    StoreDataPot = 0;
+    std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
+    std::fill(std::begin(fim), std::end(fim), 0.0f);
+
+    if (FirmVersion > kRecutAbove)
+        PushCommand(Protocol::kRecut);
+    if (!g_strSabCommand.isEmpty())
+        PushCommand(g_strSabCommand);
+    PushCommand(m_bCalF1 ? "#SPA1" : "#SPB1");
+    g_nSweepTimes = CalLevelGrid(*this).Count();
+    QueueFirstPoint(*this);
+
+    g_YAxisTop = float(m_calLevelStop) - kAxisTopBelowLevel;
+    g_YAxisBottom = float(m_calLevelStart) - kAxisBottomBelowLevel;
+    ShowStartTones(*this);
+    UpdateData(false);
+    g_nSweepPhase = kFirstPart;
+    g_nRxReadErrCount = UsbSensor() ? 1 : 0;
+
+    if (FactoryView::CalibrationPanelShown(*this))
+        OnCalibration();
+    TagSettingcheck = 0;
+    Timers().KillTimer(TimerId::SettingCheck);
+    ShowReadBackRunning(*this);
+}
+
+void CKesmarFormView::OnCalReadTimer()
+{
+    if (g_nRxReadErrCount > kSensorProbes) {
+        // Both tones off: whichever part was under way, nothing stays on the output.
+        Timers().KillTimer(TimerId::CalReadTimer);
+        PushCommand("#SPA0");
+        PushCommand("#SPB0");
+        AfxMessageBox(QString::fromLatin1(kSensorError));
+        return;
+    }
+    if (SensorProbing()) {
+        ++g_nRxReadErrCount;
+        if (SensorAnswers())
+            g_nRxReadErrCount = 0;
+        return;
+    }
+    g_nResultStatus = RESULT_NONE;
+    if (QWidget* read = Control(IDC_CAL_READ))
+        read->hide();
+    if (g_nSweepPhase == kFirstPart) {
+        UpdateData(false);
+        FirstPartTick(*this);
+    } else if (g_nSweepPhase == kToneF2Part) {
+        ToneF2PartTick(*this);
+    }
+}
+
+void CKesmarFormView::CalReadBackNextLevel()
+{
+    ++finish_swp_tms;
+    std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
+    g_nResultStatus = RESULT_NONE;
+    PushCommand(m_bCalF1 ? "#SPA1" : "#SPB1");
+    PushCommand(m_bCalF1 ? "#SPB0" : "#SPA0");
+    QueueFirstPoint(*this);
+    ShowStartTones(*this);
+    UpdateData(false);
+    if (UsbSensor())
+        g_nRxReadErrCount = 1;
+    g_nSweepPhase = kFirstPart;
+    ShowReadBackRunning(*this);
+}
+
+void CKesmarFormView::CalReadBackEnded()
+{
+    if (!TagCalf1f2)
+        return;
+    TagCalf1f2 = 0;
+    g_nRxReadErrCount = 0;
+    if (g_kept.kept) {
+        g_AlarmLimit = g_AlarmLimitCopy;
+        g_nSweepTimes = g_kept.sweepTimes;
+        tagEndless = g_kept.endless;
+        g_kept = KeptSettings{};
+    }
+}
