@@ -170,8 +170,9 @@ ImCheck CheckForSaveDefault(const ImOrderRecord& order, int band, const ImSetupV
     return Check(order, FindImBand(order.imOrder, band), v, hwVariant);
 }
 
-QString ReadoutText(const ImOrderRecord& order, int band, const ImSetupValues& values)
+QString ReadoutText(const ImOrderRecord& order, int band, const ImSetupValues& values, ReadoutTextOf shown)
 {
+    const auto as = [shown](const QString& text) { return shown ? shown(text) : text; };
     const std::optional<ImBandData> row = FindImBand(order.imOrder, band);
     const auto& v = values.mhz;
     QString text;
@@ -179,34 +180,34 @@ QString ReadoutText(const ImOrderRecord& order, int band, const ImSetupValues& v
     if (tests) {
         const FreqRange tx = *row->readoutTx;
         if (!tx.Holds(v[kImFixF1]))
-            text += QStringLiteral("固定 f1 超出范围！！！\r\n");
+            text += as(QStringLiteral("固定 f1 超出范围！！！\r\n"));
         if (!tx.Holds(v[kImFixF2]))
-            text += QStringLiteral("固定 f2 超出范围！！！\r\n");
+            text += as(QStringLiteral("固定 f2 超出范围！！！\r\n"));
         if (v[kImSweepStartF1] < tx.lo || v[kImSweepStartF1] > v[kImSweepStopF1] || v[kImSweepStopF1] > tx.hi)
-            text += QStringLiteral("起始/终止 f1 超出范围！！！\r\n");
+            text += as(QStringLiteral("起始/终止 f1 超出范围！！！\r\n"));
         if (v[kImSweepStartF2] > tx.hi || v[kImSweepStartF2] < v[kImSweepStopF2] || v[kImSweepStopF2] < tx.lo)
-            text += QStringLiteral("起始/终止 f2 超出范围！！！\r\n");
+            text += as(QStringLiteral("起始/终止 f2 超出范围！！！\r\n"));
         if (!tx.Holds(v[kImSwpFixF1]))
-            text += QStringLiteral("扫频固定 f1 超出范围！！！\r\n");
+            text += as(QStringLiteral("扫频固定 f1 超出范围！！！\r\n"));
         if (!tx.Holds(v[kImSwpFixF2]))
-            text += QStringLiteral("扫频固定 f2 超出范围！！！\r\n");
+            text += as(QStringLiteral("扫频固定 f2 超出范围！！！\r\n"));
     }
     if (!StepFits(values))
-        text += QStringLiteral("步进超出范围！！！\r\n");
+        text += as(QStringLiteral("步进超出范围！！！\r\n"));
 
     const ImLines lines = LinesOf(order.k, row && row->reversed, values);
     const FreqRange rx = row ? row->readoutRx : FreqRange{};
-    const QString note = QStringLiteral("超出范围！！！\r\n");
+    const QString note = as(QStringLiteral("超出范围！！！\r\n"));
     text += QStringLiteral("-------------fIM-------------\r\n");
-    text += QStringLiteral("-上扫频- ") + OneDecimal(lines.up[0]) + QStringLiteral(" - ") + OneDecimal(lines.up[1]) +
+    text += as(QStringLiteral("-上扫频- ")) + OneDecimal(lines.up[0]) + QStringLiteral(" - ") + OneDecimal(lines.up[1]) +
             QStringLiteral("\r\n");
     if (tests && (lines.up[0] < rx.lo || lines.up[1] > rx.hi))
         text += note;
-    text += QStringLiteral("-下扫频- ") + OneDecimal(lines.down[0]) + QStringLiteral(" - ") +
+    text += as(QStringLiteral("-下扫频- ")) + OneDecimal(lines.down[0]) + QStringLiteral(" - ") +
             OneDecimal(lines.down[1]) + QStringLiteral("\r\n");
     if (tests && (lines.down[0] < rx.lo || lines.down[1] > rx.hi))
         text += note;
-    text += QStringLiteral("--点频-- ") + OneDecimal(lines.fixed);
+    text += as(QStringLiteral("--点频-- ")) + OneDecimal(lines.fixed);
     if (tests && !rx.Holds(lines.fixed))
         text += QStringLiteral("\r\n") + note;
     return text;

@@ -67,7 +67,9 @@ ImCheck CheckForSet(const ImOrderRecord& order, int band, const ImSetupValues& v
 ImCheck CheckForSaveDefault(const ImOrderRecord& order, int band, const ImSetupValues& v, int hwVariant);
 
 // The read-out text, rebuilt from empty; ReadoutFlagsError tells whether it disables Set.
-QString ReadoutText(const ImOrderRecord& order, int band, const ImSetupValues& v);
+// `shown` gives each of its program texts as the edition shows them (by default as they are).
+using ReadoutTextOf = QString (*)(const QString& text);
+QString ReadoutText(const ImOrderRecord& order, int band, const ImSetupValues& v, ReadoutTextOf shown = nullptr);
 bool ReadoutFlagsError(const QString& readout);
 
 // The 45 characters of the setup and default files.

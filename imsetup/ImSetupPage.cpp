@@ -20,6 +20,7 @@
 #include "platform/DataExchange.h"
 #include "platform/DialogUnits.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void CImSetupPage::ShowMembers()
         }
     }
     if (auto* readout = qobject_cast<QPlainTextEdit*>(Control(IDC_READOUT)))
-        readout->setPlainText(QString(m_readout).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        readout->setPlainText(QString(m_readoutShown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (auto* label = qobject_cast<QLabel*>(Control(IDC_BAND_TEXT)))
         label->setText(m_bandText);
 }
@@ -219,6 +220,7 @@ void CImSetupPage::UpdateImReadout()
     // the tab refuse it.
     TakeControls(false);
     m_readout = ReadoutText(*m_order, g_SetupBand, m_values);
+    m_readoutShown = ReadoutText(*m_order, g_SetupBand, m_values, &Tr);
     if (ReadoutFlagsError(m_readout))
         EnableSet(false);
 }

@@ -76,6 +76,7 @@ public:
     float& m_fixF1Sweep2 = m_values.mhz[kImSwpFixF1];
     float& m_fixF2Sweep1 = m_values.mhz[kImSwpFixF2];
     QString m_readout;
+    QString m_readoutShown;  // m_readout as the edition shows it
     QString m_bandText;
 
 private:

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QTranslator>
 #include <QWidget>
 
@@ -38,6 +42,11 @@ QString Tr(const QString& source)
     QString shown;
     if (Lookup(source, shown))
         return shown;
+    // A label joined with its colon where it is shown ("起始 f1" + "："): the label's
+    // translation with the colon the translations use.
+    static const QRegularExpression colon(QStringLiteral("^(.*\\S)\\s*[:\uff1a]$"));
+    if (const QRegularExpressionMatch m = colon.match(source); m.hasMatch() && Lookup(m.captured(1), shown))
+        return shown + QLatin1Char(':');
     // Texts joined from pieces: each line on its own, with the line end before it where the
     // piece's own text begins with one.
     static const QRegularExpression lineEnds(QStringLiteral("(\\r?\\n)"));
@@ -72,8 +81,44 @@ namespace {
 // The smallest share of its font a translated text is drawn with to fit its place.
 constexpr double kMinFontScale = 0.6;
 
+// A font made smaller so that `shown` fits `width`, down to kMinFontScale of `font`; `font`
+// itself when the text fits.
+QFont FittingFont(const QFont& font, int width, const QRect& rect, int flags, const QString& shown)
+{
+    const int needed = QFontMetrics(font).boundingRect(rect, flags, shown).width();
+    if (needed <= width || needed == 0 || width <= 0)
+        return font;
+    QFont smaller = font;
+    const double scale = std::max(kMinFontScale, double(width) / needed);
+    if (smaller.pixelSize() > 0)
+        smaller.setPixelSize(std::max(1, int(smaller.pixelSize() * scale)));
+    else
+        smaller.setPointSizeF(smaller.pointSizeF() * scale);
+    return smaller;
+}
+
+// A menu or drop-down item's text: the shortcut after the tab stays as it is, and the
+// ampersands a drop-down list doubles for its menu-like popup are kept.
+QString ItemText(const QString& text)
+{
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    const QString label = tab < 0 ? text : text.left(tab);
+    const QString rest = tab < 0 ? QString() : text.mid(tab);
+    QString shown = Tr(label);
+    if (shown == label && label.contains(QLatin1String("&&"))) {
+        QString single = label;
+        single.replace(QLatin1String("&&"), QLatin1String("&"));
+        const QString translated = Tr(single);
+        if (translated != single)
+            shown = QString(translated).replace(QLatin1Char('&'), QLatin1String("&&"));
+    }
+    return shown + rest;
+}
+
 // Draws every item text translated; a translation wider than the place the widget made for
-// its Chinese text is drawn with a smaller font, so that it stays whole.
+// its Chinese text is drawn with a smaller font, so that it stays whole. The entries of
+// drop-down lists (closed and in their popups), menu items and item views are drawn from
+// their options, which get the translated text.
 class TranslatingStyle : public QProxyStyle {
 public:
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
@@ -84,26 +129,159 @@ public:
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, role);
             return;
         }
-        const int width = QFontMetrics(painter->font()).boundingRect(rect, flags, shown).width();
-        if (width <= rect.width() || width == 0) {
+        const QFont font = FittingFont(painter->font(), rect.width(), rect, flags, shown);
+        if (font == painter->font()) {
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, role);
             return;
         }
         painter->save();
-        QFont font = painter->font();
-        const double scale = std::max(kMinFontScale, double(rect.width()) / width);
-        if (font.pixelSize() > 0)
-            font.setPixelSize(std::max(1, int(font.pixelSize() * scale)));
-        else
-            font.setPointSizeF(font.pointSizeF() * scale);
         painter->setFont(font);
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown, role);
         painter->restore();
     }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_ComboBoxLabel) {
+            if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option); combo && !combo->editable) {
+                QStyleOptionComboBox shown = *combo;
+                shown.currentText = Tr(combo->currentText);
+                QProxyStyle::drawControl(element, &shown, painter, widget);
+                return;
+            }
+        } else if (element == CE_MenuItem) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem shown = *item;
+                shown.text = ItemText(item->text);
+                QProxyStyle::drawControl(element, &shown, painter, widget);
+                return;
+            }
+        } else if (element == CE_ItemViewItem) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+                QStyleOptionViewItem shown = *item;
+                shown.text = Tr(item->text);
+                QProxyStyle::drawControl(element, &shown, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        if (type == CT_MenuItem) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem shown = *item;
+                shown.text = ItemText(item->text);
+                const int grow = item->fontMetrics.horizontalAdvance(shown.text)
+                                 - item->fontMetrics.horizontalAdvance(item->text);
+                QSize wider = size;
+                wider.rwidth() += std::max(0, grow);
+                return QProxyStyle::sizeFromContents(type, &shown, wider, widget);
+            }
+        }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
 };
 
+// QLineEdit's own inner margins around its text.
+constexpr int kLineEditHorizontalMargin = 2;
+constexpr int kLineEditVerticalMargin = 1;
+
+// An edit that shows a program text (the panel's status fields, a drop-down's edit part)
+// keeps that text, which the program reads back as state; only its painting shows the
+// translation. While the operator edits the field (it has the focus and may be written) it
+// shows what it holds, so the cursor and the selection stay true.
+//
+// A text the operator typed is shown as typed, even where it happens to be a program text;
+// the program writing another text makes the field show a program text again. An edit's
+// typing is followed from its polish on, which comes before it is first shown or drawn.
+constexpr char kFollowedProperty[] = "zolTypingFollowed";
+constexpr char kTypedProperty[] = "zolOperatorTyped";
+
+void FollowTyping(QLineEdit* edit)
+{
+    if (edit->property(kFollowedProperty).toBool())
+        return;
+    edit->setProperty(kFollowedProperty, true);
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [edit](const QString& text) { edit->setProperty(kTypedProperty, text); });
+}
+
+bool Typed(const QLineEdit* edit)
+{
+    const QVariant typed = edit->property(kTypedProperty);
+    return typed.isValid() && typed.toString() == edit->text();
+}
+
+bool PaintTranslatedLineEdit(QLineEdit* edit)
+{
+    FollowTyping(edit);
+    if (edit->echoMode() != QLineEdit::Normal || (edit->hasFocus() && !edit->isReadOnly())
+        || Typed(edit))
+        return false;
+    const QString text = edit->text();
+    const QString shown = Tr(text);
+    if (shown == text)
+        return false;
+    QPainter painter(edit);
+    QStyle* style = edit->style();
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.rect = edit->rect();
+    panel.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        panel.state |= QStyle::State_ReadOnly;
+    panel.features = QStyleOptionFrame::None;
+    style->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, edit);
+    const QRect contents = style->subElementRect(QStyle::SE_LineEditContents, &panel, edit)
+                               .marginsRemoved(edit->textMargins())
+                               .adjusted(kLineEditHorizontalMargin, kLineEditVerticalMargin,
+                                         -kLineEditHorizontalMargin, -kLineEditVerticalMargin);
+    painter.setClipRect(contents);
+    const Qt::Alignment alignment = QStyle::visualAlignment(edit->layoutDirection(), edit->alignment());
+    const int flags = int(alignment) | Qt::TextSingleLine;
+    painter.setFont(FittingFont(edit->font(), contents.width(), contents, flags, shown));
+    const QPalette::ColorGroup group = edit->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter.setPen(edit->palette().color(group, QPalette::Text));
+    painter.drawText(contents, flags, shown);
+    return true;
+}
+
+// A group box's title: painted with the translated title in the option, so that the frame
+// (a skin's too) leaves its gap for the translation rather than for the Chinese title. Group
+// boxes with a check box of their own are left to Qt.
+bool PaintTranslatedGroupBox(QGroupBox* box)
+{
+    if (box->isCheckable())
+        return false;
+    const QString shown = Tr(box->title());
+    if (shown == box->title())
+        return false;
+    QStylePainter painter(box);
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = shown;
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    const QPalette::ColorGroup group = box->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    if (!option.palette.isBrushSet(group, QPalette::WindowText))
+        option.textColor = QColor(QRgb(box->style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, &option, box)));
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    return true;
+}
+
 // Window captions and tooltips are shown by the window system and the tooltip window: they
-// are translated when they are set.
+// are translated when they are set. Edits and group boxes are painted with their texts
+// translated.
 class CaptionTranslator : public QObject {
 public:
     using QObject::QObject;
@@ -111,17 +289,34 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget)
+        if (!watched->isWidgetType())
             return false;
-        if (event->type() == QEvent::WindowTitleChange && widget->isWindow()) {
-            const QString shown = Tr(widget->windowTitle());
-            if (shown != widget->windowTitle())
-                widget->setWindowTitle(shown);
-        } else if (event->type() == QEvent::ToolTipChange) {
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Polish:
+            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                FollowTyping(edit);
+            break;
+        case QEvent::Paint:
+            if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                return PaintTranslatedLineEdit(edit);
+            if (auto* box = qobject_cast<QGroupBox*>(widget))
+                return PaintTranslatedGroupBox(box);
+            break;
+        case QEvent::WindowTitleChange:
+            if (widget->isWindow()) {
+                const QString shown = Tr(widget->windowTitle());
+                if (shown != widget->windowTitle())
+                    widget->setWindowTitle(shown);
+            }
+            break;
+        case QEvent::ToolTipChange: {
             const QString shown = Tr(widget->toolTip());
             if (shown != widget->toolTip())
                 widget->setToolTip(shown);
+            break;
+        }
+        default: break;
         }
         return false;
     }
@@ -155,4 +350,14 @@ bool LoadEditionTranslations(const QString& language, const QString& qtLocale)
     QApplication::setStyle(new TranslatingStyle);
     application->installEventFilter(new CaptionTranslator(application));
     return true;
+}
+
+bool LoadEditionTranslations(Language language)
+{
+    switch (language) {
+    case LANG_ENGLISH: return LoadEditionTranslations(QStringLiteral("en"), QStringLiteral("en"));
+    case LANG_GERMAN: return LoadEditionTranslations(QStringLiteral("de"), QStringLiteral("de"));
+    case LANG_CHINESE: return LoadEditionTranslations(QString(), QStringLiteral("zh_CN"));
+    }
+    return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "common/Edition.h"
+
 // The program's texts are its Chinese texts; the English and German editions show them through
 // Qt's translation system, looked up where they reach the screen. The Chinese text is the key,
 // in the one context "ZOL". Without a loaded translation (the Chinese edition, the tests) a
@@ -21,3 +23,7 @@ QString Tr(const char* utf8Source);
 // their Chinese text); only what is drawn is translated. False when the program's translation
 // could not be loaded.
 bool LoadEditionTranslations(const QString& language, const QString& qtLocale);
+
+// The same for an edition's language: the English and German texts with Qt's own in that
+// language; for Chinese only Qt's own (the program's texts are Chinese).
+bool LoadEditionTranslations(Language language);

@@ -8,6 +8,7 @@
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
+#include "platform/Translate.h"
 #include "results/CurveFrame.h"
 #include "results/CurveStore.h"
 #include "results/CurveTexts.h"
@@ -281,8 +282,9 @@ void CurveRenderer::DrawLabels(QPainter& p, const std::vector<AxisLabel>& labels
 // five on the screen, and a four-digit frequency is wider than the rest. A text that would
 // pass the control's edge (or go under the buttons) is drawn as far in as it needs to show
 // whole; the others stay where the axes put them.
-void CurveRenderer::TextInside(QPainter& p, int x, int y, const QString& text) const
+void CurveRenderer::TextInside(QPainter& p, int x, int y, const QString& source) const
 {
+    const QString text = Tr(source);  // measured as the edition shows it
     const QFontMetrics metrics = p.fontMetrics();
     const QRect ink = metrics.boundingRect(text);
     const int right = std::max(metrics.horizontalAdvance(text), ink.right() + 1);
@@ -339,8 +341,11 @@ void CurveRenderer::DrawAxisLabels(QPainter& p)
     m_strUnit = g_DbcMode == 1 ? kUnitDbc : kUnitDbm;
     const GdiRect& f = m_geometry.frame;
     p.setPen(m_textColour);
-    TextInside(p, m_rcPlot.right - kXLabelCharWidth * CodePageLength(m_strXLabel),
-               f.bottom + m_geometry.mY + kXLabelBelow, m_strXLabel);
+    // Placed by the length of the label as shown, so that a longer translation ends where the
+    // Chinese label ends.
+    const QString xLabel = Tr(m_strXLabel);
+    TextInside(p, m_rcPlot.right - kXLabelCharWidth * CodePageLength(xLabel), f.bottom + m_geometry.mY + kXLabelBelow,
+               xLabel);
     TextInside(p, f.left - kUnitLeft, kUnitY, m_strUnit);
 }
 

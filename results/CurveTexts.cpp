@@ -3,6 +3,7 @@
 #include "common/CodePage.h"
 #include "common/NumberFormat.h"
 #include "common/SettingFiles.h"
+#include "platform/Translate.h"
 
 QString g_strPowerText;
 
@@ -63,7 +64,18 @@ QString PowerText(const QString& power1Field, const QString& power2Field, bool b
     const double p2 = PowerOf(power2Field);
     if (!((p1 >= kMinShownPower || p2 >= kMinShownPower) && bandSelected))
         return QString();
-    const char* format = english ? "Power 1: %.1fdBm  Power 2: %.1fdBm"
-                                 : "功率1: %.1fdBm  功率2: %.1fdBm";
-    return QString::fromStdString(CFormat(format, p1, p2));
+    if (english)
+        return QString::fromStdString(CFormat("Power 1: %.1fdBm  Power 2: %.1fdBm", p1, p2));
+    // The Chinese line as the edition shows it: its two numbers go where its format has them.
+    QString line = Tr("功率1: %.1fdBm  功率2: %.1fdBm");
+    qsizetype at = 0;
+    for (double power : {p1, p2}) {
+        at = line.indexOf(QLatin1String("%.1f"), at);
+        if (at < 0)
+            break;
+        const QString number = QString::fromStdString(CFormat("%.1f", power));
+        line.replace(at, 4, number);
+        at += number.size();
+    }
+    return line;
 }

@@ -25,11 +25,7 @@ int main(int argc, char** argv)
     UseCLocaleForNumbers();
     // The Chinese texts are the program's own; Qt's dialogs and buttons speak every
     // edition's language.
-    switch (CurrentEdition().language) {
-    case LANG_ENGLISH: LoadEditionTranslations(QStringLiteral("en"), QStringLiteral("en")); break;
-    case LANG_GERMAN: LoadEditionTranslations(QStringLiteral("de"), QStringLiteral("de")); break;
-    case LANG_CHINESE: LoadEditionTranslations(QString(), QStringLiteral("zh_CN")); break;
-    }
+    LoadEditionTranslations(CurrentEdition().language);
 
     CKesmarApp app(ProcessCommandLine());
     if (!app.InitInstance())

@@ -344,6 +344,22 @@ TEST(ImReadout, WholeTexts)
         EXPECT_EQ(Std(ReadoutText(Order(c.order), c.band, Values(c.mhz))), c.text) << c.what;
 }
 
+TEST(ImReadout, EachProgramTextGoesThroughTheEditionsForm)
+{
+    // The edition's form of a text; the numbers and the fIM rule are no program texts.
+    const ReadoutTextOf marked = [](const QString& text) { return QStringLiteral("<") + text + QStringLiteral(">"); };
+    ImSetupValues dig = BuiltInValues(7, BAND_DIGDIV, 0, false);
+    dig.mhz[kImSwpFixF1] = 789.9f;
+    const QString plain = ReadoutText(Order(7), BAND_DIGDIV, dig);
+    const QString shown = ReadoutText(Order(7), BAND_DIGDIV, dig, marked);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("<扫频固定 f1 超出范围！！！\r\n>"))) << Std(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("-------------fIM-------------\r\n<-上扫频- >"))) << Std(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("<--点频-- >"))) << Std(shown);
+    QString unmarked = shown;
+    unmarked.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    EXPECT_EQ(unmarked, plain);
+}
+
 TEST(ImReadout, OwnCarrierLimitsAndSpanPrecision)
 {
     // DIG-DIV: the read-out takes 790 to 822, Set 791 to 821.
