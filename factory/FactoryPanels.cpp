@@ -78,8 +78,9 @@ constexpr auto kCalibrationPanel = BuildCalibrationPanel();
 
 constexpr int kToneTimeIds[] = {IDC_TONE_TIME_LABEL, IDC_TONE_TIME};
 
+// The y-range reset "R" goes with the other y-axis buttons: it stands in the panels' area.
 constexpr int kMainControls[] = {IDC_GRAPH, IDC_START_STOP, IDC_Y_BOTTOM_PLUS, IDC_Y_BOTTOM_MINUS,
-                                 IDC_Y_TOP_PLUS, IDC_Y_TOP_MINUS};
+                                 IDC_Y_TOP_PLUS, IDC_Y_TOP_MINUS, IDC_Y_RESET};
 
 // The check boxes the calibration panel moves: shown places, and the zero-size places of a
 // closed panel. The f1/f2 boxes stand 83 pixels above the bottom of the power group.

@@ -284,9 +284,10 @@ void AddReceiverCalibration(std::vector<ControlSpec>& t)
         Factory(IDC_ADC_CAL_F2_LABEL, K::Label, "f2:", {748, 308, 768, 328}),
         Factory(IDC_ADC_CAL_F2, K::Edit, "", {771, 308, 841, 328}),
         Factory(IDC_CAL_GEN_TEXT, K::Label, "Set        in signal generator.", {645, 332, 955, 350}),
-        Factory(IDC_GET_VOLT50, K::PushButton, "-50dBm", {645, 355, 735, 380}),
-        Factory(IDC_GET_VOLT80, K::PushButton, "-80dBm", {740, 355, 830, 380}),
-        Factory(IDC_WRITE_ADC_CAL, K::PushButton, "Write to EEPROM", {835, 355, 955, 380}),
+        // The write button takes the room its text needs; the two level buttons give it up.
+        Factory(IDC_GET_VOLT50, K::PushButton, "-50dBm", {645, 355, 725, 380}),
+        Factory(IDC_GET_VOLT80, K::PushButton, "-80dBm", {730, 355, 810, 380}),
+        Factory(IDC_WRITE_ADC_CAL, K::PushButton, "Write to EEPROM", {815, 355, 955, 380}),
     };
     t.insert(t.end(), std::begin(specs), std::end(specs));
 }

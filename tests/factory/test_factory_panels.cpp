@@ -23,7 +23,9 @@ protected:
 
     void ExpectMainControls(bool shown)
     {
-        for (int id : MainControlIds())
+        // The curve, the start button and every y-axis button, the range reset too.
+        for (int id : {IDC_GRAPH, IDC_START_STOP, IDC_Y_BOTTOM_PLUS, IDC_Y_BOTTOM_MINUS, IDC_Y_TOP_PLUS,
+                       IDC_Y_TOP_MINUS, IDC_Y_RESET})
             EXPECT_EQ(Shown(id), shown) << id;
     }
     void ExpectPanel(std::span<const int> ids, bool shown)
