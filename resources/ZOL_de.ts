@@ -199,7 +199,7 @@ Bitte warten...</translation>
     </message>
     <message>
         <source>f1 功率输出：</source>
-        <translation>f1-Ausgangsleistung:</translation>
+        <translation>Leistung f1:</translation>
     </message>
     <message>
         <source>f1功率补偿:</source>
@@ -211,7 +211,7 @@ Bitte warten...</translation>
     </message>
     <message>
         <source>f2 功率输出：</source>
-        <translation>f2-Ausgangsleistung:</translation>
+        <translation>Leistung f2:</translation>
     </message>
     <message>
         <source>f2功率补偿:</source>
@@ -1371,7 +1371,7 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     </message>
     <message>
         <source>缺省值</source>
-        <translation>Standardwerte</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>美洲</source>

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/Translate.h"
 #include "shell/CommandIds.h"
 
 namespace {
@@ -266,7 +267,7 @@ QKeySequence AcceleratorKeys(const Accelerator& accelerator)
 
 QString PromptFromMenuText(const char* menuText)
 {
-    QString text = QString::fromUtf8(menuText);
+    QString text = Tr(menuText);
     const qsizetype tab = text.indexOf(QLatin1Char('\t'));
     if (tab >= 0)
         text.truncate(tab);

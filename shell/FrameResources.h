@@ -34,5 +34,6 @@ std::span<const Accelerator> Accelerators();
 QKeySequence AcceleratorKeys(const Accelerator& accelerator);
 
 // The status-bar prompt and tooltip of a command, taken from its menu text: the text without
-// the shortcut part and without the mnemonic marks ("IM3(&3)\tCtrl+3" prompts "IM3").
+// the shortcut part and without the mnemonic marks ("IM3(&3)\tCtrl+3" prompts "IM3"), from the
+// menu text as the edition shows it.
 QString PromptFromMenuText(const char* menuText);
