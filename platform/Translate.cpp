@@ -42,6 +42,12 @@ QString Tr(const QString& source)
     QString shown;
     if (Lookup(source, shown))
         return shown;
+    // A text whose Windows line ends became plain ones in a widget's text.
+    if (source.contains(QLatin1Char('\n')) && !source.contains(QLatin1String("\r\n"))) {
+        const QString windows = QString(source).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        if (Lookup(windows, shown))
+            return shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    }
     // A label joined with its colon where it is shown ("起始 f1" + "："): the label's
     // translation with the colon the translations use.
     static const QRegularExpression colon(QStringLiteral("^(.*\\S)\\s*[:\uff1a]$"));

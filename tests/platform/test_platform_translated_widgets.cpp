@@ -45,7 +45,7 @@ std::pair<QImage, QImage> DrawnPair(const std::function<void(Widget&, const QStr
 
 }  // namespace
 
-TEST_F(TranslatedWidgets, LabelsJoinedWithTheirColonAreTranslated)
+TEST_F(TranslatedWidgets, LabelsJoinedWithTheirColonOrWithPlainLineEndsAreTranslated)
 {
     const struct {
         const char* source;
@@ -56,6 +56,7 @@ TEST_F(TranslatedWidgets, LabelsJoinedWithTheirColonAreTranslated)
         {"固定 f1：", "Fixed f1:"},      // a translation of its own
         {"没有翻译：", "没有翻译："},    // no translation at all
         {"：", ":"},
+        {"fIM 概率\n(P)", "fIM probability\n(P)"},  // a label's plain line end for the text's \r\n
     };
     for (const auto& c : cases)
         EXPECT_EQ(Tr(c.source), QString::fromUtf8(c.shown)) << c.source;
