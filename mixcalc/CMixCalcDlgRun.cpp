@@ -13,6 +13,7 @@
 #include "mixcalc/RunChecks.h"
 #include "mixcalc/RunTexts.h"
 #include "platform/TimerHub.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void CMixCalcDlg::StartRun(RunKind kind)
 {
     if (!TakeRunInputs(kind))
         return;
-    const QString waiting = QString::fromUtf8(kWaitText);
+    const QString waiting = Tr(kWaitText);
     if (kind == RunKind::ImList) {
         m_runImFrom = m_fImFrom;
         m_runImTo = m_fImTo;
@@ -117,7 +118,7 @@ void CMixCalcDlg::RunTick(int id)
     }
     if (!StatusContains(kEndMarker)) {
         if (g_nTick % kTicksPerWaitPhase == 0) {
-            (id == ForwardRunTimer ? m_strImList : m_strCombos) = WaitingText(g_nTick);
+            (id == ForwardRunTimer ? m_strImList : m_strCombos) = WaitingText(g_nTick, &Tr);
             UpdateData(false);
         }
         return;
@@ -131,7 +132,7 @@ void CMixCalcDlg::RunTick(int id)
 
 void CMixCalcDlg::EndImListRun()
 {
-    m_strImList = ImListText(std::span<const int32_t>(g_nImList).first(g_nResultCount));
+    m_strImList = ImListText(std::span<const int32_t>(g_nImList).first(g_nResultCount), &Tr);
     SetStatus(QString());
     g_bBusy = false;
     m_timers->KillTimer(ForwardRunTimer);
@@ -143,7 +144,7 @@ void CMixCalcDlg::EndImListRun()
 void CMixCalcDlg::EndComboRun()
 {
     m_strCombos = CombosText(std::span<const ComboRow>(g_nCombo).first(g_nResultCount), RunTerms(),
-                             std::span<const int32_t>(g_nCarrier).first(std::clamp(RunCount(), 0, kMaxCarriers)));
+                             std::span<const int32_t>(g_nCarrier).first(std::clamp(RunCount(), 0, kMaxCarriers)), &Tr);
     SetStatus(QString());
     m_timers->KillTimer(ReverseRunTimer);
     g_nTick = 0;
@@ -155,7 +156,7 @@ void CMixCalcDlg::EndComboRun()
 // listed them (g_nCarrier is left as the run took it over).
 void CMixCalcDlg::StartHistogramPass()
 {
-    m_strCombos = QString::fromUtf8(kWaitText);
+    m_strCombos = Tr(kWaitText);
     if (g_nHistTotal > 0)
         g_nTargetIm = g_nImList[0];
     g_bBusy = true;

@@ -94,6 +94,20 @@ TEST(RunTexts, ResultBoxTexts)
     EXPECT_EQ(TenthsText(-25), QStringLiteral("-2.5"));
 }
 
+TEST(RunTexts, EachProgramTextGoesThroughTheEditionsForm)
+{
+    // The values and combinations are no program texts; the count's number goes into the
+    // edition's form of the count line.
+    const RunTextOf marked = [](const QString& text) { return QStringLiteral("<") + text + QStringLiteral(">"); };
+    EXPECT_EQ(WaitingText(10, marked), QString::fromUtf8("<等待.>"));
+    EXPECT_EQ(ImListText(std::vector<int32_t>{9100}, marked), QString::fromUtf8("<总数：1\r\n\r\n>910.0\r\n"));
+    EXPECT_EQ(ImListText({}, marked), QString::fromUtf8("<无 IM！>"));
+    const std::vector<int32_t> carriers = {9300, 9500};
+    const std::vector<ComboRow> rows = {{0, 0, -1}};
+    EXPECT_EQ(CombosText(rows, 3, carriers, marked), QString::fromUtf8("<总数：1\r\n\r\n>930.0+930.0-950.0\r\n"));
+    EXPECT_EQ(CombosText({}, 3, carriers, marked), QString::fromUtf8("<无此 IM！>"));
+}
+
 TEST(Histogram, BarsStandOnTheBaseLineScaledToTheLargestCount)
 {
     const std::vector<int32_t> ims = {9100};
