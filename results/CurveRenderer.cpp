@@ -46,6 +46,7 @@ constexpr int kXLabelBelow = 20;
 constexpr int kUnitLeft = 35;
 constexpr int kUnitY = 7;
 constexpr int kTitleCharWidth = 4;
+constexpr int kButtonGap = 2;  // between a text and the buttons over the control's edge
 
 constexpr int kSystemFontHeight = 16;
 constexpr int kTextLineHeight = 15;
@@ -99,7 +100,7 @@ void CurveRenderer::Render(QPainter& p, const QRect& target, bool print)
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setFont(SystemFont());
     m_rcClient = GdiRect{0, 0, target.width(), target.height()};
-    m_textRight = m_rcClient.right - (print ? 0 : m_coveredRight);
+    m_textRight = m_rcClient.right - (print || m_coveredRight == 0 ? 0 : m_coveredRight + kButtonGap);
     m_textColour = kInitialText;
     if (print) {
         m_bPrint = true;
@@ -281,7 +282,7 @@ void CurveRenderer::DrawLabels(QPainter& p, const std::vector<AxisLabel>& labels
 // frame is two margins of at most 20 pixels, of which the y-range buttons lie over the last
 // five on the screen, and a four-digit frequency is wider than the rest. A text that would
 // pass the control's edge (or go under the buttons) is drawn as far in as it needs to show
-// whole; the others stay where the axes put them.
+// whole, with a gap of two pixels to the buttons; the others stay where the axes put them.
 void CurveRenderer::TextInside(QPainter& p, int x, int y, const QString& source) const
 {
     const QString text = Tr(source);  // measured as the edition shows it

@@ -99,12 +99,13 @@ TEST_F(CurveDrawing, SweepModeGridColumns)
 // Every text of the axes shows whole: drawn into an image with room around the control,
 // nothing may land in that room (on the screen it would be cut at the control's edge), nor in
 // the columns at the right edge that the view's y-range buttons lie over (5 in every large
-// layout) and the one beside them. The sizes are the curve's at the layouts (1280 x 1024, 1600 x 1200, 1024 x 768,
+// layout) and the two beside them. The sizes are the curve's at the layouts (1280 x 1024, 1600 x 1200, 1024 x 768,
 // 1920 x 1200, 1440 x 900, 1280 x 800, 1024 x 600 with and without the file strip), the
 // picture's (nothing over it) and a small control; the axes those of a UMTS 2100 sweep
 // (2050.0 .. 2060.0 by 1 MHz, so that the last label starts at the frame's right edge), a
-// long sweep, fixed runs of 5 and 60 s, the dBc labels and the level bar.
-TEST_F(CurveDrawing, AxisTextsLieWholeInsideTheControl)
+// long sweep, fixed runs of 5 and 60 s, the dBc labels and the level bar; and the maxima's
+// read-outs of a sweep that rises to its last frequency.
+TEST_F(CurveDrawing, TextsLieWholeInsideTheControl)
 {
     struct Size {
         QSize size;
@@ -133,6 +134,13 @@ TEST_F(CurveDrawing, AxisTextsLieWholeInsideTheControl)
              MakeSweepAxis(11, 2050.0f, 1.0f);
              g_bHistogram = 1;
          }},
+        {"maxima at the end", [] {
+             MakeSweepAxis(11, 2050.0f, 1.0f);
+             for (int i = 0; i <= 10; ++i) {
+                 FillUp(i, i, -130.0f + i);
+                 FillDown(i, i, -131.0f + i);
+             }
+         }},
     };
     constexpr int kRoomX = 80;
     constexpr int kRoomY = 40;
@@ -154,9 +162,9 @@ TEST_F(CurveDrawing, AxisTextsLieWholeInsideTheControl)
                 m_renderer.Render(p, control, s.print);
             }
             // The picture has nothing over it: its last columns may hold text. On the screen a
-            // text that touches the buttons' border reads as cut, so the column left of them
-            // stays clear too.
-            const int clearColumns = s.print || s.covered == 0 ? 0 : s.covered + 1;
+            // text that touches the buttons' border reads as cut, so two columns left of them
+            // stay clear too.
+            const int clearColumns = s.print || s.covered == 0 ? 0 : s.covered + 2;
             const QRect covered(control.right() + 1 - clearColumns, control.top(), clearColumns,
                                 control.height());
             int stray = 0;
