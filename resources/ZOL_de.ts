@@ -207,7 +207,7 @@ Bitte warten...</translation>
     </message>
     <message>
         <source>f1功率补偿：</source>
-        <translation>f1-Leistungskorrektur:</translation>
+        <translation>f1-Korr.:</translation>
     </message>
     <message>
         <source>f2 功率输出：</source>
@@ -219,7 +219,7 @@ Bitte warten...</translation>
     </message>
     <message>
         <source>f2功率补偿：</source>
-        <translation>f2-Leistungskorrektur:</translation>
+        <translation>f2-Korr.:</translation>
     </message>
     <message>
         <source>fIM 概率&#xd;
@@ -391,7 +391,7 @@ Wiederholen</translation>
     </message>
     <message>
         <source>传输</source>
-        <translation>Transmission</translation>
+        <translation>Durchgang</translation>
     </message>
     <message>
         <source>传输(&amp;T)</source>
@@ -967,7 +967,7 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     </message>
     <message>
         <source>接收线路损耗补偿：</source>
-        <translation>Empfangsleitungs-Verlustkorrektur:</translation>
+        <translation>Empf.-Verlust:</translation>
     </message>
     <message>
         <source>接收频带：</source>

@@ -207,7 +207,7 @@ Waiting...</translation>
     </message>
     <message>
         <source>f1功率补偿：</source>
-        <translation>f1 power compensation:</translation>
+        <translation>f1 comp.:</translation>
     </message>
     <message>
         <source>f2 功率输出：</source>
@@ -219,7 +219,7 @@ Waiting...</translation>
     </message>
     <message>
         <source>f2功率补偿：</source>
-        <translation>f2 power compensation:</translation>
+        <translation>f2 comp.:</translation>
     </message>
     <message>
         <source>fIM 概率&#xd;
@@ -391,7 +391,7 @@ Retry</translation>
     </message>
     <message>
         <source>传输</source>
-        <translation>Transmission</translation>
+        <translation>Transmit</translation>
     </message>
     <message>
         <source>传输(&amp;T)</source>
@@ -967,7 +967,7 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
     </message>
     <message>
         <source>接收线路损耗补偿：</source>
-        <translation>Receive line loss compensation:</translation>
+        <translation>Rx line loss:</translation>
     </message>
     <message>
         <source>接收频带：</source>
