@@ -257,7 +257,7 @@ Bitte warten...</translation>
     </message>
     <message>
         <source>上扫频</source>
-        <translation>Sweep aufwärts</translation>
+        <translation>Aufwärts</translation>
     </message>
     <message>
         <source>上次的保存</source>
@@ -265,7 +265,7 @@ Bitte warten...</translation>
     </message>
     <message>
         <source>下扫频</source>
-        <translation>Sweep abwärts</translation>
+        <translation>Abwärts</translation>
     </message>
     <message>
         <source>不能关闭设备，请检查设备是否在工作！</source>
@@ -1109,7 +1109,7 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     </message>
     <message>
         <source>最坏点</source>
-        <translation>Schlechtester Punkt</translation>
+        <translation>Höchstwert</translation>
     </message>
     <message>
         <source>柱状图</source>
