@@ -3,13 +3,52 @@
 #include "platform/Translate.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
-ActionTable::ActionTable(QWidget* owner) : QObject(owner), m_owner(owner) {}
+namespace {
+
+// A control takes some keys for itself before the window's shortcuts see them (a line edit
+// takes Ctrl+C and Ctrl+V). On the owner's window the accelerators come first, whatever control
+// has the focus; other windows (dialogs) keep their keys.
+class AcceleratorsFirst : public QObject {
+public:
+    AcceleratorsFirst(ActionTable& table, QWidget* owner) : QObject(&table), m_table(table), m_owner(owner)
+    {
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !m_owner || widget->window() != m_owner->window())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence keys(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        if (m_table.CommandForKeys(keys) == 0)
+            return false;
+        event->ignore();  // not taken by the control: the shortcut runs
+        return true;
+    }
+
+private:
+    const ActionTable& m_table;
+    QPointer<QWidget> m_owner;
+};
+
+}  // namespace
+
+ActionTable::ActionTable(QWidget* owner) : QObject(owner), m_owner(owner)
+{
+    if (owner && qApp)
+        qApp->installEventFilter(new AcceleratorsFirst(*this, owner));
+}
 
 QAction* ActionTable::Action(int id)
 {

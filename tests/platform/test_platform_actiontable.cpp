@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +18,8 @@ constexpr int kXlsSave = 33015;
 constexpr int kExit = 57665;
 constexpr int kSelectAll = 57604;
 constexpr int kSerialField = 32798;
+constexpr int kPreview = 32848;
+constexpr int kComments = 57609;
 
 class Actions : public testing::Test {
 protected:
@@ -71,6 +76,50 @@ TEST_F(Actions, AcceleratorsWorkOnTheWindowWithoutAMenu)
     QTest::keyClick(&m_window, Qt::Key_E, Qt::ControlModifier);
     QTest::keyClick(&m_window, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(im11, 1);
+}
+
+// A line edit takes Ctrl+C and Ctrl+V for itself; on the window the accelerators come first.
+// A dialog is a window of its own and its edits keep copying and pasting.
+TEST_F(Actions, AcceleratorsComeBeforeTheWindowsLineEditsButNotADialogs)
+{
+    int previews = 0;
+    int comments = 0;
+    m_table.SetHandler(kPreview, [&] { ++previews; });
+    m_table.SetAccelerator(kPreview, QKeySequence(Qt::CTRL | Qt::Key_V));
+    m_table.SetHandler(kComments, [&] { ++comments; });
+    m_table.SetAccelerator(kComments, QKeySequence(Qt::CTRL | Qt::Key_C));
+    auto* serial = new QLineEdit(QStringLiteral("SN1"), &m_window);
+    m_window.setCentralWidget(serial);
+    m_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    serial->setFocus();
+    serial->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+
+    QTest::keyClick(serial, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(serial, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(comments, 1);
+    EXPECT_EQ(serial->text(), QStringLiteral("SN1"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("clip"));
+    QTest::keyClick(serial, Qt::Key_X, Qt::ControlModifier);  // no accelerator: the edit's key
+    EXPECT_EQ(serial->text(), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("SN1"));
+
+    QDialog dialog(&m_window);
+    auto* comment = new QLineEdit(QStringLiteral("KS42"), &dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    comment->setFocus();
+    comment->selectAll();
+    QTest::keyClick(comment, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("KS42"));
+    comment->clear();
+    QTest::keyClick(comment, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(comment->text(), QStringLiteral("KS42"));
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(comments, 1);
 }
 
 TEST_F(Actions, ALaterBindingOfTheSameKeysReplacesTheEarlierOne)
