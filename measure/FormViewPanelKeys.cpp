@@ -1,14 +1,10 @@
 // The keys of the view and its children, looked at before they are dispatched (start/stop,
-// stop, console send, factory mode), and the repaint of the coloured edits, which re-decides
+// stop, console send, factory mode), whichever of them has the focus, and the repaint of the coloured edits, which re-decides
 // their colours as each one is drawn.
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 
 #include <map>
 
@@ -22,22 +18,6 @@ namespace {
 const QString kRunningCaption = QStringLiteral("停止测量");
 const QString kFatigueClosedCaption = QStringLiteral("测试");
 const QString kCalibrationClosedCaption = QStringLiteral("校准");
-
-// A field that takes typing: there Space and F4 belong to the text, not to the run.
-bool IsTextField(const QWidget* w)
-{
-    if (!w)
-        return false;
-    if (auto* edit = qobject_cast<const QLineEdit*>(w))
-        return !edit->isReadOnly();
-    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w))
-        return !edit->isReadOnly();
-    if (auto* edit = qobject_cast<const QTextEdit*>(w))
-        return !edit->isReadOnly();
-    if (auto* combo = qobject_cast<const QComboBox*>(w))
-        return combo->isEditable();
-    return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
-}
 
 void OnHomeKey(CKesmarFormView& view)
 {
@@ -133,8 +113,8 @@ bool CKesmarFormView::PreTranslateMessage(QWidget* target, QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Space:
-        if (IsTextField(target))
-            break;
+        // Whatever control has the focus: a blank typed into the DUT serial would go into the
+        // names of the saved files.
         OnStartStopMeas();
         return true;
     case Qt::Key_Home:
@@ -162,8 +142,7 @@ void CKesmarFormView::OnKeyDown(int key, QWidget* source)
             StopMeas();
         break;
     case Qt::Key_F4:
-        if (!IsTextField(source))
-            OnStartStopMeas();
+        OnStartStopMeas();
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -108,30 +109,44 @@ struct KeyCase {
     const char* name;
     int key;
     int control;
-    bool toggles;
 };
 
-TEST_F(PanelTest, SpaceAndF4ToggleTheRunOutsideTextFieldsOnly)
+QString ControlText(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+        return edit->toPlainText();
+    return {};
+}
+
+TEST_F(PanelTest, SpaceAndF4ToggleTheRunWhateverControlHasTheFocus)
 {
     const KeyCase cases[] = {
-        {"space on a button", Qt::Key_Space, IDC_Y_RESET, true},
-        {"space on a check box", Qt::Key_Space, IDC_MARKER1_WORST, true},
-        {"space in the alarm edit", Qt::Key_Space, IDC_ALARM_LEVEL, false},
-        {"space in the DUT serial", Qt::Key_Space, IDC_DUT_SERIAL, false},
-        {"space in the read-out", Qt::Key_Space, IDC_RESULT, false},
-        {"F4 on a button", Qt::Key_F4, IDC_Y_RESET, true},
-        {"F4 on a label", Qt::Key_F4, IDC_FIM_LABEL, true},
-        {"F4 in the alarm edit", Qt::Key_F4, IDC_ALARM_LEVEL, false},
-        {"F4 in a marker edit", Qt::Key_F4, IDC_MARKER2_FREQ, false},
+        {"space on a button", Qt::Key_Space, IDC_Y_RESET},
+        {"space on a check box", Qt::Key_Space, IDC_MARKER1_WORST},
+        {"space in the alarm edit", Qt::Key_Space, IDC_ALARM_LEVEL},
+        {"space in the DUT serial", Qt::Key_Space, IDC_DUT_SERIAL},
+        {"space in the band field", Qt::Key_Space, IDC_BAND},
+        {"space in the read-out", Qt::Key_Space, IDC_RESULT},
+        {"space in the console", Qt::Key_Space, IDC_CONSOLE_CMD},
+        {"F4 on a button", Qt::Key_F4, IDC_Y_RESET},
+        {"F4 on a label", Qt::Key_F4, IDC_FIM_LABEL},
+        {"F4 in the alarm edit", Qt::Key_F4, IDC_ALARM_LEVEL},
+        {"F4 in a marker edit", Qt::Key_F4, IDC_MARKER2_FREQ},
+        {"F4 in the DUT serial", Qt::Key_F4, IDC_DUT_SERIAL},
     };
     for (const KeyCase& c : cases) {
         CKesmarFormView view;
         g_nStartRefused = 0;
         g_YAxisTop = -70.0f;
-        QTest::keyClick(view.Control(c.control), Qt::Key(c.key));
-        EXPECT_EQ(Toggled(), c.toggles) << c.name;
-        // The key went to the run, not to the button under the focus.
+        QWidget* control = view.Control(c.control);
+        const QString before = ControlText(control);
+        QTest::keyClick(control, Qt::Key(c.key));
+        EXPECT_TRUE(Toggled()) << c.name;
+        // The key went to the run, not to the control under the focus.
         EXPECT_EQ(g_YAxisTop, -70.0f) << c.name;
+        EXPECT_EQ(ControlText(control), before) << c.name;
     }
 }
 
@@ -161,12 +176,16 @@ TEST_F(PanelTest, KeysKeepTheirMeaningOnTheFocusedExitButton)
     EXPECT_EQ(MessageBoxScript::Shown().size(), shown);  // no key pressed the exit button again
 }
 
-TEST_F(PanelTest, SpaceInATextFieldIsTyped)
+// A blank in the DUT serial would end up in the names of the saved files.
+TEST_F(PanelTest, SpaceInATextFieldIsNotTyped)
 {
-    CKesmarFormView view;
-    QTest::keyClicks(view.Control(IDC_ALARM_LEVEL), QStringLiteral("-8 5"));
-    EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), QStringLiteral("-8 5"));
-    EXPECT_FALSE(Toggled());
+    for (int id : {IDC_ALARM_LEVEL, IDC_DUT_SERIAL}) {
+        CKesmarFormView view;
+        g_nStartRefused = 0;
+        QTest::keyClicks(view.Control(id), QStringLiteral("-8 5"));
+        EXPECT_EQ(EditText(view, id), QStringLiteral("-85")) << id;
+        EXPECT_TRUE(Toggled()) << id;
+    }
 }
 
 TEST_F(PanelTest, EscapeStopsOnlyARunningMeasurement)
