@@ -318,14 +318,24 @@ void CBandPowerDlg::OnInitDialog()
     LoadPowers();
 }
 
+void CBandPowerDlg::SelectQuietly(int index)
+{
+    const QSignalBlocker quiet(m_sheet);
+    m_sheet->setCurrentIndex(index);
+}
+
 void CBandPowerDlg::OnTabChange(int index)
 {
     if (index == m_shownTab)
         return;
-    if (CImSetupPage* leaving = Page(m_shownTab); leaving && !leaving->OnKillActive()) {
-        const QSignalBlocker quiet(m_sheet);
-        m_sheet->setCurrentIndex(m_shownTab);  // an entry without a number keeps its tab
-        return;
+    if (CImSetupPage* leaving = Page(m_shownTab)) {
+        // The sheet has switched, but nothing is drawn yet: the leaving page is shown again
+        // while it is asked, so that an entry without a number keeps its tab on screen and a
+        // page not yet loaded never shows its bare template.
+        SelectQuietly(m_shownTab);
+        if (!leaving->OnKillActive())
+            return;
+        SelectQuietly(index);
     }
     m_shownTab = index;
     if (CImSetupPage* page = Page(index))

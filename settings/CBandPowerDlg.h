@@ -99,6 +99,7 @@ public:
 private:
     // Leaving a tab takes its entries (and stays on a refused one); a tab shown loads its page.
     void OnTabChange(int index);
+    void SelectQuietly(int index);  // without running OnTabChange
 
     QTabWidget* m_sheet = nullptr;
     int m_shownTab = -1;

@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <map>
@@ -331,6 +334,38 @@ TEST_F(PowerDlgTest, LeavingATabWithoutANumberKeepsIt)
     EXPECT_TRUE(Band().Page(2)->Loaded());
     EXPECT_TRUE(fileExists("amps_im7_setup.ccz"));
     EXPECT_FALSE(fileExists("amps_im5_setup.ccz"));
+}
+
+// The prompt comes up over the page being left: a click on another tab never shows that tab
+// first (a page not yet loaded would show its bare template behind the prompt).
+TEST_F(PowerDlgTest, AClickOnAnotherTabAsksWhileTheLeftPageStillShows)
+{
+    Open(BAND_AMPS);
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    qobject_cast<QLineEdit*>(Band().Page(0)->Control(1090))->setText("");
+    MessageBoxScript::End();  // a real box, so the sheet can be looked at while it is up
+    int indexWhileAsked = -1;
+    bool otherShownWhileAsked = true;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        indexWhileAsked = Band().Sheet()->currentIndex();
+        otherShownWhileAsked = Band().Page(2)->isVisible();
+        box->done(QMessageBox::Ok);
+    });
+    poll.start(5);
+    QTabBar* tabs = Band().Sheet()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
+    MessageBoxScript::Begin();
+    EXPECT_EQ(indexWhileAsked, 0);
+    EXPECT_FALSE(otherShownWhileAsked);
+    EXPECT_EQ(Band().Sheet()->currentIndex(), 0);
+    EXPECT_TRUE(Band().Page(0)->isVisible());
+    EXPECT_FALSE(Band().Page(2)->Loaded());
 }
 
 TEST_F(PowerDlgTest, SyncUnitsAndDefault)
