@@ -1,5 +1,7 @@
 #include "common/ImSetupFile.h"
 
+#include <cmath>
+
 #include "common/MeasurementSetup.h"
 #include "common/SettingFiles.h"
 
@@ -8,6 +10,14 @@ namespace {
 constexpr int kImSetupBytes = kImSetupFields * kSetupFieldWidth;
 constexpr int kTdbF1Bytes = 6;
 constexpr char kTdbF1File[] = "tdb_f1.ccz";
+
+// The number a field's text starts with, as the C library reads one ("877.5" too). "inf" and
+// "nan" are no frequency: they read as a field without a number.
+double FieldTenths(const QByteArray& field)
+{
+    const double value = LeadingDouble(field);
+    return std::isfinite(value) ? value : 0.0;
+}
 
 }  // namespace
 
@@ -25,7 +35,7 @@ ImSetupValues ParseImSetup(const QByteArray& text)
     const QList<QByteArray> fields = FiveCharFields(text, kImSetupFields);
     values.fieldsRead = static_cast<int>(fields.size());
     for (int i = 0; i < values.fieldsRead; ++i)
-        values.mhz[i] = static_cast<float>(LeadingInt(fields[i])) / 10.0f;
+        values.mhz[i] = static_cast<float>(FieldTenths(fields[i]) / 10.0);
     return values;
 }
 

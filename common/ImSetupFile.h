@@ -35,7 +35,8 @@ struct ImSetupValues {
 // piece counts as a field of its own.
 QList<QByteArray> FiveCharFields(const QByteArray& text, int maxFields);
 
-// The first nine fields of a file's text, each value / 10.
+// The first nine fields of a file's text, each the decimal number its text starts with / 10
+// ("877.5" gives 87.75; a field without a number gives 0).
 ImSetupValues ParseImSetup(const QByteArray& text);
 
 // Reads an IM setup file: created empty when missing, or (existingOnly) opened only when it

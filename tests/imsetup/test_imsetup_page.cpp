@@ -104,6 +104,7 @@ TEST_F(ImPageTest, StoredFieldsReplaceAllNineValues)
         {"0870008850", 870, 885, 0},
         {"087700894008770089400880008870000100877008940ignored", 877, 894, 877},
         {"08a70abcde", 0.8f, 0, 0},  // "08a70" reads as its leading 08
+        {"877.5 8850", 87.75f, 885, 0},  // a field is read as a decimal number, not an integer
     };
     for (const auto& c : cases) {
         putFile("amps_im7_setup.ccz", c.file);

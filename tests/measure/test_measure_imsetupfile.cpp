@@ -55,6 +55,24 @@ TEST_F(ImSetupFileTest, ShortLongAndEmptyTexts)
     EXPECT_EQ(FiveCharFields("0043000440", 2), (QList<QByteArray>{"00430", "00440"}));
 }
 
+// A field is the number its text starts with, as the C library reads it, then / 10.
+TEST_F(ImSetupFileTest, AFieldIsTheDecimalNumberItsTextStartsWith)
+{
+    const struct {
+        const char* field;
+        float mhz;
+    } cases[] = {
+        {"877.5", 87.75f}, {"08700", 870.0f}, {" 8695", 869.5f}, {"-0012", -1.2f}, {"12abc", 1.2f},
+        {"1e3  ", 100.0f}, {"abcde", 0.0f},   {"     ", 0.0f},   {"inf  ", 0.0f}, {"nan  ", 0.0f},
+    };
+    for (const auto& c : cases) {
+        const ImSetupValues values = ParseImSetup(QByteArray("09350") + c.field);
+        EXPECT_EQ(values.fieldsRead, 2) << c.field;
+        EXPECT_FLOAT_EQ(values.mhz[kImFixF1], 935.0f) << c.field;
+        EXPECT_FLOAT_EQ(values.mhz[kImFixF2], c.mhz) << c.field;
+    }
+}
+
 TEST_F(ImSetupFileTest, ReadingCreatesTheFileOnlyWhenAsked)
 {
     EXPECT_FALSE(ReadImSetupFile("egsm_im3_setup.ccz", true).has_value());
