@@ -8,6 +8,7 @@ int g_nStripSelected = 0;
 int g_nStripLast = 0;
 int g_nBatchIndex = 0;
 unsigned char g_bBatchLoadNext = 1;
+QString g_strBatchChosenPath;
 
 QString LastLoadPath;
 QString g_strLastBmpPath;
@@ -57,6 +58,7 @@ void ResetFilesAndPaths()
     g_nStripLast = 0;
     g_nBatchIndex = 0;
     g_bBatchLoadNext = 1;
+    g_strBatchChosenPath.clear();
     LastLoadPath.clear();
     g_strLastBmpPath.clear();
     g_strLastJpgPath.clear();

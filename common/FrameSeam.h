@@ -21,8 +21,9 @@ struct FrameChoice {
 class FrameSeam {
 public:
     virtual FrameChoice& Choice() = 0;
-    // Shows a saved result file in the view as if just measured.
-    virtual void ShowSavedResult(const QString& path) = 0;
+    // Shows a saved result file in the view as if just measured; false when it could not be
+    // read (the view then shows nothing of any file).
+    virtual bool ShowSavedResult(const QString& path) = 0;
     // Writes the result the view holds in the form the name asks for.
     virtual void SaveHeldResult(const QString& path) = 0;
     // The calculators this program started: closed at the exit, their copy deleted after.

@@ -32,6 +32,15 @@ void SetReportLabels()
         g_strReport[label.slot] = QString::fromUtf8(label.text);
 }
 
+void ClearReportValues()
+{
+    constexpr int kFirstValue = 12;
+    constexpr int kSignalLabel = 16;
+    for (int slot = kFirstValue; slot < kReportTextCount; ++slot)
+        if (slot != kSignalLabel)
+            g_strReport[slot].clear();
+}
+
 void ResetReportTexts()
 {
     for (QString& text : g_strReport)

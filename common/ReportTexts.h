@@ -16,3 +16,6 @@ extern QString g_strComment;
 void SetReportLabels();
 
 void ResetReportTexts();  // every text empty, the comment too
+// The header's values (slots 12 to 22 but the label 16) empty, the labels kept: what a shown
+// result filled belongs to it alone.
+void ClearReportValues();

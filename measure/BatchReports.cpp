@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kSaveCaption = "保存数据文件";
-constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
 constexpr const char* kOpenError = "打开文件错误";
 constexpr const char* kSaveFailed = "文件保存失败";
 // Timer 15 ticks every 300 ms; a file without a worst point shows its read-outs as they are
@@ -57,15 +55,24 @@ bool CKesmarFormView::BatchReportRunning() const
     return m_timers.IsRunning(TimerId::SaveJpgTimer) || m_timers.IsRunning(TimerId::SavePdfTimer);
 }
 
-void CKesmarFormView::FinishShownLoad()
+bool CKesmarFormView::FinishShownLoad()
 {
-    if (!m_timers.IsRunning(TimerId::ShowValuesTimer))
-        return;
-    // The curve control finds the worst point when it draws the loaded curve.
-    m_graph.LoadSweepIntoCurves();
-    (void)m_graph.CurvePicture();
-    m_showValuesTicks = kShowValuesMaxTicks;
-    OnShowValuesTimer();
+    if (!(g_fWorstLevel < 0.0f)) {
+        // The curve control finds the worst point when it draws the loaded curve.
+        m_graph.LoadSweepIntoCurves();
+        (void)m_graph.CurvePicture();
+    }
+    if (m_timers.IsRunning(TimerId::ShowValuesTimer)) {
+        m_showValuesTicks = kShowValuesMaxTicks;
+        OnShowValuesTimer();
+    }
+    return g_fWorstLevel < 0.0f;
+}
+
+void CKesmarFormView::RestartShowValuesWait()
+{
+    m_timers.KillTimer(TimerId::ShowValuesTimer);
+    m_showValuesTicks = 0;
 }
 
 namespace {
@@ -92,31 +99,43 @@ void EndBatch(CKesmarFormView& view, const BatchKind& kind)
         frame->ShowSavedResult(LoadedEntryPath(FolderOfPath(LastLoadPath), selected));
 }
 
+// A file that cannot be read, or holds no values, gets no report (a report of it would
+// carry what the view showed before); the operator is told which, and the batch goes on with
+// the next file.
+void SkipBatchFile(BatchSkip why, const QString& path)
+{
+    ++g_nBatchIndex;
+    g_bBatchLoadNext = 1;
+    TellBatchSkip(why, path);
+}
+
 void BatchStep(CKesmarFormView& view, const BatchKind& kind)
 {
     ReentryGuard guard(g_bInBatchStep);
     if (!guard)
         return;  // a question of the step is open; its own loop delivers this tick
     const QString entry = EntryAt(g_nBatchIndex);
+    const QString loaded = LoadedEntryPath(FolderOfPath(LastLoadPath), entry);
     if (g_bBatchLoadNext) {
         if (entry.isEmpty()) {
             EndBatch(view, kind);
             return;
         }
         g_bBatchLoadNext = 0;
-        if (FrameSeam* frame = Frame())
-            frame->ShowSavedResult(LoadedEntryPath(FolderOfPath(LastLoadPath), entry));
+        FrameSeam* frame = Frame();
+        if (frame && !frame->ShowSavedResult(loaded))
+            SkipBatchFile(BatchSkip::Unreadable, loaded);
         return;
     }
-    view.FinishShownLoad();
+    if (!view.FinishShownLoad()) {
+        SkipBatchFile(BatchSkip::NoValues, loaded);
+        return;
+    }
     g_bBatchLoadNext = 1;
     const QString folder = kind.pdf ? g_strLastPdfPath : FolderOfPath(g_strLastJpgPath);
     const QString path = ReportNameOf(folder, entry, QString::fromLatin1(kind.extension));
     ++g_nBatchIndex;
-    if (QFile::exists(path)
-        && MessageBoxWithCaption(&view, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,
-                                 QString::fromUtf8(kSaveCaption), MB_YESNO)
-               != IDYES)
+    if (!BatchMayWrite(&view, path, g_strBatchChosenPath))
         return;  // this file is left as it is; the batch goes on with the next one
     if (!kind.pdf) {
         if (!WriteJpgReport(view.m_graph, path))

@@ -263,8 +263,11 @@ public:
     void OnSavePdfTimer();   // timer 26: the PDF batch
     bool BatchReportRunning() const;  // timer 22 or 26 is running
     // Ends a load's wait for its worst point at once (timer 15's work), so a report written
-    // next carries this file's values.
-    void FinishShownLoad();
+    // next carries this file's values. False when the shown file has no worst point (no
+    // values): its read-outs stay empty.
+    bool FinishShownLoad();
+    // Timer 15 stopped and its count back at 0: a new load, or a run, waits afresh.
+    void RestartShowValuesWait();
     int m_showValuesTicks = 0;  // ticks timer 15 has waited since the load
     // ---- end of the reports ----
 

@@ -302,8 +302,7 @@ void CKesmarFormView::StartMeas()
     g_bRunEndPending = 1;
     KillPendingStartTimers(*this);
     // A loaded file's read-outs no longer wait for its worst point once a run starts.
-    Timers().KillTimer(TimerId::ShowValuesTimer);
-    m_showValuesTicks = 0;
+    RestartShowValuesWait();
     // A pause that a stop cut short does not shorten the next one.
     g_nSweepInterval = g_nSweepIntervalSet;
     EndlessInterval = g_nEndlessIntervalSet;

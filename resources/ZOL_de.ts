@@ -768,6 +768,10 @@ Bitte das Gerät neu starten</translation>
         <translation>Fehler beim Öffnen der Datei</translation>
     </message>
     <message>
+        <source>文件中没有测量值</source>
+        <translation>Die Datei enthält keine Messwerte</translation>
+    </message>
+    <message>
         <source>扫</source>
         <translation>Sweep</translation>
     </message>

@@ -768,6 +768,10 @@ Please restart the device</translation>
         <translation>Error opening the file</translation>
     </message>
     <message>
+        <source>文件中没有测量值</source>
+        <translation>The file holds no measured values</translation>
+    </message>
+    <message>
         <source>扫</source>
         <translation>Sweep</translation>
     </message>

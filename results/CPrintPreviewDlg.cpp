@@ -30,18 +30,26 @@ constexpr int kMinLayoutHeight = 768;
 constexpr int kSmallScreenExtra = 50;
 constexpr const char* kNoBitmapResources = "没有足够的资源显示BMP图像，请裁切图像尺寸";
 
+constexpr int kRowGap = 10;         // between the picture and the button row
+constexpr int kButtonHeight = 30;   // the row's buttons, as the layout spans them
+constexpr int kBottomMargin = 20;   // below the row
+constexpr int kFrameAllowance = 40;  // title bar and frame of the dialog's window
+
+QString PreviewPicturePath() { return SettingPath(QString::fromLatin1(kPrintPictureFile)); }
+
 bool LargeFonts() { return QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize) >= kLargeFontIconWidth; }
 
 }  // namespace
 
-PreviewRows PreviewControlRows(int screenHeight)
+PreviewRows PreviewControlRows(int screenHeight, int pictureHeight)
 {
     int h = screenHeight;
     if (h > kMaxLayoutHeight)
         h = kMaxLayoutHeight;
     else if (h < kMinLayoutHeight)
         h += kSmallScreenExtra;
-    return {h - 130, h - 100, h - 50};
+    const int below = std::max(0, pictureHeight + kRowGap - (h - 130));
+    return {h - 130 + below, h - 100 + below, h - 50 + below};
 }
 
 CPrintPreviewDlg::CPrintPreviewDlg(DataShow* graph, std::function<void()> print, QWidget* parent)
@@ -74,28 +82,35 @@ QWidget* CPrintPreviewDlg::Control(int id) const
 
 int CPrintPreviewDlg::DoModal()
 {
-    OnInitDialog();
+    if (!OnInitDialog())
+        return IDCANCEL;
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
-void CPrintPreviewDlg::OnInitDialog()
+bool CPrintPreviewDlg::OnInitDialog()
 {
     m_comboLang->setCurrentIndex(g_nReportLang == 1 ? 1 : 0);
     g_nPreviewScreenHeight = 0;
+    if (!DrawReportBitmap(PreviewPicturePath()))
+        return false;
     LayOutControls();
+    return true;
 }
 
 void CPrintPreviewDlg::OnSelchangeLang()
 {
     const int selection = m_comboLang->currentIndex();
-    if (selection != 0 && g_nReportLang == 0) {
-        g_nReportLang = 1;
-        update();
-    } else if (selection == 0 && g_nReportLang == 1) {
-        g_nReportLang = 0;
-        update();
-    }
+    const int wanted = selection != 0 ? 1 : 0;
+    const bool changed = wanted != (g_nReportLang == 1 ? 1 : 0);
+    if (changed)
+        g_nReportLang = wanted;
     WriteReportLanguage();  // the choice is kept, also when the preview is then cancelled
+    if (!changed)
+        return;
+    if (DrawReportBitmap(PreviewPicturePath()))
+        update();
+    else
+        OnCancel();  // its message has been shown; an old picture would be in the other language
 }
 
 void CPrintPreviewDlg::OnOK()
@@ -121,7 +136,7 @@ void CPrintPreviewDlg::LayOutControls()
     if (h == g_nPreviewScreenHeight)
         return;
     g_nPreviewScreenHeight = h;
-    const PreviewRows rows = PreviewControlRows(h);
+    const PreviewRows rows = PreviewControlRows(h, m_shown.height());
     for (int id : {int(IDOK), int(IDCANCEL)}) {
         QWidget* w = Control(id);
         w->setGeometry(w->x(), rows.top, w->width(), rows.buttonBottom - rows.top);
@@ -129,26 +144,30 @@ void CPrintPreviewDlg::LayOutControls()
     // A combo's height is that of its edit; the rest of its span is the drop-down list.
     m_comboLang->move(m_comboLang->x(), rows.top);
     m_comboLang->setMaxVisibleItems(2);
-    resize(width(), rows.buttonBottom + 20);
+    resize(std::max(width(), m_shown.width()), rows.buttonBottom + kBottomMargin);
 }
 
 void CPrintPreviewDlg::paintEvent(QPaintEvent*)
 {
     ++m_paints;
     QPainter p(this);
-    DrawReportBitmap(p, SettingPath(QString::fromLatin1(kPrintPictureFile)));
+    if (!m_shown.isNull())
+        p.drawImage(0, 0, m_shown);
     p.end();
     LayOutControls();
 }
 
-void CPrintPreviewDlg::DrawReportBitmap(QPainter& p, const QString& path)
+bool CPrintPreviewDlg::DrawReportBitmap(const QString& path)
 {
-    if (!m_graph || !m_graph->MakeReportPicture(path))
-        return;
+    m_shown = QImage();
+    if (!m_graph)
+        return true;  // nothing to show, nothing to refuse
+    if (!m_graph->MakeReportPicture(path))
+        return false;
     const QImage picture = LoadPicture(path);
     if (picture.isNull()) {
         AfxMessageBox(QString::fromUtf8(kNoBitmapResources));
-        return;
+        return false;
     }
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     PreviewScreen s;
@@ -161,5 +180,25 @@ void CPrintPreviewDlg::DrawReportBitmap(QPainter& p, const QString& path)
     if (s.widthMm <= 0 && screen)  // a screen that does not tell its size
         s.widthMm = int(screen->geometry().width() * 25.4 / std::max(s.dpiX, 1));
     s.largeFonts = LargeFonts();
-    DrawStretchCopy(p, picture, PreviewGeometry(s, picture.size()));
+    const StretchCopy copy = PreviewGeometry(s, picture.size());
+    // The room the screen leaves for the picture above the button row, window frame counted.
+    const int room = screen ? screen->availableGeometry().height() - kFrameAllowance - kRowGap
+                                  - kButtonHeight - kBottomMargin
+                            : copy.target.height();
+    const QSize size = FittedPreviewSize(copy.target.size(), room);
+    if (size.isEmpty())
+        return true;
+    // A shrink by 1.5 or more drops whole rows and columns of pixels without smoothing: the
+    // one-pixel grid and alarm lines would vanish.
+    m_shown = picture.copy(copy.source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return true;
+}
+
+QSize FittedPreviewSize(QSize drawn, int maxHeight)
+{
+    if (drawn.height() <= maxHeight || drawn.height() <= 0)
+        return drawn;
+    if (maxHeight <= 0)
+        return {};
+    return {int(qint64(drawn.width()) * maxHeight / drawn.height()), maxHeight};
 }

@@ -8,7 +8,6 @@
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
-#include "platform/Translate.h"
 #include "results/CurveFrame.h"
 #include "results/CurveStore.h"
 #include "results/CurveTexts.h"
@@ -285,7 +284,7 @@ void CurveRenderer::DrawLabels(QPainter& p, const std::vector<AxisLabel>& labels
 // whole, with a gap of two pixels to the buttons; the others stay where the axes put them.
 void CurveRenderer::TextInside(QPainter& p, int x, int y, const QString& source) const
 {
-    const QString text = Tr(source);  // measured as the edition shows it
+    const QString text = ShownText(source);  // measured as it is drawn
     const QFontMetrics metrics = p.fontMetrics();
     const QRect ink = metrics.boundingRect(text);
     const int right = std::max(metrics.horizontalAdvance(text), ink.right() + 1);
@@ -344,7 +343,7 @@ void CurveRenderer::DrawAxisLabels(QPainter& p)
     p.setPen(m_textColour);
     // Placed by the length of the label as shown, so that a longer translation ends where the
     // Chinese label ends.
-    const QString xLabel = Tr(m_strXLabel);
+    const QString xLabel = ShownText(m_strXLabel);
     TextInside(p, m_rcPlot.right - kXLabelCharWidth * CodePageLength(xLabel), f.bottom + m_geometry.mY + kXLabelBelow,
                xLabel);
     TextInside(p, f.left - kUnitLeft, kUnitY, m_strUnit);

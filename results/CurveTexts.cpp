@@ -3,7 +3,7 @@
 #include "common/CodePage.h"
 #include "common/NumberFormat.h"
 #include "common/SettingFiles.h"
-#include "platform/Translate.h"
+#include "results/GdiPaint.h"
 
 QString g_strPowerText;
 
@@ -66,8 +66,8 @@ QString PowerText(const QString& power1Field, const QString& power2Field, bool b
         return QString();
     if (english)
         return QString::fromStdString(CFormat("Power 1: %.1fdBm  Power 2: %.1fdBm", p1, p2));
-    // The Chinese line as the edition shows it: its two numbers go where its format has them.
-    QString line = Tr("功率1: %.1fdBm  功率2: %.1fdBm");
+    // The Chinese line as the drawing shows it: its two numbers go where its format has them.
+    QString line = ShownText(QString::fromUtf8("功率1: %.1fdBm  功率2: %.1fdBm"));
     qsizetype at = 0;
     for (double power : {p1, p2}) {
         at = line.indexOf(QLatin1String("%.1f"), at);

@@ -62,6 +62,11 @@ void DataShow::PowerTextTick()
         ++g_SettingsChanged;
         update();
     }
+    RefreshPowerText();
+}
+
+void DataShow::RefreshPowerText()
+{
     const bool bandSelected = m_host && m_host->SelectedBand() != BAND_NONE;
     g_strPowerText = PowerText(strpow1, strpow2, bandSelected, g_nReportLang == 1);
 }

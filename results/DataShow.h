@@ -64,7 +64,9 @@ protected:
 
 private:
     void PowerTextTick();
+    void RefreshPowerText();  // the power line in the report language, drawn as it stands or translated
     bool WritePicture(const QString& path, const QImage& picture);
+    QImage DrawReportPicture();
     GdiRect ClientRect() const;
 
     CurveStore m_store;

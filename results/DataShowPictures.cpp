@@ -79,6 +79,21 @@ QImage DataShow::ReportPicture()
 {
     if (!m_host)
         return {};
+    QImage picture;
+    {
+        // A report holds the texts of its report language only, whatever the edition:
+        // nothing of it is translated, the curve's power line included (made here in the
+        // report language, not left to the next tick of its timer).
+        const UntranslatedTexts asTheyStand;
+        RefreshPowerText();
+        picture = DrawReportPicture();
+    }
+    RefreshPowerText();  // the screen's line again
+    return picture;
+}
+
+QImage DataShow::DrawReportPicture()
+{
     const int lang = g_nReportLang == 1 ? 1 : 0;
     const bool english = lang == 1;
     const ReportViewTexts view = m_host->ReportView();

@@ -184,9 +184,19 @@ void Polyline(QPainter& p, const QPolygon& points)
     p.drawLines(segments);
 }
 
+namespace {
+int g_untranslatedDepth = 0;
+}  // namespace
+
+UntranslatedTexts::UntranslatedTexts() { ++g_untranslatedDepth; }
+
+UntranslatedTexts::~UntranslatedTexts() { --g_untranslatedDepth; }
+
+QString ShownText(const QString& text) { return g_untranslatedDepth > 0 ? text : Tr(text); }
+
 void TextOut(QPainter& p, int x, int y, const QString& text)
 {
-    p.drawText(QPoint(x, y + p.fontMetrics().ascent()), Tr(text));
+    p.drawText(QPoint(x, y + p.fontMetrics().ascent()), ShownText(text));
 }
 
 QFont LogicalFont(int cellHeight, int averageWidth, const QStringList& families)

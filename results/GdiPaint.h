@@ -21,7 +21,20 @@ QPen StylePen(int style, const QColor& colour, int width);  // 0 solid, 1 dash, 
 void LineTo(QPainter& p, QPoint from, QPoint to);  // the end point itself is not drawn
 // MoveTo the first point and LineTo each further one, with the painter's pen.
 void Polyline(QPainter& p, const QPolygon& points);
+// A program text as a drawing shows it: in the edition's language, or as it stands while an
+// UntranslatedTexts lives. TextOut draws every text so.
+QString ShownText(const QString& text);
 void TextOut(QPainter& p, int x, int y, const QString& text);
+
+// While one lives (GUI thread), TextOut draws the program's texts as they stand: a report
+// holds the texts of its own report language, whatever the edition shows on screen.
+class UntranslatedTexts {
+public:
+    UntranslatedTexts();
+    ~UntranslatedTexts();
+    UntranslatedTexts(const UntranslatedTexts&) = delete;
+    UntranslatedTexts& operator=(const UntranslatedTexts&) = delete;
+};
 
 // A font from a logical-font description: the cell height and the average character width in
 // pixels; the first installed family of the list is taken.

@@ -1,5 +1,6 @@
 #include "results/ReportFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int kJpegQuality = 100;
 constexpr const char* kSaveFailed = "文件保存失败";
+constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
+constexpr const char* kOpenError = "打开文件错误";
+constexpr const char* kNoValues = "文件中没有测量值";
 constexpr HPDF_REAL kPageWidth = 595;
 constexpr HPDF_REAL kPageHeight = 842;
 constexpr HPDF_REAL kImageX = 10;
@@ -250,4 +254,20 @@ QString AskReportSavePath(QWidget* parent, const QString& proposed, const char* 
     if (!path.isEmpty() && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
         path += QLatin1Char('.') + QLatin1String(extension);
     return path;
+}
+
+bool BatchMayWrite(QWidget* parent, const QString& path, const QString& chosen)
+{
+    if (!QFile::exists(path) || QDir::cleanPath(path) == QDir::cleanPath(chosen))
+        return true;
+    return MessageBoxWithCaption(parent, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,
+                                 QStringLiteral("保存数据文件"), MB_YESNO)
+           == IDYES;
+}
+
+void TellBatchSkip(BatchSkip why, const QString& path)
+{
+    TraceOut("batch report: no report of %s", path.toLocal8Bit().constData());
+    const char* text = why == BatchSkip::Unreadable ? kOpenError : kNoValues;
+    AfxMessageBox(QString::fromUtf8(text) + QStringLiteral("\n\n") + path);
 }

@@ -54,3 +54,13 @@ QString FolderWithoutSeparator(const QString& path);
 // Windows form; a name typed without an extension gets `extension` (without the dot). Empty
 // for Cancel.
 QString AskReportSavePath(QWidget* parent, const QString& proposed, const char* filter, const char* extension);
+
+// The questions and messages of the batch reports over the loaded files (PDF, JPG, BMP).
+// Whether a batch may write the report `path`: yes when no such file exists or it is the file
+// chosen in the batch's save dialog, which has asked already; else the operator is asked
+// "文件已存在，是否覆盖？".
+bool BatchMayWrite(QWidget* parent, const QString& path, const QString& chosen);
+// A loaded file the batch writes no report for, told to the operator with its path: one
+// that cannot be read ("打开文件错误") or one without measured values.
+enum class BatchSkip { Unreadable, NoValues };
+void TellBatchSkip(BatchSkip why, const QString& path);

@@ -55,7 +55,7 @@ public:
 
     // ---- What the view reaches through the seam ----
     FrameChoice& Choice() override { return *this; }
-    void ShowSavedResult(const QString& path) override { CurrentShow(path); }
+    bool ShowSavedResult(const QString& path) override { return CurrentShow(path); }
     void SaveHeldResult(const QString& path) override { DataSave(path); }
     void CloseCalculators() override { m_calculator.CloseCalculators(); }
     void DeleteCalculatorCopy() override { m_calculator.DeleteCalculatorCopy(); }
@@ -65,8 +65,9 @@ public:
     // Writes the result the view holds in the form the name asks for (".txt", ".dat",
     // ".xls"), asking first when the file exists.
     void DataSave(const QString& path);
-    // Shows a saved result file (".dat", ".txt", ".xls") in the view as if just measured.
-    void CurrentShow(QString path);
+    // Shows a saved result file (".dat", ".txt", ".xls") in the view as if just measured;
+    // false when it could not be read. Either way nothing shown stays from the file before.
+    bool CurrentShow(QString path);
     void OnStoreData();    // 32841
     void OnSaveXls();      // 33015
     void OnLoadData();     // 32863

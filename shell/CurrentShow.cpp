@@ -58,8 +58,18 @@ void ResetForShow(CKesmarFormView& view)
     g_nDownMaxPos = g_nUpMaxPos = 0;
     g_fWorstFreq = g_fWorstLevel = 0.0f;  // the read-outs wait for the file's own worst point
     g_nFixedTickMs = 0;
+    // Nothing shown may stay from the file before, also when this one cannot be shown: the
+    // worst point's read-outs, the header's values, the verdict stamp, the wait for values.
     view.m_worstFreqText.clear();
+    view.m_worstLevelText.clear();
+    view.m_resultText.clear();
+    view.m_fimText.clear();
+    ClearReportValues();
+    g_nResultStatus = RESULT_NONE;
+    view.RestartShowValuesWait();
     ClearSweepTables();
+    view.UpdateData(false);
+    view.m_graph.update();
 }
 
 QString FileNameNote(const QString& path)
@@ -251,15 +261,15 @@ void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult
 
 }  // namespace
 
-void CMainFrame::CurrentShow(QString path)
+bool CMainFrame::CurrentShow(QString path)
 {
     TraceOut("....MainFrame().CurrentShow()....%s..", path.toLocal8Bit().constData());
     CKesmarFormView* view = GetActiveView();
     if (!view)
-        return;
+        return false;
     ResetForShow(*view);
     if (path.isEmpty())
-        return;
+        return false;
     g_strWorstValue = FileNameNote(path);
 
     QString error;
@@ -267,20 +277,21 @@ void CMainFrame::CurrentShow(QString path)
     if (text.isEmpty()) {
         if (!error.isEmpty() && path.endsWith(QLatin1Char('s'), Qt::CaseInsensitive))
             AfxMessageBox(error);  // a workbook that cannot be read says why
-        return;
+        return false;
     }
     if (text.front() != 'f') {
         g_nResultStatus = RESULT_PASS;
         ShowLegacyResult(*view, ParseLegacyResult(text));
-        return;
+        return true;
     }
     const LoadedResult r = ParseResultText(text);
     if (const std::optional<QString> field = UnrepresentableField(r)) {
         // Refused before anything is shown or written: the view stays emptied.
         AfxMessageBox(QStringLiteral("Cannot read %1: its %2 field holds a value out of range")
                           .arg(path, *field));
-        return;
+        return false;
     }
     g_nResultStatus = RESULT_PASS;
     ShowResultText(*this, *view, r);
+    return true;
 }

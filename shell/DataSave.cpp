@@ -43,9 +43,10 @@ constexpr int kDeviceSerialChars = 5;
 constexpr int kLongDeviceSerialChars = 11;  // the analyzer's own serial text at most
 
 // The file layouts know a serial of 5 characters and one of 11, and a loader finds the
-// points by those two only: any other length is padded to the next of them, so that every
-// saved file loads again.
-QString PaddedDeviceSerial(const QString& serial)
+// points by those two only: the file's field pads any other length to the next of them, so
+// that every saved file loads again. The analyzer's serial itself (shown in the reports) is
+// only padded to its 5 characters, so saving again never changes it.
+QString SerialField(const QString& serial)
 {
     const int width = serial.size() <= kDeviceSerialChars ? kDeviceSerialChars : kLongDeviceSerialChars;
     return serial.rightJustified(width, QLatin1Char('0'), true);
@@ -123,8 +124,8 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     data.dbc = g_DbcMode == 1;
     data.model = ToCodePage(view.m_revdatastr_name);
     data.modelCode = view.m_devType;
-    DeviceSN = PaddedDeviceSerial(DeviceSN);
-    data.deviceSerial = ToCodePage(DeviceSN);
+    DeviceSN = DeviceSN.rightJustified(kDeviceSerialChars, QLatin1Char('0'));
+    data.deviceSerial = ToCodePage(SerialField(DeviceSN));
     data.date = SaveDate();
     PutPoints(data);
     data.limit = view.m_alarmLevel;

@@ -35,7 +35,6 @@ namespace {
 
 constexpr const char* kSaveCaption = "保存数据文件";
 constexpr const char* kSaveAllQuestion = "保存所有文件？";
-constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
 constexpr const char* kSaveFailed = "文件保存失败";
 constexpr const char* kPrintFailed = "打印失败";
 constexpr const char* kNoBitmapResources = "没有足够的资源显示BMP图像，请裁切图像尺寸";
@@ -52,19 +51,12 @@ bool AskSaveAll(QWidget* parent)
                   == IDYES;
 }
 
-bool MayOverwrite(QWidget* parent, const QString& path)
-{
-    return !QFile::exists(path)
-           || MessageBoxWithCaption(parent, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,
-                                    QString::fromUtf8(kSaveCaption), MB_YESNO)
-                  == IDYES;
-}
-
-void StartBatch(CKesmarFormView& view, int timerId)
+void StartBatch(CKesmarFormView& view, int timerId, const QString& chosen)
 {
     // Every batch starts from the first loaded file, also after one that an error ended.
     g_nBatchIndex = 0;
     g_bBatchLoadNext = 1;
+    g_strBatchChosenPath = chosen;
     view.Timers().SetTimer(timerId, kBatchTimerPeriodMs);
 }
 
@@ -106,7 +98,7 @@ void CMainFrame::OnSaveReportPdf()
             return;
         g_strLastPdfPath = FolderWithoutSeparator(chosen);
         WriteLastPath(kLastPdfPathFile, g_strLastPdfPath);
-        StartBatch(*view, TimerId::SavePdfTimer);
+        StartBatch(*view, TimerId::SavePdfTimer, chosen);
         return;
     }
     const QString chosen = AskReportSavePath(this, g_strLastPdfPath, kPdfFilter, "pdf");
@@ -134,7 +126,7 @@ void CMainFrame::OnSaveReportJpg()
             return;
         g_strLastJpgPath = chosen;
         WriteLastPath(kLastJpgPathFile, g_strLastJpgPath);
-        StartBatch(*view, TimerId::SaveJpgTimer);
+        StartBatch(*view, TimerId::SaveJpgTimer, chosen);
         return;
     }
     const QString chosen = AskReportSavePath(this, g_strLastJpgPath, kJpgFilter, "jpg");
@@ -160,12 +152,21 @@ void CMainFrame::OnSaveReportBmp()
         return;
     g_strLastBmpPath = chosen;
     WriteLastPath(kLastBmpPathFile, g_strLastBmpPath);
+    // A file that cannot be read or holds no values gets no report; the operator is told
+    // which, and the next file follows.
     for (int i = 0; i < kLoadedFileCount && !g_strLoadedFiles[i].isEmpty(); ++i) {
         const QString entry = g_strLoadedFiles[i];
-        CurrentShow(LoadedEntryPath(LoadFolder(), entry));
-        view->FinishShownLoad();
+        const QString loaded = LoadedEntryPath(LoadFolder(), entry);
+        if (!CurrentShow(loaded)) {
+            TellBatchSkip(BatchSkip::Unreadable, loaded);
+            continue;
+        }
+        if (!view->FinishShownLoad()) {
+            TellBatchSkip(BatchSkip::NoValues, loaded);
+            continue;
+        }
         const QString target = ReportNameOf(FolderOfPath(g_strLastBmpPath), entry, QStringLiteral(".bmp"));
-        if (target != chosen && !MayOverwrite(this, target))
+        if (!BatchMayWrite(this, target, chosen))
             continue;
         if (!view->m_graph.MakeReportPicture(target))
             break;

@@ -2,10 +2,13 @@
 // print-preview dialogs.
 #include "tests/results/ReportFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 
 #include "common/SettingFiles.h"
 #include "platform/Skin.h"
@@ -52,14 +55,24 @@ TEST(PrintGeometry, PreviewShrinksByOneAndAHalf)
 TEST(PrintGeometry, PreviewControlRows)
 {
     const struct {
-        int screen, top, bottom;
-    } cases[] = {{1200, 894, 924}, {1024, 894, 924}, {900, 770, 800}, {768, 638, 668}, {600, 520, 550}};
+        int screen, picture, top, bottom;
+    } cases[] = {{1200, 0, 894, 924},   {1024, 827, 894, 924}, {900, 0, 770, 800},
+                 {768, 0, 638, 668},    {600, 0, 520, 550},
+                 // A picture reaching down to the row puts it 10 pixels below the picture.
+                 {1200, 969, 979, 1009}, {1024, 884, 894, 924}, {1024, 885, 895, 925}};
     for (const auto& c : cases) {
-        const PreviewRows rows = PreviewControlRows(c.screen);
+        const PreviewRows rows = PreviewControlRows(c.screen, c.picture);
         EXPECT_EQ(rows.top, c.top) << c.screen;
         EXPECT_EQ(rows.buttonBottom, c.bottom) << c.screen;
         EXPECT_EQ(rows.comboBottom, c.bottom + 50) << c.screen;
     }
+}
+
+TEST(PrintGeometry, PreviewFitsAScreenTooLowForIt)
+{
+    EXPECT_EQ(FittedPreviewSize(QSize(637, 969), 1100), QSize(637, 969));
+    EXPECT_EQ(FittedPreviewSize(QSize(637, 969), 900), QSize(591, 900));
+    EXPECT_EQ(FittedPreviewSize(QSize(637, 969), 0), QSize());
 }
 
 class PrintingTest : public ReportFixture {};
@@ -141,4 +154,74 @@ TEST_F(PrintingTest, PreviewSwitchesLanguageAndPrints)
     dialog.OnOK();
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A picture that cannot be made: its one message, before any dialog is shown, and no preview
+// (a paint that raised it would raise it again at every repaint, for ever).
+TEST_F(PrintingTest, PreviewOfAPictureThatCannotBeWrittenIsRefusedWithOneMessage)
+{
+    prepareSweepRun();
+    QDir(m_root.path()).mkpath(QStringLiteral("ZOL/datacurveReport.bmp/inside"));
+    int printed = 0;
+    CPrintPreviewDlg dialog(&m_graph, [&printed] { ++printed; });
+    bool shown = false;
+    // Should the dialog open after all, it is closed again, so the test cannot hang.
+    QTimer::singleShot(0, &dialog, [&] {
+        shown = dialog.isVisible();
+        dialog.OnCancel();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(dialog.PaintCount(), 0);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(PrintingTest, PreviewPaintsNeverRaiseAMessage)
+{
+    prepareSweepRun();
+    putFile(QStringLiteral("bitmap3.bmp"), "no picture");  // an unreadable logo
+    CPrintPreviewDlg dialog(&m_graph, [] {});
+    ASSERT_TRUE(dialog.OnInitDialog());  // the report is made without the logo
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("没有足够的资源显示BMP图像")));
+    QImage shown(dialog.size(), QImage::Format_RGB32);
+    for (int paint = 0; paint < 3; ++paint)
+        dialog.render(&shown);
+    EXPECT_GE(dialog.PaintCount(), 3);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+    // Switching the language makes the picture again: the message once more, not in a paint.
+    dialog.m_comboLang->setCurrentIndex(1);
+    dialog.OnSelchangeLang();
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+    dialog.render(&shown);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+
+    // A language switch whose picture cannot be made closes the preview after its message.
+    ASSERT_TRUE(QFile::remove(SettingPath(QStringLiteral("datacurveReport.bmp"))));
+    ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("ZOL/datacurveReport.bmp/inside")));
+    dialog.m_comboLang->setCurrentIndex(0);
+    dialog.OnSelchangeLang();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
+}
+
+// The preview shrinks with smoothing: the one-pixel red alarm line stays visible.
+TEST_F(PrintingTest, PreviewKeepsThinLinesWhenItShrinks)
+{
+    prepareSweepRun();
+    g_bWarningOn = 0;
+    CPrintPreviewDlg dialog(&m_graph, [] {});
+    ASSERT_TRUE(dialog.OnInitDialog());
+    QImage shown(dialog.size(), QImage::Format_RGB32);
+    dialog.render(&shown);
+    int reddish = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            reddish += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+        }
+    EXPECT_GT(reddish, 200);
 }

@@ -2,14 +2,19 @@
 // the comment pieces, the line stack, the logo's place and the files the pictures write.
 #include "tests/results/ReportFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTranslator>
 
 #include "common/CodePage.h"
+#include "common/MeasurementSetup.h"
 #include "common/SettingFiles.h"
 #include "results/BmpFile.h"
 #include "results/ReportPicture.h"
+#include "platform/Translate.h"
+#include "results/CurveTexts.h"
 
 namespace {
 
@@ -320,4 +325,40 @@ TEST_F(ReportPictureTest, OwnDialogKeepsTheFileName)
     EXPECT_EQ(g_strLastBmpPath, QStringLiteral("rep.bmp"));  // the default extension
     EXPECT_EQ(fileBytes(QStringLiteral("LastBmpPath.ccz")), QByteArray("rep.bmp"));
     EXPECT_EQ(ReadAll(chosen + QStringLiteral(".bmp")).size(), 2317398);
+}
+
+// The English (or German) edition draws every report exactly as the Chinese edition does: the
+// report language alone chooses its texts, the edition translates none of them, neither the
+// header nor the side lines nor the embedded curve's title, x label and power line.
+TEST_F(ReportPictureTest, TheEditionNeverTranslatesAReport)
+{
+    prepareSweepRun();
+    strpow1 = strpow2 = QStringLiteral("00430");  // the curve's power line is drawn
+    g_bShowSerialNo = 1;
+    m_host.texts.dutSerial = QStringLiteral("D-77");
+    QImage chinese[2];
+    for (int lang : {0, 1}) {
+        g_nReportLang = lang;
+        chinese[lang] = m_graph.ReportPicture();
+    }
+    ASSERT_NE(chinese[0], chinese[1]);
+    // Made right after the switch, before the power line's timer has ticked, the English
+    // report already has its English power line.
+    m_graph.OnTimer(DataShow::kPowerTextTimer);
+    EXPECT_EQ(m_graph.ReportPicture(), chinese[1]);
+    for (const char* edition : {"ZOL_en", "ZOL_de"}) {
+        QTranslator translation;
+        ASSERT_TRUE(translation.load(QString::fromLatin1(edition), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&translation);
+        ASSERT_NE(Tr("频带/型号/序列号："), QStringLiteral("频带/型号/序列号："));  // the edition translates
+        for (int lang : {0, 1}) {
+            g_nReportLang = lang;
+            EXPECT_EQ(m_graph.ReportPicture(), chinese[lang]) << edition << " language " << lang;
+            // The curve's power line of the screen is the edition's again afterwards.
+            EXPECT_EQ(g_strPowerText.startsWith(QStringLiteral("功率1")), false) << edition << lang;
+        }
+        QCoreApplication::removeTranslator(&translation);
+    }
+    strpow1.clear();
+    strpow2.clear();
 }

@@ -25,6 +25,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             StoreData[2] = -89.5f - float(i);
             paths.append(resultPath(QString::fromLatin1(names[i])));
+            QFile::remove(paths.back());
             frame().DataSave(paths.back());
         }
         FileDialogScript::AnswerFiles(paths);
@@ -70,8 +71,8 @@ TEST_F(ReportCommandsTest, JpgAndPdfBatchesWriteOneReportPerLoadedFile)
     EXPECT_EQ(fileBytes(QStringLiteral("LastJpgPath.ccz")), outPath(QStringLiteral("a.jpg")).toLocal8Bit());
     EXPECT_EQ(g_nBatchIndex, 0);
     EXPECT_EQ(g_bBatchLoadNext, 1);
-    // The last report carried the last file's worst point; the selected file is shown again.
-    EXPECT_EQ(g_strReport[21], QStringLiteral("846.0MHz/-91.5dBm"));
+    // The selected file is shown again, with nothing left of the last report's worst point.
+    EXPECT_TRUE(g_strReport[21].isEmpty());
     view().FinishShownLoad();
     EXPECT_EQ(view().m_worstLevelText, QStringLiteral("-90.5"));
 
@@ -249,4 +250,137 @@ TEST_F(ReportCommandsTest, AutomaticSavingWritesThePdfReport)
     view().AutoSaveResults();
     EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
     EXPECT_TRUE(view().Timers().IsRunning(TimerId::commsendTimer));
+}
+
+// ---- batches over files that cannot be shown ----
+
+class ReportBatchSkipTest : public ReportCommandsTest {
+protected:
+    // The messages shown since the last Clear() that begin with `start`.
+    static QStringList shownStartingWith(const QString& start)
+    {
+        QStringList texts;
+        for (const ShownMessage& m : MessageBoxScript::Shown())
+            if (m.text.startsWith(start))
+                texts.append(m.text);
+        return texts;
+    }
+    void expectNoReportOf(const char* name, const char* ext)
+    {
+        EXPECT_FALSE(QFile::exists(outPath(QString::fromLatin1(name) + QString::fromLatin1(ext)))) << name;
+    }
+    // b.dat rewritten as a saved sweep without any value.
+    void emptyMiddleFile()
+    {
+        prepareSweepRun();
+        std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);  // the down values too
+        QFile::remove(resultPath(QStringLiteral("b.dat")));
+        frame().DataSave(resultPath(QStringLiteral("b.dat")));
+        MessageBoxScript::Clear();
+    }
+};
+
+TEST_F(ReportBatchSkipTest, BatchesWriteNoReportOfAMissingOrEmptyFileAndGoOn)
+{
+    const struct {
+        int command;
+        int timer;  // 0: the BMP batch runs within its command
+        const char* ext;
+        bool emptyFile;  // b.dat holds no values instead of being removed
+    } cases[] = {
+        {ID_SAVE_REPORT_JPG, TimerId::SaveJpgTimer, ".jpg", false},
+        {ID_SAVE_REPORT_PDF, TimerId::SavePdfTimer, ".pdf", false},
+        {ID_SAVE_REPORT_BMP, 0, ".bmp", false},
+        {ID_SAVE_REPORT_JPG, TimerId::SaveJpgTimer, ".jpg", true},
+        {ID_SAVE_REPORT_PDF, TimerId::SavePdfTimer, ".pdf", true},
+        {ID_SAVE_REPORT_BMP, 0, ".bmp", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(c.ext)).arg(c.emptyFile).toStdString());
+        loadThree();
+        const QString middle = resultPath(QStringLiteral("b.dat"));
+        if (c.emptyFile)
+            emptyMiddleFile();
+        else
+            ASSERT_TRUE(QFile::remove(middle));
+        for (const char* name : {"a", "b", "c"})
+            QFile::remove(outPath(QString::fromLatin1(name) + QString::fromLatin1(c.ext)));
+        MessageBoxScript::Answer(IDYES);  // save all
+        FileDialogScript::Answer(outPath(QStringLiteral("a") + QString::fromLatin1(c.ext)));
+        frame().Actions().Trigger(c.command);
+        if (c.timer != 0)
+            runBatch(c.timer);
+        EXPECT_TRUE(QFile::exists(outPath(QStringLiteral("a") + QString::fromLatin1(c.ext))));
+        expectNoReportOf("b", c.ext);
+        EXPECT_TRUE(QFile::exists(outPath(QStringLiteral("c") + QString::fromLatin1(c.ext))));
+        // The operator is told once which file got no report.
+        const QString why = c.emptyFile ? QStringLiteral("文件中没有测量值") : QStringLiteral("打开文件错误");
+        EXPECT_EQ(shownStartingWith(why), QStringList{why + QStringLiteral("\n\n") + middle});
+        EXPECT_EQ(g_nBatchIndex, 0);
+        EXPECT_EQ(g_bBatchLoadNext, 1);
+    }
+}
+
+TEST_F(ReportBatchSkipTest, ALoadThatFailsLeavesNothingOfTheFileBefore)
+{
+    loadThree();  // a.dat is shown
+    view().FinishShownLoad();
+    ASSERT_FALSE(view().m_worstLevelText.isEmpty());
+    ASSERT_FALSE(g_strReport[12].isEmpty());
+    view().m_showValuesTicks = 7;
+    ASSERT_TRUE(QFile::remove(resultPath(QStringLiteral("b.dat"))));
+    EXPECT_FALSE(frame().CurrentShow(resultPath(QStringLiteral("b.dat"))));
+    EXPECT_TRUE(view().m_worstLevelText.isEmpty());
+    EXPECT_TRUE(view().m_worstFreqText.isEmpty());
+    EXPECT_TRUE(view().m_resultText.isEmpty());
+    for (int slot : {12, 13, 14, 15, 17, 18, 19, 20, 21, 22})
+        EXPECT_TRUE(g_strReport[slot].isEmpty()) << slot;
+    EXPECT_EQ(g_strReport[1], QStringLiteral("频带/型号/序列号："));  // the labels stay
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);                     // no stamp
+    EXPECT_EQ(view().m_showValuesTicks, 0);
+    EXPECT_FALSE(view().Timers().IsRunning(TimerId::ShowValuesTimer));
+
+    // A file without values: timer 15 gives up with empty read-outs, not with a.dat's.
+    emptyMiddleFile();
+    EXPECT_TRUE(frame().CurrentShow(resultPath(QStringLiteral("a.dat"))));
+    view().FinishShownLoad();
+    ASSERT_FALSE(view().m_worstLevelText.isEmpty());
+    EXPECT_TRUE(frame().CurrentShow(resultPath(QStringLiteral("b.dat"))));
+    for (int tick = 0; tick < 100 && view().Timers().IsRunning(TimerId::ShowValuesTimer); ++tick)
+        view().Timers().Fire(TimerId::ShowValuesTimer);
+    EXPECT_FALSE(view().Timers().IsRunning(TimerId::ShowValuesTimer));
+    EXPECT_TRUE(view().m_worstLevelText.isEmpty());
+    EXPECT_TRUE(view().m_resultText.isEmpty());
+}
+
+TEST_F(ReportCommandsTest, BatchesAskOnceAboutEachExistingFile)
+{
+    for (const char* ext : {".pdf", ".jpg", ".bmp"}) {
+        SCOPED_TRACE(ext);
+        loadThree();
+        for (const char* name : {"a", "b"}) {
+            QFile old(outPath(QString::fromLatin1(name) + QString::fromLatin1(ext)));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        QFile::remove(outPath(QStringLiteral("c") + QString::fromLatin1(ext)));
+        MessageBoxScript::Answer(IDYES);  // save all
+        MessageBoxScript::Answer(IDYES);  // overwrite b
+        // The save dialog asked about a itself (it asks before overwriting).
+        FileDialogScript::Answer(outPath(QStringLiteral("a") + QString::fromLatin1(ext)));
+        const int command = QByteArray(ext) == ".pdf"   ? ID_SAVE_REPORT_PDF
+                            : QByteArray(ext) == ".jpg" ? ID_SAVE_REPORT_JPG
+                                                        : ID_SAVE_REPORT_BMP;
+        frame().Actions().Trigger(command);
+        for (int timer : {int(TimerId::SavePdfTimer), int(TimerId::SaveJpgTimer)})
+            runBatch(timer);
+        QStringList questions;
+        for (const ShownMessage& m : MessageBoxScript::Shown())
+            if (m.text.startsWith(QStringLiteral("文件已存在，是否覆盖？")))
+                questions.append(m.text);
+        EXPECT_EQ(questions, QStringList{QStringLiteral("文件已存在，是否覆盖？\n\n")
+                                         + outPath(QStringLiteral("b") + QString::fromLatin1(ext))});
+        for (const char* name : {"a", "b", "c"})
+            EXPECT_GT(QFileInfo(outPath(QString::fromLatin1(name) + QString::fromLatin1(ext))).size(), 3) << name;
+    }
 }

@@ -147,19 +147,28 @@ TEST_F(ResultCommandsTest, SweepStoredAsTextLoadsBackAndThenOffersNoDatFile)
     EXPECT_EQ(FileDialogScript::Asked().back().filter, kNotDatFilter);
 }
 
+// The analyzer's serial is padded in place to 5 characters and never grows by saving; the
+// file's field pads it further to the 11 characters of its long layout, so it loads again.
 TEST_F(ResultCommandsTest, SerialsOfEveryLengthLoadBack)
 {
     const struct {
         const char* serial;
-        const char* saved;
-    } cases[] = {{"7", "00007"}, {"SN000300", "000SN000300"}, {"ABCDEFGHIJK", "ABCDEFGHIJK"}};
+        const char* kept;   // DeviceSN after any number of saves
+        const char* saved;  // as the file holds it (and its loading shows it)
+    } cases[] = {{"7", "00007", "00007"},
+                 {"12", "00012", "00012"},
+                 {"SN000300", "SN000300", "000SN000300"},
+                 {"ABCDEFGHIJK", "ABCDEFGHIJK", "ABCDEFGHIJK"}};
     for (const auto& c : cases) {
         prepareSweepRun();
         prepareDownPassAscending();
         DeviceSN = QString::fromLatin1(c.serial);
         const QString path = resultPath(QStringLiteral("sn.dat"));
-        QFile::remove(path);
-        store(path);
+        for (int save = 0; save < 3; ++save) {
+            QFile::remove(path);
+            store(path);
+            EXPECT_EQ(DeviceSN, QString::fromLatin1(c.kept)) << c.serial << " save " << save;
+        }
         forgetRun();
         DeviceSN.clear();
         load({path});
