@@ -440,7 +440,7 @@ TEST_F(ResultCommandsTest, LegacyFileShowsItsLevelsInDbm)
     EXPECT_EQ(g_nResultStatus, RESULT_PASS);
     EXPECT_EQ(g_DbcMode, 0);
     EXPECT_FLOAT_EQ(view().m_alarmLevel, -7.0f);
-    EXPECT_EQ(view().m_resultText, QStringLiteral("-17.0"));
+    EXPECT_TRUE(view().m_resultText.isEmpty()) << "the read-out of the result before is not shown for this file";
     EXPECT_EQ(g_nTwoToneTimeMs, 300);
     EXPECT_EQ(fimSize, 0.0f);
     EXPECT_FLOAT_EQ(StoreData[3], -103.0f);
