@@ -7,12 +7,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
+editions=(ZOLch ZOLen ZOLgm ZOLmvkch ZOLmvken ZOLmvkgm)
 scripts/setup-deps.sh
-scripts/build.sh
+# Only the programs laid out and started here; scripts/test.sh builds the tests.
+ZOL_TARGETS="${editions[*]} MixCalc zolsim" scripts/build.sh
 build=$top/${ZOL_BUILD_DIR:-build/release}
 root=${ZOL_DEMO_ROOT:-$top/build/demo}
 folder=$root/ZOL
-editions=(ZOLch ZOLen ZOLgm ZOLmvkch ZOLmvken ZOLmvkgm)
 
 mkdir -p "$folder"
 # Language 1 (Chinese), standard variant, installation number 00001.
