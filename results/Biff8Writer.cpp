@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QtEndian>
 
+#include <utility>
+
 namespace {
 
 constexpr int kMaxRows = 65536;
@@ -99,21 +101,13 @@ QByteArray BoundSheet(const QString& name)
     return BiffRecord(kBoundSheet, data);
 }
 
-int ColumnCount(const WorkbookSheet& sheet)
-{
-    qsizetype columns = 0;
-    for (const WorkbookRow& row : sheet.rows)
-        columns = std::max(columns, row.size());
-    return static_cast<int>(columns);
-}
-
 QByteArray Dimensions(const WorkbookSheet& sheet)
 {
     QByteArray data;
     Append<quint32>(data, 0);
-    Append<quint32>(data, static_cast<quint32>(sheet.rows.size()));
+    Append<quint32>(data, sheet.rowCount());
     Append<quint16>(data, 0);
-    Append<quint16>(data, static_cast<quint16>(ColumnCount(sheet)));
+    Append<quint16>(data, static_cast<quint16>(sheet.columnCount()));
     Append<quint16>(data, 0);
     return BiffRecord(kDimensions, data);
 }
@@ -148,11 +142,10 @@ QByteArray CellRecord(int row, int column, const WorkbookCell& cell, SharedStrin
 QByteArray SheetSubstream(const WorkbookSheet& sheet, bool active, SharedStrings& strings)
 {
     QByteArray out = Bof(kSheetSubstream) + Dimensions(sheet) + Window2(active);
-    for (qsizetype r = 0; r < sheet.rows.size(); ++r)
-        for (qsizetype c = 0; c < sheet.rows[r].size(); ++c)
-            if (!sheet.rows[r][c].isEmpty())
-                out += CellRecord(static_cast<int>(r), static_cast<int>(c), sheet.rows[r][c],
-                                  strings);
+    for (const PlacedCell& placed : sheet.cells)
+        if (!placed.cell.isEmpty())
+            out += CellRecord(static_cast<int>(placed.row), static_cast<int>(placed.column),
+                              placed.cell, strings);
     return out + BiffRecord(kEof, {});
 }
 
@@ -167,20 +160,35 @@ bool BadSheetName(const QString& name)
     return false;
 }
 
+bool InPlaceOrder(const WorkbookSheet& sheet)
+{
+    for (qsizetype i = 1; i < sheet.cells.size(); ++i) {
+        const PlacedCell& a = sheet.cells[i - 1];
+        const PlacedCell& b = sheet.cells[i];
+        if (std::pair(a.row, a.column) >= std::pair(b.row, b.column))
+            return false;
+    }
+    return true;
+}
+
 std::optional<QString> ProblemOf(const Workbook& book)
 {
     if (book.sheets.isEmpty())
         return QStringLiteral("A workbook needs at least one sheet");
+    if (book.sheets.size() > kMostWorkbookSheets)
+        return QStringLiteral("A workbook holds at most %1 sheets").arg(kMostWorkbookSheets);
     for (qsizetype i = 0; i < book.sheets.size(); ++i) {
         const WorkbookSheet& sheet = book.sheets[i];
         if (BadSheetName(sheet.name))
             return QStringLiteral("Invalid sheet name: %1").arg(sheet.name);
         if (book.indexOf(sheet.name) != i)
             return QStringLiteral("Duplicate sheet name: %1").arg(sheet.name);
-        if (sheet.rows.size() > kMaxRows)
+        if (sheet.rowCount() > kMaxRows)
             return QStringLiteral("Sheet %1 has more than %2 rows").arg(sheet.name).arg(kMaxRows);
-        if (ColumnCount(sheet) > kMaxColumns)
+        if (sheet.columnCount() > kMaxColumns)
             return QStringLiteral("Sheet %1 has more than %2 columns").arg(sheet.name).arg(kMaxColumns);
+        if (!InPlaceOrder(sheet))
+            return QStringLiteral("Sheet %1 holds its cells out of order").arg(sheet.name);
     }
     return std::nullopt;
 }

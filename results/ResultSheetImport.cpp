@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr qint64 kMaxResultFileBytes = 1 << 20;  // far above any result of 4,000 points
+// The most of a result text that is read, from a file or gathered from a sheet: far above
+// any result of 4,000 points and its comment.
+constexpr qsizetype kLargestResultText = 1 << 20;
 constexpr qsizetype kFrequencyWidth = 7;         // "0869.0 "
 constexpr qsizetype kPointXWidth = 6;
 constexpr qsizetype kColumnNamesRow = 11;  // ";Time;Level" or ";fIM;Level;" after the date
@@ -38,19 +40,19 @@ class Cells {
 public:
     explicit Cells(const QByteArray& text) : m_text(text) {}
 
-    bool empty() const { return m_text.isEmpty(); }
-    char next() const { return m_text.isEmpty() ? '\0' : m_text[0]; }
+    bool empty() const { return m_at >= m_text.size(); }
+    char next() const { return empty() ? '\0' : m_text[m_at]; }
     QByteArray take(qsizetype count)
     {
-        const QByteArray taken = m_text.left(count);
-        m_text.remove(0, taken.size());
+        const QByteArray taken = m_text.mid(m_at, count);
+        m_at += taken.size();
         return taken;
     }
     // The characters before the first `mark` (all when there is none), removed.
     QByteArray upTo(char mark)
     {
-        const qsizetype at = m_text.indexOf(mark);
-        return take(at < 0 ? m_text.size() : at);
+        const qsizetype at = m_text.indexOf(mark, m_at);
+        return take((at < 0 ? m_text.size() : at) - m_at);
     }
     // As upTo, with the mark removed as well.
     QByteArray field(char mark)
@@ -61,7 +63,8 @@ public:
     }
 
 private:
-    QByteArray m_text;
+    const QByteArray m_text;
+    qsizetype m_at = 0;  // what is before has been eaten
 };
 
 // "869MHz" becomes "0869.0 ".
@@ -134,40 +137,53 @@ QByteArray ResultTextFromFile(const QString& path, QString* error)
             *error = file.errorString();
         return QByteArray();
     }
-    const QByteArray bytes = file.read(kMaxResultFileBytes);
+    // Never more than the file holds: a read asks for as much memory as it may return.
+    const QByteArray bytes = file.read(std::min<qint64>(file.size(), kLargestResultText));
     if (!file.atEnd())
-        TraceOut("result file cut to %lld bytes", static_cast<long long>(kMaxResultFileBytes));
+        TraceOut("result file cut to %lld bytes", static_cast<long long>(kLargestResultText));
     return bytes.isEmpty() ? QByteArray() : ResultTextFromFileBytes(bytes);
 }
 
 }  // namespace
 
+void SheetCellGatherer::addRow(const SheetRow& row)
+{
+    for (const SheetRow::Field& field : row.held())
+        if (!full())
+            addCell(field.column, field.text);
+}
+
+bool SheetCellGatherer::full() const { return m_header.size() >= kLargestResultText; }
+
+void SheetCellGatherer::addCell(qsizetype column, const QString& text)
+{
+    // Blank cells (most of a sheet's fillers) are left out before any conversion.
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; }))
+        return;
+    const QByteArray cell = WithoutTrailingBlanks(ToCodePage(text));
+    if (cell.isEmpty())
+        return;
+    if (cell == "Limit Line:") {
+        m_header += m_down;
+        m_down.clear();
+    }
+    if (m_levelMet && (column == 2 || column == 3)) {
+        if (m_down.size() < kLargestResultText)
+            m_down += cell + ';';
+    } else {
+        m_header += cell + ';';
+    }
+    m_header.truncate(kLargestResultText);
+    if (cell == "Level")
+        m_levelMet = true;
+}
+
 QByteArray GatherSheetCells(const QList<QStringList>& rows)
 {
-    QByteArray header;
-    QByteArray down;
-    bool levelMet = false;
-    for (const QStringList& row : rows) {
-        for (qsizetype column = 0; column < row.size(); ++column) {
-            // Blank cells (most of a sheet's fillers) are left out before any conversion.
-            if (std::all_of(row[column].begin(), row[column].end(), [](QChar c) { return c == u' '; }))
-                continue;
-            const QByteArray cell = WithoutTrailingBlanks(ToCodePage(row[column]));
-            if (cell.isEmpty())
-                continue;
-            if (cell == "Limit Line:") {
-                header += down;
-                down.clear();
-            }
-            if (levelMet && (column == 2 || column == 3))
-                down += cell + ';';
-            else
-                header += cell + ';';
-            if (cell == "Level")
-                levelMet = true;
-        }
-    }
-    return header;
+    SheetCellGatherer gatherer;
+    for (const QStringList& row : rows)
+        gatherer.addRow(SheetRow(row));
+    return gatherer.header();
 }
 
 QByteArray RebuildResultText(const QByteArray& gathered)
@@ -192,11 +208,11 @@ QByteArray ResultTextFromWorkbook(const QString& path, QString* error)
     CSheetFile sheet(path, kResultSheetName, false);
     if (error)
         *error = sheet.ConnectionError();
-    QList<QStringList> rows;
-    QStringList row;
-    for (qint32 r = 1; sheet.GetRow(row, r); ++r)
-        rows.append(row);
-    const QByteArray gathered = GatherSheetCells(rows);
+    SheetCellGatherer gatherer;
+    SheetRow row;
+    for (qint32 r = 1; !gatherer.full() && sheet.GetRow(row, r); ++r)
+        gatherer.addRow(row);
+    const QByteArray gathered = gatherer.header();
     return gathered.isEmpty() ? QByteArray() : RebuildResultText(gathered);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "results/SheetFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,6 +12,22 @@
 // Gathers the cells (without trailing blanks, empty ones skipped) into the header text:
 // up to the "Level" cell every cell, afterwards every cell but those of columns 3 and 4
 // (counted from 1), which hold the down sweep and go in before the "Limit Line:" cell.
+// The text stops at the most the loader reads of a result file (1 MB).
+class SheetCellGatherer {
+public:
+    void addRow(const SheetRow& row);  // the next row of the sheet
+    bool full() const;                 // no further cell goes in
+    const QByteArray& header() const { return m_header; }
+
+private:
+    void addCell(qsizetype column, const QString& text);
+
+    QByteArray m_header;
+    QByteArray m_down;
+    bool m_levelMet = false;
+};
+
+// The header text of the rows, gathered as above.
 QByteArray GatherSheetCells(const QList<QStringList>& rows);
 
 // Rebuilds the result text from the gathered cells. The model is fitted to the text form's

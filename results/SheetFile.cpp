@@ -27,6 +27,22 @@ const char kColumnOutsideSheet[] = "Column is outside the sheet\n";
 
 }  // namespace
 
+SheetRow::SheetRow(const QStringList& fields) : m_size(fields.size())
+{
+    for (qsizetype c = 0; c < fields.size(); ++c)
+        if (!fields[c].isEmpty())
+            m_held.append(Field{c, fields[c]});
+}
+
+QStringList SheetRow::fields() const
+{
+    QStringList all(m_size);
+    for (const Field& field : m_held)
+        if (field.column < m_size)
+            all[field.column] = field.text;
+    return all;
+}
+
 CSheetFile::CSheetFile(const QString& path, const QString& sheetOrSeparator, bool makeBackup)
     : m_bMakeBackup(makeBackup), m_strPath(path)
 {
@@ -82,7 +98,7 @@ QStringList CSheetFile::blankRow(qsizetype cells) const
 void CSheetFile::appendFillers(qint32 upToRow)
 {
     while (m_aRows.size() < upToRow)
-        m_aRows.append(blankRow(m_nColumnCount));
+        m_aRows.append(SheetRow(blankRow(m_nColumnCount)));
 }
 
 std::optional<QString> CSheetFile::duplicateName(const QStringList& names) const
@@ -153,13 +169,13 @@ bool CSheetFile::PutRow(const QStringList& values, qint32 row, bool replace)
 
     if (row != 0 && row <= m_aRows.size()) {
         if (replace)
-            m_aRows[row - 1] = values;
+            m_aRows[row - 1] = SheetRow(values);
         else
-            m_aRows.insert(row - 1, values);
+            m_aRows.insert(row - 1, SheetRow(values));
     } else {
         if (row != 0)
             appendFillers(row - 1);
-        m_aRows.append(values);
+        m_aRows.append(SheetRow(values));
     }
     return writeUnlessDeferred();
 }
@@ -178,7 +194,7 @@ bool CSheetFile::PutCell(const QString& text, qint16 column, qint32 row)
         m_nColumnCount = std::max(m_nColumnCount, column);
 
     if (row != 0 && row <= m_aRows.size()) {
-        QStringList fields = m_aRows[row - 1];
+        QStringList fields = m_aRows[row - 1].fields();
         while (fields.size() < column)
             fields.append(QString());
         fields[column - 1] = text;
@@ -190,11 +206,20 @@ bool CSheetFile::PutCell(const QString& text, qint16 column, qint32 row)
     appendFillers(row == 0 ? static_cast<qint32>(m_aRows.size()) : row - 1);
     QStringList cells = blankRow(std::max(m_nColumnCount, column));
     cells[column - 1] = text;
-    m_aRows.append(cells);
+    m_aRows.append(SheetRow(cells));
     return writeUnlessDeferred();
 }
 
 bool CSheetFile::GetRow(QStringList& values, qint32 row)
+{
+    SheetRow held;
+    if (!GetRow(held, row))
+        return false;
+    values = held.fields();
+    return true;
+}
+
+bool CSheetFile::GetRow(SheetRow& values, qint32 row)
 {
     if (row < 0 || row > m_aRows.size())
         return refuse(QString::fromLatin1(kRowTooFar));

@@ -4,6 +4,30 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+
+// One row of a table. Only the fields that hold text are kept, with their columns, so a row
+// of a loaded sheet whose one cell lies far to the right costs that cell alone; the fields
+// between read as empty texts.
+class SheetRow {
+public:
+    struct Field {
+        qsizetype column;
+        QString text;
+    };
+
+    SheetRow() = default;
+    SheetRow(const QStringList& fields);  // NOLINT(google-explicit-constructor): a row is its fields
+    SheetRow(qsizetype size, QList<Field> held) : m_held(std::move(held)), m_size(size) {}
+
+    qsizetype size() const { return m_size; }
+    const QList<Field>& held() const { return m_held; }  // in column order
+    QStringList fields() const;
+
+private:
+    QList<Field> m_held;
+    qsizetype m_size = 0;
+};
 
 // One table of text cells, stored either as a sheet of a .xls workbook (workbook mode, a
 // path ending in ".xls" in any case) or as a delimited text file (delimited mode: every
@@ -35,6 +59,7 @@ public:
     bool PutCell(const QString& text, qint16 column, qint32 row);
     // row 0 reads the current row; every read makes the next row current.
     bool GetRow(QStringList& values, qint32 row);
+    bool GetRow(SheetRow& values, qint32 row);  // the same without the empty fields
     bool WriteAll();
     bool LoadAll();
 
@@ -72,7 +97,7 @@ private:
     QString m_strLastError;
     QString m_strConnectionError;
     QStringList m_aColumnNames;
-    QList<QStringList> m_aRows;  // element 0 is the header row
+    QList<SheetRow> m_aRows;  // element 0 is the header row
 };
 
 // Splits one line of a delimited file into its fields: at every quote-separator-quote

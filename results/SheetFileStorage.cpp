@@ -18,20 +18,25 @@ const char kErrorOpeningFile[] = "Error in opening file\n";
 const char kErrorWritingFile[] = "Error writing file\n";
 const char kSheetExistsAlready[] = "The sheet %1 exists already\n";
 
-QStringList RowTexts(const WorkbookRow& row, qsizetype columns)
+// The rows of a sheet, each as wide as the sheet; only the cells that exist are held.
+QList<SheetRow> RowsOf(const WorkbookSheet& sheet, qsizetype columns)
 {
-    QStringList texts;
-    for (qsizetype c = 0; c < columns; ++c)
-        texts.append(c < row.size() ? row[c].text : QString());
-    return texts;
+    QList<SheetRow> rows(sheet.rowCount(), SheetRow(columns, {}));
+    qsizetype from = 0;
+    while (from < sheet.cells.size()) {
+        const quint32 row = sheet.cells[from].row;
+        QList<SheetRow::Field> held;
+        for (; from < sheet.cells.size() && sheet.cells[from].row == row; ++from)
+            held.append(SheetRow::Field{sheet.cells[from].column, sheet.cells[from].cell.text});
+        rows[row] = SheetRow(columns, std::move(held));
+    }
+    return rows;
 }
 
-WorkbookRow RowCells(const QStringList& texts)
+void AppendRow(WorkbookSheet& sheet, quint32 row, const SheetRow& texts)
 {
-    WorkbookRow row;
-    for (const QString& text : texts)
-        row.append(WorkbookCell{text, std::nullopt});
-    return row;
+    for (const SheetRow::Field& field : texts.held())
+        sheet.cells.append(PlacedCell{row, static_cast<quint32>(field.column), WorkbookCell{field.text, std::nullopt}});
 }
 
 }  // namespace
@@ -65,17 +70,12 @@ bool CSheetFile::loadWorkbook()
     if (at < 0)
         return false;
     const WorkbookSheet& sheet = book->sheets[at];
-    qsizetype columns = 0;
-    for (const WorkbookRow& row : sheet.rows)
-        columns = std::max(columns, row.size());
+    const qsizetype columns = std::min<qsizetype>(sheet.columnCount(), kMaxColumns);
     m_nCurrentRow = 1;
     if (columns == 0)
         return true;
-    columns = std::min(columns, kMaxColumns);
-    m_aRows.clear();
-    for (const WorkbookRow& row : sheet.rows)
-        m_aRows.append(RowTexts(row, columns));
-    m_aColumnNames = m_aRows.first();
+    m_aRows = RowsOf(sheet, columns);
+    m_aColumnNames = m_aRows.first().fields();
     m_bSheetExists = true;
     m_nRowCount = static_cast<qint32>(m_aRows.size());
     m_nColumnCount = static_cast<qint16>(columns);
@@ -98,10 +98,10 @@ bool CSheetFile::loadDelimited()
     for (QByteArray& line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
-        m_aRows.append(SplitDelimitedRow(FromCodePage(line), m_strSeparator));
+        m_aRows.append(SheetRow(SplitDelimitedRow(FromCodePage(line), m_strSeparator)));
         columns = std::max(columns, m_aRows.last().size());
     }
-    m_aColumnNames = m_aRows.isEmpty() ? QStringList() : m_aRows.first();
+    m_aColumnNames = m_aRows.isEmpty() ? QStringList() : m_aRows.first().fields();
     m_nRowCount = static_cast<qint32>(m_aRows.size());
     m_nColumnCount = static_cast<qint16>(std::min(columns, kMaxColumns));
     m_bSheetExists = m_nColumnCount != 0;
@@ -126,9 +126,10 @@ bool CSheetFile::writeWorkbook()
     const qsizetype at = book.indexOf(m_strSheet);
     if (!m_bSheetExists && at >= 0)
         return refuse(QString::fromLatin1(kSheetExistsAlready).arg(m_strSheet));
-    WorkbookSheet sheet{m_strSheet, {RowCells(m_aColumnNames)}};
+    WorkbookSheet sheet{m_strSheet, {}};
+    AppendRow(sheet, 0, SheetRow(m_aColumnNames));
     for (qsizetype i = 1; i < m_aRows.size(); ++i)
-        sheet.rows.append(RowCells(m_aRows[i]));
+        AppendRow(sheet, static_cast<quint32>(i), m_aRows[i]);
     if (at >= 0)
         book.sheets[at] = sheet;  // dropped and made again in its place
     else
@@ -150,8 +151,8 @@ bool CSheetFile::writeWorkbook()
 bool CSheetFile::writeDelimited()
 {
     QByteArray bytes;
-    for (const QStringList& row : m_aRows)
-        bytes += ToCodePage(JoinDelimitedRow(row, m_strSeparator)) + "\r\n";
+    for (const SheetRow& row : m_aRows)
+        bytes += ToCodePage(JoinDelimitedRow(row.fields(), m_strSeparator)) + "\r\n";
     if (!WriteFileReplacing(m_strPath, bytes))
         return refuse(QString::fromLatin1(kErrorWritingFile));
     return true;

@@ -21,7 +21,7 @@ constexpr int kSignificantDigits = 15;
 constexpr qint64 kLargestFile = 32 * 1024 * 1024;  // far above any result spreadsheet
 constexpr int kLargestRecord = 8224;
 constexpr int kColumns = 256;         // what a BIFF8 sheet can hold
-constexpr qint64 kLargestGrid = 1000000;  // cells kept per workbook, empty fillers included
+constexpr qint64 kLargestGrid = 1000000;  // cell records kept per workbook
 
 constexpr quint8 kWorksheet = 0;
 constexpr quint32 kRows = 65536;
@@ -61,6 +61,8 @@ public:
     }
 
     quint16 peekType() const { return atEnd() ? 0 : U16(m_stream.constData() + m_at); }
+
+    qsizetype position() const { return m_at; }
 
 private:
     const QByteArray& m_stream;
@@ -119,10 +121,12 @@ public:
     bool exhausted() const { return m_part + 1 >= m_parts.size() && atPartEnd(); }
 
     // A BIFF8 text of count characters after its option byte: characters of one or two bytes;
-    // where a CONTINUE record cuts the characters, it begins with a new option byte.
+    // where a CONTINUE record cuts the characters, it begins with a new option byte. Only the
+    // first kMostCellCharacters are kept; the rest are stepped over.
     QString characters(quint32 count, quint8 options)
     {
         QString text;
+        text.reserve(std::min<qsizetype>(count, kMostCellCharacters));
         bool wide = options & 0x01;
         for (quint32 i = 0; i < count; ++i) {
             if (atPartEnd()) {
@@ -130,7 +134,9 @@ public:
                     throw kDamaged;
                 wide = byte() & 0x01;
             }
-            text.append(QChar(wide ? u16() : byte()));
+            const quint16 unit = wide ? u16() : byte();
+            if (text.size() < kMostCellCharacters)
+                text.append(QChar(unit));
         }
         return text;
     }
@@ -179,6 +185,7 @@ double RkValue(quint32 rk)
 struct SheetEntry {
     QString name;
     quint32 offset;
+    qsizetype index;  // among the worksheets, in the order of the sheet list
 };
 
 struct Globals {
@@ -213,6 +220,7 @@ Globals ReadGlobals(const QByteArray& stream)
     if (U16(bof.data.constData()) != kVersion || U16(bof.data.constData() + 2) != kGlobalsSubstream)
         throw Refusal{QStringLiteral("the workbook is of an older kind than BIFF8")};
     Globals globals;
+    qsizetype entries = 0;  // sheets of every kind
     while (true) {
         if (cursor.atEnd())
             throw kDamaged;
@@ -222,18 +230,21 @@ Globals ReadGlobals(const QByteArray& stream)
         if (record.type == kFilePass)
             throw Refusal{QStringLiteral("the workbook is password protected")};
         if (record.type == kBoundSheet) {
+            if (++entries > kMostWorkbookSheets)
+                throw Refusal{QStringLiteral("the workbook has more than %1 sheets").arg(kMostWorkbookSheets)};
             Need(record.data, 8);
             Segments in = One(record.data.mid(6));
             const QString name = in.unicodeString(1);
             if (static_cast<quint8>(record.data[5]) == kWorksheet)
-                globals.sheets.append({name, U32(record.data.constData())});
+                globals.sheets.append({name, U32(record.data.constData()), globals.sheets.size()});
         } else if (record.type == kSst) {
             globals.strings = SharedStringsOf(record.data, cursor);
         }
     }
 }
 
-// The cells of one workbook, bounded as a whole.
+// The cells of one sheet, bounded for the workbook as a whole. Only the cells that exist are
+// kept, so cells far apart cost no more than cells side by side.
 class Grid {
 public:
     explicit Grid(qint64& kept) : m_kept(kept) {}
@@ -253,35 +264,31 @@ public:
     void put(quint16 row, quint16 column, WorkbookCell cell)
     {
         reach(row, column);
-        while (m_rows.size() <= row)
-            grow(m_rows, WorkbookRow());
-        WorkbookRow& cells = m_rows[row];
-        while (cells.size() <= column)
-            grow(cells, WorkbookCell());
-        cells[column] = std::move(cell);
+        if (++m_kept > kLargestGrid)
+            throw Refusal{QStringLiteral("the workbook holds more cells than can be read")};
+        m_cells.append(PlacedCell{row, column, std::move(cell)});
     }
 
-    QList<WorkbookRow> rows()
+    // The cells in place order; where records name one place twice the later one holds.
+    QList<PlacedCell> cells()
     {
-        for (WorkbookRow& row : m_rows)
-            while (!row.isEmpty() && row.last().isEmpty())
-                row.removeLast();
-        while (!m_rows.isEmpty() && m_rows.last().isEmpty())
-            m_rows.removeLast();
-        return m_rows;
+        const auto before = [](const PlacedCell& a, const PlacedCell& b) {
+            return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+        };
+        std::stable_sort(m_cells.begin(), m_cells.end(), before);
+        QList<PlacedCell> placed;
+        for (qsizetype i = 0; i < m_cells.size(); ++i) {
+            const bool replaced = i + 1 < m_cells.size() && !before(m_cells[i], m_cells[i + 1]);
+            if (!replaced && !m_cells[i].cell.isEmpty())
+                placed.append(std::move(m_cells[i]));
+        }
+        m_cells.clear();
+        return placed;
     }
 
 private:
-    template <typename List, typename Item>
-    void grow(List& list, Item item)
-    {
-        if (++m_kept > kLargestGrid)
-            throw Refusal{QStringLiteral("the workbook holds more cells than can be read")};
-        list.append(std::move(item));
-    }
-
     qint64& m_kept;
-    QList<WorkbookRow> m_rows;
+    QList<PlacedCell> m_cells;
     quint32 m_rowsReached = 0;
     quint32 m_columnsReached = 0;
 };
@@ -382,8 +389,13 @@ void PutCellRecord(const BiffRecordView& record, RecordCursor& cursor, const Glo
     }
 }
 
-WorkbookSheet ReadSheet(const QByteArray& stream, const SheetEntry& entry, const Globals& globals,
-                        qint64& kept)
+struct SheetRead {
+    WorkbookSheet sheet;
+    qsizetype end;  // where the sheet's substream ends in the workbook stream
+};
+
+SheetRead ReadSheet(const QByteArray& stream, const SheetEntry& entry, const Globals& globals,
+                    qint64& kept)
 {
     if (entry.offset >= quint32(stream.size()))
         throw kDamaged;
@@ -419,7 +431,27 @@ WorkbookSheet ReadSheet(const QByteArray& stream, const SheetEntry& entry, const
     if (claimed && (claimed->first > kRows || claimed->second > kColumns
                     || claimed->first > grid.rowsReached() || claimed->second > grid.columnsReached()))
         throw kDamaged;
-    return WorkbookSheet{entry.name, grid.rows()};
+    return SheetRead{WorkbookSheet{entry.name, grid.cells()}, cursor.position()};
+}
+
+// Every sheet's substream is read once, in stream order: sheet entries that share a substream
+// or whose substreams overlap come from no sound writer.
+QList<WorkbookSheet> ReadSheets(const QByteArray& stream, const Globals& globals)
+{
+    QList<SheetEntry> inStreamOrder = globals.sheets;
+    std::stable_sort(inStreamOrder.begin(), inStreamOrder.end(),
+                     [](const SheetEntry& a, const SheetEntry& b) { return a.offset < b.offset; });
+    QList<WorkbookSheet> sheets(globals.sheets.size());
+    qint64 kept = 0;
+    qsizetype readUpTo = 0;
+    for (const SheetEntry& entry : inStreamOrder) {
+        if (entry.offset < readUpTo)
+            throw kDamaged;
+        SheetRead read = ReadSheet(stream, entry, globals, kept);
+        readUpTo = read.end;
+        sheets[entry.index] = std::move(read.sheet);
+    }
+    return sheets;
 }
 
 Workbook ReadBiff8(const QByteArray& file)
@@ -438,11 +470,7 @@ Workbook ReadBiff8(const QByteArray& file)
         throw kDamaged;
     }
     const Globals globals = ReadGlobals(*stream);
-    Workbook book;
-    qint64 kept = 0;
-    for (const SheetEntry& entry : globals.sheets)
-        book.sheets.append(ReadSheet(*stream, entry, globals, kept));
-    return book;
+    return Workbook{ReadSheets(*stream, globals)};
 }
 
 }  // namespace
@@ -471,8 +499,9 @@ std::optional<Workbook> ReadWorkbookFile(const QString& path, QString* error)
         why = QStringLiteral("Cannot read %1: the file is too large for a workbook").arg(path);
         return std::nullopt;
     }
-    const QByteArray bytes = file.read(kLargestFile + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestFile) {
+    // Exactly the file's size: a read of the largest size would ask for that much memory.
+    const QByteArray bytes = file.read(file.size());
+    if (file.error() != QFileDevice::NoError) {
         why = QStringLiteral("Cannot read %1: the file cannot be read").arg(path);
         return std::nullopt;
     }

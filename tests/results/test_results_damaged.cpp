@@ -5,6 +5,7 @@
 #include "results/ResultSheetImport.h"
 #include "results/Workbook.h"
 #include "tests/results/ResultFileTestCase.h"
+#include "tests/results/WorkbookRows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,9 +26,13 @@ long PeakKb()
     return usage.ru_maxrss;
 }
 
+// The files to refuse; those named "xls-..." are sound workbooks that are hard to load
+// (test_results_boundedload).
 QStringList DamagedFiles(const QString& suffix)
 {
-    return QDir(kDamaged).entryList({QStringLiteral("*") + suffix}, QDir::Files, QDir::Name);
+    QStringList files = QDir(kDamaged).entryList({QStringLiteral("*") + suffix}, QDir::Files, QDir::Name);
+    files.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("xls-")); });
+    return files;
 }
 
 QByteArray Record(quint16 type, const QByteArray& data)
@@ -168,7 +173,7 @@ TEST(Biff8Reader, CellsOfEveryKindAreRead)
     const std::optional<Workbook> book = Read(WorkbookStream(sst, cells), &reason);
     ASSERT_TRUE(book) << reason.toStdString();
     ASSERT_EQ(book->sheets.size(), 1);
-    const QList<WorkbookRow>& rows = book->sheets[0].rows;
+    const QList<WorkbookRow> rows = RowsOf(book->sheets[0]);
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0][0].text, "ab");
     EXPECT_TRUE(rows[0][1].isEmpty());
@@ -208,17 +213,31 @@ TEST(Biff8Reader, LengthsAndIndexesBeyondTheirRecordsAreRefused)
     }
 }
 
-TEST(Biff8Reader, ASheetClaimingMillionsOfCellsIsRefusedNotAllocated)
+TEST(Biff8Reader, CellsFarApartCostThemselvesAndMoreThanAMillionAreRefused)
 {
-    // One cell at the last row and column of each of many rows: the grid would be rows x 256.
-    QByteArray cells;
+    // One cell at the last column of each of many rows: only the cells are kept.
+    QByteArray farApart;
     for (quint16 row = 0; row < 8000; ++row)
-        cells += Cell(0x0203, row, 255, QByteArray(8, '\0'));
+        farApart += Cell(0x0203, row, 255, QByteArray(8, '\0'));
     QString reason;
     const long peakBefore = PeakKb();
-    EXPECT_FALSE(Read(WorkbookStream({}, cells), &reason));
-    EXPECT_EQ(reason, "the workbook holds more cells than can be read");
+    const std::optional<Workbook> book = Read(WorkbookStream({}, farApart), &reason);
+    ASSERT_TRUE(book) << reason.toStdString();
+    EXPECT_EQ(book->sheets[0].cells.size(), 8000);
+    EXPECT_EQ(book->sheets[0].rowCount(), 8000u);
+    EXPECT_EQ(book->sheets[0].columnCount(), 256u);
     EXPECT_LT(PeakKb() - peakBefore, kMostKb);
+
+    // Rows of 256 numbers each in one multiple-number record, a million and one cells.
+    QByteArray many;
+    for (quint16 row = 0; row * 256 <= 1000000; ++row) {
+        QByteArray cells = U16(row) + U16(0);
+        for (int c = 0; c < 256; ++c)
+            cells += U16(15) + U32((1u << 2) | 2);
+        many += Record(0x00BD, cells + U16(255));
+    }
+    EXPECT_FALSE(Read(WorkbookStream({}, many), &reason));
+    EXPECT_EQ(reason, "the workbook holds more cells than can be read");
 }
 
 TEST(Biff8Reader, OtherKindsOfFilesAreNamed)

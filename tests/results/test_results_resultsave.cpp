@@ -8,6 +8,7 @@
 #include "results/Workbook.h"
 #include "tests/results/ResultSamples.h"
 #include "tests/results/ResultFileTestCase.h"
+#include "tests/results/WorkbookRows.h"
 
 #include <QDir>
 
@@ -193,8 +194,8 @@ TEST_F(ResultSaveTest, ASpreadsheetReplacesTheOldWorkbookWhole)
     ASSERT_TRUE(book);
     ASSERT_EQ(book->sheets.size(), 1);
     EXPECT_EQ(book->sheets[0].name, "ZOL_Test");
-    EXPECT_EQ(book->sheets[0].rows.size(), 7);
-    EXPECT_EQ(book->sheets[0].rows[0][4].text, "2-TON");
+    EXPECT_EQ(book->sheets[0].rowCount(), 7);
+    EXPECT_EQ(RowsOf(book->sheets[0])[0][4].text, "2-TON");
 }
 
 TEST_F(ResultSaveTest, NoLayoutWritesNothing)

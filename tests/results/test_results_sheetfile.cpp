@@ -2,6 +2,7 @@
 #include "results/SheetFile.h"
 #include "results/Workbook.h"
 #include "tests/results/ResultFileTestCase.h"
+#include "tests/results/WorkbookRows.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ protected:
     static QStringList sheetRow(const WorkbookSheet& sheet, qsizetype row)
     {
         QStringList texts;
-        for (const WorkbookCell& cell : sheet.rows.value(row))
+        for (const WorkbookCell& cell : RowsOf(sheet).value(row))
             texts.append(cell.text);
         return texts;
     }
@@ -91,9 +92,9 @@ TEST_F(SheetFileTest, WriteAllOnALoadedSheetRecreatesItAndKeepsOtherSheets)
     ASSERT_TRUE(book);
     ASSERT_EQ(book->sheets.size(), 2);
     EXPECT_EQ(book->sheets[0].name, "ZOL_Test");
-    EXPECT_EQ(book->sheets[0].rows.size(), 4);
+    EXPECT_EQ(book->sheets[0].rowCount(), 4);
     EXPECT_EQ(sheetRow(book->sheets[0], 3), QStringList({"5", "6"}));
-    EXPECT_EQ(book->sheets[1].rows.size(), 3);
+    EXPECT_EQ(book->sheets[1].rowCount(), 3);
 }
 
 TEST_F(SheetFileTest, GetRowReadsAndAdvances)

@@ -3,6 +3,7 @@
 #include "results/CompoundFile.h"
 #include "results/Workbook.h"
 #include "tests/results/ResultFileTestCase.h"
+#include "tests/results/WorkbookRows.h"
 
 #include <QFile>
 
@@ -61,7 +62,7 @@ QList<QList<QStringList>> OurTexts(const QString& path)
     EXPECT_TRUE(book) << error.toStdString();
     for (const WorkbookSheet& sheet : book.value_or(Workbook{}).sheets) {
         QList<QStringList> rows;
-        for (const WorkbookRow& row : sheet.rows) {
+        for (const WorkbookRow& row : RowsOf(sheet)) {
             QStringList texts;
             for (const WorkbookCell& cell : row)
                 texts.append(cell.text);
@@ -104,44 +105,48 @@ protected:
 TEST_F(WorkbookTest, TextsNumbersAndSheetsSurvive)
 {
     Workbook book;
-    book.sheets.append({QStringLiteral("ZOL_Test"),
-                        {{Text("f1: 869MHz"), Text("样品-01"), Text(" ")},
-                         {Text(""), Text("b"), WorkbookCell{"-95.5", -95.5}}}});
-    book.sheets.append({QStringLiteral("Zweite Übersicht"), {{Text("x")}}});
+    book.sheets.append(SheetOfRows(QStringLiteral("ZOL_Test"),
+                                   {{Text("f1: 869MHz"), Text("样品-01"), Text(" ")},
+                                    {Text(""), Text("b"), WorkbookCell{"-95.5", -95.5}}}));
+    book.sheets.append(SheetOfRows(QStringLiteral("Zweite Übersicht"), {{Text("x")}}));
     book.sheets.append({QStringLiteral("Empty"), {}});
     const std::optional<Workbook> read = roundTrip(book);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->sheets.size(), 3);
-    EXPECT_TRUE(read->sheets[2].rows.isEmpty());
+    EXPECT_TRUE(read->sheets[2].cells.isEmpty());
     EXPECT_EQ(read->sheets[0].name, "ZOL_Test");
     EXPECT_EQ(read->sheets[1].name, QStringLiteral("Zweite Übersicht"));
-    ASSERT_EQ(read->sheets[0].rows.size(), 2);
-    EXPECT_EQ(Texts(read->sheets[0].rows[0]), QStringList({"f1: 869MHz", "样品-01", " "}));
-    EXPECT_TRUE(read->sheets[0].rows[1][0].isEmpty());
-    EXPECT_EQ(read->sheets[0].rows[1][1].text, "b");
-    ASSERT_TRUE(read->sheets[0].rows[1][2].number);
-    EXPECT_EQ(*read->sheets[0].rows[1][2].number, -95.5);
+    const QList<WorkbookRow> rows = RowsOf(read->sheets[0]);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(Texts(rows[0]), QStringList({"f1: 869MHz", "样品-01", " "}));
+    EXPECT_TRUE(rows[1][0].isEmpty());
+    EXPECT_EQ(rows[1][1].text, "b");
+    ASSERT_TRUE(rows[1][2].number);
+    EXPECT_EQ(*rows[1][2].number, -95.5);
     EXPECT_EQ(read->indexOf(QStringLiteral("zol_test")), 0);
 }
 
 TEST_F(WorkbookTest, LongAndManyStringsCrossRecordBoundaries)
 {
-    WorkbookSheet sheet{QStringLiteral("ZOL_Test"), {}};
+    // Texts longer than a text column are cut to it as they are read; the strings after them
+    // are read in step, so the long ones were stepped over whole, record boundaries included.
+    QList<WorkbookRow> rows;
     const QString wide = QString(5000, QChar(0x6837));  // 10,000 bytes in UTF-16
     const QString narrow = QString(9000, QLatin1Char('n'));
-    sheet.rows.append({Text(wide), Text(narrow), Text(wide + QStringLiteral("x"))});
+    rows.append({Text(wide), Text(narrow), Text(QStringLiteral("x") + wide), Text(QString(255, 'y'))});
     for (int i = 0; i < 4000; ++i)
-        sheet.rows.append({Text(QStringLiteral("%1.0").arg(844 + i)), Text(QStringLiteral("-1%1").arg(i))});
+        rows.append({Text(QStringLiteral("%1.0").arg(844 + i)), Text(QStringLiteral("-1%1").arg(i))});
     Workbook book;
-    book.sheets.append(sheet);
+    book.sheets.append(SheetOfRows(QStringLiteral("ZOL_Test"), rows));
     const std::optional<Workbook> read = roundTrip(book);
     ASSERT_TRUE(read);
-    const WorkbookSheet& back = read->sheets[0];
-    ASSERT_EQ(back.rows.size(), 4001);
-    EXPECT_EQ(back.rows[0][0].text, wide);
-    EXPECT_EQ(back.rows[0][1].text, narrow);
-    EXPECT_EQ(back.rows[0][2].text, wide + QStringLiteral("x"));
-    EXPECT_EQ(Texts(back.rows[4000]), QStringList({"4843.0", "-13999"}));
+    const QList<WorkbookRow> back = RowsOf(read->sheets[0]);
+    ASSERT_EQ(back.size(), 4001);
+    EXPECT_EQ(back[0][0].text, wide.left(kMostCellCharacters));
+    EXPECT_EQ(back[0][1].text, narrow.left(kMostCellCharacters));
+    EXPECT_EQ(back[0][2].text, (QStringLiteral("x") + wide).left(kMostCellCharacters));
+    EXPECT_EQ(back[0][3].text, QString(255, 'y'));
+    EXPECT_EQ(Texts(back[4000]), QStringList({"4843.0", "-13999"}));
 }
 
 TEST_F(WorkbookTest, WorkbooksThatDoNotFitAreRefused)
@@ -159,8 +164,21 @@ TEST_F(WorkbookTest, WorkbooksThatDoNotFitAreRefused)
     EXPECT_FALSE(Biff8WorkbookBytes(twice, &error));
     EXPECT_EQ(error, "Duplicate sheet name: a");
     Workbook wideSheet;
-    wideSheet.sheets.append({QStringLiteral("W"), {WorkbookRow(257, Text("c"))}});
+    wideSheet.sheets.append(SheetOfRows(QStringLiteral("W"), {WorkbookRow(257, Text("c"))}));
     EXPECT_FALSE(Biff8WorkbookBytes(wideSheet, &error));
+    Workbook tall;
+    tall.sheets.append({QStringLiteral("T"), {PlacedCell{65536, 0, Text("c")}}});
+    EXPECT_FALSE(Biff8WorkbookBytes(tall, &error));
+    Workbook unordered;
+    unordered.sheets.append({QStringLiteral("U"), {PlacedCell{1, 0, Text("b")}, PlacedCell{0, 3, Text("a")}}});
+    EXPECT_FALSE(Biff8WorkbookBytes(unordered, &error));
+    EXPECT_EQ(error, "Sheet U holds its cells out of order");
+    Workbook many;
+    for (qsizetype i = 0; i <= kMostWorkbookSheets; ++i)
+        many.sheets.append({QStringLiteral("S%1").arg(i), {}});
+    EXPECT_FALSE(Biff8WorkbookBytes(many, &error));
+    many.sheets.removeLast();
+    EXPECT_TRUE(Biff8WorkbookBytes(many, &error)) << error.toStdString();
 }
 
 TEST(CompoundFile, OneStreamInWholeSectors)
@@ -189,18 +207,18 @@ TEST(WorkbookFixtures, SpreadsheetProgramWorkbookLoads)
         ReadWorkbookFile(kFixtures + QStringLiteral("fixed-by-spreadsheet-program.xls"), &error);
     ASSERT_TRUE(book) << error.toStdString();
     ASSERT_EQ(book->sheets.size(), 1);
-    const WorkbookSheet& sheet = book->sheets[0];
-    EXPECT_EQ(sheet.name, "ZOL_Test");
-    ASSERT_EQ(sheet.rows.size(), 8);
-    EXPECT_EQ(Texts(sheet.rows[0]),
+    EXPECT_EQ(book->sheets[0].name, "ZOL_Test");
+    const QList<WorkbookRow> rows = RowsOf(book->sheets[0]);
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(Texts(rows[0]),
               QStringList({"f1: 869MHz START: 869MHz STOP: 871MHz POWER: +43dBm",
                            "f2: 894MHz START: 892MHz STOP: 894MHz POWER: +43dBm", "MEAS IM3",
                            "UNIT dBm", "2-TON", "Model Nr QX-1300", "SERIAL: 00300",
                            "2015-11-20-14-5"}));
-    EXPECT_EQ(Texts(sheet.rows[1]), QStringList({"Time", "Level"}));
-    EXPECT_EQ(Texts(sheet.rows[4]), QStringList({"0.200", "-089.20"}));
-    EXPECT_EQ(Texts(sheet.rows[6]), QStringList({"Limit Line: ", "-90.000000"}));
-    EXPECT_EQ(Texts(sheet.rows[7]), QStringList({"Ser No: ", "DUT-0001"}));
+    EXPECT_EQ(Texts(rows[1]), QStringList({"Time", "Level"}));
+    EXPECT_EQ(Texts(rows[4]), QStringList({"0.200", "-089.20"}));
+    EXPECT_EQ(Texts(rows[6]), QStringList({"Limit Line: ", "-90.000000"}));
+    EXPECT_EQ(Texts(rows[7]), QStringList({"Ser No: ", "DUT-0001"}));
 }
 
 TEST(WorkbookFixtures, OtherBiff8WriterWorkbookLoads)
@@ -209,13 +227,13 @@ TEST(WorkbookFixtures, OtherBiff8WriterWorkbookLoads)
     const std::optional<Workbook> book =
         ReadWorkbookFile(kFixtures + QStringLiteral("sweep-split-by-xlwt.xls"), &error);
     ASSERT_TRUE(book) << error.toStdString();
-    const WorkbookSheet& sheet = book->sheets.value(0);
-    EXPECT_EQ(sheet.name, "ZOL_Test");
-    ASSERT_EQ(sheet.rows.size(), 9);
-    EXPECT_EQ(sheet.rows[0].value(5).text, "Model Nr QX-1300 SIM-ANALYZE");
-    EXPECT_EQ(Texts(sheet.rows[2]), QStringList({"844.0", "-112.40", "848.0", "-110.10", " ", " ", " ", " "}));
-    EXPECT_EQ(Texts(sheet.rows[6]).mid(0, 3), QStringList({"848.0", "-114.00", " "}));
-    EXPECT_EQ(Texts(sheet.rows[8]), QStringList({"Ser No: ", QStringLiteral("样品-01")}));
+    EXPECT_EQ(book->sheets.value(0).name, "ZOL_Test");
+    const QList<WorkbookRow> rows = RowsOf(book->sheets.value(0));
+    ASSERT_EQ(rows.size(), 9);
+    EXPECT_EQ(rows[0].value(5).text, "Model Nr QX-1300 SIM-ANALYZE");
+    EXPECT_EQ(Texts(rows[2]), QStringList({"844.0", "-112.40", "848.0", "-110.10", " ", " ", " ", " "}));
+    EXPECT_EQ(Texts(rows[6]).mid(0, 3), QStringList({"848.0", "-114.00", " "}));
+    EXPECT_EQ(Texts(rows[8]), QStringList({"Ser No: ", QStringLiteral("样品-01")}));
 }
 
 TEST_F(WorkbookTest, OurReaderAgreesWithLibfreexlOnSoundFiles)
@@ -224,8 +242,8 @@ TEST_F(WorkbookTest, OurReaderAgreesWithLibfreexlOnSoundFiles)
     WorkbookRow numbers;
     for (double v : {0.0, -95.5, 43.0, 1805.25, 1.0e-7, 123456789.0})
         numbers.append(WorkbookCell{QString(), v});
-    book.sheets.append({QStringLiteral("ZOL_Test"), {{Text("f1: 869MHz"), Text(""), Text("样品-01")}, numbers}});
-    book.sheets.append({QStringLiteral("ZOL_Test_Backup"), {{Text(" "), Text("x")}}});
+    book.sheets.append(SheetOfRows(QStringLiteral("ZOL_Test"), {{Text("f1: 869MHz"), Text(""), Text("样品-01")}, numbers}));
+    book.sheets.append(SheetOfRows(QStringLiteral("ZOL_Test_Backup"), {{Text(" "), Text("x")}}));
     const std::optional<QByteArray> bytes = Biff8WorkbookBytes(book, nullptr);
     ASSERT_TRUE(bytes);
     write(path(QStringLiteral("ours.xls")), *bytes);
