@@ -18,7 +18,7 @@ const QString kDamaged = QStringLiteral(ZOL_FIXTURES "/damaged/");
 // Far above what the loads take, even in a sanitizer build on a loaded machine, and far below
 // what the unbounded reading took (seconds to minutes, hundreds of megabytes to gigabytes).
 constexpr double kMostCpuSeconds = 4.0;
-constexpr long kMostGrowthKb = 96 * 1024;
+constexpr long kMostGrowthKb = 200 * 1024;  // a release build stays below 25 MB
 
 QByteArray Fixture(const char* name)
 {

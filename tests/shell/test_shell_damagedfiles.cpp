@@ -23,8 +23,11 @@ protected:
 TEST_F(DamagedFilesLoadTest, EveryDamagedFileIsRefusedWithItsMessage)
 {
     const QString folder = QStringLiteral(ZOL_FIXTURES "/damaged/");
-    const QStringList files =
+    QStringList files =
         QDir(folder).entryList({QStringLiteral("*.xls"), QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    // Those named "xls-..." are sound workbooks that are hard to load: they are loaded or
+    // refused within bounds (test_results_boundedload).
+    files.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("xls-")); });
     ASSERT_GE(files.size(), 8);
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
