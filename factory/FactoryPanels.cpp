@@ -2,12 +2,10 @@
 // panel (button 1155). Their state is the buttons' captions, which the layout routine, the
 // factory-mode exit and the fatigue timers read as well.
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 
-#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -232,22 +230,6 @@ void EndClosing(CKesmarFormView& view)
     view.ArmSettingCheck();
 }
 
-// The equipment types are longer than their combo is wide: the list opens wide enough for
-// every text whole.
-void FitTypeListToTexts(CKesmarFormView& view)
-{
-    auto* combo = qobject_cast<QComboBox*>(view.Control(IDC_EQUIPMENT_TYPE));
-    if (!combo)
-        return;
-    QAbstractItemView* list = combo->view();
-    int widest = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        widest = std::max(widest, list->fontMetrics().horizontalAdvance(combo->itemText(i)));
-    constexpr int kListMargins = 24;  // the item's padding, the frame and a scroll bar's room
-    list->setTextElideMode(Qt::ElideNone);
-    list->setMinimumWidth(std::max(combo->width(), widest + kListMargins));
-}
-
 void Repaint(CKesmarFormView& view)
 {
     view.update();
@@ -349,7 +331,6 @@ void CKesmarFormView::OnCalibration()
         EndOpening(*this);
         SetCaption(*this, IDC_CAL_PANEL, kCalOpen);
         ShowControls(*this, CalibrationPanelIds(), true);
-        FitTypeListToTexts(*this);
         ShowControls(*this, kToneTimeIds, FirmVersion > kToneTimeAbove);
     } else {
         MoveCheckBoxes(*this, false);

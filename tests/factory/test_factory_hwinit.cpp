@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -339,6 +340,19 @@ TEST_F(HwInitTest, AMissingReplyIsReportedInsteadOfFinished)
     EXPECT_FALSE(ShownText("初始化完成 \r\n请重新启动设备"));
     EXPECT_FALSE(Running(TimerId::Repowertimer));
     EXPECT_EQ(g_bHwInitRunning, 0);
+}
+
+TEST_F(HwInitTest, EveryEquipmentTypeShowsWholeInItsCombo)
+{
+    auto* combo = qobject_cast<QComboBox*>(View().Control(IDC_EQUIPMENT_TYPE));
+    ASSERT_TRUE(combo->isVisible());
+    for (int i = 0; i < combo->count(); ++i) {
+        combo->setCurrentIndex(i);
+        const QLineEdit* face = combo->lineEdit();
+        const int room = face->contentsRect().width() - 2 * face->textMargins().left();
+        EXPECT_LE(face->fontMetrics().horizontalAdvance(combo->itemText(i)), room)
+            << combo->itemText(i).toStdString();
+    }
 }
 
 TEST_F(HwInitTest, TheComboAndTheBoxesFollowEachOther)
