@@ -17,6 +17,7 @@
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
 #include "common/NumberFormat.h"
+#include "common/PanelTexts.h"
 #include "factory/CalibrationGrid.h"
 #include "factory/CalibrationRules.h"
 #include "factory/FactoryView.h"
@@ -38,7 +39,7 @@ constexpr char kNotReached[] =
     "Calibration stopped: at %1 MHz the receiver reads %3 dBm for %2 dBm.\r\nNo setting gives this level; nothing was written for it.";
 constexpr char kDisturbed[] =
     "Calibration stopped: the tones or the band were changed during the calibration.\r\nNothing more was written.";
-constexpr char kOtherSequence[] = "Please stop the running measurement or test firstly.";
+
 constexpr char kSweepCommand[] = "INIT;*WAI";
 
 constexpr int kStepPeriodMs = 203;
@@ -189,7 +190,7 @@ void CKesmarFormView::OnCal()
         return;
     }
     if (FactorySequenceActive() || !FactoryView::MeasurementIdle(*this)) {
-        AfxMessageBox(QString::fromLatin1(kOtherSequence));
+        AfxMessageBox(QString::fromUtf8(FactorySequenceActive() ? FactorySequenceRefusal() : kStopFirstText));
         return;
     }
     if (!TakeRunSetup(*this))

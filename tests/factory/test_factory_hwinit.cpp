@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/AccessModes.h"
+#include "common/FactorySequence.h"
 #include "common/InstrumentLinkState.h"
 #include "factory/HardwareInitRules.h"
 #include "tests/factory/FactoryFixture.h"
@@ -340,6 +341,22 @@ TEST_F(HwInitTest, AMissingReplyIsReportedInsteadOfFinished)
     EXPECT_FALSE(ShownText("初始化完成 \r\n请重新启动设备"));
     EXPECT_FALSE(Running(TimerId::Repowertimer));
     EXPECT_EQ(g_bHwInitRunning, 0);
+}
+
+TEST_F(HwInitTest, AReconnectDuringItEndsItSoNothingStaysRefused)
+{
+    FirmVersion = Stepped("5.0");
+    Choose(0, {IDC_INIT_AMPS});
+    MessageBoxScript::Answer(IDYES);
+    View().OnHardwareInitialize();
+    ASSERT_EQ(ActiveFactorySequence(), FactorySequence::HardwareInit);
+    View().InitPA();  // the queue, its end marker with it, is emptied
+    EXPECT_EQ(g_bHwInitRunning, 0);
+    EXPECT_FALSE(FactorySequenceActive());
+    MessageBoxScript::Clear();
+    View().OnCalibration();
+    EXPECT_FALSE(FactoryView::CalibrationPanelShown(View()));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
 TEST_F(HwInitTest, EveryEquipmentTypeShowsWholeInItsCombo)
