@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "common/FactorySequence.h"
+
 unsigned char TagCalf1f2 = 0;
 unsigned char g_bHwInitRunning = 0;
 unsigned char g_byCalTable[kCalTableBytes] = {};
@@ -21,6 +23,7 @@ unsigned char g_bCalStopped = 0;
 
 void ResetCalibration()
 {
+    ResetFactorySequence();
     TagCalf1f2 = 0;
     g_bHwInitRunning = 0;
     for (unsigned char& byte : g_byCalTable)

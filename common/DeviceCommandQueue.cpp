@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/FactorySequence.h"
 #include "common/TraceOut.h"
 
 QByteArray CommSendCmd[kQueueCapacity];
@@ -32,6 +33,7 @@ bool Append(const QByteArray& text, int code, float imFreq, bool raw)
 {
     if (Refused(text))
         return false;
+    NoteQueuedCommand(text);
     Put(CommSendPoint, text, code, imFreq, raw);
     ++CommSendPoint;
     return true;
@@ -50,6 +52,7 @@ bool PushCommandFront(const QByteArray& text, int code, float imFreq)
 {
     if (Refused(text))
         return false;
+    NoteQueuedCommand(text);
     for (int i = CommSendPoint; i > 0; --i)
         Put(i, CommSendCmd[i - 1], tagSend[i - 1], fim[i - 1], CommSendRaw[i - 1] != 0);
     Put(0, text, code, imFreq, false);

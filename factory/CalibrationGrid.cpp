@@ -29,26 +29,19 @@ bool Refuse(const char* message)
     return false;
 }
 
-bool LowLteStart(const CKesmarFormView& view)
-{
-    return view.m_calF1Start < kLteLowRangeBelow || view.m_calF2Start < kLteLowRangeBelow;
-}
-
 // Every point of the chosen tones has an address and two pages of one byte each.
-bool GridFitsTables(const CKesmarFormView& view)
+bool GridFitsTables(const CalSetup& setup)
 {
-    const CalModel model = CalModelOf(view.m_devType);
-    const CalGrid levels = CalLevelGrid(view);
     for (bool toneF1 : {true, false}) {
-        if (!(toneF1 ? view.m_bCalF1 : view.m_bCalF2))
+        if (!setup.Uses(toneF1))
             continue;
-        const CalGrid grid = CalToneGrid(view, toneF1);
-        for (int k = 0; k < CalToneRows(view, toneF1); ++k) {
-            const std::optional<int> address = CalAddressOf(view, LoggedFrequency(model, grid, k));
+        const CalGrid& grid = setup.Tone(toneF1);
+        for (int k = 0; k < CalToneRows(setup, toneF1); ++k) {
+            const std::optional<int> address = CalAddressOf(setup, LoggedFrequency(setup.model, grid, k));
             if (!address || !IsByte(*address))
                 return false;
-            for (int j = 0; j < levels.Count(); ++j) {
-                const CalPages pages = PagesFor(toneF1, FirmVersion, float(levels.At(j)));
+            for (int j = 0; j < setup.levels.Count(); ++j) {
+                const CalPages pages = PagesFor(toneF1, setup.firmware, float(setup.levels.At(j)));
                 if (!IsByte(pages.high) || !IsByte(pages.low))
                     return false;
             }
@@ -57,30 +50,38 @@ bool GridFitsTables(const CKesmarFormView& view)
     return true;
 }
 
+CalSetup g_runSetup;
+
 }  // namespace
 
-CalGrid CalToneGrid(const CKesmarFormView& view, bool toneF1)
+CalSetup CalSetupOf(const CKesmarFormView& view)
 {
-    return toneF1 ? CalGrid{view.m_calF1Start, view.m_calF1Delta, view.m_calF1Stop}
-                  : CalGrid{view.m_calF2Start, view.m_calF2Delta, view.m_calF2Stop};
+    CalSetup setup;
+    setup.f1 = {view.m_calF1Start, view.m_calF1Delta, view.m_calF1Stop};
+    setup.f2 = {view.m_calF2Start, view.m_calF2Delta, view.m_calF2Stop};
+    setup.levels = {view.m_calLevelStart, view.m_calLevelDelta, view.m_calLevelStop};
+    setup.useF1 = view.m_bCalF1 != 0;
+    setup.useF2 = view.m_bCalF2 != 0;
+    setup.attenuation = view.m_attenuationCell;
+    setup.band = view.m_Band_sel;
+    setup.model = CalModelOf(view.m_devType);
+    setup.firmware = FirmVersion;
+    setup.lowLteStart = view.m_calF1Start < kLteLowRangeBelow || view.m_calF2Start < kLteLowRangeBelow;
+    return setup;
 }
 
-CalGrid CalLevelGrid(const CKesmarFormView& view)
-{
-    return {view.m_calLevelStart, view.m_calLevelDelta, view.m_calLevelStop};
-}
+CalSetup& CalRunSetup() { return g_runSetup; }
 
-int CalToneRows(const CKesmarFormView& view, bool toneF1)
+int CalToneRows(const CalSetup& setup, bool toneF1)
 {
-    const CalGrid grid = CalToneGrid(view, toneF1);
+    const CalGrid& grid = setup.Tone(toneF1);
     const int n = grid.Count();
-    return HasStopPoint(CalModelOf(view.m_devType), grid.stop) && n < kCalMaxFrequencies ? n + 1 : n;
+    return HasStopPoint(setup.model, grid.stop) && n < kCalMaxFrequencies ? n + 1 : n;
 }
 
-std::optional<int> CalAddressOf(const CKesmarFormView& view, int loggedMhz)
+std::optional<int> CalAddressOf(const CalSetup& setup, int loggedMhz)
 {
-    return FrequencyAddress(view.m_Band_sel, CalModelOf(view.m_devType), FirmVersion, loggedMhz,
-                            LowLteStart(view));
+    return FrequencyAddress(setup.band, setup.model, setup.firmware, loggedMhz, setup.lowLteStart);
 }
 
 bool CalReceiverAccepted()
@@ -104,26 +105,24 @@ bool CalPanelAccepted(CKesmarFormView& view, const char* chooseTone)
     return true;
 }
 
-bool CalGridSizesAccepted(const CKesmarFormView& view)
+bool CalGridSizesAccepted(const CalSetup& setup)
 {
-    const bool f1 = view.m_bCalF1 != 0;
-    const bool f2 = view.m_bCalF2 != 0;
-    if ((f1 && view.m_calF1Delta <= 0) || (f2 && view.m_calF2Delta <= 0) || view.m_calLevelDelta <= 0)
+    if ((setup.useF1 && setup.f1.delta <= 0) || (setup.useF2 && setup.f2.delta <= 0) || setup.levels.delta <= 0)
         return Refuse(kBadDelta);
-    const int levels = CalLevelGrid(view).Count();
+    const int levels = setup.levels.Count();
     if (levels < 1 || levels > kCalMaxLevels)
         return Refuse(kGridTooLarge);
     for (bool toneF1 : {true, false}) {
-        if (!(toneF1 ? f1 : f2))
+        if (!setup.Uses(toneF1))
             continue;
-        const int rows = CalToneGrid(view, toneF1).Count();
+        const int rows = setup.Tone(toneF1).Count();
         if (rows < 1 || rows > kCalMaxFrequencies)
             return Refuse(kGridTooLarge);
     }
     return true;
 }
 
-bool CalGridPlacesAccepted(const CKesmarFormView& view)
+bool CalGridPlacesAccepted(const CalSetup& setup)
 {
-    return GridFitsTables(view) || Refuse(kNoAddress);
+    return GridFitsTables(setup) || Refuse(kNoAddress);
 }

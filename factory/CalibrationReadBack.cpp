@@ -16,6 +16,7 @@
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
 #include "common/ExternalReceiver.h"
+#include "common/FactorySequence.h"
 #include "common/FrameSeam.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
@@ -84,17 +85,16 @@ const char* ReadBackBandText(int band)
 // The axis: from the smaller start of the chosen tones by the smaller step until the first
 // value not below every chosen stop (up to one step beyond it); empty when it would hold more
 // than 2000 values.
-std::vector<float> ReadBackAxis(const CKesmarFormView& v, float& axisStep)
+std::vector<float> ReadBackAxis(const CalSetup& run, float& axisStep)
 {
-    const bool f1 = v.m_bCalF1 != 0;
-    const bool f2 = v.m_bCalF2 != 0;
-    int start = f1 ? v.m_calF1Start : v.m_calF2Start;
-    int delta = f1 ? v.m_calF1Delta : v.m_calF2Delta;
-    int stop = f1 ? v.m_calF1Stop : v.m_calF2Stop;
-    if (f1 && f2) {
-        start = std::min(v.m_calF1Start, v.m_calF2Start);
-        delta = std::min(v.m_calF1Delta, v.m_calF2Delta);
-        stop = std::max(v.m_calF1Stop, v.m_calF2Stop);
+    const CalGrid& first = run.Tone(run.useF1);
+    int start = first.start;
+    int delta = first.delta;
+    int stop = first.stop;
+    if (run.useF1 && run.useF2) {
+        start = std::min(run.f1.start, run.f2.start);
+        delta = std::min(run.f1.delta, run.f2.delta);
+        stop = std::max(run.f1.stop, run.f2.stop);
     }
     axisStep = float(delta);
     std::vector<float> axis{float(start)};
@@ -124,22 +124,24 @@ void QueuePower(bool toneF1, int level, int code, float mhz)
     PushCommand(Protocol::TenthsCommand(toneF1 ? Protocol::kPowerA : Protocol::kPowerB, level), code, mhz);
 }
 
-int SweepLevel(const CKesmarFormView& v) { return v.m_calLevelStart + v.m_calLevelDelta * finish_swp_tms; }
+const CalSetup& Run() { return CalRunSetup(); }
+
+int SweepLevel() { return Run().levels.At(finish_swp_tms); }
 
 // The first point of a sweep: tone f1's start, or tone f2's when f1 is not read.
-void QueueFirstPoint(CKesmarFormView& v)
+void QueueFirstPoint()
 {
-    const bool toneF1 = v.m_bCalF1 != 0;
-    const CalGrid grid = CalToneGrid(v, toneF1);
+    const bool toneF1 = Run().useF1;
+    const CalGrid& grid = Run().Tone(toneF1);
     QueueFrequency(toneF1 ? Protocol::kFreqA : Protocol::kFreqB, float(grid.start));
-    QueuePower(toneF1, SweepLevel(v), kSweepUp, float(grid.start));
+    QueuePower(toneF1, SweepLevel(), kSweepUp, float(grid.start));
     g_fSweepCurFreq = float(grid.start + grid.delta);
 }
 
 void ShowStartTones(CKesmarFormView& v)
 {
-    v.m_f1Text = OneDecimal(v.m_calF1Start);
-    v.m_f2Text = OneDecimal(v.m_calF2Start);
+    v.m_f1Text = OneDecimal(Run().f1.start);
+    v.m_f2Text = OneDecimal(Run().f2.start);
 }
 
 void ShowReadBackRunning(CKesmarFormView& v)
@@ -183,9 +185,10 @@ bool SensorAnswers()
 
 void FirstPartTick(CKesmarFormView& v)
 {
-    const bool toneF1 = v.m_bCalF1 != 0;
-    const CalGrid grid = CalToneGrid(v, toneF1);
-    const int level = SweepLevel(v);
+    const CalSetup& run = Run();
+    const bool toneF1 = run.useF1;
+    const CalGrid& grid = run.Tone(toneF1);
+    const int level = SweepLevel();
     if (!(g_fSweepCurFreq > float(grid.stop))) {
         QueueFrequency(toneF1 ? Protocol::kFreqA : Protocol::kFreqB, g_fSweepCurFreq);
         QueuePower(toneF1, level, kSweepUp, g_fSweepCurFreq);
@@ -193,20 +196,20 @@ void FirstPartTick(CKesmarFormView& v)
         g_fSweepCurFreq += float(grid.delta);
         return;
     }
-    if (!toneF1 || !v.m_bCalF2) {
+    if (!toneF1 || !run.useF2) {
         v.Timers().KillTimer(TimerId::CalReadTimer);
         g_nSweepPhase = kAllQueued;
         return;
     }
     // Tone f2 after tone f1: its points go to the down curve.
     g_nSweepPhase = kToneF2Part;
-    QueueFrequency(Protocol::kFreqA, float(v.m_calF1Start));
-    QueueFrequency(Protocol::kFreqB, float(v.m_calF2Start));
+    QueueFrequency(Protocol::kFreqA, float(run.f1.start));
+    QueueFrequency(Protocol::kFreqB, float(run.f2.start));
     v.UpdateData(false);
     PushCommand("#SPA0");
     PushCommand("#SPB1");
-    QueuePower(false, level, kSweepDown, float(v.m_calF2Start));
-    g_fSweepCurF2 = float(v.m_calF2Start + v.m_calF2Delta);
+    QueuePower(false, level, kSweepDown, float(run.f2.start));
+    g_fSweepCurF2 = float(run.f2.start + run.f2.delta);
     if (UsbSensor())
         g_nRxReadErrCount = 1;
 }
@@ -214,11 +217,11 @@ void FirstPartTick(CKesmarFormView& v)
 void ToneF2PartTick(CKesmarFormView& v)
 {
     v.UpdateData(false);
-    if (!(g_fSweepCurF2 > float(v.m_calF2Stop))) {
+    if (!(g_fSweepCurF2 > float(Run().f2.stop))) {
         QueueFrequency(Protocol::kFreqB, g_fSweepCurF2);
-        QueuePower(false, SweepLevel(v), kSweepDown, g_fSweepCurF2);
+        QueuePower(false, SweepLevel(), kSweepDown, g_fSweepCurF2);
         v.UpdateData(false);
-        g_fSweepCurF2 += float(v.m_calF2Delta);
+        g_fSweepCurF2 += float(Run().f2.delta);
         return;
     }
     v.Timers().KillTimer(TimerId::CalReadTimer);
@@ -229,21 +232,25 @@ void ToneF2PartTick(CKesmarFormView& v)
 
 void CKesmarFormView::OnCalRead()
 {
+    FactorySequenceStep own;
     if (!CalReceiverAccepted())
         return;
-    if (FactoryView::PowerCalibrationRunning(*this)) {
+    if (FactoryView::PowerCalibrationRunning(*this) || FactorySequenceActive() || !FactoryView::MeasurementIdle(*this)) {
         AfxMessageBox(QString::fromUtf8(kStopCalibrationFirst));
         return;
     }
-    if (!CalPanelAccepted(*this, kChooseTone) || !CalGridSizesAccepted(*this))
+    if (!CalPanelAccepted(*this, kChooseTone))
+        return;
+    const CalSetup setup = CalSetupOf(*this);
+    if (!CalGridSizesAccepted(setup))
         return;
     float axisStep = 1.0f;
-    const std::vector<float> axis = ReadBackAxis(*this, axisStep);
+    const std::vector<float> axis = ReadBackAxis(setup, axisStep);
     if (axis.empty()) {
         AfxMessageBox(QString::fromUtf8(kAxisTooLong));
         return;
     }
-    if (!CalGridPlacesAccepted(*this))
+    if (!CalGridPlacesAccepted(setup))
         return;
     // The band is checked before anything of the shown run is cleared.
     FrameSeam* seam = Frame();
@@ -259,6 +266,8 @@ void CKesmarFormView::OnCalRead()
         g_kept = KeptSettings{true, g_nSweepTimes, tagEndless};
         g_AlarmLimitCopy = g_AlarmLimit;
     }
+    CalRunSetup() = setup;
+    BeginFactorySequence(FactorySequence::ReadBack);
     ResetRun(*this);
     g_bWarningOn = 1;
     g_bWarningStampOn = 1;
@@ -275,11 +284,11 @@ void CKesmarFormView::OnCalRead()
     g_fShownMaxUp = g_fShownMaxDown = 0.0f;
 
     SetAxis(axis, axisStep);
-    g_fSweepStartF1 = float(m_bCalF1 ? m_calF1Start : m_calF2Start);
-    if (m_bCalF1 && m_bCalF2)
-        g_fSweepStartF2 = float(m_calF2Start);
-    g_fSwpFixF1 = float(m_calF1Start);
-    swpfixf2 = float(m_calF2Start);
+    g_fSweepStartF1 = float(setup.Tone(setup.useF1).start);
+    if (setup.useF1 && setup.useF2)
+        g_fSweepStartF2 = float(setup.f2.start);
+    g_fSwpFixF1 = float(setup.f1.start);
+    swpfixf2 = float(setup.f2.start);
     StoreDataPot = 0;
     std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
     std::fill(std::begin(fim), std::end(fim), 0.0f);
@@ -288,12 +297,12 @@ void CKesmarFormView::OnCalRead()
         PushCommand(Protocol::kRecut);
     if (!g_strSabCommand.isEmpty())
         PushCommand(g_strSabCommand);
-    PushCommand(m_bCalF1 ? "#SPA1" : "#SPB1");
-    g_nSweepTimes = CalLevelGrid(*this).Count();
-    QueueFirstPoint(*this);
+    PushCommand(setup.useF1 ? "#SPA1" : "#SPB1");
+    g_nSweepTimes = setup.levels.Count();
+    QueueFirstPoint();
 
-    g_YAxisTop = float(m_calLevelStop) - kAxisTopBelowLevel;
-    g_YAxisBottom = float(m_calLevelStart) - kAxisBottomBelowLevel;
+    g_YAxisTop = float(setup.levels.stop) - kAxisTopBelowLevel;
+    g_YAxisBottom = float(setup.levels.start) - kAxisBottomBelowLevel;
     ShowStartTones(*this);
     UpdateData(false);
     g_nSweepPhase = kFirstPart;
@@ -308,6 +317,7 @@ void CKesmarFormView::OnCalRead()
 
 void CKesmarFormView::OnCalReadTimer()
 {
+    FactorySequenceStep own;
     if (g_nRxReadErrCount > kSensorProbes) {
         // Both tones off: whichever part was under way, nothing stays on the output.
         Timers().KillTimer(TimerId::CalReadTimer);
@@ -335,12 +345,13 @@ void CKesmarFormView::OnCalReadTimer()
 
 void CKesmarFormView::CalReadBackNextLevel()
 {
+    FactorySequenceStep own;
     ++finish_swp_tms;
     std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
     g_nResultStatus = RESULT_NONE;
-    PushCommand(m_bCalF1 ? "#SPA1" : "#SPB1");
-    PushCommand(m_bCalF1 ? "#SPB0" : "#SPA0");
-    QueueFirstPoint(*this);
+    PushCommand(Run().useF1 ? "#SPA1" : "#SPB1");
+    PushCommand(Run().useF1 ? "#SPB0" : "#SPA0");
+    QueueFirstPoint();
     ShowStartTones(*this);
     UpdateData(false);
     if (UsbSensor())
@@ -349,16 +360,17 @@ void CKesmarFormView::CalReadBackNextLevel()
     ShowReadBackRunning(*this);
 }
 
+// The run of a read-back ended, by itself, by a stop or by leaving factory mode: the
+// operator's settings come back. TagCalf1f2 stays set, so the curve keeps its output-power
+// labels until the next start.
 void CKesmarFormView::CalReadBackEnded()
 {
-    if (!TagCalf1f2)
+    EndFactorySequence(FactorySequence::ReadBack);
+    if (!g_kept.kept)
         return;
-    TagCalf1f2 = 0;
     g_nRxReadErrCount = 0;
-    if (g_kept.kept) {
-        g_AlarmLimit = g_AlarmLimitCopy;
-        g_nSweepTimes = g_kept.sweepTimes;
-        tagEndless = g_kept.endless;
-        g_kept = KeptSettings{};
-    }
+    g_AlarmLimit = g_AlarmLimitCopy;
+    g_nSweepTimes = g_kept.sweepTimes;
+    tagEndless = g_kept.endless;
+    g_kept = KeptSettings{};
 }

@@ -1,5 +1,6 @@
 #include "factory/CalibrationRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/ShellTypes.h"
@@ -52,6 +53,25 @@ void NarrowBracket(float& low, float& high, double out, double target, double se
         if (target - out < kNearTarget)
             high = static_cast<float>(setting + kPinStep);
     }
+}
+
+bool SpansPowerRanges(const CalGrid& levels)
+{
+    const int n = levels.Count();
+    return n > 0 && levels.At(0) < kCalHighRangeDbm && levels.At(n - 1) >= kCalHighRangeDbm;
+}
+
+int LastLevelInRange(const CalGrid& levels, int j)
+{
+    const int last = levels.Count() - 1;
+    if (!SpansPowerRanges(levels) || levels.At(j) >= kCalHighRangeDbm)
+        return last;
+    return std::min(last, (kCalHighRangeDbm - 1 - levels.start) / levels.delta);
+}
+
+bool EntersHighRange(const CalGrid& levels, int j)
+{
+    return j > 0 && levels.At(j - 1) < kCalHighRangeDbm && levels.At(j) >= kCalHighRangeDbm;
 }
 
 void AlignStarts(CalModel model, int band, int& f1Start, int& f2Start)

@@ -42,6 +42,27 @@ void NarrowBracket(float& low, float& high, double out, double target, double se
 // The bracket is narrow enough to take its middle.
 inline bool BracketFound(float low, float high) { return double(high) - double(low) < 0.007; }
 
+// The tone power has two ranges: levels from 34 dBm on use the high one.
+inline constexpr int kCalHighRangeDbm = 34;
+// The level grid has levels in both ranges.
+bool SpansPowerRanges(const CalGrid& levels);
+// The last level index calibrated in the power range of level j: a reading taken in the low
+// range says nothing about the levels of the high one.
+int LastLevelInRange(const CalGrid& levels, int j);
+// Level j is the first one of the high range: the tone's power switches to it there.
+bool EntersHighRange(const CalGrid& levels, int j);
+
+// Readings one point may take before the calibration gives up on it: a bisection from the
+// whole range needs about a dozen.
+inline constexpr int kCalMaxReadingsPerPoint = 40;
+// A found point whose last reading lies farther from its target than this was never reached:
+// no level-control value gives that level (or the receiver does not see the output).
+inline constexpr double kCalMaxMissDb = 1.0;
+inline bool ReadingReachesTarget(double out, double target)
+{
+    return out - target < kCalMaxMissDb && target - out < kCalMaxMissDb;
+}
+
 // The start frequencies made even or odd to the model's 2 MHz grid. band: BandIndex.
 void AlignStarts(CalModel model, int band, int& f1Start, int& f2Start);
 

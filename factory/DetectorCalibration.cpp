@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/Calibration.h"
+#include "common/FactorySequence.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/FrameSeam.h"
 #include "common/InstrumentIdentity.h"
@@ -80,6 +81,15 @@ QByteArray TableWrite(char page, unsigned char address)
     return text;
 }
 
+// The detector's tones and writes wait while a sequence drives the analyzer.
+bool RefusedDuringSequence()
+{
+    if (!FactorySequenceActive())
+        return false;
+    AfxMessageBox(QString::fromUtf8(FactorySequenceRefusal()));
+    return true;
+}
+
 }  // namespace
 
 RxCalValues RxCalFromReadings(int volt50, int volt80)
@@ -110,6 +120,8 @@ void CKesmarFormView::UpdateGeneratorFreqText()
 void CKesmarFormView::OnUpdateCalGenF1()
 {
     UpdateGeneratorFreqText();
+    if (FactorySequenceActive())
+        return;  // a typed frequency moves no tone of a running sequence
     const std::optional<std::pair<int, int>> mn = OrderCoefficients();
     if (mn && GeneratorFreq(*this, *mn))
         QueueTones(*this);
@@ -117,6 +129,8 @@ void CKesmarFormView::OnUpdateCalGenF1()
 
 void CKesmarFormView::OnGetVolt(bool volt50)
 {
+    if (RefusedDuringSequence())
+        return;
     UpdateData(true);
     QueueTones(*this);
     (volt50 ? g_nAdcVolt50 : g_nAdcVolt80) = -1;
@@ -125,6 +139,8 @@ void CKesmarFormView::OnGetVolt(bool volt50)
 
 void CKesmarFormView::OnWriteAdcCal()
 {
+    if (RefusedDuringSequence())
+        return;
     if (g_nAdcVolt50 < 1) {
         AfxMessageBox(QString::fromLatin1(kNeedVolt50));
         return;

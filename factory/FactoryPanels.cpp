@@ -11,6 +11,7 @@
 
 #include "common/Calibration.h"
 #include "common/DisplaySettings.h"
+#include "common/FactorySequence.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
@@ -225,8 +226,8 @@ void EndClosing(CKesmarFormView& view)
         g_nLayoutBeforePanel = -1;
         view.LayoutControls();  // stores the code again in Resolution.ccz
     }
-    TagSettingcheck = 1;
-    view.Timers().SetTimer(TimerId::SettingCheck, kSettingCheckPeriodMs);
+    TagSettingcheck = 0;
+    view.ArmSettingCheck();
 }
 
 void Repaint(CKesmarFormView& view)
@@ -247,6 +248,10 @@ bool TestPanelShown(const CKesmarFormView& view) { return !CaptionIs(view, IDC_F
 bool CalibrationPanelShown(const CKesmarFormView& view) { return !CaptionIs(view, IDC_CAL_PANEL, kCalClosed); }
 bool PowerCalibrationRunning(const CKesmarFormView& view) { return !CaptionIs(view, IDC_CAL_START, kCalIdle); }
 bool MeasurementShown(const CKesmarFormView& view) { return CaptionIs(view, IDC_START_STOP, kRunning); }
+bool MeasurementIdle(CKesmarFormView& view)
+{
+    return !view.RunShown() && !view.Timers().IsRunning(TimerId::WaitQueueTimer);
+}
 
 void SetCaption(CKesmarFormView& view, int id, const char* text)
 {
@@ -268,9 +273,20 @@ std::span<const int> MainControlIds() { return kMainControls; }
 
 }  // namespace FactoryView
 
+// A hardware initialisation cannot be cancelled: its panel stays until it ends.
+bool RefusedDuringInit()
+{
+    if (ActiveFactorySequence() != FactorySequence::HardwareInit)
+        return false;
+    AfxMessageBox(QString::fromUtf8(FactorySequenceRefusal()));
+    return true;
+}
+
 void CKesmarFormView::OnFatigue()
 {
     using namespace FactoryView;
+    if (RefusedDuringInit())
+        return;
     g_bHwInitRunning = 0;
     if (MeasurementShown(*this) || PowerCalibrationRunning(*this)) {
         AfxMessageBox(QString::fromUtf8(kStopFirstText));
@@ -296,6 +312,8 @@ void CKesmarFormView::OnFatigue()
 void CKesmarFormView::OnCalibration()
 {
     using namespace FactoryView;
+    if (RefusedDuringInit())
+        return;
     g_bHwInitRunning = 0;
     if (MeasurementShown(*this)) {
         AfxMessageBox(QString::fromUtf8(kStopFirstText));
@@ -324,6 +342,27 @@ void CKesmarFormView::OnCalibration()
         EndClosing(*this);
     }
     Repaint(*this);
+}
+
+bool CKesmarFormView::EndFactoryTools()
+{
+    using namespace FactoryView;
+    if (RefusedDuringInit())
+        return false;
+    StopFatigueTest();
+    if (RunShown())
+        StopMeas();  // a read-back's stop gives the operator's settings back
+    if (Timers().IsRunning(TimerId::WaitQueueTimer) || g_bStartAfterConnect) {
+        g_bStartAfterConnect = 0;
+        Timers().KillTimer(TimerId::WaitQueueTimer);
+    }
+    if (TestPanelShown(*this))
+        OnFatigue();
+    if (CalibrationPanelShown(*this))
+        OnCalibration();  // a power calibration stops; its queued writes still go out
+    CalReadBackEnded();
+    TagCalf1f2 = 0;
+    return true;
 }
 
 void CKesmarFormView::ConnectFactoryHandlers()

@@ -24,6 +24,8 @@ bool TestPanelShown(const CKesmarFormView& view);
 bool CalibrationPanelShown(const CKesmarFormView& view);
 bool PowerCalibrationRunning(const CKesmarFormView& view);  // 1232 does not show "校准"
 bool MeasurementShown(const CKesmarFormView& view);         // 1023 shows "停止测量"
+// Nothing runs and no start waits for the queue or a connection.
+bool MeasurementIdle(CKesmarFormView& view);
 bool CaptionIs(const CKesmarFormView& view, int id, const char* text);
 void SetCaption(CKesmarFormView& view, int id, const char* text);
 void ShowControls(CKesmarFormView& view, std::span<const int> ids, bool show);

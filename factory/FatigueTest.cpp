@@ -1,11 +1,13 @@
 // The fatigue test of the test panel: for a number of cycles a fixed-frequency measurement
 // runs for the PA-on period and stays off for the PA-off period. Three view timers carry the
 // cycle: 12 starts each cycle, 13 offsets 14 by the on period once, 14 stops each cycle.
+#include "common/FactorySequence.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/ShellTypes.h"
 #include "factory/FactoryView.h"
 #include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
 
 namespace {
 
@@ -22,11 +24,7 @@ constexpr int kStartWaits = 2;  // the measurement start waits for its connect q
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
-// Nothing runs and no start is waiting for the queue or a connection.
-bool MeasurementIdle(CKesmarFormView& view)
-{
-    return !view.RunShown() && !view.Timers().IsRunning(TimerId::WaitQueueTimer);
-}
+using FactoryView::MeasurementIdle;
 
 }  // namespace
 
@@ -36,6 +34,7 @@ void CKesmarFormView::StopFatigueTest()
     Timers().KillTimer(TimerId::FatigueTimer2);
     Timers().KillTimer(TimerId::FatigueTimer3);
     FactoryView::SetCaption(*this, IDC_FATIGUE_START, FactoryView::kFatigueIdle);
+    EndFactorySequence(FactorySequence::FatigueTest);
 }
 
 // The test is over: its timers stop and a measurement still running is stopped.
@@ -57,6 +56,11 @@ void CKesmarFormView::OnFatigueStartStop()
     if (!InRange(m_fatigueOnSec, kMinSeconds, kMaxSeconds) || !InRange(m_fatigueOffSec, kMinSeconds, kMaxSeconds)
         || !InRange(m_fatigueRepeat, kMinRepeats, kMaxRepeats))
         return;
+    if (FactorySequenceActive()) {
+        AfxMessageBox(QString::fromUtf8(FactorySequenceRefusal()));
+        return;
+    }
+    BeginFactorySequence(FactorySequence::FatigueTest);
     g_nStartRefused = kNoRefusal;
     g_nMeasMode = MEAS_FIXED;
     FactoryView::SetCaption(*this, IDC_FATIGUE_START, FactoryView::kFatigueRunning);
@@ -92,6 +96,7 @@ void CKesmarFormView::OnFatigueStartTick()
         ++m_fatigueDone;
         UpdateData(false);
         if (MeasurementIdle(*this)) {
+            FactorySequenceStep own;
             OnStartStopMeas();
             if (g_nStartRefused == kNoRefusal && MeasurementIdle(*this))
                 g_nStartRefused = kRefused;

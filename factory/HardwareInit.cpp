@@ -11,8 +11,11 @@
 
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
+#include "common/FactorySequence.h"
 #include "common/InstrumentIdentity.h"
+#include "common/PanelTexts.h"
 #include "common/SettingFiles.h"
+#include "factory/FactoryView.h"
 #include "factory/HardwareInitRules.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
@@ -84,6 +87,11 @@ void CKesmarFormView::DeriveEquipmentType()
 
 void CKesmarFormView::OnHardwareInitialize()
 {
+    if (FactorySequenceActive() || !FactoryView::MeasurementIdle(*this)) {
+        AfxMessageBox(QString::fromUtf8(FactorySequenceActive() ? FactorySequenceRefusal() : kStopFirstText));
+        return;
+    }
+    FactorySequenceStep own;
     QComboBox* combo = TypeCombo(*this);
     g_nEquipmentType = combo ? combo->currentIndex() : -1;
     if (!UpdateData(true))
@@ -101,6 +109,7 @@ void CKesmarFormView::OnHardwareInitialize()
         || m_lowerPowerLimit > 47 || m_upperPowerLimit < 20 || m_upperPowerLimit > 47 || m_sweepDelay > 127)
         return;
 
+    BeginFactorySequence(FactorySequence::HardwareInit);
     g_bHwInitRunning = 1;
     g_nHwInitBadReplies = 0;
     m_hwInitLog = QString::fromLatin1(kWaiting);

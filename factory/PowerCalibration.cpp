@@ -2,7 +2,9 @@
 // frequency and level, a bisection of the level-control value "#RBSAL" between 0.0 and 5.0
 // against the external receiver behind the attenuator; each value found is written into the
 // analyzer's calibration pages. Timer 19 takes one step per tick while the link is idle,
-// timer 30 ends the run once the queue has drained.
+// timer 30 ends the run once the queue has drained. The run works on the copy of the panel
+// taken at its start (CalRunSetup); a point that does not converge, a level no setting gives,
+// or a tone or band command from anything else ends it without writing the point in work.
 #include <QString>
 #include <QThread>
 
@@ -11,9 +13,11 @@
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/ExternalReceiver.h"
+#include "common/FactorySequence.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
 #include "common/NumberFormat.h"
+#include "common/PanelTexts.h"
 #include "factory/CalibrationGrid.h"
 #include "factory/CalibrationRules.h"
 #include "factory/FactoryView.h"
@@ -30,22 +34,25 @@ constexpr char kChooseTone[] = "Please select f1 or/and f2 to do calibration.";
 constexpr char kNoAddress[] = "This band and grid have no place in the calibration tables.";
 constexpr char kReceiverError[] = "Receiver Error! \r\nCheck and do calibration again.";
 constexpr char kFinished[] = "Calibration finished!";
+constexpr char kNotConverged[] = "Calibration stopped: %1 MHz, %2 dBm did not converge.\r\nNothing was written for it.";
+constexpr char kNotReached[] =
+    "Calibration stopped: at %1 MHz the receiver reads %3 dBm for %2 dBm.\r\nNo setting gives this level; nothing was written for it.";
+constexpr char kDisturbed[] =
+    "Calibration stopped: the tones or the band were changed during the calibration.\r\nNothing more was written.";
+
 constexpr char kSweepCommand[] = "INIT;*WAI";
 
-constexpr int kHighRangeDbm = 34;  // levels from here use the tone's high power range
 constexpr int kStepPeriodMs = 203;
 constexpr int kDonePeriodMs = 1500;
 constexpr int kSensorReads = 10;
 constexpr int kSensorPauseMs = 100;
 constexpr double kHzPerMhz = 1e6;
 
-CalTable& ToneTable(bool toneF1) { return toneF1 ? g_calTableF1 : g_calTableF2; }
+// Readings taken for the point in work.
+int g_pointReadings = 0;
 
-// The level grid spans both power ranges: levels below 34 dBm are calibrated in the low one.
-bool SpansRanges(const CKesmarFormView& view)
-{
-    return view.m_calLevelStart < kHighRangeDbm && view.m_calLevelStop > kHighRangeDbm - 1;
-}
+CalTable& ToneTable(bool toneF1) { return toneF1 ? g_calTableF1 : g_calTableF2; }
+const CalSetup& Run() { return CalRunSetup(); }
 
 QByteArray FreqCommand(bool toneF1, int mhz)
 {
@@ -74,12 +81,13 @@ void SendSetting(const CalPoint& point)
 }
 
 // The first point of a tone: its tone on, its power range, its first frequency.
-void StartTone(CKesmarFormView& view, bool toneF1)
+void StartTone(bool toneF1)
 {
+    const CalSetup& run = Run();
     PushCommand(toneF1 ? "#SPA1" : "#SPB1");
-    if (view.m_calLevelStart < kHighRangeDbm || double(FirmVersion) > 4.99)
-        PushCommand(PowerCommand(toneF1, view.m_calLevelStart));
-    const CalGrid grid = CalToneGrid(view, toneF1);
+    if (run.levels.start < kCalHighRangeDbm || double(run.firmware) > 4.99)
+        PushCommand(PowerCommand(toneF1, run.levels.start));
+    const CalGrid& grid = run.Tone(toneF1);
     PushCommand(FreqCommand(toneF1, grid.start));
     TuneAnalyzer(grid.start);
     SendSetting(ToneTable(toneF1)[0][0]);
@@ -105,6 +113,7 @@ std::optional<double> ReadOutput()
 // The calibration ends without success: no more steps, the end step switches the tones off.
 void BreakOff(CKesmarFormView& view)
 {
+    g_pointReadings = 0;
     g_bCalStopped = 1;
     view.Timers().KillTimer(TimerId::CalStepTimer);
     view.Timers().SetTimer(TimerId::CalDoneTimer, kDonePeriodMs);
@@ -140,26 +149,54 @@ void QueuePointWrite(const CalPages& pages, int address, const CalValue& value)
     PushCommand(Protocol::kWait);
 }
 
+void BreakOffWith(CKesmarFormView& view, const QString& message)
+{
+    AfxMessageBox(message);
+    BreakOff(view);
+}
+
+// The message of a point that is not written: its logged frequency and level.
+QString PointMessage(const char* text, int mhz, float level, double out = 0.0)
+{
+    return QString::fromLatin1(text).arg(mhz).arg(double(level), 0, 'f', 1).arg(out, 0, 'f', 2);
+}
+
+// The panel checked and copied; false after the message of the check that failed.
+bool TakeRunSetup(CKesmarFormView& view)
+{
+    if (!CalPanelAccepted(view, kChooseTone))
+        return false;
+    const CalModel model = CalModelOf(view.m_devType);
+    if (model != CalModel::Other) {
+        AlignStarts(model, view.SelectedBand(), view.m_calF1Start, view.m_calF2Start);
+        view.UpdateData(false);
+    }
+    const CalSetup setup = CalSetupOf(view);
+    if (!CalGridSizesAccepted(setup) || !CalGridPlacesAccepted(setup))
+        return false;
+    CalRunSetup() = setup;
+    return true;
+}
+
 }  // namespace
 
 void CKesmarFormView::OnCal()
 {
     if (!CalReceiverAccepted())
         return;
+    FactorySequenceStep own;
     if (FactoryView::PowerCalibrationRunning(*this)) {
         BreakOff(*this);
         return;
     }
-    if (!CalPanelAccepted(*this, kChooseTone))
+    if (FactorySequenceActive() || !FactoryView::MeasurementIdle(*this)) {
+        AfxMessageBox(QString::fromUtf8(FactorySequenceActive() ? FactorySequenceRefusal() : kStopFirstText));
         return;
-    const CalModel model = CalModelOf(m_devType);
-    if (model != CalModel::Other) {
-        AlignStarts(model, SelectedBand(), m_calF1Start, m_calF2Start);
-        UpdateData(false);
     }
-    if (!CalGridSizesAccepted(*this) || !CalGridPlacesAccepted(*this))
+    if (!TakeRunSetup(*this))
         return;
 
+    BeginFactorySequence(FactorySequence::PowerCalibration);
     FactoryView::SetCaption(*this, IDC_CAL_START, FactoryView::kCalRunning);
     TagSettingcheck = 0;
     g_bHwInitRunning = 0;
@@ -168,19 +205,21 @@ void CKesmarFormView::OnCal()
     TagCalf1f2 = 0;
     g_bCalStopped = 0;
     g_bCalStopPointPending = 0;
-    g_bCalToneF1 = m_bCalF1 ? 1 : 0;
-    const CalGrid levels = CalLevelGrid(*this);
+    g_pointReadings = 0;
+    g_bCalToneF1 = Run().useF1 ? 1 : 0;
+    const CalGrid& levels = Run().levels;
     for (CalTable* table : {&g_calTableF1, &g_calTableF2}) {
         for (int j = 0; j < levels.Count() && j < kCalTableColumns; ++j)
             (*table)[0][j] = CalPoint{float(levels.At(j)), kCalSettingLow, kCalSettingHigh};
     }
     m_hwInitLog.clear();
-    StartTone(*this, g_bCalToneF1 != 0);
+    StartTone(g_bCalToneF1 != 0);
     Timers().SetTimer(TimerId::CalStepTimer, kStepPeriodMs);
 }
 
 void CKesmarFormView::OnCalStepTimer()
 {
+    FactorySequenceStep own;
     if (tagCommPend == 0 && CommSendPoint == 0)
         CalibrationStep();
 }
@@ -191,43 +230,49 @@ void CKesmarFormView::CalibrationStep()
         TagCalf1f2 = 1;  // the start's commands are answered; the first reading is next
         return;
     }
+    if (FactorySequenceDisturbed()) {
+        BreakOffWith(*this, QString::fromLatin1(kDisturbed));
+        return;
+    }
     const std::optional<double> reading = ReadOutput();
     if (!reading) {
         // A point without a reading is never written.
-        AfxMessageBox(QString::fromLatin1(kReceiverError));
-        BreakOff(*this);
+        BreakOffWith(*this, QString::fromLatin1(kReceiverError));
         return;
     }
+    const CalSetup& run = Run();
     const bool toneF1 = g_bCalToneF1 != 0;
     CalTable& table = ToneTable(toneF1);
     const int i = g_nCalFreqIndex;
     const int j0 = g_nCalLevelIndex;
-    const int levels = CalLevelGrid(*this).Count();
-    int lastLevel = levels - 1;
-    if (SpansRanges(*this) && m_calLevelStart + j0 < kHighRangeDbm)
-        lastLevel = std::min(lastLevel, (kHighRangeDbm - 1 - m_calLevelStart) / m_calLevelDelta);
-    const double out = *reading + double(m_attenuationCell);
-    for (int j = j0; j <= lastLevel && j < kCalTableColumns; ++j)
+    const double out = *reading + double(run.attenuation);
+    const int lastLevel = std::min(LastLevelInRange(run.levels, j0), kCalTableColumns - 1);
+    for (int j = j0; j <= lastLevel; ++j)
         NarrowBracket(table[i][j].low, table[i][j].high, out, table[i][j].level, g_fCalSetting);
 
     CalPoint& point = table[i][j0];
+    const int logged = LoggedFrequency(run.model, run.Tone(toneF1), i);
     if (!BracketFound(point.low, point.high)) {
+        if (++g_pointReadings >= kCalMaxReadingsPerPoint) {
+            BreakOffWith(*this, PointMessage(kNotConverged, logged, point.level));
+            return;
+        }
         SendSetting(point);
         return;
     }
+    if (!ReadingReachesTarget(out, point.level)) {
+        BreakOffWith(*this, PointMessage(kNotReached, logged, point.level, out));
+        return;
+    }
 
-    const CalModel model = CalModelOf(m_devType);
-    const CalGrid grid = CalToneGrid(*this, toneF1);
-    const int logged = LoggedFrequency(model, grid, i);
     m_hwInitLog.prepend(QString::fromLatin1(CFormatBytes("%d, %.1f, %.3f", logged, double(point.level),
                                                          double(g_fCalSetting))) +
                         QStringLiteral("\r\n"));
     UpdateData(false);
-    const std::optional<int> address = CalAddressOf(*this, logged);
-    const CalPages pages = PagesFor(toneF1, FirmVersion, point.level);
+    const std::optional<int> address = CalAddressOf(run, logged);
+    const CalPages pages = PagesFor(toneF1, run.firmware, point.level);
     if (!address || !IsByte(*address) || !IsByte(pages.high) || !IsByte(pages.low)) {
-        AfxMessageBox(QString::fromUtf8(kNoAddress));
-        BreakOff(*this);
+        BreakOffWith(*this, QString::fromUtf8(kNoAddress));
         return;
     }
     QueuePointWrite(pages, *address, ValueOf(point.low, point.high));
@@ -236,35 +281,37 @@ void CKesmarFormView::CalibrationStep()
 
 void CKesmarFormView::AdvanceCalibration()
 {
+    const CalSetup& run = Run();
     const bool toneF1 = g_bCalToneF1 != 0;
     CalTable& table = ToneTable(toneF1);
-    const CalGrid grid = CalToneGrid(*this, toneF1);
+    const CalGrid& grid = run.Tone(toneF1);
     const int n = grid.Count();
-    const int levels = CalLevelGrid(*this).Count();
+    const int levels = run.levels.Count();
 
+    g_pointReadings = 0;
     ++g_nCalLevelIndex;
     if (g_nCalLevelIndex < levels) {
-        if (m_calLevelStart + g_nCalLevelIndex * m_calLevelDelta == kHighRangeDbm)
-            PushCommand(PowerCommand(toneF1, kHighRangeDbm));
+        if (EntersHighRange(run.levels, g_nCalLevelIndex))
+            PushCommand(PowerCommand(toneF1, kCalHighRangeDbm));
         SendSetting(table[g_nCalFreqIndex][g_nCalLevelIndex]);
         return;
     }
     if (g_nCalFreqIndex == 0) {
         SeedRows(table, 1, n - 1, levels);
-        if (CalToneRows(*this, toneF1) > n) {
+        if (CalToneRows(run, toneF1) > n) {
             SeedRows(table, n, n, levels);
             g_bCalStopPointPending = 1;
         }
     }
     g_nCalLevelIndex = 0;
-    if (SpansRanges(*this))
-        PushCommand(PowerCommand(toneF1, m_calLevelStart));
+    if (SpansPowerRanges(run.levels))
+        PushCommand(PowerCommand(toneF1, run.levels.start));
     ++g_nCalFreqIndex;
     if (g_nCalFreqIndex < n) {
         PushCommand(FreqCommand(toneF1, grid.At(g_nCalFreqIndex)));
         TuneAnalyzer(grid.At(g_nCalFreqIndex));
-        if (m_calLevelStart == kHighRangeDbm)
-            PushCommand(PowerCommand(toneF1, kHighRangeDbm));
+        if (run.levels.start == kCalHighRangeDbm)
+            PushCommand(PowerCommand(toneF1, kCalHighRangeDbm));
         SendSetting(table[g_nCalFreqIndex][0]);
         return;
     }
@@ -275,13 +322,13 @@ void CKesmarFormView::AdvanceCalibration()
         SendSetting(table[n][0]);
         return;
     }
-    if (toneF1 && m_bCalF2) {
+    if (toneF1 && run.useF2) {
         g_bCalToneF1 = 0;
         g_nCalFreqIndex = 0;
         g_nCalLevelIndex = 0;
         m_hwInitLog = QStringLiteral("\r\n\r\n");
         PushCommand("#SPA0");
-        StartTone(*this, false);
+        StartTone(false);
         return;
     }
     Timers().KillTimer(TimerId::CalStepTimer);
@@ -292,12 +339,14 @@ void CKesmarFormView::AdvanceCalibration()
 // Closing the panel during a calibration ends it as a stop does.
 void CKesmarFormView::StopPowerCalibrationOnClose()
 {
+    FactorySequenceStep own;
     FactoryView::SetCaption(*this, IDC_CAL_START, FactoryView::kCalIdle);
     BreakOff(*this);
 }
 
 void CKesmarFormView::OnCalDoneTimer()
 {
+    FactorySequenceStep own;
     if (CommSendPoint != 0 || tagCommPend != 0)
         return;  // the table writes still queued go out first
     Timers().KillTimer(TimerId::CalDoneTimer);
@@ -308,6 +357,7 @@ void CKesmarFormView::OnCalDoneTimer()
     PushCommand("#SPB0");
     PushCommand("#SPA0");
     const bool finished = g_bCalStopped == 0;
+    EndFactorySequence(FactorySequence::PowerCalibration);
     TagCalf1f2 = 0;
     g_bCalStopped = 0;
     if (finished)

@@ -2,8 +2,10 @@
 // reply timer and the band set-up advance the stage and call DoInitPA again.
 #include <QString>
 
+#include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/ExternalReceiver.h"
+#include "common/FactorySequence.h"
 #include "common/FrameSeam.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
@@ -29,6 +31,10 @@ void BeginDialogue(CKesmarFormView& view)
     tagtemp = 0;
     view.tagCommPend = 0;
     EmptyCommandQueue();
+    // An initialisation still queued lost its end marker with the queue: it can no longer end
+    // by itself, and the dialogue must not wait for its replies.
+    g_bHwInitRunning = 0;
+    EndFactorySequence(FactorySequence::HardwareInit);
     view.m_Band_sel = QString::fromUtf8(LinkView::kNoBandText);
     g_nSendTick = 1;
     view.Timers().SetTimer(TimerId::commsendTimer, LinkView::kSenderPeriodMs);

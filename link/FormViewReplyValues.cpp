@@ -56,10 +56,7 @@ void HandleSettingsStatus(CKesmarFormView& view)
         g_nResultStatus = RESULT_NONE;
         g_bResetOnSst = 0;
     }
-    if (TagSettingcheck == 0) {
-        TagSettingcheck = 1;
-        view.Timers().SetTimer(TimerId::SettingCheck, LinkView::kSettingCheckMs);
-    }
+    view.ArmSettingCheck();
 }
 
 void SwitchToIm3Fixed(CKesmarFormView& view)

@@ -4,6 +4,7 @@
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/ExternalReceiver.h"
+#include "common/FactorySequence.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
 #include "common/ReportTexts.h"
@@ -71,13 +72,16 @@ void HandleEndMarker(CKesmarFormView& view)
     if (!g_bHwInitRunning)
         return;
     g_bHwInitRunning = 0;
+    EndFactorySequence(FactorySequence::HardwareInit);
     if (g_nHwInitBadReplies > 0) {
         // Part of the table may not have been written: no restart is asked for.
         view.m_hwInitLog = QString::fromLatin1(kInitFailedLog).arg(g_nHwInitBadReplies);
+        view.UpdateData(false);  // the log shows the end before the box asks for anything
         AfxMessageBox(view.m_hwInitLog);
         return;
     }
     view.m_hwInitLog = QString::fromLatin1(kInitFinishedLog);
+    view.UpdateData(false);
     EmptyCommandQueue();
     view.Timers().KillTimer(TimerId::commsendTimer);
     AfxMessageBox(QString::fromUtf8(kInitFinishedMessage));

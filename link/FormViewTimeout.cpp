@@ -245,5 +245,10 @@ void CKesmarFormView::OnRepowerTimer()
     Timers().KillTimer(TimerId::commsendTimer);
     Timers().KillTimer(TimerId::SettingCheck);
     TagSettingcheck = 0;
+    // The re-powered analyzer carries what the initialisation wrote: the connection found
+    // next reads its identity and serial number again, as a first connection does.
+    g_isSWStart = 1;
+    m_devSN.clear();
+    UpdateData(false);
     Timers().SetTimer(TimerId::scanCommtimer, LinkView::kScanPeriodMs);
 }

@@ -225,6 +225,9 @@ public:
     void OnWaitQueueTimer();     // timer 34: the start that waits for the queue or the dialogue
     void OnBeepTimer(int id);    // timers 16, 17, 28
     void OnSettingCheckTimer();  // timer 18
+    // The one place that arms timer 18: not while it is armed, nor while a factory panel is
+    // shown (the panel's fields must keep what the operator types).
+    void ArmSettingCheck();
     void OnCloseZolTimer();      // timer 29: the shut-down
     // Steps of other parts that the run calls: the result files' (measure/AutoSaveAfterRun.cpp,
     // measure/FileStrip.cpp), and two in measure/RunHooks.cpp until their parts bring them.
@@ -317,6 +320,10 @@ public:
     void OnConsoleSend();           // console button 1228
     void OnFatigue();               // button 1154: opens or closes the fatigue panel
     void OnCalibration();           // button 1155: opens or closes the calibration panel
+    // Leaving factory mode: stops what the tools run (fatigue test, a measurement, the
+    // calibration, the read-back, which gives the operator's settings back) and closes the
+    // panels; false, after its message, while a hardware initialisation runs.
+    bool EndFactoryTools();
     // ---- end of the panel handlers ----
 
     // ---- Factory tools (implemented in factory/) ----

@@ -231,8 +231,9 @@ void AddHardwareInitialisation(std::vector<ControlSpec>& t)
 {
     const ControlSpec specs[] = {
         Factory(IDC_HW_INIT_GROUP, K::Group, "Hardware Initialization", {635, 5, 960, 285}),
-        Factory(IDC_EQUIPMENT_TYPE_LABEL, K::Label, "Equipment Type:", {724, 22, 832, 42}),
-        Factory(IDC_EQUIPMENT_TYPE, K::DropCombo, "", {834, 20, 955, 44}),
+        // The type's texts need the group's whole width: the combo stands under its label.
+        Factory(IDC_EQUIPMENT_TYPE_LABEL, K::Label, "Equipment Type:", {724, 20, 955, 36}),
+        Factory(IDC_EQUIPMENT_TYPE, K::DropCombo, "", {724, 37, 955, 59}),
         Factory(IDC_LEVEL_DETECTOR, K::CheckBox, "Level detector inserted", {724, 62, 910, 77}),
         Factory(IDC_SWITCH_MATRIX, K::CheckBox, "Switch matrix attached", {724, 79, 910, 94}),
         Factory(IDC_PA_ERROR_CHECK, K::CheckBox, "PA-Error-Check on", {724, 96, 910, 111}),

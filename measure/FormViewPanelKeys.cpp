@@ -16,8 +16,6 @@
 namespace {
 
 const QString kRunningCaption = QStringLiteral("停止测量");
-const QString kFatigueClosedCaption = QStringLiteral("测试");
-const QString kCalibrationClosedCaption = QStringLiteral("校准");
 
 void OnHomeKey(CKesmarFormView& view)
 {
@@ -29,11 +27,8 @@ void OnHomeKey(CKesmarFormView& view)
     if (MessageBoxWithCaption(&view, QStringLiteral("你想退出工厂模式吗？"),
                               QStringLiteral("工厂模式"), MB_YESNO) != IDYES)
         return;
-    if (view.ControlCaption(IDC_FATIGUE_PANEL) != kFatigueClosedCaption)
-        view.OnFatigue();
-    if (view.ControlCaption(IDC_CAL_PANEL) != kCalibrationClosedCaption)
-        view.OnCalibration();
-    TagCalf1f2 = 0;
+    if (!view.EndFactoryTools())
+        return;
     view.LeaveFactoryMode();
     // A command left in the console must not go out from outside the factory mode.
     view.m_consoleCmd.clear();

@@ -9,6 +9,7 @@
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
 #include "common/ExternalReceiver.h"
+#include "common/FactorySequence.h"
 #include "common/FilesAndPaths.h"
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
@@ -204,6 +205,8 @@ void CKesmarFormView::OnWaitQueueTimer()
             return;
         Timers().KillTimer(TimerId::WaitQueueTimer);
         g_bStartAfterConnect = 0;
+        // The start was taken before it waited; no factory sequence begins while one waits.
+        FactorySequenceStep accepted;
         OnStartStopMeas();
         return;
     }

@@ -10,6 +10,7 @@
 #include "common/CurveMarkers.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
+#include "common/FactorySequence.h"
 #include "common/FilesAndPaths.h"
 #include "common/FrameSeam.h"
 #include "common/ImSetupFile.h"
@@ -76,7 +77,7 @@ void ResetPreviousRun(CKesmarFormView& view)
     g_bFirstRunOfSeries = 1;
     view.ClearStoredCurves();
     if (TagCalf1f2) {
-        g_AlarmLimit = g_AlarmLimitCopy;
+        view.CalReadBackEnded();  // a read-back not ended yet gives the operator's settings back
         TagCalf1f2 = 0;
     }
 }
@@ -265,6 +266,11 @@ void CKesmarFormView::StartStopOnce()
         return;
     if (RunShown()) {
         StopMeas();
+        return;
+    }
+    // A factory sequence drives the tones itself: only its own starts go on.
+    if (FactorySequenceActive() && !InFactorySequenceStep()) {
+        RefuseStart(FactorySequenceRefusal());
         return;
     }
     ResetPreviousRun(*this);

@@ -104,7 +104,7 @@ void CKesmarFormView::StopMeas()
     ShowWorstReadout(*this);
     Queue(Protocol::kReflection);
     SetStartButtonText(*this, kStartText);
-    ArmSettingCheck(*this);
+    ArmSettingCheck();
     m_replyFlag.clear();
     KillBeepTimers(*this);
     Timers().KillTimer(TimerId::WaitNextSweep);

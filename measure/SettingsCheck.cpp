@@ -1,5 +1,6 @@
 // The settings check: while the analyzer is connected and idle it is asked for its settings
-// status every two seconds; the reply parser keeps the status byte.
+// status every two seconds; the reply parser keeps the status byte. It stays off while a
+// factory panel is shown, whatever ends a run or reconnects.
 #include "common/InstrumentLinkState.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
@@ -11,14 +12,16 @@ void CKesmarFormView::OnSettingCheckTimer()
         RunSteps::Queue(Protocol::kStatusQuery);
 }
 
-namespace RunSteps {
-
-void ArmSettingCheck(CKesmarFormView& view)
+void CKesmarFormView::ArmSettingCheck()
 {
-    if (TagSettingcheck != 0)
+    if (TagSettingcheck != 0 || FactoryPanelShown())
         return;
     TagSettingcheck = 1;
-    view.Timers().SetTimer(TimerId::SettingCheck, kSettingCheckPeriodMs);
+    Timers().SetTimer(TimerId::SettingCheck, kSettingCheckPeriodMs);
 }
+
+namespace RunSteps {
+
+void ArmSettingCheck(CKesmarFormView& view) { view.ArmSettingCheck(); }
 
 }  // namespace RunSteps

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "common/DisplaySettings.h"
+#include "common/FactorySequence.h"
 #include "common/PanelTexts.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
@@ -28,6 +29,8 @@ bool RefuseWhileRunning(const CKesmarFormView& view)
     if (view.ControlCaption(IDC_START_STOP) == QString::fromUtf8(kRunningCaption) ||
         view.ControlCaption(IDC_CAL_START) != QString::fromUtf8(kCalibrationIdleText))
         return Refuse(kStopFirstText);
+    if (FactorySequenceActive())
+        return Refuse(FactorySequenceRefusal());
     return false;
 }
 

@@ -6,7 +6,7 @@ class CKesmarFormView;
 namespace ConfigGuards {
 
 // A run (button 1023 reads "停止测量") or a calibration (button 1232 does not read "校准"):
-// "\n请先停止测量！".
+// "\n请先停止测量！"; any other factory sequence that runs: its own message.
 bool RefuseWhileRunning(const CKesmarFormView& view);
 
 // The unlit status lamp 1144 is shown until the start-up dialogue turns the green lamp on.

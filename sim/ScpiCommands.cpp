@@ -301,7 +301,10 @@ QByteArray MarkerLevel(ScpiState& state, ScpiRf& rf)
     return ScpiLevelText(rf.model.LevelAtDbm(rf.tones, state.centerHz / 1e6, windowHz / 1e6));
 }
 
-QByteArray MeterLevel(ScpiRf& rf) { return ScpiLevelText(rf.model.MeasuredLevelDbm(rf.tones)); }
+QByteArray MeterLevel(ScpiRf& rf)
+{
+    return ScpiLevelText(rf.meterSource ? rf.meterSource() : rf.model.MeasuredLevelDbm(rf.tones));
+}
 
 // Common commands every kind answers; nullopt when the message is not one of them.
 std::optional<QByteArray> AnswerCommon(ScpiState& state, const Message& m)

@@ -2,6 +2,7 @@
 #include <QByteArray>
 
 #include <deque>
+#include <functional>
 
 #include "sim/RfModel.h"
 
@@ -39,6 +40,10 @@ struct ScpiState {
 struct ScpiRf {
     RfModel model;
     RfState tones;
+    // When set, a meter reads this level (dBm) instead of the model's product: a power meter
+    // behind an attenuator on the output of another simulated device. Called on the
+    // instrument's thread.
+    std::function<double()> meterSource;
     ScpiRf();
 };
 

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 
+#include <functional>
+
+#include "common/AccessModes.h"
+#include "common/FactorySequence.h"
 #include "common/InstrumentLinkState.h"
 #include "factory/HardwareInitRules.h"
 #include "tests/factory/FactoryFixture.h"
@@ -172,6 +178,7 @@ TEST_F(HwInitTest, TheWorkedExampleGoesOutByteForByteAndEndsWithTheRepowerFlow)
     EXPECT_EQ(Frames(), expected);
     EXPECT_EQ(m_sim.State().memory[110]['t'], 101);
     EXPECT_EQ(View().m_hwInitLog.toStdString(), "Initialize finished.");
+    EXPECT_EQ(Edit(IDC_HW_INIT_LOG), QStringLiteral("Initialize finished."));  // shown with the box
     ASSERT_GE(MessageBoxScript::Shown().size(), 2u);
     EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("该设备是基于3-dB电桥方案的吗？"));
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("初始化完成 \r\n请重新启动设备"));
@@ -193,10 +200,49 @@ TEST_F(HwInitTest, TheWorkedExampleGoesOutByteForByteAndEndsWithTheRepowerFlow)
             Timers().Fire(TimerId::scanCommtimer);
         return Commands().size() >= 3 && Idle() && !Running(TimerId::scanCommtimer);
     }, 20000));
-    // The later connection's dialogue with the analyzer on the port found again.
+    // The re-powered analyzer is identified again, its serial number read back into the field.
     EXPECT_EQ(Commands().value(0), QByteArray("#SR"));
+    EXPECT_TRUE(Commands().contains("#IDN?"));
     EXPECT_TRUE(Commands().contains("#SAB?"));
     EXPECT_TRUE(View().m_MSComm.GetPortOpen());
+    ASSERT_TRUE(Drive([this] { return g_isSWStart == 0 && Idle(); }, 20000));
+    EXPECT_EQ(View().m_devSN, DeviceSN);
+    EXPECT_EQ(Edit(IDC_DEV_SN), DeviceSN);
+}
+
+TEST_F(HwInitTest, WhileItRunsRunStartsPanelsAndLeavingAreRefused)
+{
+    FirmVersion = Stepped("5.0");
+    Choose(0, {IDC_INIT_AMPS});
+    MessageBoxScript::Answer(IDYES);
+    View().OnHardwareInitialize();
+    ASSERT_EQ(g_bHwInitRunning, 1);
+    const QString wait = QStringLiteral("Please wait for the hardware initialization to finish.");
+    const std::pair<const char*, std::function<void()>> attempts[] = {
+        {"start button", [this] { View().OnStartStopMeas(); }},
+        {"F4", [this] { View().OnKeyDown(Qt::Key_F4, &View()); }},
+        {"test panel", [this] { View().OnFatigue(); }},
+        {"calibration panel", [this] { View().OnCalibration(); }},
+        {"second initialisation", [this] { View().OnHardwareInitialize(); }},
+        {"leaving factory mode", [this] {
+             g_bFactoryMode = 1;
+             MessageBoxScript::Answer(IDYES);
+             QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+             View().PreTranslateMessage(&View(), &home);
+             EXPECT_TRUE(View().FactoryModeOn());
+         }},
+    };
+    for (const auto& [what, attempt] : attempts) {
+        MessageBoxScript::Clear();
+        attempt();
+        EXPECT_EQ(MessageBoxScript::LastText(), wait) << what;
+        EXPECT_FALSE(View().RunShown()) << what;
+        EXPECT_TRUE(FactoryView::CalibrationPanelShown(View())) << what;
+        EXPECT_EQ(g_bHwInitRunning, 1) << what;
+    }
+    ASSERT_TRUE(RunSequence());
+    EXPECT_TRUE(ShownText("初始化完成 \r\n请重新启动设备"));
+    Timers().KillTimer(TimerId::Repowertimer);
 }
 
 TEST_F(HwInitTest, VariantsOfFirmwareSerialAndBridge)
@@ -295,6 +341,35 @@ TEST_F(HwInitTest, AMissingReplyIsReportedInsteadOfFinished)
     EXPECT_FALSE(ShownText("初始化完成 \r\n请重新启动设备"));
     EXPECT_FALSE(Running(TimerId::Repowertimer));
     EXPECT_EQ(g_bHwInitRunning, 0);
+}
+
+TEST_F(HwInitTest, AReconnectDuringItEndsItSoNothingStaysRefused)
+{
+    FirmVersion = Stepped("5.0");
+    Choose(0, {IDC_INIT_AMPS});
+    MessageBoxScript::Answer(IDYES);
+    View().OnHardwareInitialize();
+    ASSERT_EQ(ActiveFactorySequence(), FactorySequence::HardwareInit);
+    View().InitPA();  // the queue, its end marker with it, is emptied
+    EXPECT_EQ(g_bHwInitRunning, 0);
+    EXPECT_FALSE(FactorySequenceActive());
+    MessageBoxScript::Clear();
+    View().OnCalibration();
+    EXPECT_FALSE(FactoryView::CalibrationPanelShown(View()));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(HwInitTest, EveryEquipmentTypeShowsWholeInItsCombo)
+{
+    auto* combo = qobject_cast<QComboBox*>(View().Control(IDC_EQUIPMENT_TYPE));
+    ASSERT_TRUE(combo->isVisible());
+    for (int i = 0; i < combo->count(); ++i) {
+        combo->setCurrentIndex(i);
+        const QLineEdit* face = combo->lineEdit();
+        const int room = face->contentsRect().width() - 2 * face->textMargins().left();
+        EXPECT_LE(face->fontMetrics().horizontalAdvance(combo->itemText(i)), room)
+            << combo->itemText(i).toStdString();
+    }
 }
 
 TEST_F(HwInitTest, TheComboAndTheBoxesFollowEachOther)

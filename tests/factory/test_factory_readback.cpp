@@ -143,9 +143,10 @@ TEST_F(ReadBackTest, OneSweepPerLevelFillsTheCurvesOfItsTones)
         }
         EXPECT_EQ(UpValue(levels, 0), 0.0f);
 
-        // The end: the panel idle, the read-back's marks gone, the operator's settings back.
+        // The end: the panel idle, the operator's settings back; the curve keeps its
+        // output-power labels until the next start.
         EXPECT_EQ(Caption(IDC_START_STOP), QString::fromUtf8(kIdle));
-        EXPECT_EQ(TagCalf1f2, 0);
+        EXPECT_EQ(TagCalf1f2, 1);
         EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f);
         EXPECT_EQ(g_nSweepTimes, 4);
         EXPECT_TRUE(Running(TimerId::SettingCheck));
@@ -280,14 +281,16 @@ TEST_F(ReadBackTest, AnOperatorStopEndsItAndGivesTheOperatorsSettingsBack)
             return StoreData[2] != 0.0f;
         }));
         if (startedTwice) {
+            // A second start while it runs is refused and takes nothing over.
             View().OnCalRead();
+            EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Please stop calibration firstly."));
             EXPECT_FLOAT_EQ(g_AlarmLimit, 0.0f);
         }
         m_sim.ClearLog();
         View().OnStartStopMeas();
         EXPECT_FALSE(View().RunShown());
         EXPECT_FALSE(Running(TimerId::CalReadTimer));
-        EXPECT_EQ(TagCalf1f2, 0);
+        EXPECT_EQ(TagCalf1f2, 1);
         EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f);
         EXPECT_EQ(g_nSweepTimes, 4);
         ASSERT_TRUE(Drive([this] {
@@ -327,7 +330,8 @@ TEST_F(ReadBackTest, TheUsbSensorIsProbedTenTimesThenBothTonesGoOff)
     EXPECT_EQ(ToneCommands(), (QList<QByteArray>{"#SPA0", "#SPB0"}));
     EXPECT_TRUE(View().RunShown());  // until the operator stops it
     View().OnStartStopMeas();
-    EXPECT_EQ(TagCalf1f2, 0);
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f);
 }
 
 TEST_F(ReadBackTest, AUsbSensorThatReadsAPowerLetsTheSweepGoOn)

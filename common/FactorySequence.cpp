@@ -1,0 +1,78 @@
+#include "common/FactorySequence.h"
+
+#include "common/PanelTexts.h"
+
+namespace {
+
+FactorySequence g_active = FactorySequence::None;
+bool g_inStep = false;
+bool g_disturbed = false;
+
+// Commands that move a tone's frequency or power, switch a tone or set the level control or
+// the band path.
+constexpr const char* kToneAndBandCommands[] = {"#SFA", "#SFB", "#SPWA", "#SPWB", "#SPA",
+                                                "#SPB", "#SAB", "#RBSAL"};
+
+bool ChangesTonesOrBand(const QByteArray& text)
+{
+    for (const char* prefix : kToneAndBandCommands) {
+        if (text.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+constexpr char kStopCalibrationFirst[] = "Please stop calibration firstly.";
+constexpr char kWaitForInit[] = "Please wait for the hardware initialization to finish.";
+
+}  // namespace
+
+FactorySequence ActiveFactorySequence() { return g_active; }
+
+bool FactorySequenceActive() { return g_active != FactorySequence::None; }
+
+void BeginFactorySequence(FactorySequence sequence)
+{
+    g_active = sequence;
+    g_disturbed = false;
+}
+
+void EndFactorySequence(FactorySequence sequence)
+{
+    if (g_active == sequence)
+        g_active = FactorySequence::None;
+}
+
+const char* FactorySequenceRefusal()
+{
+    switch (g_active) {
+    case FactorySequence::PowerCalibration:
+    case FactorySequence::ReadBack:
+        return kStopCalibrationFirst;
+    case FactorySequence::HardwareInit:
+        return kWaitForInit;
+    default:
+        return kStopFirstText;
+    }
+}
+
+FactorySequenceStep::FactorySequenceStep() : m_outer(g_inStep) { g_inStep = true; }
+
+FactorySequenceStep::~FactorySequenceStep() { g_inStep = m_outer; }
+
+bool InFactorySequenceStep() { return g_inStep; }
+
+void NoteQueuedCommand(const QByteArray& text)
+{
+    if (g_active != FactorySequence::None && !g_inStep && ChangesTonesOrBand(text))
+        g_disturbed = true;
+}
+
+bool FactorySequenceDisturbed() { return g_disturbed; }
+
+void ResetFactorySequence()
+{
+    g_active = FactorySequence::None;
+    g_inStep = false;
+    g_disturbed = false;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <QByteArray>
+
+// Record FactorySequence: the one factory sequence that runs (power calibration, its
+// read-back, hardware initialisation, fatigue test), which the run start and the set-up
+// commands consult to refuse, and whether anything but the sequence itself changed the
+// analyzer's tones or band while it ran.
+
+enum class FactorySequence {
+    None,
+    PowerCalibration,
+    ReadBack,
+    HardwareInit,
+    FatigueTest,
+};
+
+FactorySequence ActiveFactorySequence();
+bool FactorySequenceActive();
+// A new sequence takes over (the previous one, if any, is ended); nothing disturbed it yet.
+void BeginFactorySequence(FactorySequence sequence);
+// Ends `sequence` if it is the active one.
+void EndFactorySequence(FactorySequence sequence);
+// The message (UTF-8) that refuses a run start or a set-up command while a sequence runs.
+const char* FactorySequenceRefusal();
+
+// Set while the active sequence itself queues commands or starts a run; a tone or band
+// command queued outside such a scope during a sequence marks the sequence disturbed.
+class FactorySequenceStep {
+public:
+    FactorySequenceStep();
+    ~FactorySequenceStep();
+    FactorySequenceStep(const FactorySequenceStep&) = delete;
+    FactorySequenceStep& operator=(const FactorySequenceStep&) = delete;
+
+private:
+    bool m_outer;
+};
+bool InFactorySequenceStep();
+
+// The queue reports every command it takes.
+void NoteQueuedCommand(const QByteArray& text);
+// A tone or band command came from outside the sequence since it began.
+bool FactorySequenceDisturbed();
+
+void ResetFactorySequence();  // back to the initial values

@@ -1,0 +1,414 @@
+// The factory sequences against what a technician does while they run: panel edits, the run
+// start's keys and buttons, a tone command from elsewhere, a receiver that sees no output,
+// run ends and reconnects with a panel open, and leaving factory mode.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <functional>
+
+#include "common/AccessModes.h"
+#include "common/FactorySequence.h"
+#include "common/RunSettings.h"
+#include "tests/factory/CalibrationFixture.h"
+
+namespace {
+
+using namespace FactoryView;
+
+constexpr char kStopCalibrationFirst[] = "Please stop calibration firstly.";
+
+// A receiver that always reads the same level, whatever the analyzer puts out.
+class FixedReceiver : public RunReceiver {
+public:
+    explicit FixedReceiver(double dbm) : m_dbm(dbm) {}
+    void Write(const QString&) override {}
+    std::optional<ReceiverReading> Read(AnalyzerReadOrder) override
+    {
+        return ReceiverReading{QString::number(m_dbm, 'f', 2), m_dbm};
+    }
+    Reconnect AskedReconnect() override { return Reconnect::Declined; }
+
+private:
+    double m_dbm;
+};
+
+class SequenceTest : public CalibrationFixture {
+protected:
+    // The calibration's steps, each followed by `during` once, until `steps` steps have run.
+    void Steps(int steps)
+    {
+        for (int k = 0; k < steps; ++k) {
+            ASSERT_TRUE(Drive([this] { return Idle(); }));
+            ASSERT_TRUE(Running(TimerId::CalStepTimer)) << k;
+            Timers().Fire(TimerId::CalStepTimer);
+        }
+    }
+    // The stored value of tone f1's point on firmware 5.0 (pages level − 20 and level + 7).
+    int StoredF1(int level, int address) { return Stored(level - 20, level + 7, address); }
+    void ExpectCalibrated(int mhz, int address, std::initializer_list<int> levels, const char* what)
+    {
+        for (int level : levels)
+            EXPECT_NEAR(StoredF1(level, address), ExactSetting(level, mhz) * 1000.0, 10.0)
+                << what << ": " << mhz << " MHz " << level << " dBm";
+    }
+    void PressSpace()
+    {
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        View().PreTranslateMessage(&View(), &space);
+    }
+    void PressHomeYes()
+    {
+        g_bFactoryMode = 1;
+        MessageBoxScript::Answer(IDYES);
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+        View().PreTranslateMessage(&View(), &home);
+    }
+};
+
+TEST_F(SequenceTest, ALevelDeltaTypedDuringACalibrationChangesNothing)
+{
+    struct Case {
+        const char* what;
+        const char* delta;
+        std::function<void()> reread;  // what makes the panel be read again
+    };
+    const auto clickF2 = [this] {
+        qobject_cast<QAbstractButton*>(View().Control(IDC_CAL_F2_CHECK))->click();
+    };
+    const auto typeDetectorF1 = [this] {
+        auto* edit = qobject_cast<QLineEdit*>(View().Control(IDC_ADC_CAL_F1));
+        edit->setText(QStringLiteral("880"));
+        emit edit->textEdited(edit->text());
+    };
+    const Case cases[] = {
+        {"delta 0, f2 box clicked", "0", clickF2},
+        {"delta 0, detector f1 typed", "0", typeDetectorF1},
+        {"delta 10, f2 box clicked", "10", clickF2},
+        {"delta 10, detector f1 typed", "10", typeDetectorF1},
+    };
+    for (const Case& c : cases) {
+        m_sim.State().memory = {};
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        Grid(871, 2, 873, 885, 2, 889, 42, 1, 43);
+        Tones(true, false);
+        View().OnCal();
+        Steps(3);
+        SetEdit(IDC_CAL_LEVEL_DELTA, QString::fromLatin1(c.delta));
+        c.reread();
+        ASSERT_TRUE(RunToEnd()) << c.what;
+        EXPECT_TRUE(ShownText("Calibration finished!")) << c.what;
+        EXPECT_EQ(MemoryWrites(), 2 * 2 * 2) << c.what;
+        EXPECT_LT(CommandsStarting("#RBSAL").size(), 60) << c.what;
+        EXPECT_TRUE(CommandsStarting("#SFA08800").isEmpty()) << c.what;
+        ExpectCalibrated(871, 1, {42, 43}, c.what);
+        ExpectCalibrated(873, 2, {42, 43}, c.what);
+        EXPECT_FALSE(FactorySequenceActive()) << c.what;
+    }
+}
+
+TEST_F(SequenceTest, LevelGridsAcrossTheHighRangeConvergeAndEnd)
+{
+    struct Case {
+        int start, delta, stop;
+        QList<QByteArray> power;  // the tone's power commands: low range, 34 dBm, back
+        std::initializer_list<int> levels;
+    };
+    const Case cases[] = {
+        {30, 2, 36, {"#SPWA00300", "#SPWA00340", "#SPWA00300"}, {30, 32, 34, 36}},
+        {31, 2, 35, {"#SPWA00310", "#SPWA00340", "#SPWA00310"}, {31, 33, 35}},
+        {30, 3, 39, {"#SPWA00300", "#SPWA00340", "#SPWA00300"}, {30, 33, 36, 39}},
+        {32, 1, 35, {"#SPWA00320", "#SPWA00340", "#SPWA00320"}, {32, 33, 34, 35}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.start) + " step " + std::to_string(c.delta);
+        m_sim.State().memory = {};
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        Grid(871, 2, 871, 885, 2, 889, c.start, c.delta, c.stop);
+        View().OnCal();
+        ASSERT_TRUE(RunToEnd(60000)) << what;
+        EXPECT_TRUE(ShownText("Calibration finished!")) << what;
+        EXPECT_EQ(CommandsStarting("#SPWA"), c.power) << what;
+        EXPECT_EQ(MemoryWrites(), 2 * int(c.levels.size())) << what;
+        ExpectCalibrated(871, 1, c.levels, what.c_str());
+    }
+}
+
+TEST_F(SequenceTest, RunStartsDuringACalibrationAreRefusedAndTheTableIsTheSame)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"none", [] {}},
+        {"start button", [this] {
+             qobject_cast<QAbstractButton*>(View().Control(IDC_START_STOP))->click();
+         }},
+        {"Space", [this] { PressSpace(); }},
+        {"F4", [this] { View().OnKeyDown(Qt::Key_F4, &View()); }},
+        {"menu command", [this] { m_frame->OnStartStopMeas(); }},
+    };
+    for (const Case& c : cases) {
+        m_sim.State().memory = {};
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        Grid(871, 2, 873, 885, 2, 889, 38, 2, 40);
+        View().OnCal();
+        Steps(4);
+        c.start();
+        EXPECT_FALSE(View().RunShown()) << c.what;
+        if (std::string(c.what) != "none")
+            EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(kStopCalibrationFirst)) << c.what;
+        ASSERT_TRUE(RunToEnd()) << c.what;
+        EXPECT_TRUE(ShownText("Calibration finished!")) << c.what;
+        EXPECT_TRUE(CommandsStarting("#SFA08690").isEmpty()) << c.what;
+        EXPECT_EQ(MemoryWrites(), 2 * 2 * 2) << c.what;
+        ExpectCalibrated(871, 1, {38, 40}, c.what);
+        ExpectCalibrated(873, 2, {38, 40}, c.what);
+    }
+}
+
+TEST_F(SequenceTest, SetUpCommandsAreRefusedWhileASequenceRuns)
+{
+    View().OnCal();
+    Steps(2);
+    for (const auto& [what, command] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"fixed mode", [this] { m_frame->OnFixedFreqMode(); }},
+             {"read-back", [this] { View().OnCalRead(); }},
+             {"-50 dBm reading", [this] { View().OnGetVolt(true); }},
+         }) {
+        MessageBoxScript::Clear();
+        const int queued = CommSendPoint;
+        command();
+        EXPECT_FALSE(MessageBoxScript::LastText().isEmpty()) << what;
+        EXPECT_EQ(CommSendPoint, queued) << what;
+    }
+    View().OnCal();
+    ASSERT_TRUE(RunToEnd());
+}
+
+TEST_F(SequenceTest, AToneCommandFromElsewhereStopsTheCalibrationWithoutWriting)
+{
+    Grid(871, 2, 875, 885, 2, 889, 42, 1, 43);
+    View().OnCal();
+    Steps(3);
+    PushCommand("#SFA08690");  // not the calibration's own
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(ShownText("Calibration stopped: the tones or the band were changed during the calibration.\r\n"
+                          "Nothing more was written."));
+    EXPECT_FALSE(ShownText("Calibration finished!"));
+    EXPECT_EQ(MemoryWrites(), 0);
+    EXPECT_FALSE(FactorySequenceActive());
+}
+
+TEST_F(SequenceTest, ALevelNoSettingGivesIsNeverWritten)
+{
+    // Readings behind the 40 dB attenuator: far below, far above, and a level above the
+    // analyzer's range.
+    struct Case {
+        double reading;
+        int level;
+        const char* message;
+    };
+    const Case cases[] = {
+        {-120.0, 42, "Calibration stopped: at 871 MHz the receiver reads -80.00 dBm for 42.0 dBm."},
+        {30.0, 42, "Calibration stopped: at 871 MHz the receiver reads 70.00 dBm for 42.0 dBm."},
+    };
+    for (const Case& c : cases) {
+        FixedReceiver receiver(c.reading);
+        SetRunReceiver(&receiver);
+        MessageBoxScript::Clear();
+        m_sim.ClearLog();
+        Grid(871, 2, 875, 885, 2, 889, c.level, 1, c.level + 1);
+        View().OnCal();
+        ASSERT_TRUE(RunToEnd()) << c.reading;
+        EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QString::fromLatin1(c.message)))
+            << MessageBoxScript::LastText().toStdString();
+        EXPECT_EQ(MemoryWrites(), 0) << c.reading;
+        EXPECT_LE(CommandsStarting("#RBSAL").size(), kCalMaxReadingsPerPoint) << c.reading;
+    }
+    SetRunReceiver(&m_receiver);
+    // Above the analyzer's 50 dBm: the real output never gets there.
+    MessageBoxScript::Clear();
+    Grid(871, 2, 871, 885, 2, 889, 52, 1, 52);
+    View().OnCal();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("Calibration stopped: at 871 MHz")));
+    EXPECT_EQ(MemoryWrites(), 0);
+}
+
+// Timer 18 stays off while a panel is shown, however a run ends or the analyzer reconnects,
+// and what the operator typed on the panel stays.
+TEST_F(SequenceTest, RunEndsAndReconnectsLeaveTheSettingsCheckOffWhileAPanelIsShown)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> event;
+    };
+    const Case cases[] = {
+        {"operator stop", [this] {
+             g_nMeasMode = MEAS_FIXED;
+             View().OnStartStopMeas();
+             ASSERT_TRUE(View().RunShown());
+             View().OnStartStopMeas();
+         }},
+        {"fixed run ends by itself", [this] {
+             g_nMeasMode = MEAS_FIXED;
+             g_nTwoToneTimeMs = 200;
+             View().OnStartStopMeas();
+             ASSERT_TRUE(DriveUntilRunEnds(20000));
+         }},
+        {"calibration ends", [this] {
+             Grid(871, 2, 871, 885, 2, 889, 43, 1, 43);
+             View().OnCal();
+             ASSERT_TRUE(RunToEnd());
+         }},
+        {"settings-status reply", [this] {
+             PushCommand(Protocol::kStatusQuery);
+             ASSERT_TRUE(Drive([this] { return Idle(); }));
+         }},
+    };
+    for (bool testPanel : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (testPanel ? ", test panel" : ", calibration panel");
+            if (testPanel != TestPanelShown(View()))
+                testPanel ? View().OnFatigue() : View().OnCalibration();
+            if (!CalibrationPanelShown(View()) && !testPanel)
+                View().OnCalibration();
+            ASSERT_EQ(TestPanelShown(View()), testPanel) << what;
+            SetEdit(IDC_ATTENUATION, QString::number(kAttenuationDb));
+            c.event();
+            ASSERT_TRUE(Drive([this] { return Idle(); })) << what;
+            EXPECT_FALSE(Running(TimerId::SettingCheck)) << what;
+            EXPECT_EQ(TagSettingcheck, 0) << what;
+            // Typed after the end: two seconds later (a tick of timer 18, were it on) it stands.
+            SetEdit(kRxLossRows[0].editId, QStringLiteral("1.5"));
+            m_sim.ClearLog();
+            if (Running(TimerId::SettingCheck))
+                Timers().Fire(TimerId::SettingCheck);
+            ASSERT_TRUE(Drive([this] { return Idle(); })) << what;
+            EXPECT_TRUE(CommandsStarting("#SST").isEmpty()) << what;
+            if (!testPanel)
+                EXPECT_EQ(Edit(kRxLossRows[0].editId), QStringLiteral("1.5")) << what;
+        }
+    }
+    // Closing the panel brings the check back.
+    View().OnFatigue();
+    EXPECT_TRUE(Running(TimerId::SettingCheck));
+}
+
+class LeavingTest : public SequenceTest {
+protected:
+    void SetUp() override
+    {
+        SequenceTest::SetUp();
+        m_frame->m_bandIndex = BAND_AMPS;
+        g_AlarmLimit = -95.0f;
+        g_nSweepTimes = 4;
+        tagEndless = 0;
+    }
+    void ExpectLeftCleanly(const char* what)
+    {
+        EXPECT_FALSE(View().FactoryModeOn()) << what;
+        EXPECT_FALSE(FactorySequenceActive()) << what;
+        EXPECT_FALSE(View().RunShown()) << what;
+        EXPECT_FALSE(TestPanelShown(View())) << what;
+        EXPECT_FALSE(CalibrationPanelShown(View())) << what;
+        for (int id : {IDC_FATIGUE_START, IDC_CAL_START, IDC_CAL_READ})
+            EXPECT_FALSE(Shown(id)) << what << " " << id;
+        for (int id : {TimerId::FatigueTimer1, TimerId::FatigueTimer2, TimerId::FatigueTimer3,
+                       TimerId::CalReadTimer, TimerId::CalStepTimer})
+            EXPECT_FALSE(Running(id)) << what << " timer " << id;
+        EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f) << what;
+        EXPECT_EQ(g_nSweepTimes, 4) << what;
+    }
+};
+
+TEST_F(LeavingTest, HomeYesStopsWhatRunsAndClosesThePanels)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> begin;
+    };
+    const Case cases[] = {
+        {"fatigue on-period", [this] {
+             m_holdRunTimers = true;
+             g_nTwoToneTimeMs = 600000;
+             View().OnFatigue();
+             SetEdit(IDC_FATIGUE_ON, QStringLiteral("2"));
+             SetEdit(IDC_FATIGUE_OFF, QStringLiteral("3"));
+             SetEdit(IDC_FATIGUE_REPEAT, QStringLiteral("5"));
+             View().OnFatigueStartStop();
+             Timers().Fire(TimerId::FatigueTimer1);
+             ASSERT_TRUE(View().RunShown());
+         }},
+        {"fatigue off-period", [this] {
+             View().OnFatigue();
+             SetEdit(IDC_FATIGUE_ON, QStringLiteral("2"));
+             SetEdit(IDC_FATIGUE_OFF, QStringLiteral("3"));
+             SetEdit(IDC_FATIGUE_REPEAT, QStringLiteral("5"));
+             View().OnFatigueStartStop();
+             ASSERT_FALSE(View().RunShown());
+         }},
+        {"read-back", [this] {
+             Grid(869, 2, 894, 885, 2, 889, 36, 1, 38);
+             View().OnCalRead();
+             ASSERT_TRUE(Drive([this] {
+                 if (Idle() && Running(TimerId::CalReadTimer))
+                     Timers().Fire(TimerId::CalReadTimer);
+                 return StoreData[2] != 0.0f;
+             }));
+         }},
+        {"power calibration", [this] {
+             View().OnCal();
+             Steps(3);
+         }},
+    };
+    for (const Case& c : cases) {
+        if (!CalibrationPanelShown(View()) && !TestPanelShown(View()))
+            View().OnCalibration();
+        MessageBoxScript::Clear();
+        c.begin();
+        ASSERT_TRUE(FactorySequenceActive()) << c.what;
+        PressHomeYes();
+        ASSERT_TRUE(Drive([this] {
+            if (Idle() && Running(TimerId::CalDoneTimer))
+                Timers().Fire(TimerId::CalDoneTimer);
+            return Idle() && !Running(TimerId::CalDoneTimer);
+        })) << c.what;
+        ExpectLeftCleanly(c.what);
+        EXPECT_FALSE(ShownText("Calibration finished!")) << c.what;
+        // The next start runs with the operator's settings.
+        g_nMeasMode = MEAS_FIXED;
+        View().OnStartStopMeas();
+        EXPECT_TRUE(View().RunShown()) << c.what;
+        View().OnStartStopMeas();
+        EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f) << c.what;
+        EXPECT_EQ(g_nSweepTimes, 4) << c.what;
+        m_holdRunTimers = false;
+    }
+}
+
+TEST_F(LeavingTest, AReadBackEndedByItselfGivesTheSettingsBackAndKeepsItsLabels)
+{
+    Grid(869, 2, 873, 885, 2, 889, 36, 1, 37);
+    View().OnCalRead();
+    ASSERT_TRUE(Drive([this] {
+        if (Idle() && Running(TimerId::CalReadTimer))
+            Timers().Fire(TimerId::CalReadTimer);
+        return !View().RunShown() && Idle();
+    }, 30000));
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f);
+    EXPECT_EQ(g_nSweepTimes, 4);
+    EXPECT_FALSE(FactorySequenceActive());
+    EXPECT_EQ(TagCalf1f2, 1);  // the curve keeps labelling output power
+    PressHomeYes();
+    EXPECT_EQ(TagCalf1f2, 0);
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f);
+}
+
+}  // namespace
