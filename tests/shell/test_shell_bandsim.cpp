@@ -7,6 +7,7 @@
 
 #include "common/InterBandSetup.h"
 #include "settings/CInterBandDlg.h"
+#include "measure/TimerId.h"
 #include "shell/InterBandLauncher.h"
 #include "tests/shell/BandFrameFixture.h"
 #include "tests/support/WhenModal.h"
@@ -116,7 +117,13 @@ TEST_F(BandSimTest, TheInterBandStepSurvivesAModeChange)
                 tenths.push_back(command.mid(4).toInt());
         return tenths;
     };
-    ASSERT_TRUE(Drive([&] { return toneOne().size() >= 4; }));
+    // The sweep's timer steps to the next point once everything queued is answered.
+    const auto fourPointsSent = [&] {
+        if (CommSendPoint == 0 && View().tagCommPend == 0 && View().Timers().IsRunning(TimerId::SweepTimer))
+            View().Timers().Fire(TimerId::SweepTimer);
+        return toneOne().size() >= 4;
+    };
+    ASSERT_TRUE(Drive(fourPointsSent)) << m_sim.ReceivedCommands().join(' ').toStdString();
     View().StopMeas();
     const std::vector<int> sent = toneOne();
     for (size_t i = 1; i < 4; ++i)

@@ -232,8 +232,6 @@ TEST_F(PowerLauncherTest, AlarmFieldFollowsADbcPowerSetAndATabKeepsTheLimit)
     Choose(ID_AMPS_SEL);
     ASSERT_TRUE(DriveUntilIdle());
     Frame().show();
-    Frame().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     auto* field = qobject_cast<QLineEdit*>(View().Control(IDC_ALARM_LEVEL));
     ASSERT_NE(field, nullptr);
     for (const auto& c : cases) {
@@ -266,6 +264,8 @@ TEST_F(PowerLauncherTest, AlarmFieldFollowsADbcPowerSetAndATabKeepsTheLimit)
 
         // The operator tabs through the field: the check writes the limit it reads.
         QFile::remove(SettingPath("AlarmUp.ccz"));
+        Frame().activateWindow();  // back from the dialog
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
         field->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(WaitFor([field] { return field->hasFocus(); }, kWaitMs));
         QTest::keyClick(field, Qt::Key_Tab);
