@@ -19,6 +19,12 @@ double CutToTenths(double value)
     return std::trunc(nudged) / kTenthsPerDb;
 }
 
+QByteArray AlarmLimitFileText(float limit)
+{
+    const double dbm = g_DbcMode == 1 ? double(limit) + double(g_DbcReference) : double(limit);
+    return CFormatBytes("%.1f", dbm);
+}
+
 }  // namespace
 
 float AlarmLimitFromFileText(const QByteArray& text)
@@ -39,8 +45,6 @@ std::optional<float> ReadAlarmLimitFile()
     return AlarmLimitFromFileText(*text);
 }
 
-bool WriteAlarmLimitFile(float limit)
-{
-    const double dbm = g_DbcMode == 1 ? double(limit) + double(g_DbcReference) : double(limit);
-    return kAlarmUpFile.write(CFormatBytes("%.1f", dbm));
-}
+bool WriteAlarmLimitFile(float limit) { return kAlarmUpFile.write(AlarmLimitFileText(limit)); }
+
+bool AlarmLimitStorable(float limit) { return !(LeadingDouble(AlarmLimitFileText(limit)) > 0.0); }

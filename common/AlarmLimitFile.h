@@ -21,3 +21,8 @@ std::optional<float> ReadAlarmLimitFile();
 
 // Writes "%.1f" of the limit given in the display unit, converted to dBm.
 bool WriteAlarmLimitFile(float limit);
+
+// Whether a limit in the display unit comes back from the file as itself: its dBm value, as
+// the file holds it, is at most 0 (the reader takes anything above as 0). A dBc limit above
+// the reference fails this and is refused where it is entered.
+bool AlarmLimitStorable(float limit);

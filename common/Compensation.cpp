@@ -19,6 +19,11 @@ float ReadPathLoss(const SettingFile& file)
     return static_cast<float>(LeadingInt(file.read()) / 10.0);
 }
 
+int CompensatedPowerTenths(const QString& power, const QString& compensation)
+{
+    return TenthsRoundedHalfUp(LeadingDouble(power.toLatin1()) / 10.0 + LeadingDouble(compensation.toLatin1()));
+}
+
 void ResetCompensation()
 {
     g_PathLoss = 0.0f;

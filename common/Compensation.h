@@ -21,4 +21,13 @@ bool WritePathLoss(const SettingFile& file, float loss);
 // Four characters as an integer, divided by 10; empty or missing gives 0.0.
 float ReadPathLoss(const SettingFile& file);
 
+// The power a tone goes out at: its stored power (a text of tenths of a dBm, as strpow1 and
+// strpow2 hold it) plus a compensation text in dB, in tenths of a dBm rounded half up. The
+// power commands and the compensation dialog judge by this one rule, so that a compensation
+// the dialog takes is one the commands send.
+int CompensatedPowerTenths(const QString& power, const QString& compensation);
+inline constexpr int kMaxTonePowerTenths = 460;  // 46.0 dBm with the compensation
+// Shown with "f1" or "f2" in front when a compensated power is above the maximum.
+inline constexpr char kCompensatedPowerTooHigh[] = "功率值补偿超出范围（最大值不能大于46dbm）";
+
 void ResetCompensation();  // back to the initial values

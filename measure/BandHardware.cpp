@@ -14,6 +14,7 @@
 #include "common/FrameSeam.h"
 #include "common/ImSetupFile.h"
 #include "common/InstrumentIdentity.h"
+#include "common/InterBandSetup.h"
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
@@ -215,8 +216,7 @@ bool SetUpBand(CKesmarFormView& view, int band, int imType)
     if (g_DbcMode == 1) {
         // Levels in dBc are relative to this band's tone 1 (a start may have restored dBc).
         const float tone1 = static_cast<float>(LeadingInt(strpow1.toLatin1())) / 10.0f;
-        view.m_alarmLevel += ChangeDbcReference(tone1 - g_PathLoss);
-        view.ShowAlarmLevel();
+        view.ShiftAlarmLevel(ChangeDbcReference(tone1 - g_PathLoss));
     }
     const int order = ImOrderOf(imType);
     if (order != 0) {
@@ -246,7 +246,10 @@ void CKesmarFormView::HardBandInit()
     }
     const int band = frame->Choice().m_bandIndex;
     SetCalibrationDeltas(*this);
-    step = kPlanStepMhz;
+    // The inter-band test sweeps the receive band's grid at the step its dialog set; a band
+    // or mode change while it is on keeps that step.
+    if (!g_bInterBand)
+        step = kPlanStepMhz;
     const BandSetupRow* row = FindBandSetup(band);
     if (!row)
         return;

@@ -37,7 +37,7 @@ ReportViewTexts CKesmarFormView::ReportView() const
 {
     ReportViewTexts t;
     t.dutSerial = m_dutSerial;
-    t.alarmLevel = m_alarmLevel;
+    t.alarmLevel = AlarmLevel();
     t.alarmUnit = ControlCaption(IDC_ALARM_UNIT);
     for (int m = 0; m < 3; ++m) {
         t.markerFreq[m] = m_markerFreq[m];

@@ -73,7 +73,13 @@ public:
     bool UpdateData(bool saveAndValidate = true);
     void DoDataExchange(DataExchange& dx);
 
-    // Writes m_alarmLevel as "%.1f" into the alarm edit 1019.
+    // The alarm line of the display (dB, in the unit shown). Every change goes through
+    // SetAlarmLevel, which also writes it into the alarm edit 1019: a field left showing an
+    // old value would be taken as a new limit by the next Tab through it.
+    float AlarmLevel() const { return m_alarmLevel; }
+    void SetAlarmLevel(float level);
+    void ShiftAlarmLevel(float delta) { SetAlarmLevel(m_alarmLevel + delta); }
+    // Writes the alarm line as "%.1f" into the alarm edit 1019.
     void ShowAlarmLevel();
     // After the alarm limit moved: a shown FAIL or PASS is judged again from the values the
     // curve control holds; other states stay.
@@ -131,7 +137,6 @@ public:
     int m_marker3Worst = 0;                 // 1194
     int m_marker3Up = 0;                    // 1197
     int m_bSwitchMatrix = 0;                // 1262
-    float m_alarmLevel = 0.0f;              // shown in 1019, dB
     QString m_strEdit1050;                  // hidden edits that nothing writes
     QString m_strEdit1051;
     QString m_consoleCmd;                   // 1229
@@ -391,5 +396,6 @@ private:
     bool m_applyingLayout = false;
     QSize m_layoutWindowSize;  // the main window size the last layout asked for
     bool m_inAlarmCheck = false;
+    float m_alarmLevel = 0.0f;  // dB, shown in 1019: changed through SetAlarmLevel only
     QString m_handledModeText;  // the mode text the marker panel was last set up for
 };

@@ -84,7 +84,7 @@ void CKesmarFormView::OnKillfocusAlarmLevel()
     if (!edit)
         return;
     const AlarmText typed = CheckAlarmText(edit->text());
-    if (typed.check != AlarmTextCheck::Accepted) {
+    if (typed.check != AlarmTextCheck::Accepted || !AlarmLimitStorable(typed.value)) {
         AfxMessageBox(typed.check == AlarmTextCheck::Empty
                           ? QStringLiteral("告警门限不能为空！")
                           : QStringLiteral("告警门限范围应该在 0 ~ -200 之间"));
@@ -94,9 +94,8 @@ void CKesmarFormView::OnKillfocusAlarmLevel()
         edit->selectAll();
         return;
     }
-    m_alarmLevel = typed.value;
+    SetAlarmLevel(typed.value);  // the limit in force, as every other place shows it
     UpdateData(true);
-    ShowAlarmLevel();  // the limit in force, as every other place shows it
     const bool inRange = m_alarmLevel <= kAlarmLevelMax && m_alarmLevel >= kAlarmLevelMin;
     g_AlarmLimit = inRange ? m_alarmLevel : 0.0f;
     g_AlarmLimitCopy = g_AlarmLimit;

@@ -33,7 +33,7 @@ PanelColourState CKesmarFormView::ColourState() const
 {
     PanelColourState state;
     state.noBandSelected = m_Band_sel == kNoBandText;
-    state.readout = ClassifyReadout(TextNumber(m_resultText), m_alarmLevel,
+    state.readout = ClassifyReadout(TextNumber(m_resultText), AlarmLevel(),
                                     g_bWarningOn == 0, g_DbcMode == 1, g_DbcReference);
     state.stripSelected = g_nStripSelected;
     return state;

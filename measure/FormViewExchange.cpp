@@ -126,6 +126,12 @@ void CKesmarFormView::DoDataExchange(DataExchange& dx)
     dx.Text(IDC_COMP_STATUS, m_compStatus);
 }
 
+void CKesmarFormView::SetAlarmLevel(float level)
+{
+    m_alarmLevel = level;
+    ShowAlarmLevel();
+}
+
 void CKesmarFormView::ShowAlarmLevel()
 {
     if (auto* edit = qobject_cast<QLineEdit*>(Control(IDC_ALARM_LEVEL)))

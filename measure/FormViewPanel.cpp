@@ -141,7 +141,7 @@ void CKesmarFormView::OnPaint()
     // A settings dialog has just closed (or the start-up ran): show what it changed.
     if (g_SettingsChanged == 1) {
         g_SettingsChanged = 0;
-        m_alarmLevel = g_AlarmLimit;
+        SetAlarmLevel(g_AlarmLimit);
         UpdateData(false);
         update();
     }

@@ -203,8 +203,7 @@ void CKesmarFormView::ReadSettingsAfterTimers()
         g_AlarmLimit = *limit;
         g_AlarmLimitCopy = *limit;
     }
-    m_alarmLevel = g_AlarmLimit;
-    ShowAlarmLevel();
+    SetAlarmLevel(g_AlarmLimit);
     ReadIntegerFile(kBeepVolumeFile, g_nBeepFreq);
     ReadIntegerFile(kUnderBeepVolumeFile, g_nUnderBeepFreq);
     ReadReportAndSweepFiles();

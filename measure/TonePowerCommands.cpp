@@ -1,5 +1,6 @@
 #include "measure/TonePowerCommands.h"
 
+#include "common/Compensation.h"
 #include "common/ImSetupFile.h"
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
@@ -8,24 +9,12 @@
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
 
-namespace {
-
-constexpr char kPowerOutOfRange[] = "功率值补偿超出范围（最大值不能大于46dbm）";
-
-// The tone power with its compensation, in tenths of a dBm, rounded to the nearest tenth.
-int CompensatedPower(const QString& power, const QString& compensation)
-{
-    return TenthsRoundedHalfUp(LeadingDouble(power.toLatin1()) / 10.0 + LeadingDouble(compensation.toLatin1()));
-}
-
-}  // namespace
-
 std::optional<QByteArray> TonePowerCommand(const QString& power, const QString& compensation, const char* tone,
                                            const char* command)
 {
-    const int tenths = CompensatedPower(power, compensation);
+    const int tenths = CompensatedPowerTenths(power, compensation);
     if (tenths > kMaxTonePowerTenths) {
-        AfxMessageBox(QString::fromLatin1(tone) + QString::fromUtf8(kPowerOutOfRange));
+        AfxMessageBox(QString::fromLatin1(tone) + QString::fromUtf8(kCompensatedPowerTooHigh));
         return std::nullopt;
     }
     return QByteArray(command) + CFormatBytes("%.5d", tenths).left(kSetupFieldWidth);

@@ -10,8 +10,6 @@ class CKesmarFormView;
 // strpow1/strpow2 hold it) plus the view's compensation in dB, to the nearest tenth, never
 // above 46.0 dBm, sent as "%.5d" tenths. Every command that sets a tone's power is built here.
 
-inline constexpr int kMaxTonePowerTenths = 460;  // 46.0 dBm with the compensation
-
 // command + "%.5d" of the compensated power; nullopt after the tone's message ("f1"/"f2" in
 // front of the text) when it is above 46.0 dBm.
 std::optional<QByteArray> TonePowerCommand(const QString& power, const QString& compensation, const char* tone,

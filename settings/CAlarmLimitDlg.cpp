@@ -39,7 +39,7 @@ void CAlarmLimitDlg::OnInitDialog()
 void CAlarmLimitDlg::OnOK()
 {
     const AlarmEntryCheck entry = CheckAlarmEntry(ControlText(IDC_LIMIT));
-    if (entry.check != AlarmEntry::Accepted) {
+    if (entry.check != AlarmEntry::Accepted || !AlarmLimitStorable(entry.value)) {
         AfxMessageBox(QString::fromUtf8(entry.check == AlarmEntry::Empty ? kEmptyText : kRangeText));
         FocusControl(IDC_LIMIT);
         return;

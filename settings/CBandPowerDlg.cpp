@@ -116,8 +116,9 @@ void CPowerSetupDlg::CreatePowerControls(QPoint origin, bool twoToneTemplate)
             widget = new QLineEdit(this);
             break;
         case ControlRect::Combo: {
+            // A list without an edit part: the box shows the unit Set applies, and typing
+            // can only choose one of the two entries, never add a third.
             auto* combo = new QComboBox(this);
-            combo->setEditable(true);
             combo->addItems({QStringLiteral("dBm"), QStringLiteral("W")});
             combo->setCurrentIndex(-1);
             widget = combo;
@@ -153,8 +154,6 @@ void CPowerSetupDlg::CreatePowerControls(QPoint origin, bool twoToneTemplate)
     connect(Edit(*this, IDC_F2_POWER), &QLineEdit::textChanged, this, [this] { OnUpdateF2Power(); });
     connect(m_unit1, &QComboBox::activated, this, [this] { OnSelchangeUnit1(); });
     connect(m_unit2, &QComboBox::activated, this, [this] { OnSelchangeUnit2(); });
-    connect(m_unit1, &QComboBox::editTextChanged, this, [this] { OnEditupdateUnit1(); });
-    connect(m_unit2, &QComboBox::editTextChanged, this, [this] { OnEditupdateUnit2(); });
 }
 
 QWidget* CPowerSetupDlg::Control(int id) const
@@ -209,7 +208,10 @@ void CPowerSetupDlg::EnableSet(bool enabled)
 
 void CPowerSetupDlg::OnSetPower()
 {
-    UpdateData(true);  // the power texts are plain text: they always read
+    // A field that does not read (TD-SCDMA-A's fixed f1) stops Set with its prompt, before
+    // any power is taken: the powers applied are the ones the fields show.
+    if (!UpdateData(true))
+        return;
     // Entry 0 of the tone-1 box is dBm; "W", or nothing chosen, reads both texts as watts.
     const bool watts = m_unit1->currentIndex() != kUnitDbm;
     const float p1 = TonePowerDbm(m_f1Power, watts);
@@ -262,8 +264,6 @@ void CPowerSetupDlg::FollowUnit(QComboBox* from, QComboBox* to)
 
 void CPowerSetupDlg::OnSelchangeUnit1() { FollowUnit(m_unit1, m_unit2); }
 void CPowerSetupDlg::OnSelchangeUnit2() { FollowUnit(m_unit2, m_unit1); }
-void CPowerSetupDlg::OnEditupdateUnit1() { EnableSet(true); }
-void CPowerSetupDlg::OnEditupdateUnit2() { EnableSet(true); }
 
 void CPowerSetupDlg::OnSyncTones()
 {

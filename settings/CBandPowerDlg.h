@@ -45,8 +45,6 @@ public:
     void OnUpdateF2Power();
     void OnSelchangeUnit1();
     void OnSelchangeUnit2();
-    void OnEditupdateUnit1();
-    void OnEditupdateUnit2();
     void OnSyncTones();
 
     const BandPowerRow& Row() const { return m_row; }

@@ -148,10 +148,9 @@ void CPowerCompDlg::DoDataExchange(DataExchange& dx)
 
 void CPowerCompDlg::OnOK()
 {
-    if (!UpdateData(true))
+    // An empty field is no compensation (0 dB); anything else must read as a number.
+    if (!NonBlankFieldsAreNumbers({IDC_COMP1, IDC_COMP2}) || !UpdateData(true))
         return;
-    const double c1 = LeadingDouble(m_strComp1.toLatin1());
-    const double c2 = LeadingDouble(m_strComp2.toLatin1());
     // The selected band's powers: its file's when it holds them, else those it sends now.
     QString power1 = strpow1;
     QString power2 = strpow2;
@@ -162,13 +161,13 @@ void CPowerCompDlg::OnOK()
         power1 = QString::fromLatin1(fields.at(0));
     if (fields.size() > 1)
         power2 = QString::fromLatin1(fields.at(1));
-    const double p1 = LeadingInt(power1.toLatin1()) / 10.0;
-    const double p2 = LeadingInt(power2.toLatin1()) / 10.0;
-    const CompCheck check = CheckPowerCompensation(c1, c2, p1, p2);
+    const CompCheck check = CheckPowerCompensation(m_strComp1, m_strComp2, power1, power2);
     if (check != CompCheck::Accepted) {
         AfxMessageBox(PowerCompMessage(check));
         return;
     }
+    const double p1 = LeadingInt(power1.toLatin1()) / 10.0;
+    const double p2 = LeadingInt(power2.toLatin1()) / 10.0;
     strpow1 = power1;
     strpow2 = power2;
     g_strReport[kOutputPowerReport] = OutputPowerReportText(p1, p2, g_PathLoss);

@@ -65,6 +65,8 @@ public:
 
     explicit CPowerCompDlg(int bandIndex, QWidget* parent = nullptr);
 
+    // Refuses a compensation that is not a number (the exchange's prompt), below 0, or one
+    // that takes a tone above what the power commands send; OK copies nothing before that.
     void OnOK() override;
 
     QString m_strComp1;  // f1

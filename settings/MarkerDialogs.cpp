@@ -56,6 +56,10 @@ void CMarkerDlg::OnInitDialog()
 
 void CMarkerDlg::OnOK()
 {
+    // A typed group that is no whole number is refused, as every number field is; a whole
+    // number that is no entry keeps the group.
+    if (!NonBlankFieldsAreNumbers({ComboId()}, true))
+        return;
     CurveMarker& marker = Marker(m_marker);
     // Typed text that is no entry selects none.
     int selected = m_comboGroup->currentIndex();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/Compensation.h"
 #include "common/ImSetupFile.h"
 #include "common/NumberFormat.h"
 #include "common/SettingFiles.h"
@@ -16,12 +17,10 @@ constexpr float kMinAxisSpanDb = 2.0f;
 constexpr float kAxisFloorDbm = -200.0f;
 constexpr float kLevelBelow = -0.1f;  // a text at or above this holds no level
 constexpr float kDefaultTonePowerDbm = 43.0f;
-constexpr double kCompLimitTenths = 461.0;  // a compensated tone stays below 46.1 dBm
 constexpr int kReportPowerWidth = 15;
 constexpr int kCustomFieldWidth = 4;
 
 const char kCompBelowZero[] = "功率值补偿超出范围（最小值不能小于0dbm）";
-const char kCompAboveMax[] = "功率值补偿超出范围（最大值不能大于46dbm）";
 
 void EmptyInterval(SweeptimesForm& form)
 {
@@ -219,15 +218,16 @@ float ToneOnePower(const QByteArray& powerFile)
     return float(LeadingInt(fields.first())) / 10.0f;
 }
 
-CompCheck CheckPowerCompensation(double c1, double c2, double p1, double p2)
+CompCheck CheckPowerCompensation(const QString& c1, const QString& c2, const QString& power1,
+                                 const QString& power2)
 {
-    if (c1 < 0.0)
+    if (LeadingDouble(c1.toLatin1()) < 0.0)
         return CompCheck::F1BelowZero;
-    if (c2 < 0.0)
+    if (LeadingDouble(c2.toLatin1()) < 0.0)
         return CompCheck::F2BelowZero;
-    if (std::trunc((c1 + p1) * 10.0) >= kCompLimitTenths)
+    if (CompensatedPowerTenths(power1, c1) > kMaxTonePowerTenths)
         return CompCheck::F1AboveMax;
-    if (std::trunc((c2 + p2) * 10.0) >= kCompLimitTenths)
+    if (CompensatedPowerTenths(power2, c2) > kMaxTonePowerTenths)
         return CompCheck::F2AboveMax;
     return CompCheck::Accepted;
 }
@@ -242,9 +242,9 @@ QString PowerCompMessage(CompCheck check)
     case CompCheck::F2BelowZero:
         return QStringLiteral("f2") + QString::fromUtf8(kCompBelowZero);
     case CompCheck::F1AboveMax:
-        return QStringLiteral("f1") + QString::fromUtf8(kCompAboveMax);
+        return QStringLiteral("f1") + QString::fromUtf8(kCompensatedPowerTooHigh);
     case CompCheck::F2AboveMax:
-        return QStringLiteral("f2") + QString::fromUtf8(kCompAboveMax);
+        return QStringLiteral("f2") + QString::fromUtf8(kCompensatedPowerTooHigh);
     }
     return {};
 }

@@ -88,9 +88,11 @@ QString ShiftedLevelText(const QString& text, float shift);
 float ToneOnePower(const QByteArray& powerFile);
 
 enum class CompCheck { Accepted, F1BelowZero, F2BelowZero, F1AboveMax, F2AboveMax };
-// c1, c2 the typed compensations; p1, p2 the band's tone powers. A tone with its compensation
-// must stay below 46.1 dBm.
-CompCheck CheckPowerCompensation(double c1, double c2, double p1, double p2);
+// c1, c2 the typed compensations in dB; power1, power2 the band's tone powers as five-digit
+// tenths of a dBm. A compensation is not negative, and the tone with it goes out at no more
+// than 46.0 dBm by the rule of the power commands (CompensatedPowerTenths).
+CompCheck CheckPowerCompensation(const QString& c1, const QString& c2, const QString& power1,
+                                 const QString& power2);
 QString PowerCompMessage(CompCheck check);  // empty for Accepted
 // The report's output-power text: "%.1fdBm" of tone 1 less the line loss, padded with
 // blanks to 15 characters, then "%.1fdBm" of tone 2.

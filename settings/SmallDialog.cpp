@@ -182,6 +182,24 @@ QString SmallDialog::ControlText(int id) const
     return {};
 }
 
+bool SmallDialog::NonBlankFieldsAreNumbers(std::initializer_list<int> ids, bool integers)
+{
+    return ::UpdateData([this](int id) { return Control(id); }, true, [&](DataExchange& dx) {
+        for (int id : ids) {
+            QString text;
+            dx.Text(id, text);
+            if (text.trimmed().isEmpty())
+                continue;
+            int whole = 0;
+            double number = 0.0;
+            if (integers)
+                dx.Int(id, whole);
+            else
+                dx.Double(id, number);
+        }
+    });
+}
+
 void SmallDialog::SetControlText(int id, const QString& text)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(Control(id))) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 class DataExchange;
@@ -55,6 +56,10 @@ protected:
     // Moves the focus to a control and selects its text, as after a refused entry.
     void FocusControl(int id);
     QString ControlText(int id) const;
+    // Each of the fields that is not blank must read whole as a number (a whole number with
+    // `integers`): the first that does not gets the exchange's prompt and the focus, and the
+    // result is false. A blank field is no entry and passes.
+    bool NonBlankFieldsAreNumbers(std::initializer_list<int> ids, bool integers = false);
     void SetControlText(int id, const QString& text);
     void EnableControl(int id, bool enabled);
 

@@ -92,7 +92,7 @@ void ShowLegacyResult(CKesmarFormView& view, const LegacyResult& legacy)
     if (g_DbcMode == 1) {  // the legacy layout holds dBm
         g_DbcMode = 0;
         ShowUnitLabels(view, false);
-        view.m_alarmLevel += g_DbcReference;
+        view.ShiftAlarmLevel(g_DbcReference);
         ShiftViewReadouts(view, g_DbcReference);
     }
     if (legacy.sweep) {
@@ -138,8 +138,7 @@ void ShowLimit(CKesmarFormView& view, const LoadedResult& r)
     }
     g_AlarmLimitCopy = g_AlarmLimit;
     g_SettingsChanged = 1;
-    view.m_alarmLevel = g_AlarmLimit;
-    view.ShowAlarmLevel();
+    view.SetAlarmLevel(g_AlarmLimit);
 }
 
 void PutSweepTables(const LoadedResult& r)

@@ -128,7 +128,7 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     data.deviceSerial = ToCodePage(SerialField(DeviceSN));
     data.date = SaveDate();
     PutPoints(data);
-    data.limit = view.m_alarmLevel;
+    data.limit = view.AlarmLevel();
     data.dutSerial = ToCodePage(view.m_dutSerial);
     data.comment = ToCodePage(g_strComment);
     data.step = step;

@@ -77,11 +77,7 @@ void WriteWarningFiles()
     kTagWarningOnFile.write(CFormatBytes("%.1d", g_bWarningOn));
 }
 
-void ShowUnitAgain(CKesmarFormView& view)
-{
-    view.ShowAlarmLevel();
-    view.UpdateData(false);
-}
+void ShowUnitAgain(CKesmarFormView& view) { view.UpdateData(false); }
 
 }  // namespace
 
@@ -138,7 +134,7 @@ void CMainFrame::OnDbmDbc()
         kUnitFlag.write("0");
         ShiftReadout(view->m_worstLevelText, g_DbcReference);
         ShiftReadout(view->m_resultText, g_DbcReference);
-        view->m_alarmLevel += g_DbcReference;
+        view->ShiftAlarmLevel(g_DbcReference);
         g_AlarmLimit += g_DbcReference;
         ShowUnitAgain(*view);
     } else {
@@ -159,7 +155,7 @@ void CMainFrame::OnDbmDbc()
         g_DbcReference = tones.tone1 - g_PathLoss;
         ShiftReadout(view->m_worstLevelText, -g_DbcReference);
         ShiftReadout(view->m_resultText, -g_DbcReference);
-        view->m_alarmLevel -= g_DbcReference;
+        view->ShiftAlarmLevel(-g_DbcReference);
         g_AlarmLimit -= g_DbcReference;
         ShowUnitAgain(*view);
     }

@@ -36,14 +36,13 @@ public:
         if (CKesmarFormView* view = m_frame.GetActiveView()) {
             ShiftReadout(view->m_worstLevelText, delta);
             ShiftReadout(view->m_resultText, delta);
-            view->m_alarmLevel += delta;
+            view->ShiftAlarmLevel(delta);
         }
     }
     void ShowDbmView() override
     {
         if (CKesmarFormView* view = m_frame.GetActiveView()) {
             ShowUnitLabels(*view, false);
-            view->ShowAlarmLevel();
             view->UpdateData(false);
             view->m_graph.update();
         }

@@ -77,8 +77,7 @@ void CMainFrame::OnAlarmLimit()
     CAlarmLimitDlg dialog([view] {
         if (!view)
             return;
-        view->m_alarmLevel = g_AlarmLimit;
-        view->ShowAlarmLevel();
+        view->SetAlarmLevel(g_AlarmLimit);
         view->RejudgeVerdict();
     });
     if (dialog.DoModal() == 0)
@@ -100,9 +99,8 @@ void CMainFrame::OnLineLossSetup()
             return;
         view->m_worstLevelText = ShiftedLevelText(view->m_worstLevelText, shift);
         view->m_resultText = ShiftedLevelText(view->m_resultText, shift);
-        view->m_alarmLevel += shift;
+        view->ShiftAlarmLevel(shift);
         view->UpdateData(false);
-        view->ShowAlarmLevel();
     };
     const auto redraw = [view] {
         if (view)

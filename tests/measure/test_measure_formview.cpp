@@ -197,7 +197,7 @@ TEST_F(FormViewTest, MembersStartWithTheirInitialValues)
     EXPECT_EQ(view.m_bCalF1, 1);
     EXPECT_EQ(view.m_bCalF2, 1);
     EXPECT_EQ(view.m_bPaErrorCheck, 0);
-    EXPECT_EQ(view.m_alarmLevel, 0.0f);
+    EXPECT_EQ(view.AlarmLevel(), 0.0f);
     EXPECT_EQ(view.m_connectHold, 0);
     EXPECT_EQ(view.tagCommPend, 0);
     for (float loss : view.m_rxLoss)
@@ -313,14 +313,12 @@ TEST_F(FormViewTest, ExitAsksThenQuitsWithCodeSixteen)
     EXPECT_EQ(QCoreApplication::exec(), 16);
 }
 
-TEST_F(FormViewTest, ShowAlarmLevelWritesOneDecimal)
+TEST_F(FormViewTest, SetAlarmLevelShowsOneDecimal)
 {
     CKesmarFormView view;
-    view.m_alarmLevel = -85.25f;
-    view.ShowAlarmLevel();
+    view.SetAlarmLevel(-85.25f);
     EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "-85.3");  // ties away from zero
-    view.m_alarmLevel = 0.0f;
-    view.ShowAlarmLevel();
+    view.SetAlarmLevel(0.0f);
     EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "0.0");
 }
 

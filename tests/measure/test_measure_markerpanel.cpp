@@ -425,7 +425,7 @@ TEST_F(MarkerPanelTest, AlarmEditAcceptsOnlyNumbersFromZeroToMinus200)
         g_AlarmLimit = g_AlarmLimitCopy = -90.0f;
         g_SettingsChanged = 0;
         view.UpdateData(false);  // as the start-up shows the members
-        view.m_alarmLevel = -90.0f;
+        view.SetAlarmLevel(-90.0f);
         view.ShowAlarmLevel();
         auto* edit = qobject_cast<QLineEdit*>(view.Control(IDC_ALARM_LEVEL));
         edit->setText(QString::fromLatin1(c.typed));
@@ -443,7 +443,7 @@ TEST_F(MarkerPanelTest, AlarmEditAcceptsOnlyNumbersFromZeroToMinus200)
         }
         EXPECT_FLOAT_EQ(g_AlarmLimit, c.limit) << c.typed;
         EXPECT_FLOAT_EQ(g_AlarmLimitCopy, c.limit) << c.typed;
-        EXPECT_FLOAT_EQ(view.m_alarmLevel, c.limit) << c.typed;
+        EXPECT_FLOAT_EQ(view.AlarmLevel(), c.limit) << c.typed;
     }
 }
 
@@ -457,7 +457,8 @@ TEST_F(MarkerPanelTest, EveryAlarmEntryIsCheckedWhenTheFieldIsLeft)
     putFile("AlarmUp.ccz", "-100.0");
     CKesmarFormView view;
     view.UpdateData(false);
-    g_AlarmLimit = g_AlarmLimitCopy = view.m_alarmLevel = -100.0f;
+    g_AlarmLimit = g_AlarmLimitCopy = -100.0f;
+    view.SetAlarmLevel(g_AlarmLimit);
     view.ShowAlarmLevel();
     view.show();
     view.activateWindow();
@@ -501,17 +502,43 @@ TEST_F(MarkerPanelTest, EveryAlarmEntryIsCheckedWhenTheFieldIsLeft)
     }
 }
 
-TEST_F(MarkerPanelTest, AlarmLimitInDbcIsStoredInDbm)
+// In dBc the file holds the limit in dBm, and a limit above 0 dBm would read back as 0 dBm:
+// such an entry is refused with the range message, as an entry above 0 dBm is in dBm.
+TEST_F(MarkerPanelTest, AlarmLimitInDbcIsStoredInDbmAndMustReadBack)
 {
-    CKesmarFormView view;
-    view.UpdateData(false);
-    g_DbcMode = 1;
-    g_DbcReference = 43.0f;
-    SetEditText(view, IDC_ALARM_LEVEL, QStringLiteral("-140.0"));
-    view.OnKillfocusAlarmLevel();
-    EXPECT_TRUE(MessageBoxScript::Shown().empty());
-    EXPECT_FLOAT_EQ(g_AlarmLimit, -140.0f);
-    EXPECT_EQ(fileBytes(QStringLiteral("AlarmUp.ccz")), QByteArray("-97.0"));
+    const struct {
+        const char* typed;
+        const char* file;  // nullptr: refused, the file keeps "-100.0"
+    } cases[] = {
+        {"-140.0", "-97.0"}, {"-60", "-17.0"}, {"-43", "0.0"},
+        {"-42.9", nullptr},  {"-30", nullptr}, {"0", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        putFile("AlarmUp.ccz", "-100.0");
+        MessageBoxScript::Clear();
+        CKesmarFormView view;
+        view.UpdateData(false);
+        g_DbcMode = 1;
+        g_DbcReference = 43.0f;
+        g_AlarmLimit = g_AlarmLimitCopy = -143.0f;
+        view.SetAlarmLevel(g_AlarmLimit);
+        SetEditText(view, IDC_ALARM_LEVEL, QString::fromLatin1(c.typed));
+        view.OnKillfocusAlarmLevel();
+        if (c.file) {
+            EXPECT_TRUE(MessageBoxScript::Shown().empty());
+            EXPECT_FLOAT_EQ(g_AlarmLimit, float(atof(c.typed)));
+            EXPECT_EQ(fileBytes(QStringLiteral("AlarmUp.ccz")), QByteArray(c.file));
+            g_DbcMode = 0;  // the next start in dBm reads the same limit
+            EXPECT_FLOAT_EQ(*ReadAlarmLimitFile(), float(atof(c.typed)) + 43.0f);
+        } else {
+            ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+            EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("告警门限范围应该在 0 ~ -200 之间"));
+            EXPECT_FLOAT_EQ(g_AlarmLimit, -143.0f);
+            EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "-143.0");
+            EXPECT_EQ(fileBytes(QStringLiteral("AlarmUp.ccz")), QByteArray("-100.0"));
+        }
+    }
 }
 
 struct VerdictCase {

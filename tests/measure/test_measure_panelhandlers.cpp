@@ -263,7 +263,7 @@ TEST_F(PanelTest, ReadoutColourAndBeepArming)
     for (const ColourCase& c : cases) {
         CKesmarFormView view;
         view.m_resultText = QString::fromLatin1(c.result);
-        view.m_alarmLevel = c.line;
+        view.SetAlarmLevel(c.line);
         g_bWarningOn = c.warningOn;
         const std::optional<EditColours> colours = view.OnCtlColor(IDC_RESULT);
         ASSERT_TRUE(colours.has_value());
@@ -293,7 +293,7 @@ TEST_F(PanelTest, TheReadoutIsColouredAsItIsDrawn)
     CKesmarFormView view;
     view.resize(1280, 900);
     view.m_resultText = QStringLiteral("-70.0");
-    view.m_alarmLevel = -90.0f;
+    view.SetAlarmLevel(-90.0f);
     view.UpdateData(false);
     QWidget* readout = view.Control(IDC_RESULT);
     readout->setGeometry(10, 10, 300, 130);
@@ -387,11 +387,11 @@ TEST_F(PanelTest, PaintTakesAPendingSettingsChange)
     g_AlarmLimit = -95.5f;
     view.OnPaint();
     EXPECT_EQ(g_SettingsChanged, 0);
-    EXPECT_EQ(view.m_alarmLevel, -95.5f);
+    EXPECT_EQ(view.AlarmLevel(), -95.5f);
     g_AlarmLimit = -80.0f;
     g_SettingsChanged = 2;  // the curve control's repaints are counting: not the view's
     view.OnPaint();
-    EXPECT_EQ(view.m_alarmLevel, -95.5f);
+    EXPECT_EQ(view.AlarmLevel(), -95.5f);
     EXPECT_EQ(g_SettingsChanged, 2);
 }
 

@@ -59,7 +59,8 @@ void FillPanel(CKesmarFormView& view)
     view.m_fimText = QStringLiteral("1730.0");
     view.m_resultText = QStringLiteral("-104.6");
     view.m_worstLevelText = QStringLiteral("-104.6");
-    view.m_alarmLevel = g_AlarmLimit = -100.0f;
+    g_AlarmLimit = -100.0f;
+    view.SetAlarmLevel(g_AlarmLimit);
     view.m_power1_compensation = QStringLiteral("0.0");
     view.m_power2_compensation = QStringLiteral("0.0");
     view.m_rxLossCompText = QStringLiteral("0.0");

@@ -33,7 +33,7 @@ TEST_F(FormViewTest, EmptySettingsFolderGivesEveryDefault)
     EXPECT_EQ(g_PathLoss2, 0.0f);
     EXPECT_EQ(g_AlarmLimit, 0.0f);
     EXPECT_EQ(g_AlarmLimitCopy, 0.0f);
-    EXPECT_EQ(view.m_alarmLevel, 0.0f);
+    EXPECT_EQ(view.AlarmLevel(), 0.0f);
     EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "0.0");
     EXPECT_EQ(g_bWarningOn, 0);
     EXPECT_EQ(g_bWarningStampOn, 0);
@@ -106,7 +106,7 @@ std::function<void(CKesmarFormView&)> Alarm(float limit, const char* shown)
     return [limit, shown](CKesmarFormView& view) {
         EXPECT_FLOAT_EQ(g_AlarmLimit, limit);
         EXPECT_FLOAT_EQ(g_AlarmLimitCopy, limit);
-        EXPECT_FLOAT_EQ(view.m_alarmLevel, limit);
+        EXPECT_FLOAT_EQ(view.AlarmLevel(), limit);
         auto* edit = qobject_cast<QLineEdit*>(view.Control(IDC_ALARM_LEVEL));
         EXPECT_EQ(edit->text(), shown);
     };
@@ -257,7 +257,7 @@ TEST_F(FormViewTest, AlarmFileHoldsDbmAndIsReadIntoTheDisplayUnit)
         CKesmarFormView view;
         view.OnInitialUpdate();
         EXPECT_FLOAT_EQ(g_AlarmLimit, c.limit) << c.file;
-        EXPECT_FLOAT_EQ(view.m_alarmLevel, c.limit) << c.file;
+        EXPECT_FLOAT_EQ(view.AlarmLevel(), c.limit) << c.file;
     }
     EXPECT_TRUE(WriteAlarmLimitFile(-140.0f));
     EXPECT_EQ(fileBytes("AlarmUp.ccz"), "-97.0");
@@ -274,7 +274,7 @@ TEST_F(FormViewTest, UnopenableFileKeepsTheInitialValue)
     CKesmarFormView view;
     view.OnInitialUpdate();
     EXPECT_EQ(g_AlarmLimit, -90.0f);
-    EXPECT_EQ(view.m_alarmLevel, -90.0f);
+    EXPECT_EQ(view.AlarmLevel(), -90.0f);
     EXPECT_EQ(g_AlarmLimitCopy, 0.0f);  // taken only from a file that was read
     EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "-90.0");
     EXPECT_EQ(g_nTwoToneTimeMs, 5000);

@@ -13,6 +13,7 @@
 #include "common/ReportTexts.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
+#include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinTypes.h"
 #include "settings/SmallDialog.h"
@@ -58,6 +59,24 @@ protected:
     static bool Enabled(const SmallDialog& dialog, int id) { return dialog.Control(id)->isEnabled(); }
     // The dialog closed with OK (result 1); 0 while it stays open.
     static bool ClosedWithOk(const SmallDialog& dialog) { return dialog.result() == IDOK; }
+
+    // The prompt the data exchange gives a field that reads as no number (integer: as no
+    // whole number), in whatever words the exchange uses; the record of shown boxes is cleared.
+    static QString NoNumberPrompt(bool integer = false)
+    {
+        QLineEdit edit(QStringLiteral("zz"));
+        int whole = 0;
+        double number = 0.0;
+        UpdateData([&edit](int) { return &edit; }, true, [&](DataExchange& dx) {
+            if (integer)
+                dx.Int(1, whole);
+            else
+                dx.Double(1, number);
+        });
+        const QString prompt = MessageBoxScript::LastText();
+        MessageBoxScript::Clear();
+        return prompt;
+    }
 
     static size_t Shown() { return MessageBoxScript::Shown().size(); }
     static QString LastMessage() { return MessageBoxScript::LastText(); }

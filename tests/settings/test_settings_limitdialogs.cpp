@@ -62,21 +62,48 @@ TEST_F(LimitDialogsTest, AlarmLimitEntries)
     }
 }
 
-TEST_F(LimitDialogsTest, AlarmLimitInDbcIsKeptInDbm)
+// The file keeps the limit in dBm, and its reader takes a value above 0 dBm as 0: a dBc entry
+// whose dBm value lies above 0 is refused with the range message, so that every limit taken
+// comes back as itself after a restart, in dBm or in dBc.
+TEST_F(LimitDialogsTest, AlarmLimitInDbcIsKeptInDbmAndReadsBack)
 {
-    g_DbcMode = 1;
-    g_DbcReference = 43.0f;
-    g_AlarmLimit = -133.0f;
-    CAlarmLimitDlg dialog;
-    dialog.OnInitDialog();
-    EXPECT_EQ(Edit(dialog, CAlarmLimitDlg::IDC_UNIT), nullptr);  // a label, not an edit
-    EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(CAlarmLimitDlg::IDC_UNIT))->text(), "dBc    ");
-    Type(dialog, CAlarmLimitDlg::IDC_LIMIT, QStringLiteral("-30"));
-    dialog.OnOK();
-    EXPECT_FLOAT_EQ(g_AlarmLimit, -30.0f);
-    EXPECT_EQ(fileBytes("AlarmUp.ccz"), "13.0");
-    // The file reads back as the same dBc limit.
-    EXPECT_FLOAT_EQ(AlarmLimitFromFileText(fileBytes("AlarmUp.ccz")), -30.0f);
+    const struct {
+        const char* text;
+        const char* file;  // nullptr: refused, the file keeps "-90.0"
+        float dbm;         // the limit after a restart in dBm
+    } cases[] = {
+        {"-60", "-17.0", -17.0f}, {"-43", "0.0", 0.0f},  {"-133", "-90.0", -90.0f},
+        {"-200", "-157.0", -157.0f}, {"-30", nullptr, 0.0f}, {"-42.9", nullptr, 0.0f},
+        {"0", nullptr, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        putFile("AlarmUp.ccz", "-90.0");
+        MessageBoxScript::Clear();
+        g_DbcMode = 1;
+        g_DbcReference = 43.0f;
+        g_AlarmLimit = -133.0f;
+        CAlarmLimitDlg dialog;
+        dialog.OnInitDialog();
+        EXPECT_EQ(Edit(dialog, CAlarmLimitDlg::IDC_UNIT), nullptr);  // a label, not an edit
+        EXPECT_EQ(qobject_cast<QLabel*>(dialog.Control(CAlarmLimitDlg::IDC_UNIT))->text(), "dBc    ");
+        Type(dialog, CAlarmLimitDlg::IDC_LIMIT, QString::fromLatin1(c.text));
+        dialog.OnOK();
+        if (!c.file) {
+            EXPECT_EQ(LastMessage(), kLimitRange);
+            EXPECT_FALSE(ClosedWithOk(dialog));
+            EXPECT_FLOAT_EQ(g_AlarmLimit, -133.0f);
+            EXPECT_EQ(fileBytes("AlarmUp.ccz"), "-90.0");
+            continue;
+        }
+        EXPECT_TRUE(ClosedWithOk(dialog));
+        EXPECT_FLOAT_EQ(g_AlarmLimit, float(atof(c.text)));
+        EXPECT_EQ(fileBytes("AlarmUp.ccz"), c.file);
+        // A restart in dBc at the same reference, and one in dBm.
+        EXPECT_FLOAT_EQ(*ReadAlarmLimitFile(), float(atof(c.text)));
+        g_DbcMode = 0;
+        EXPECT_FLOAT_EQ(*ReadAlarmLimitFile(), c.dbm);
+    }
 }
 
 TEST_F(LimitDialogsTest, AlarmLimitUnitInDbm)
@@ -334,6 +361,41 @@ TEST_F(LimitDialogsTest, MarkerTypedTextAndCancelKeepTheGroup)
     cancelled.OnCancel();
     EXPECT_EQ(g_nMarkerGroup3, 0);
     EXPECT_EQ(g_nMarkerMode3, 1);
+}
+
+// Text typed into the group box: a whole number that is no entry keeps the group and closes;
+// anything that is no number is refused with the exchange's prompt, the dialog staying open
+// (and the marker off) until a valid entry or Cancel.
+TEST_F(LimitDialogsTest, MarkerTypedTextThatIsNoNumberIsRefused)
+{
+    const QString noInteger = NoNumberPrompt(true);
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"zz", true}, {"3x", true}, {"1.5", true}, {"7", false}, {"", false}, {"  ", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MessageBoxScript::Clear();
+        g_nSweepTimes = 10;
+        g_nMarkerGroup1 = 1;
+        g_nMarkerMode1 = 1;
+        CMarker1Dlg dialog;
+        dialog.OnInitDialog();
+        dialog.m_comboGroup->setEditText(QString::fromLatin1(c.typed));
+        dialog.OnOK();
+        EXPECT_EQ(g_nMarkerGroup1, 1);
+        if (c.refused) {
+            ASSERT_EQ(Shown(), 1u);
+            EXPECT_EQ(LastMessage(), noInteger);
+            EXPECT_FALSE(ClosedWithOk(dialog));
+            EXPECT_EQ(g_nMarkerMode1, 0);  // still open
+            dialog.OnCancel();
+        } else {
+            EXPECT_EQ(Shown(), 0u);
+            EXPECT_TRUE(ClosedWithOk(dialog));
+        }
+        EXPECT_EQ(g_nMarkerMode1, 1);
+    }
 }
 
 TEST_F(LimitDialogsTest, SweepGroupDialogChangesOnlyWhatIsShown)

@@ -144,12 +144,23 @@ TEST_F(OtherDialogsTest, ReceiveLossBounds)
 
 TEST_F(OtherDialogsTest, PowerCompensationAgainstTheSelectedBand)
 {
+    const QString noNumber = NoNumberPrompt();
     const struct {
         const char* f1;
         const char* f2;
-        const char* message;  // nullptr: accepted
+        const char* message;  // nullptr: accepted; "": the exchange's number prompt
     } cases[] = {
         {"3.0", "3.0", nullptr},
+        {"3.04", "", nullptr},  // 46.04 goes out as 46.0
+        // 46.05 to 46.09 would go out as 46.1: the power command would refuse them.
+        {"3.05", "0", "f1功率值补偿超出范围（最大值不能大于46dbm）"},
+        {"3.06", "0", "f1功率值补偿超出范围（最大值不能大于46dbm）"},
+        {"3.07", "0", "f1功率值补偿超出范围（最大值不能大于46dbm）"},
+        {"3.08", "0", "f1功率值补偿超出范围（最大值不能大于46dbm）"},
+        {"3.09", "0", "f1功率值补偿超出范围（最大值不能大于46dbm）"},
+        {"0", "3.05", "f2功率值补偿超出范围（最大值不能大于46dbm）"},
+        {"xyz", "0", ""},
+        {"0", "1.5 dB", ""},
         {"3.1", "0", "f1功率值补偿超出范围（最大值不能大于46dbm）"},
         {"0", "3.1", "f2功率值补偿超出范围（最大值不能大于46dbm）"},
         {"-1", "0", "f1功率值补偿超出范围（最小值不能小于0dbm）"},
@@ -170,7 +181,9 @@ TEST_F(OtherDialogsTest, PowerCompensationAgainstTheSelectedBand)
         Type(dialog, CPowerCompDlg::IDC_COMP2, QString::fromLatin1(c.f2));
         dialog.OnOK();
         if (c.message) {
-            EXPECT_EQ(LastMessage(), QString::fromUtf8(c.message)) << c.f1 << " " << c.f2;
+            const QString expected = *c.message ? QString::fromUtf8(c.message) : noNumber;
+            EXPECT_EQ(Shown(), 1u) << c.f1 << " " << c.f2;
+            EXPECT_EQ(LastMessage(), expected) << c.f1 << " " << c.f2;
             EXPECT_FALSE(ClosedWithOk(dialog));
             // A refusal leaves the band's powers and the report as they were.
             EXPECT_EQ(strpow1, "00400");

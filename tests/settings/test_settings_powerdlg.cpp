@@ -494,4 +494,87 @@ TEST_F(PowerDlgTest, TdaPowersGoToTheirOwnFile)
     EXPECT_EQ(Queued(), (std::vector<std::string>{"#SPWA00410", "#SPWB00410"}));
 }
 
+// Keys typed into a unit box, with and without Enter (which presses the dialog's default
+// button): each box keeps exactly its two entries, both show the same unit, and a Set
+// applies the unit they show.
+TEST_F(PowerDlgTest, TypedUnitsNeverApplyAUnitTheBoxesDoNotShow)
+{
+    constexpr int kWaitMs = 10000;
+    const struct {
+        int box;
+        const char* keys;
+        bool enter;
+    } cases[] = {
+        {CPowerSetupDlg::IDC_F1_UNIT, "mW", true},  {CPowerSetupDlg::IDC_F1_UNIT, "mW", false},
+        {CPowerSetupDlg::IDC_F1_UNIT, "W", false},  {CPowerSetupDlg::IDC_F1_UNIT, "W", true},
+        {CPowerSetupDlg::IDC_F2_UNIT, "mW", true},  {CPowerSetupDlg::IDC_F2_UNIT, "W", false},
+        {CPowerSetupDlg::IDC_F1_UNIT, "dBm", true}, {CPowerSetupDlg::IDC_F1_UNIT, "x", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + (c.enter ? " Enter" : "") + " in " + std::to_string(c.box));
+        putFile("amps_pow_setup.ccz", "0040000400");
+        ResetDeviceCommandQueue();
+        MessageBoxScript::Clear();
+        Open(BAND_AMPS);
+        m_dlg->show();
+        m_dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dlg.get()));
+        QComboBox* box = ComboOf(c.box);
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }, kWaitMs));
+        QTest::keyClicks(box, QString::fromLatin1(c.keys));
+        if (c.enter)
+            QTest::keyClick(box, Qt::Key_Return);
+        for (int id : {CPowerSetupDlg::IDC_F1_UNIT, CPowerSetupDlg::IDC_F2_UNIT}) {
+            QComboBox* unit = ComboOf(id);
+            ASSERT_EQ(unit->count(), 2) << id;
+            EXPECT_EQ(unit->itemText(0), "dBm");
+            EXPECT_EQ(unit->itemText(1), "W");
+        }
+        const QString shown = ComboOf(CPowerSetupDlg::IDC_F1_UNIT)->currentText();
+        EXPECT_EQ(ComboOf(CPowerSetupDlg::IDC_F2_UNIT)->currentText(), shown);
+        ASSERT_TRUE(shown == "dBm" || shown == "W") << shown.toStdString();
+        m_dlg->OnSetPower();  // whatever Enter did, Set now applies what the boxes show
+        const bool watts = shown == "W";
+        EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), watts ? "0046000460" : "0040000400");
+        ASSERT_FALSE(Queued().empty());
+        EXPECT_EQ(Queued().back(), watts ? "#SPWB00460" : "#SPWB00400");
+        m_dlg->hide();
+    }
+}
+
+// The power Set takes the fields first: a field that does not read (TD-SCDMA-A's fixed f1 in
+// factory mode) stops it with the exchange's prompt, so nothing but what the fields show is
+// ever stored or sent.
+TEST_F(PowerDlgTest, APowerSetStopsAtAFieldThatDoesNotRead)
+{
+    g_bTdFixedFreqLocked = 0;
+    m_host.band = QStringLiteral("TD-SCDMA-A");
+    const struct {
+        const char* fixF1;
+        const char* file;  // nullptr: Set stopped, the file keeps "0043000430"
+        std::vector<std::string> queued;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"abc", nullptr, {}, {"Please enter a number."}},
+        {"", nullptr, {}, {"Please enter a number."}},
+        {"2021.5", "0040000400", {"#SPWA00400", "#SPWB00400"}, {}},
+        {"3000", "0040000400", {"#SPWA00400", "#SPWB00400"}, {}},  // f1 has no range of its own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixF1);
+        putFile("td_pow_setup.ccz", "0043000430");
+        ResetDeviceCommandQueue();
+        MessageBoxScript::Clear();
+        Open(BAND_TDA);
+        EditOf(TD_SETUP::IDC_FIX_F1)->setText(QString::fromLatin1(c.fixF1));
+        Type("40", "40");
+        m_dlg->OnSetPower();
+        EXPECT_EQ(fileBytes("td_pow_setup.ccz").toStdString(), c.file ? c.file : "0043000430");
+        EXPECT_EQ(Queued(), c.queued);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(strpow1, c.file ? "00400" : "00430");
+    }
+}
+
 }  // namespace

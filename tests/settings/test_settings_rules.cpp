@@ -244,17 +244,24 @@ TEST(SettingsRules, LevelTextsAndTonePower)
 
 TEST(SettingsRules, PowerCompensationLimits)
 {
+    // The powers as five-digit tenths; the compensated power is rounded half up, as the
+    // power commands round it, and may be at most 46.0 dBm.
     const struct {
-        double c1, c2, p1, p2;
+        const char *c1, *c2, *p1, *p2;
         CompCheck check;
     } cases[] = {
-        {3.0, 3.0, 43.0, 43.0, CompCheck::Accepted},  // 460 is below 461
-        {3.1, 0.0, 43.0, 43.0, CompCheck::F1AboveMax},
-        {0.0, 3.1, 43.0, 43.0, CompCheck::F2AboveMax},
-        {-0.1, 9.0, 43.0, 43.0, CompCheck::F1BelowZero},
-        {0.0, -0.1, 43.0, 43.0, CompCheck::F2BelowZero},
-        {0.0, 0.0, 46.1, 40.0, CompCheck::F1AboveMax},
-        {6.0, 6.0, 40.0, 40.0, CompCheck::Accepted},
+        {"3.0", "3.0", "00430", "00430", CompCheck::Accepted},
+        {"3.04", "0", "00430", "00430", CompCheck::Accepted},  // 46.04 goes out as 46.0
+        {"3.05", "0", "00430", "00430", CompCheck::F1AboveMax},  // 46.05 goes out as 46.1
+        {"3.09", "0", "00430", "00430", CompCheck::F1AboveMax},
+        {"3.1", "0.0", "00430", "00430", CompCheck::F1AboveMax},
+        {"0.0", "3.1", "00430", "00430", CompCheck::F2AboveMax},
+        {"0", "3.06", "00430", "00430", CompCheck::F2AboveMax},
+        {"-0.1", "9.0", "00430", "00430", CompCheck::F1BelowZero},
+        {"0.0", "-0.1", "00430", "00430", CompCheck::F2BelowZero},
+        {"0.0", "0.0", "00461", "00400", CompCheck::F1AboveMax},
+        {"", "", "00460", "00460", CompCheck::Accepted},
+        {"6.0", "6.0", "00400", "00400", CompCheck::Accepted},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckPowerCompensation(c.c1, c.c2, c.p1, c.p2), c.check) << c.c1 << " " << c.c2;

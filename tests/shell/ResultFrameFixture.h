@@ -50,7 +50,7 @@ protected:
         frame.m_imType = IMTYPE_IM3;
         m_view->m_revdatastr_name = QStringLiteral("QX-1300");
         m_view->m_devType = QStringLiteral("QX-1300");
-        m_view->m_alarmLevel = -90.0f;
+        m_view->SetAlarmLevel(-90.0f);
         QDir(m_root.path()).mkpath(QStringLiteral("results"));
         MessageBoxScript::Clear();
     }

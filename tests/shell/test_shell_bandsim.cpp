@@ -2,7 +2,15 @@
 // IM order from the menus sends exactly their commands, in order, on the wire.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include "common/InterBandSetup.h"
+#include "settings/CInterBandDlg.h"
+#include "measure/TimerId.h"
+#include "shell/InterBandLauncher.h"
 #include "tests/shell/BandFrameFixture.h"
+#include "tests/support/WhenModal.h"
 
 namespace {
 
@@ -67,4 +75,57 @@ TEST_F(BandSimTest, BandModeAndOrderFromTheMenus)
     EXPECT_EQ(Frame().m_imType, IMTYPE_IM5);
     EXPECT_EQ(m_sim.State().rf.imOrder, 5);
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);  // the analyzer took every command
+}
+
+// The inter-band dialog's step, rounded to the tenth the analyzer takes, survives the band
+// set-up that a change to sweep mode runs: the sweep then steps tone 1 by 0.2 MHz on the wire.
+TEST_F(BandSimTest, TheInterBandStepSurvivesAModeChange)
+{
+    View().DoInitPA();
+    ASSERT_TRUE(Drive([] { return g_init == 6 && CommSendPoint == 0; }));
+    ASSERT_TRUE(DriveUntilIdle());
+    putFile("amps_pow_setup.ccz", "0043000430");
+    ChooseAndSend(ID_AMPS_SEL);
+    InstallInterBandDialog();
+    struct Uninstall {
+        ~Uninstall()
+        {
+            SetInterBandDialogRunner({});
+            ResetInterBandSetup();
+        }
+    } uninstall;
+    WhenModal on([](SmallDialog& dialog) {
+        qobject_cast<QLineEdit*>(dialog.Control(CInterBandDlg::IDC_STEP))->setText(QStringLiteral("0.15"));
+        qobject_cast<QAbstractButton*>(dialog.Control(IDOK))->click();
+    });
+    Choose(ID_INTER_BAND_TEST);
+    ASSERT_EQ(g_bInterBand, 1);
+    EXPECT_FLOAT_EQ(step, 0.2f);
+
+    ChooseAndSend(ID_SWEEP_MODE);
+    ASSERT_EQ(g_nMeasMode, MEAS_SWEEP);
+    EXPECT_FLOAT_EQ(step, 0.2f);
+
+    // The run: tone 1's frequencies on the wire, one per point of the up sweep.
+    m_sim.ClearLog();
+    MessageBoxScript::Clear();
+    View().OnStartStopMeas();
+    const auto toneOne = [this] {
+        std::vector<int> tenths;
+        for (const QByteArray& command : m_sim.ReceivedCommands())
+            if (command.startsWith("#SFA"))
+                tenths.push_back(command.mid(4).toInt());
+        return tenths;
+    };
+    // The sweep's timer steps to the next point once everything queued is answered.
+    const auto fourPointsSent = [&] {
+        if (CommSendPoint == 0 && View().tagCommPend == 0 && View().Timers().IsRunning(TimerId::SweepTimer))
+            View().Timers().Fire(TimerId::SweepTimer);
+        return toneOne().size() >= 4;
+    };
+    ASSERT_TRUE(Drive(fourPointsSent)) << m_sim.ReceivedCommands().join(' ').toStdString();
+    View().StopMeas();
+    const std::vector<int> sent = toneOne();
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(sent[i] - sent[i - 1], 2) << i;  // 0.2 MHz
 }

@@ -89,7 +89,8 @@ TEST_F(DbcShotTest, DbcFromTheMenuWithALoadedRun)
     putFile("Resolution.ccz", QByteArray::number(LAYOUT_1280X1024));
     putFile("amps_pow_setup.ccz", "0043000430");
     g_PathLoss = 0.5f;
-    g_AlarmLimit = view().m_alarmLevel = -100.0f;
+    g_AlarmLimit = -100.0f;
+    view().SetAlarmLevel(g_AlarmLimit);
     frame().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
     view().Timers().Fire(TimerId::LayoutTimer);  // the first layout

@@ -43,7 +43,7 @@ protected:
     {
         View().m_resultText = QString::fromLatin1(level);
         View().m_worstLevelText = QString::fromLatin1(level);
-        View().m_alarmLevel = -90.0f;
+        View().SetAlarmLevel(-90.0f);
         g_AlarmLimit = -90.0f;
     }
     QString Skin() { return CurrentSkinPath(); }
@@ -77,7 +77,7 @@ TEST_F(DisplayTest, EgsmToDbcAndBack)
     EXPECT_EQ(fileBytes("unit.ccz"), "1");
     EXPECT_FLOAT_EQ(g_DbcReference, 42.5f);
     EXPECT_FLOAT_EQ(g_AlarmLimit, -132.5f);
-    EXPECT_FLOAT_EQ(View().m_alarmLevel, -132.5f);
+    EXPECT_FLOAT_EQ(View().AlarmLevel(), -132.5f);
     EXPECT_EQ(EditText(IDC_ALARM_LEVEL), "-132.5");
     EXPECT_EQ(View().m_resultText, "-162.8");
     EXPECT_EQ(View().ControlCaption(IDC_RESULT), "-162.8");
@@ -189,13 +189,13 @@ TEST_F(DisplayTest, AStoredDbcUnitTakesItsReferenceWhenTheBandIsSetUp)
     g_DbcMode = 1;
     g_PathLoss = 1.0f;
     putFile("egsm_pow_setup.ccz", "0041000410");
-    View().m_alarmLevel = -133.0f;
+    View().SetAlarmLevel(-133.0f);
     g_AlarmLimit = -133.0f;  // -90.0 dBm against the default reference
     Frame().m_bandIndex = BAND_EGSM;
     View().HardBandInit();
     EXPECT_FLOAT_EQ(g_DbcReference, 40.0f);
     EXPECT_FLOAT_EQ(g_AlarmLimit, -130.0f);  // the limit keeps its -90.0 dBm
-    EXPECT_FLOAT_EQ(View().m_alarmLevel, -130.0f);
+    EXPECT_FLOAT_EQ(View().AlarmLevel(), -130.0f);
 
     // In dBm the reference waits for the dBc command.
     g_DbcMode = 0;

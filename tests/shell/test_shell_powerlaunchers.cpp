@@ -2,10 +2,12 @@
 // launchers, the dialog's result, the frame's side of the dBc re-base, and a Set from the
 // AMPS dialog and its IM3 page on the wire of the simulated analyzer.
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -19,7 +21,9 @@
 #include "settings/CBandPowerDlg.h"
 #include "settings/TD_SETUP.h"
 #include "tests/shell/BandFrameFixture.h"
+#include "measure/FormControlIds.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/WhenModal.h"
 
 namespace {
 
@@ -134,7 +138,7 @@ TEST_F(PowerLauncherTest, DbcReadoutsOfTheViewKeepTheirAbsoluteValues)
     g_DbcReference = 43.0f;
     g_PathLoss = 0.5f;
     g_AlarmLimit = -150.0f;
-    View().m_alarmLevel = -150.0f;
+    View().SetAlarmLevel(-150.0f);
     View().m_worstLevelText = QStringLiteral("-120.0");
     View().m_resultText = QStringLiteral("-0.05");
     QTimer::singleShot(0, [] {
@@ -146,7 +150,7 @@ TEST_F(PowerLauncherTest, DbcReadoutsOfTheViewKeepTheirAbsoluteValues)
     Choose(ID_AMPS_SETUP);
     EXPECT_EQ(View().m_worstLevelText, "-116.5");
     EXPECT_EQ(View().m_resultText, "-0.05");  // not below -0.1: stays
-    EXPECT_FLOAT_EQ(View().m_alarmLevel, -146.5f);
+    EXPECT_FLOAT_EQ(View().AlarmLevel(), -146.5f);
     EXPECT_FLOAT_EQ(g_AlarmLimit, -146.5f);
     EXPECT_FLOAT_EQ(g_DbcReference, 39.5f);
 
@@ -160,7 +164,7 @@ TEST_F(PowerLauncherTest, DbcReadoutsOfTheViewKeepTheirAbsoluteValues)
     Choose(ID_AMPS_SETUP);
     EXPECT_EQ(g_DbcMode, 0);
     EXPECT_EQ(View().m_worstLevelText, "-77.0");
-    EXPECT_FLOAT_EQ(View().m_alarmLevel, -107.0f);
+    EXPECT_FLOAT_EQ(View().AlarmLevel(), -107.0f);
     EXPECT_EQ(qobject_cast<QLabel*>(View().Control(IDC_ALARM_UNIT))->text(), "dBm    ");
 }
 
@@ -201,6 +205,118 @@ TEST_F(PowerLauncherTest, AmpsDialogSetReachesTheAnalyzer)
     EXPECT_DOUBLE_EQ(m_sim.State().sweepStopA, 871.0);
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);  // every command was answered as sent
     EXPECT_EQ(g_SettingsChanged, 1);
+}
+
+// dBc shown, a power Set from the band dialog: the alarm field shows the stored limit re-based
+// to the new reference, so that a Tab through it (the field's check as it loses the focus)
+// stores the same limit again. The Set reaches the simulated analyzer as typed.
+TEST_F(PowerLauncherTest, AlarmFieldFollowsADbcPowerSetAndATabKeepsTheLimit)
+{
+    constexpr int kWaitMs = 10000;
+    const struct {
+        const char* f1;
+        const char* f2;
+        float pathLoss;
+        const char* dbcField;  // after the switch to dBc at 43/43 dBm
+        const char* field;     // after the Set
+        int dbcMode;           // after the Set
+        QList<QByteArray> wire;
+    } cases[] = {
+        {"40", "40", 0.0f, "-143.0", "-140.0", 1, {"#SPWA00400", "#SPWB00400"}},
+        {"45", "45", 0.0f, "-143.0", "-145.0", 1, {"#SPWA00450", "#SPWB00450"}},
+        {"43", "43", 0.0f, "-143.0", "-143.0", 1, {"#SPWA00430", "#SPWB00430"}},
+        {"40", "40", 0.5f, "-142.5", "-139.5", 1, {"#SPWA00400", "#SPWB00400"}},
+        {"40", "41", 0.0f, "-143.0", "-100.0", 0, {"#SPWA00400", "#SPWB00410"}},  // back in dBm
+    };
+    StartAnalyzer();
+    Choose(ID_AMPS_SEL);
+    ASSERT_TRUE(DriveUntilIdle());
+    Frame().show();
+    auto* field = qobject_cast<QLineEdit*>(View().Control(IDC_ALARM_LEVEL));
+    ASSERT_NE(field, nullptr);
+    for (const auto& c : cases) {
+        if (g_DbcMode == 1)
+            Choose(ID_DBM_DBC);  // back to dBm before the case
+        g_PathLoss = c.pathLoss;
+        putFile("amps_pow_setup.ccz", "0043000430");
+        putFile("AlarmUp.ccz", "-100.0");
+        g_AlarmLimit = g_AlarmLimitCopy = -100.0f;
+        View().SetAlarmLevel(g_AlarmLimit);
+        Choose(ID_DBM_DBC);
+        ASSERT_EQ(g_DbcMode, 1) << c.f1;
+        EXPECT_EQ(field->text(), c.dbcField) << c.f1;
+
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        QTimer::singleShot(0, [&c] {
+            auto* dialog = dynamic_cast<CPowerSetupDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            TypePowers(*dialog, c.f1, c.f2);
+            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_SET))->click();
+            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
+        });
+        EXPECT_EQ(Frame().OnBandPowerSetup(BAND_AMPS), IDOK) << c.f1;
+        ASSERT_TRUE(DriveUntilIdle());
+        EXPECT_EQ(m_sim.ReceivedCommands(), c.wire) << c.f1;
+        EXPECT_EQ(g_DbcMode, c.dbcMode) << c.f1;
+        QApplication::processEvents();  // the view repaints after the dialog
+        EXPECT_EQ(field->text(), c.field) << c.f1;
+
+        // The operator tabs through the field: the check writes the limit it reads.
+        QFile::remove(SettingPath("AlarmUp.ccz"));
+        Frame().activateWindow();  // back from the dialog
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        field->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(WaitFor([field] { return field->hasFocus(); }, kWaitMs));
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_TRUE(WaitFor([this] { return fileExists("AlarmUp.ccz"); }, kWaitMs)) << c.f1;
+        EXPECT_EQ(fileBytes("AlarmUp.ccz"), "-100.0") << c.f1;
+        EXPECT_EQ(field->text(), c.field) << c.f1;
+        EXPECT_TRUE(MessageBoxScript::Shown().size() == (c.dbcMode == 1 ? 0u : 1u)) << c.f1;
+    }
+}
+
+// The compensation dialog judges by the rule the power commands send by: every compensation
+// it takes goes out with the band set-up that follows, and every one it refuses would have
+// been refused by the command, with the command's message.
+TEST_F(PowerLauncherTest, EveryCompensationTheDialogTakesGoesOutOnTheWire)
+{
+    const QString tooHigh = QStringLiteral("f1功率值补偿超出范围（最大值不能大于46dbm）");
+    StartAnalyzer();
+    putFile("egsm_pow_setup.ccz", "0043000430");
+    Choose(ID_EGSM_SEL);
+    ASSERT_TRUE(DriveUntilIdle());
+    for (int hundredths = 290; hundredths <= 315; ++hundredths) {
+        const QString typed = QString::number(hundredths / 100.0, 'f', 2);
+        SCOPED_TRACE(typed.toStdString());
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        bool refused = false;
+        WhenModal dialog([&](SmallDialog& d) {
+            qobject_cast<QLineEdit*>(d.Control(1390))->setText(typed);
+            qobject_cast<QLineEdit*>(d.Control(1391))->setText(QStringLiteral("0"));
+            qobject_cast<QAbstractButton*>(d.Control(IDOK))->click();
+            refused = d.isVisible();
+            if (refused)
+                d.OnCancel();
+        });
+        Choose(ID_POWER_COMPENSATION);
+        ASSERT_TRUE(DriveUntilIdle());
+        const QList<QByteArray> wire = m_sim.ReceivedCommands();
+        const int tenths = (4300 + hundredths + 5) / 10;  // half up
+        if (tenths <= 460) {
+            EXPECT_FALSE(refused);
+            EXPECT_TRUE(MessageBoxScript::Shown().empty());
+            EXPECT_TRUE(wire.contains("#SPWA" + QByteArray::number(tenths).rightJustified(5, '0')));
+            EXPECT_TRUE(wire.contains("#SPWB00430"));
+            EXPECT_EQ(View().m_power1_compensation, typed);
+        } else {
+            EXPECT_TRUE(refused);
+            EXPECT_EQ(MessageBoxScript::LastText(), tooHigh);
+            EXPECT_TRUE(wire.isEmpty());
+            EXPECT_NE(View().m_power1_compensation, typed);
+        }
+    }
 }
 
 }  // namespace

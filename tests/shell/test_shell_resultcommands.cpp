@@ -405,7 +405,7 @@ TEST_F(ResultCommandsTest, DbcResultLoadedInDbmSwitchesTheDisplay)
 TEST_F(ResultCommandsTest, LoadingNeverRewritesThePowerFileAndKeepsTheLimit)
 {
     prepareFixedRun();
-    view().m_alarmLevel = -95.5f;
+    view().SetAlarmLevel(-95.5f);
     const QString path = resultPath("limit.txt");
     frame().DataSave(path);
     putFile("amps_pow_setup.ccz", "0041000410");
@@ -415,7 +415,7 @@ TEST_F(ResultCommandsTest, LoadingNeverRewritesThePowerFileAndKeepsTheLimit)
     EXPECT_EQ(strpow1, QStringLiteral("00430"));
     EXPECT_EQ(strpow2, QStringLiteral("00430"));
     EXPECT_FLOAT_EQ(g_AlarmLimit, -95.5f);
-    EXPECT_FLOAT_EQ(view().m_alarmLevel, -95.5f);
+    EXPECT_FLOAT_EQ(view().AlarmLevel(), -95.5f);
     EXPECT_EQ(fileBytes("AlarmUp.ccz"), "-95.5");
     EXPECT_EQ(g_SettingsChanged, 1);
 }
@@ -433,13 +433,13 @@ TEST_F(ResultCommandsTest, LegacyFileShowsItsLevelsInDbm)
     file.close();
     g_DbcMode = 1;
     g_DbcReference = 43.0f;
-    view().m_alarmLevel = -50.0f;
+    view().SetAlarmLevel(-50.0f);
     view().m_resultText = QStringLiteral("-60.0");
     fimSize = 3.0f;
     frame().CurrentShow(path);
     EXPECT_EQ(g_nResultStatus, RESULT_PASS);
     EXPECT_EQ(g_DbcMode, 0);
-    EXPECT_FLOAT_EQ(view().m_alarmLevel, -7.0f);
+    EXPECT_FLOAT_EQ(view().AlarmLevel(), -7.0f);
     EXPECT_TRUE(view().m_resultText.isEmpty()) << "the read-out of the result before is not shown for this file";
     EXPECT_EQ(g_nTwoToneTimeMs, 300);
     EXPECT_EQ(fimSize, 0.0f);

@@ -82,7 +82,7 @@ protected:
         }
         store.Row(CurveStore::StoreUp, 1)[12] = -85.0f;
         g_AlarmLimit = g_AlarmLimitCopy = -90.0f;
-        view().m_alarmLevel = -90.0f;
+        view().SetAlarmLevel(-90.0f);
         g_nResultStatus = RESULT_FAIL_FINAL;
     }
 };
@@ -201,7 +201,7 @@ TEST_F(SettingsLaunchersTest, LineLossInDbcMovesTheViewsTextsByTheChangeOfRefere
     g_DbcMode = 1;
     g_DbcReference = 43.0f;
     g_AlarmLimit = -133.0f;
-    view().m_alarmLevel = -133.0f;
+    view().SetAlarmLevel(-133.0f);
     view().m_resultText = QStringLiteral("-77.3");
     view().m_worstLevelText = QStringLiteral("0.0");
     for (int press = 0; press < 2; ++press) {
@@ -212,7 +212,7 @@ TEST_F(SettingsLaunchersTest, LineLossInDbcMovesTheViewsTextsByTheChangeOfRefere
         Trigger(ID_LINE_LOSS_SETUP);
         EXPECT_EQ(view().m_resultText, "-76.8") << press;
         EXPECT_EQ(view().m_worstLevelText, "0.0") << press;
-        EXPECT_FLOAT_EQ(view().m_alarmLevel, -132.5f) << press;
+        EXPECT_FLOAT_EQ(view().AlarmLevel(), -132.5f) << press;
         EXPECT_FLOAT_EQ(g_AlarmLimit, -132.5f) << press;
     }
     EXPECT_EQ(fileBytes("pathloss.ccz"), "0005");
@@ -227,7 +227,7 @@ TEST_F(SettingsLaunchersTest, AFailedRunStaysFailedThroughTheSettingsDialogs)
         Press(dialog, IDOK);
     });
     Trigger(ID_ALARM_LIMIT);
-    EXPECT_FLOAT_EQ(view().m_alarmLevel, -88.0f);
+    EXPECT_FLOAT_EQ(view().AlarmLevel(), -88.0f);
     EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
 
     // Showing only a sweep that passes changes what is seen, not the verdict.
@@ -287,7 +287,7 @@ TEST_F(SettingsLaunchersTest, AlarmDialogFromTheMenuFailsAStoredRun)
                         kModalWaitMs));
     StoreFailedSweepRun();
     g_AlarmLimit = g_AlarmLimitCopy = -80.0f;
-    view().m_alarmLevel = -80.0f;
+    view().SetAlarmLevel(-80.0f);
     view().ShowAlarmLevel();
     g_nResultStatus = RESULT_PASS;
     const int lineBefore = AlarmLineRow(view().m_graph.grab().toImage());
