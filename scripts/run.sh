@@ -56,12 +56,18 @@ for _ in $(seq 50); do [ -s "$root/zolsim.path" ] && break; sleep 0.1; done
 export ZOL_SERIAL_PORTS=$link
 echo "Simulated analyzer on $link (wire log: $root/zolsim.log)"
 
-# The language switch and the import start the next program and end this one; the programs
-# started so inherit ZOL_RUN_MARK, and the simulator (and the virtual screen) stay until the
-# last of them has ended.
+# The language switch and the import start the next edition program and end this one; the
+# programs started from it inherit ZOL_RUN_MARK, and the simulator (and the virtual screen)
+# stay until no edition program with the mark runs any more (a viewer it opened does not count).
 mark="zol-run-$$-$RANDOM"
 run_and_wait='ZOL_RUN_MARK=$0 "$@"; status=$?
-while grep -qsxFz "ZOL_RUN_MARK=$0" /proc/[0-9]*/environ; do sleep 1; done
+editions_running() {
+  for environ in $(grep -lsxFz "ZOL_RUN_MARK=$0" /proc/[0-9]*/environ); do
+    case $(readlink "${environ%/environ}/exe") in */ZOL | */ZOL" (deleted)" | */ZOL[a-z]*) return 0 ;; esac
+  done
+  return 1
+}
+while editions_running; do sleep 1; done
 exit $status'
 status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
