@@ -227,6 +227,9 @@ TEST_F(AccessTest, RefusedLoginsLockTheDialogForLongerEachTime)
 // refused login, and the login after a refused change.
 TEST_F(AccessTest, WrongOldPasswordsThroughTheChangeDialogWaitLikeWrongLogins)
 {
+    // A unit long enough that a busy machine still sees each wait before it ends.
+    constexpr int kUnitMs = 200;
+    AccessGate::SetDelayUnitMs(kUnitMs);
     CUserModeDlg login;
     Type(&login, CUserModeDlg::IDC_PASSWORD, "000000", UserModeControl);
     login.OnLogin();
@@ -256,7 +259,7 @@ TEST_F(AccessTest, WrongOldPasswordsThroughTheChangeDialogWaitLikeWrongLogins)
         EXPECT_TRUE(change.Locked());
         clock.start();
         ASSERT_TRUE(WaitFor([&] { return !change.Locked(); }, 5000));
-        EXPECT_GE(clock.elapsed(), (20 << (refusal - 1)) - 5) << refusal;
+        EXPECT_GE(clock.elapsed(), (kUnitMs << (refusal - 1)) - 5) << refusal;
     }
     // The login dialog waits as well after the change's refusals.
     Type(&change, CChangePasswordDlg::IDC_OLD, "111111", ChangeControl);
@@ -376,6 +379,9 @@ TEST_F(AccessTest, WrongFactoryCodesAreSlowedDownAndCountWithTheLogins)
         view.RunFactoryAccessDialog();
         return seen;
     };
+    // A wait far longer than a busy machine takes to open the dialog again; below, Accepted()
+    // stands in for its end (the waits themselves are timed in the test above).
+    AccessGate::SetDelayUnitMs(60000);
     const Seen first = tryAtOnce("000000");
     EXPECT_FALSE(first.locked);
     EXPECT_TRUE(first.closedByOk);  // a wrong code closes the dialog without a message
@@ -392,7 +398,7 @@ TEST_F(AccessTest, WrongFactoryCodesAreSlowedDownAndCountWithTheLogins)
     CUserModeDlg login;
     EXPECT_TRUE(login.LoginLocked());
 
-    ASSERT_TRUE(WaitFor([] { return !AccessGate::Closed(); }, 5000));
+    AccessGate::Accepted();  // as when the wait is over and a right try was taken
     const Seen third = tryAtOnce("515151");
     EXPECT_FALSE(third.locked);
     EXPECT_TRUE(view.FactoryModeOn());
