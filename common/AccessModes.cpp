@@ -8,15 +8,12 @@ unsigned char g_bOperatorMode = 0;
 
 namespace {
 
-// The value an installation gives both settings unless it sets its own.
-constexpr const char* kInstalledDefault = "708391";
-
+// The program holds no secret of its own: both values are the installation's settings, and an
+// installation without one has no such access.
 QString AccessSetting(const char* key)
 {
     const auto found = g_iniFile.Values().find(QByteArray("Access") + key);
-    if (found == g_iniFile.Values().end() || found->second.trimmed().isEmpty())
-        return QString::fromLatin1(kInstalledDefault);
-    return QString::fromLatin1(found->second.trimmed());
+    return found == g_iniFile.Values().end() ? QString() : QString::fromLatin1(found->second.trimmed());
 }
 
 }  // namespace

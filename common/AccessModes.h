@@ -21,9 +21,10 @@ inline constexpr SettingFile kUserModeFile{"user_EN.ccz", 1};
 // salted digest; installations before it wrote the password's characters as they are.
 inline constexpr SettingFile kPinFile{"pin.ccz", 256};
 
-// The installation's default password: the administrator password while pin.ccz holds none,
-// and the factory access code. Kept in zol.ini, section [Access], keys DefaultPassword and
-// FactoryCode; an installation without them has the documented value of both, 708391.
+// The installation's default password (the administrator password while pin.ccz holds none)
+// and its factory access code: two settings of zol.ini, section [Access], keys DefaultPassword
+// and FactoryCode (the installation writes 708391 for both). Empty when not set: then the
+// default password logs nobody in and there is no factory access.
 QString DefaultPassword();
 QString FactoryAccessCode();
 

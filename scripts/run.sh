@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, lays out a demo settings folder the way the installation
-# lays out its folder (Install_info.ccz, the skins, the edition images, the calculator image)
-# and starts the Chinese edition in it, with that folder as its working folder, against the
+# lays out its folder (Install_info.ccz, the skins, the handbook, the edition images, the
+# calculator image) and starts the Chinese edition in it, with that folder as its working folder, against the
 # simulated analyzer (zolsim on a pseudo-terminal that the program finds as a serial port).
 # Extra arguments go to the program (e.g. -ConfigStart). ZOL_DEMO_ROOT moves the demo root.
 set -euo pipefail
@@ -24,7 +24,14 @@ mkdir -p "$folder"
 # access code.
 grep -qs '^\[Access\]' "$folder/zol.ini" ||
   printf '[Access]\nDefaultPassword=708391\nFactoryCode=708391\n' >>"$folder/zol.ini"
-cp resources/skins/*.ssk "$folder/"
+# Where the installation keeps its programs: the language switch and the import start the
+# edition programs there.
+if grep -qs '^\[Install\]' "$folder/zol.ini"; then
+  sed -i "s|^ProgramFolder=.*|ProgramFolder=$build/shell|" "$folder/zol.ini"
+else
+  printf '[Install]\nProgramFolder=%s\n' "$build/shell" >>"$folder/zol.ini"
+fi
+cp resources/skins/*.ssk resources/ZOL_Handbook.html "$folder/"
 for edition in "${editions[@]}"; do
   cp "$build/shell/$edition" "$folder/$edition.ccz"
 done
@@ -50,13 +57,26 @@ for _ in $(seq 50); do [ -s "$root/zolsim.path" ] && break; sleep 0.1; done
 export ZOL_SERIAL_PORTS=$link
 echo "Simulated analyzer on $link (wire log: $root/zolsim.log)"
 
+# The language switch and the import start the next edition program and end this one; the
+# programs started from it inherit ZOL_RUN_MARK, and the simulator (and the virtual screen)
+# stay until no edition program with the mark runs any more (a viewer it opened does not count).
+mark="zol-run-$$-$RANDOM"
+run_and_wait='ZOL_RUN_MARK=$0 "$@"; status=$?
+editions_running() {
+  for environ in $(grep -lsxFz "ZOL_RUN_MARK=$0" /proc/[0-9]*/environ); do
+    case $(readlink "${environ%/environ}/exe") in */ZOL | */ZOL" (deleted)" | */ZOL[a-z]*) return 0 ;; esac
+  done
+  return 1
+}
+while editions_running; do sleep 1; done
+exit $status'
 status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (DISPLAY and WAYLAND_DISPLAY are empty): starting ZOL under xvfb-run,"
   echo "on a virtual screen that nobody sees. Run this on a desktop to see the window."
-  xvfb-run -a "$program" "$@" || status=$?
+  xvfb-run -a bash -c "$run_and_wait" "$mark" "$program" "$@" || status=$?
 else
-  "$program" "$@" || status=$?
+  bash -c "$run_and_wait" "$mark" "$program" "$@" || status=$?
 fi
 # The program ends with exit code 16 when the operator quits it.
 [ "$status" -eq 16 ] && status=0

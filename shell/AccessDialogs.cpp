@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <vector>
 
 #include "common/AccessModes.h"
 #include "platform/MessageBoxes.h"
@@ -22,9 +22,6 @@ namespace {
 constexpr const char* kWrongPassword = "密码错误";
 constexpr const char* kCannotSet = "不能设置";
 constexpr const char* kEmptyPassword = "新密码不能为空";
-constexpr int kMaxDelayDoublings = 5;  // 1, 2, 4, 8, 16, 32 units
-
-int g_loginDelayUnitMs = 1000;
 
 QLineEdit* PasswordEdit(QWidget* parent, int maxChars)
 {
@@ -72,7 +69,47 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, std::map<int, QWidget*>& controls, con
 
 QByteArray StoredPassword() { return kPinFile.read(); }
 
+// The one check of the administrator password, counted by the access gate.
+PasswordCheck CheckAdministratorPassword(const QString& entry)
+{
+    const PasswordCheck check = CheckPassword(StoredPassword(), entry, DefaultPassword());
+    if (check == PasswordCheck::Refused)
+        AccessGate::Refused();
+    else
+        AccessGate::Accepted();
+    return check;
+}
+
 }  // namespace
+
+// ---- AccessHold ----
+
+class AccessHold : public QObject {
+public:
+    AccessHold(QObject* owner, std::vector<QWidget*> controls) : QObject(owner), m_controls(std::move(controls))
+    {
+        m_reopen.setSingleShot(true);
+        m_reopen.setTimerType(Qt::PreciseTimer);
+        connect(&m_reopen, &QTimer::timeout, this, [this] { Apply(); });
+        Apply();
+    }
+
+    // Disables the controls while the gate is closed and looks again when it should open.
+    void Apply()
+    {
+        const bool closed = AccessGate::Closed();
+        for (QWidget* control : m_controls)
+            control->setEnabled(!closed);
+        if (closed)
+            m_reopen.start(AccessGate::RemainingMs() + 1);
+    }
+
+    bool Holding() const { return m_reopen.isActive(); }
+
+private:
+    std::vector<QWidget*> m_controls;
+    QTimer m_reopen;
+};
 
 // ---- CUserModeDlg ----
 
@@ -112,48 +149,32 @@ CUserModeDlg::CUserModeDlg(QWidget* parent) : QDialog(parent)
     connect(login, &QPushButton::clicked, this, [this] { OnLogin(); });
     connect(operatorLogin, &QPushButton::clicked, this, [this] { OnOperatorLogin(); });
     connect(change, &QPushButton::clicked, this, [this] { OnChangePassword(); });
-
-    m_unlock = new QTimer(this);
-    m_unlock->setSingleShot(true);
-    connect(m_unlock, &QTimer::timeout, this, [this] {
-        for (int id : {IDC_PASSWORD, IDC_LOGIN})
-            Control(id)->setEnabled(true);
-    });
+    m_hold = new AccessHold(this, {password, login, change});
 }
 
 int CUserModeDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
 QWidget* CUserModeDlg::Control(int id) const { return Find(m_controls, id); }
 
-void CUserModeDlg::SetLoginDelayUnitMs(int ms) { g_loginDelayUnitMs = std::max(ms, 0); }
-
-bool CUserModeDlg::LoginLocked() const { return m_unlock->isActive(); }
+bool CUserModeDlg::LoginLocked() const { return m_hold->Holding(); }
 
 void CUserModeDlg::OnLogin()
 {
-    if (LoginLocked())
+    if (AccessGate::Closed()) {
+        m_hold->Apply();
         return;
+    }
     m_password = EditText(m_controls, IDC_PASSWORD);
-    const QByteArray stored = StoredPassword();
-    const PasswordCheck check = CheckPassword(stored, m_password, DefaultPassword());
+    const PasswordCheck check = CheckAdministratorPassword(m_password);
     if (check == PasswordCheck::Refused) {
+        m_hold->Apply();
         AfxMessageBox(Tr(kWrongPassword));
-        LockAfterFailure();
         return;
     }
     // An earlier installation's readable password becomes a digest at its first login.
     if (check == PasswordCheck::AcceptedLegacy)
         kPinFile.write(DigestPassword(m_password));
     accept();
-}
-
-void CUserModeDlg::LockAfterFailure()
-{
-    const int doublings = std::min(m_failures, kMaxDelayDoublings);
-    ++m_failures;
-    for (int id : {IDC_PASSWORD, IDC_LOGIN})
-        Control(id)->setEnabled(false);
-    m_unlock->start(g_loginDelayUnitMs << doublings);
 }
 
 void CUserModeDlg::OnOperatorLogin()
@@ -168,6 +189,7 @@ void CUserModeDlg::OnChangePassword()
 {
     CChangePasswordDlg dialog(this);
     dialog.DoModal();
+    m_hold->Apply();  // a refusal in there holds this dialog too
 }
 
 // ---- CChangePasswordDlg ----
@@ -191,18 +213,26 @@ CChangePasswordDlg::CChangePasswordDlg(QWidget* parent) : QDialog(parent)
     }
     layout->addLayout(grid);
     layout->addLayout(OkCancelRow(this, m_controls, [this] { OnOK(); }));
+    m_hold = new AccessHold(this, {Control(IDC_OLD), Control(IDC_NEW), Control(IDC_CONFIRM), Control(IDOK)});
 }
 
 int CChangePasswordDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
 QWidget* CChangePasswordDlg::Control(int id) const { return Find(m_controls, id); }
 
+bool CChangePasswordDlg::Locked() const { return m_hold->Holding(); }
+
 void CChangePasswordDlg::OnOK()
 {
+    if (AccessGate::Closed()) {
+        m_hold->Apply();
+        return;
+    }
     m_oldPassword = EditText(m_controls, IDC_OLD);
     m_newPassword = EditText(m_controls, IDC_NEW);
     m_confirmPassword = EditText(m_controls, IDC_CONFIRM);
-    const bool oldMatches = CheckPassword(StoredPassword(), m_oldPassword, DefaultPassword()) != PasswordCheck::Refused;
+    const bool oldMatches = CheckAdministratorPassword(m_oldPassword) != PasswordCheck::Refused;
+    m_hold->Apply();
     if (!oldMatches || m_newPassword != m_confirmPassword) {
         AfxMessageBox(Tr(kWrongPassword));
         return;
@@ -234,16 +264,28 @@ CFactoryPasswordDlg::CFactoryPasswordDlg(std::function<void()> entered, QWidget*
     layout->addLayout(row);
     m_controls[IDC_CODE] = code;
     layout->addLayout(OkCancelRow(this, m_controls, [this] { OnOK(); }));
+    m_hold = new AccessHold(this, {code, Control(IDOK)});
 }
 
 int CFactoryPasswordDlg::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
 QWidget* CFactoryPasswordDlg::Control(int id) const { return Find(m_controls, id); }
 
+bool CFactoryPasswordDlg::Locked() const { return m_hold->Holding(); }
+
 void CFactoryPasswordDlg::OnOK()
 {
+    if (AccessGate::Closed()) {
+        m_hold->Apply();
+        return;
+    }
     m_code = EditText(m_controls, IDC_CODE);
-    if (ConstantTimeEqual(m_code.toUtf8(), FactoryAccessCode().toUtf8())) {
+    const QString factoryCode = FactoryAccessCode();
+    // An installation without a factory code has no factory access.
+    if (factoryCode.isEmpty() || !ConstantTimeEqual(m_code.toUtf8(), factoryCode.toUtf8())) {
+        AccessGate::Refused();
+    } else {
+        AccessGate::Accepted();
         g_bTdFixedFreqLocked = 0;
         g_bFactoryMode = 1;
         if (m_entered)

@@ -7,11 +7,15 @@
 
 class QLineEdit;
 class QPushButton;
-class QTimer;
+
+// Keeps a dialog's entry controls disabled while the access gate (AccessPasswords.h) is closed.
+class AccessHold;
 
 // The dialogs of the user modes: the login at start-up, the administrator's password change
 // and the factory access. Each keeps its controls by their ids; DoModal runs the modal loop and
-// returns IDOK or IDCANCEL (0 when the dialog could not be shown).
+// returns IDOK or IDCANCEL (0 when the dialog could not be shown). Every check of a password
+// or code goes through the one access gate: while it is closed after a refused try, each of
+// these dialogs keeps its entries and its confirming button disabled and takes no try.
 
 // Login (dialog 236 "用户模式"): the administrator logs in with the password, the operator
 // without one; closing the dialog any other way is the operator's login.
@@ -35,20 +39,15 @@ public:
     QWidget* Control(int id) const;
     QString m_password;  // the entered password
 
-    // A refused login locks the dialog for a while that doubles with every refusal (from one
-    // second, at most 32); tests shorten the unit.
-    static void SetLoginDelayUnitMs(int ms);
+    // True while a refused try keeps the password, "登录" and "修改密码" disabled.
     bool LoginLocked() const;
 
 protected:
     void reject() override;
 
 private:
-    void LockAfterFailure();
-
     std::map<int, QWidget*> m_controls;
-    QTimer* m_unlock = nullptr;
-    int m_failures = 0;
+    AccessHold* m_hold = nullptr;
 };
 
 // Password change (dialog 237 "修改密码"): old password, new password and its confirmation.
@@ -66,12 +65,16 @@ public:
     QString m_newPassword;
     QString m_confirmPassword;
 
+    bool Locked() const;  // the entries and OK are disabled after a refused try
+
 private:
     std::map<int, QWidget*> m_controls;
+    AccessHold* m_hold = nullptr;
 };
 
 // Factory access (dialog 186 "密码"): the factory access code turns the factory mode on and
-// calls `entered` (the view shows its factory panel buttons); a wrong code closes it too.
+// calls `entered` (the view shows its factory panel buttons); a wrong code closes it too, and the
+// next one opened waits like every other check after a refusal.
 class CFactoryPasswordDlg : public QDialog {
 public:
     enum : int { IDD = 186, IDC_CODE = 1136 };
@@ -84,7 +87,10 @@ public:
     QWidget* Control(int id) const;
     QString m_code;
 
+    bool Locked() const;  // the code edit and OK are disabled after a refused try
+
 private:
     std::function<void()> m_entered;
     std::map<int, QWidget*> m_controls;
+    AccessHold* m_hold = nullptr;
 };

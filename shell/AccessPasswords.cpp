@@ -1,9 +1,12 @@
 #include "shell/AccessPasswords.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,9 +50,11 @@ bool IsDigestForm(const QByteArray& stored) { return stored.startsWith(QByteArra
 
 PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, const QString& defaultPassword)
 {
+    // Without a default password setting nothing logs in until a password is stored.
     if (stored.isEmpty())
-        return ConstantTimeEqual(entry.toUtf8(), defaultPassword.toUtf8()) ? PasswordCheck::Accepted
-                                                                         : PasswordCheck::Refused;
+        return !defaultPassword.isEmpty() && ConstantTimeEqual(entry.toUtf8(), defaultPassword.toUtf8())
+                   ? PasswordCheck::Accepted
+                   : PasswordCheck::Refused;
     if (IsDigestForm(stored)) {
         const QList<QByteArray> parts = stored.trimmed().split('$');
         if (parts.size() != 4)
@@ -68,3 +73,48 @@ PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, cons
                ? PasswordCheck::AcceptedLegacy
                : PasswordCheck::Refused;
 }
+
+namespace {
+
+constexpr int kDefaultDelayUnitMs = 1000;
+constexpr int kMaxDelayDoublings = 5;  // 1, 2, 4, 8, 16, 32 units
+
+struct GateState {
+    int refusals = 0;
+    int unitMs = kDefaultDelayUnitMs;
+    QDeadlineTimer reopens{0};  // expired: open
+};
+
+GateState& Gate()
+{
+    static GateState state;
+    return state;
+}
+
+}  // namespace
+
+namespace AccessGate {
+
+bool Closed() { return RemainingMs() > 0; }
+
+int RemainingMs() { return static_cast<int>(std::max<qint64>(Gate().reopens.remainingTime(), 0)); }
+
+void Refused()
+{
+    GateState& gate = Gate();
+    const int doublings = std::min(gate.refusals, kMaxDelayDoublings);
+    ++gate.refusals;
+    gate.reopens.setRemainingTime(static_cast<qint64>(gate.unitMs) << doublings);
+}
+
+void Accepted()
+{
+    Gate().refusals = 0;
+    Gate().reopens = QDeadlineTimer(0);
+}
+
+void SetDelayUnitMs(int ms) { Gate().unitMs = std::max(ms, 0); }
+
+void Reset() { Gate() = GateState{}; }
+
+}  // namespace AccessGate

@@ -21,8 +21,22 @@ enum class PasswordCheck {
 };
 
 // Checks an entry against pin.ccz's content; an empty content means the default password
-// applies. Comparisons take the same time wherever the texts differ.
+// applies (an empty default password accepts nothing). Comparisons take the same time wherever the texts differ.
 PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, const QString& defaultPassword);
 
 // Equal texts, compared in a time that does not depend on where they differ.
 bool ConstantTimeEqual(const QByteArray& a, const QByteArray& b);
+
+// One rule for every password and code check of the program (the administrator login, the
+// old password of the password change, the factory access code): refused tries are counted
+// together, whichever dialog they come through, and after each refusal every check is closed
+// for a wait that doubles with each further refusal (one unit, then 2, 4 ... at most 32
+// units). An accepted try clears the count. Tests shorten the unit.
+namespace AccessGate {
+bool Closed();
+int RemainingMs();  // 0 while open
+void Refused();
+void Accepted();
+void SetDelayUnitMs(int ms);
+void Reset();  // open, no refusals counted, the unit of one second
+}  // namespace AccessGate

@@ -162,8 +162,10 @@ public:
     void OnUserModeEnable();        // 32974
     void OnAppAbout();              // 57664
     // The language commands and the import close the analyzer's port and the receivers
-    // before the next program takes them.
-    void CloseInstruments();
+    // before the next program takes them, and start it; when it does not start, the port,
+    // the sender and the receivers are opened again and this program runs on. True when the
+    // next program started (this one is quitting then).
+    bool HandOverTo(const QString& program, const QStringList& arguments);
     // ---- end of the editions and user modes ----
     // The band power launchers, OnAmpsSetup .. OnWcsSetup (shell/PowerDialogLaunchers.cpp):
     // one routine for the band's command; the dialog's result (IDOK, IDCANCEL; 0 when it

@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
-#include "common/Edition.h"
+#include "common/BandTable.h"
 #include "measure/RxLossTable.h"
 
 namespace {
@@ -16,19 +17,40 @@ std::function<QDateTime()>& Clock()
     return clock;
 }
 
-// Names a snapshot never holds and an import never writes: the programs and their images
-// (an import must not replace what runs), the installation's own record and the password.
-bool IsExcludedName(const QString& name)
+// The setting files of the program, by the names it keeps them under. The programs and their
+// images, the installation's own record and the password are none of them: an import must not
+// replace what runs or who may log in.
+constexpr const char* kFixedSettingNames[] = {
+    "testmode.ccz",     "reftrans.ccz",       "unit.ccz",          "histogram.ccz",
+    "skin.ccz",         "TagImageOnly.ccz",   "tagWarningOn.ccz",  "tagWarningStampOn.ccz",
+    "user_EN.ccz",      "BeepVolume.ccz",     "UnderBeepVolume.ccz", "internalreceiver.ccz",
+    "2tone_time.ccz",   "Add_comments.ccz",   "Add_commentsBackup.ccz", "AlarmUp.ccz",
+    "AutoSavePath.ccz", "LastBmpPath.ccz",    "LastJpgPath.ccz",   "LastLoadPath.ccz",
+    "LastPdfPath.ccz",  "ReportLang.ccz",     "Resolution.ccz",    "ResolutionCustom.ccz",
+    "SweepInter.ccz",   "Sweeptime.ccz",      "dbmset.ccz",        "gpib_addr.ccz",
+    "pathloss.ccz",     "pathloss2.ccz",      "rs_ANALYZER_setup.ccz", "tdb_f1.ccz",
+};
+constexpr int kImOrders[] = {3, 5, 7, 9, 11};
+
+// Every band's power file and its IM set-up files with their defaults, then the fixed names;
+// in lower case, as a name is compared in any letter case.
+QSet<QString> SettingNames()
 {
-    static const QStringList excluded = [] {
-        QStringList names{QStringLiteral("MixCalc.ccz"), QStringLiteral("pin.ccz"),
-                          QStringLiteral("Install_info.ccz")};
-        for (Language language : {LANG_ENGLISH, LANG_CHINESE, LANG_GERMAN})
-            for (bool mvk : {false, true})
-                names << QString::fromLatin1(EditionProgramName(language, mvk)) + QStringLiteral(".ccz");
-        return names;
-    }();
-    return excluded.contains(name, Qt::CaseInsensitive);
+    QSet<QString> names;
+    for (const char* name : kFixedSettingNames)
+        names.insert(QString::fromLatin1(name).toLower());
+    for (const BandRow& band : BandRows()) {
+        if (!band.fileWord)
+            continue;
+        const QString word = QString::fromLatin1(band.fileWord);
+        names.insert(PowerSetupFileName(word).toLower());
+        for (int order : kImOrders) {
+            const QString setup = ImSetupFileName(word, order);
+            names.insert(setup.toLower());
+            names.insert(setup.chopped(4).toLower() + QStringLiteral("_default.ccz"));
+        }
+    }
+    return names;
 }
 
 QString WithSlash(const QString& folder)
@@ -64,8 +86,8 @@ QString CreateSnapshotFolder(const QString& parent, const QDateTime& when)
 
 bool IsSnapshotFile(const QString& name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.\\-]*\\.[cC][cC][zZ]$"));
-    return plain.match(name).hasMatch() && !IsExcludedName(name);
+    static const QSet<QString> names = SettingNames();
+    return names.contains(name.toLower());
 }
 
 QStringList SnapshotFilesIn(const QString& folder)

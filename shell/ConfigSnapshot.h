@@ -23,8 +23,9 @@ QDateTime SnapshotTime();
 // stamp followed by "-2", "-3", ... Empty when no folder could be created.
 QString CreateSnapshotFolder(const QString& parent, const QDateTime& when);
 
-// Whether a file of that name belongs in a snapshot: a setting file (".ccz" in any letter
-// case, a plain name), but not a program image, the installation record or the password.
+// Whether a file of that name belongs in a snapshot: one of the program's setting files (in
+// any letter case); never a program image, the installation record, the password or a name
+// the program does not know.
 bool IsSnapshotFile(const QString& name);
 
 // The snapshot files lying directly in `folder` (subfolders are not visited, links not taken),

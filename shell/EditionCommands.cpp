@@ -6,8 +6,10 @@
 #include <QUrl>
 
 #include "common/IniFile.h"
+#include "common/ExternalReceiver.h"
 #include "common/InstallInfo.h"
 #include "common/SettingFiles.h"
+#include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RxLossTable.h"
 #include "measure/TimerId.h"
@@ -29,7 +31,7 @@ constexpr const char* kOpenConfigFilter = "config File(*.conf)|*.conf|All Files(
 constexpr const char* kConfExtension = "conf";
 constexpr const char* kRxLossDefaultName = "RxLoss.conf";
 constexpr const char* kRxLossBackup = "loss.conf.bak";
-constexpr const char* kHandbookName = "ZOL_Handbook.chm";
+constexpr const char* kHandbookName = "ZOL_Handbook.html";
 constexpr const char* kConfigStartFlag = "-ConfigStart";
 constexpr int kRxLossMaxRead = 4096;
 
@@ -69,7 +71,38 @@ char LanguageChar(Language language) { return static_cast<char>('0' + language);
 
 QString EditionProgramPath(Language language, bool mvk)
 {
-    return QDir(EditionProgramFolder()).filePath(QString::fromLatin1(EditionProgramName(language, mvk)));
+    return FindEditionProgram(QString::fromLatin1(EditionProgramName(language, mvk)));
+}
+
+// What the hand-over closed, so that a start that fails can open it again.
+struct ClosedInstruments {
+    bool port = false;
+    int senderPeriodMs = 0;  // 0: the sender was not running
+    bool receiver = false;
+};
+
+ClosedInstruments CloseInstruments(CKesmarFormView& view)
+{
+    ClosedInstruments closed;
+    closed.receiver = g_hVisaInstr != 0 || g_hNrpSession != 0;
+    view.CloseReceiverSessions();
+    if (view.m_MSComm.GetPortOpen()) {
+        closed.port = true;
+        closed.senderPeriodMs = view.Timers().Period(TimerId::commsendTimer);
+        view.m_MSComm.SetPortOpen(false);
+        view.Timers().KillTimer(TimerId::commsendTimer);
+    }
+    return closed;
+}
+
+void ReopenInstruments(CKesmarFormView& view, const ClosedInstruments& closed)
+{
+    if (closed.port && !view.m_MSComm.SetPortOpen(true))
+        TraceOut("port not reopened after a failed start\n");
+    if (closed.port && closed.senderPeriodMs > 0)
+        view.Timers().SetTimer(TimerId::commsendTimer, closed.senderPeriodMs);
+    if (closed.receiver)
+        view.VisaConnect();
 }
 
 QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -110,20 +143,23 @@ void CMainFrame::RegisterEditionCommands()
         m_actions->SetHandler(command.id, [this, id = command.id] { OnUpgrade(id); });
 }
 
-void CMainFrame::CloseInstruments()
+bool CMainFrame::HandOverTo(const QString& program, const QStringList& arguments)
 {
     CKesmarFormView* view = GetActiveView();
-    if (!view)
-        return;
-    view->CloseReceiverSessions();
-    if (view->m_MSComm.GetPortOpen()) {
-        view->m_MSComm.SetPortOpen(false);
-        view->Timers().KillTimer(TimerId::commsendTimer);
+    const ClosedInstruments closed = view ? CloseInstruments(*view) : ClosedInstruments{};
+    if (!StartProgram(program, arguments)) {
+        if (view)
+            ReopenInstruments(*view, closed);
+        AfxMessageBox(Tr(kStartFailed).arg(NativePath(program)));
+        return false;
     }
+    ExitSkin();
+    QuitProgram();
+    return true;
 }
 
-// The installed edition's program beside this one takes over; Install_info.ccz names it for
-// the next starts. Nothing changes unless that program is there to be started.
+// The installed edition's program takes over; Install_info.ccz names it for the next starts.
+// Nothing changes unless that program is there to be started.
 void CMainFrame::OnLanguage(Language language)
 {
     const std::optional<InstallInfo> info = ReadInstallInfo(kInstallInfoFull);
@@ -139,14 +175,8 @@ void CMainFrame::OnLanguage(Language language)
     QByteArray text = info->text;
     text[kInstallLanguageChar] = LanguageChar(language);
     kInstallInfoFull.write(text);
-    CloseInstruments();
-    if (!StartProgram(program, {})) {
+    if (!HandOverTo(program, {}))
         kInstallInfoFull.write(info->text);
-        AfxMessageBox(Tr(kStartFailed).arg(NativePath(program)));
-        return;
-    }
-    ExitSkin();
-    QuitProgram();
 }
 
 bool CMainFrame::OnUpdateLanguage(Language language, bool ticked) const
@@ -214,13 +244,7 @@ void CMainFrame::OnImportConfig()
         AfxMessageBox(Tr(kImportFailed));
         return;
     }
-    CloseInstruments();
-    if (!StartProgram(program, {QString::fromLatin1(kConfigStartFlag)})) {
-        AfxMessageBox(Tr(kStartFailed).arg(NativePath(program)));
-        return;
-    }
-    ExitSkin();
-    QuitProgram();
+    HandOverTo(program, {QString::fromLatin1(kConfigStartFlag)});
 }
 
 // A chosen table replaces loss.conf only when it has the table's form; the table it replaces
@@ -252,10 +276,13 @@ void CMainFrame::OnImportRxLoss()
         AfxMessageBox(Tr(kCannotSet));
 }
 
+// The desktop's opener reports success as soon as its helper starts, so a handbook that is
+// not there is found before it is asked.
 void CMainFrame::OnHandbook()
 {
     const QString handbook = SettingPath(QString::fromLatin1(kHandbookName));
-    if (!OpenWithDesktop(QUrl::fromLocalFile(handbook)))
+    const QFileInfo file(handbook);
+    if (!file.isFile() || !file.isReadable() || !OpenWithDesktop(QUrl::fromLocalFile(handbook)))
         AfxMessageBox(Tr(kHandbookFailed).arg(NativePath(handbook)));
 }
 

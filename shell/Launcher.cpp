@@ -2,15 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include "common/IniFile.h"
 
 namespace {
 
 struct ScriptState {
     bool active = false;
     bool fail = false;
-    QString programFolder;
     std::vector<LaunchRequest> requests;
 };
 
@@ -20,13 +23,41 @@ ScriptState& Script()
     return state;
 }
 
+QString RecordedProgramFolder()
+{
+    const auto found = g_iniFile.Values().find(QByteArrayLiteral("InstallProgramFolder"));
+    return found == g_iniFile.Values().end() ? QString() : QString::fromLocal8Bit(found->second.trimmed());
+}
+
 }  // namespace
 
-QString EditionProgramFolder()
+QStringList EditionProgramFolders()
 {
-    if (Script().active)
-        return Script().programFolder;
-    return QCoreApplication::applicationDirPath();
+    QStringList folders;
+    for (const QString& folder : {RecordedProgramFolder(), qEnvironmentVariable(kProgramFolderVariable),
+                                  QCoreApplication::applicationDirPath()}) {
+        const QString clean = QDir::cleanPath(folder);
+        if (!folder.isEmpty() && QDir::isAbsolutePath(clean) && !folders.contains(clean))
+            folders << clean;
+    }
+    return folders;
+}
+
+QString FindEditionProgram(const QString& name)
+{
+    const QStringList folders = EditionProgramFolders();
+    for (const QString& folder : folders) {
+        const QString path = QDir(folder).filePath(name);
+        if (IsRunnableProgram(path))
+            return path;
+    }
+    return folders.isEmpty() ? name : QDir(folders.first()).filePath(name);
+}
+
+void HandOnProgramFolder()
+{
+    if (qEnvironmentVariableIsEmpty(kProgramFolderVariable))
+        qputenv(kProgramFolderVariable, QFile::encodeName(QCoreApplication::applicationDirPath()));
 }
 
 bool IsRunnableProgram(const QString& path)
@@ -49,10 +80,7 @@ bool OpenWithDesktop(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
-void LaunchScript::Begin(const QString& programFolder)
-{
-    Script() = ScriptState{true, false, programFolder, {}};
-}
+void LaunchScript::Begin() { Script() = ScriptState{true, false, {}}; }
 
 void LaunchScript::End() { Script() = ScriptState{}; }
 
@@ -61,8 +89,6 @@ bool LaunchScript::Active() { return Script().active; }
 void LaunchScript::Fail(bool fail) { Script().fail = fail; }
 
 const std::vector<LaunchRequest>& LaunchScript::Requests() { return Script().requests; }
-
-QString LaunchScript::ProgramFolder() { return Script().programFolder; }
 
 bool LaunchScript::Take(const LaunchRequest& request)
 {

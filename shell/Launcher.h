@@ -9,8 +9,22 @@
 // Programs are started by absolute path with an argument list, never through a shell, and
 // run on after this program ends. Tests record the requests instead.
 
-// The folder that holds the edition programs: the running program's own folder.
-QString EditionProgramFolder();
+// The folders the edition programs are looked for in, in this order: the one the
+// installation recorded (zol.ini, section [Install], key ProgramFolder), the one of the
+// program started first (it hands its folder on to the programs started from it in
+// ZOL_PROGRAM_FOLDER), and the running program's own folder. Only absolute folders count;
+// the running program may well be the settings folder's copy "ZOL", beside which only the
+// stored images lie.
+QStringList EditionProgramFolders();
+
+// The first runnable program of that name in those folders; when none holds one, its path in
+// the first folder (the one a message names).
+QString FindEditionProgram(const QString& name);
+
+// At start: unless an earlier program of this run did, the running program's folder becomes
+// the one handed on to the programs it starts.
+void HandOnProgramFolder();
+inline constexpr const char* kProgramFolderVariable = "ZOL_PROGRAM_FOLDER";
 
 // True when the file exists and may be run.
 bool IsRunnableProgram(const QString& path);
@@ -31,13 +45,12 @@ struct LaunchRequest {
 class LaunchScript {
 public:
     // Test mode: nothing is started; every request is recorded and succeeds unless Fail()
-    // was called. The edition programs are looked for in `programFolder`.
-    static void Begin(const QString& programFolder);
+    // was called.
+    static void Begin();
     static void End();
     static bool Active();
     static void Fail(bool fail);
     static const std::vector<LaunchRequest>& Requests();
 
-    static QString ProgramFolder();
     static bool Take(const LaunchRequest& request);  // used by the launcher in test mode
 };

@@ -5,6 +5,7 @@
 #include "common/NumberFormat.h"
 #include "platform/Translate.h"
 #include "shell/CKesmarApp.h"
+#include "shell/Launcher.h"
 
 #ifndef ZOL_LANGUAGE
 #error "ZOL_LANGUAGE must name the edition's language"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     SetEdition(Edition{static_cast<Language>(ZOL_LANGUAGE), ZOL_MVK != 0});
     QApplication application(argc, argv);
     UseCLocaleForNumbers();
+    HandOnProgramFolder();
     // The Chinese texts are the program's own; Qt's dialogs and buttons speak every
     // edition's language.
     LoadEditionTranslations(CurrentEdition().language);

@@ -60,17 +60,25 @@ protected:
         ResetAccessModes();
         TimerHub::SetDeterministic(true);
         MessageBoxScript::Begin();
-        CUserModeDlg::SetLoginDelayUnitMs(20);
-        g_iniFile = CIniFile();
+        AccessGate::Reset();
+        AccessGate::SetDelayUnitMs(20);
+        // The installation's two access settings; both checks fail once they are not set.
+        useIni("[Access]\nDefaultPassword=708391\nFactoryCode=515151\n");
     }
     void TearDown() override
     {
-        CUserModeDlg::SetLoginDelayUnitMs(1000);
+        AccessGate::Reset();
         MessageBoxScript::End();
         FrameTestCase::TearDown();
         TimerHub::SetDeterministic(false);
         ResetAccessModes();
         g_iniFile = CIniFile();
+    }
+    void useIni(const char* text)
+    {
+        g_iniFile = CIniFile();
+        putFile("zol.ini", text);
+        ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
     }
     // One administrator login; true when the dialog accepted it.
     bool Login(const char* password)
@@ -84,6 +92,7 @@ protected:
     bool ChangePassword(const char* old, const char* next, const char* confirm)
     {
         CChangePasswordDlg dialog;
+        WaitFor([&] { return !dialog.Locked(); }, 5000);
         Type(&dialog, CChangePasswordDlg::IDC_OLD, old, ChangeControl);
         Type(&dialog, CChangePasswordDlg::IDC_NEW, next, ChangeControl);
         Type(&dialog, CChangePasswordDlg::IDC_CONFIRM, confirm, ChangeControl);
@@ -154,10 +163,17 @@ TEST_F(AccessTest, DefaultPasswordOnAFreshInstallThenOnlyTheNewOne)
 
 TEST_F(AccessTest, TheInstallationsDefaultPasswordSettingApplies)
 {
-    putFile("zol.ini", "[Access]\nDefaultPassword=424242\nFactoryCode=515151\n");
-    ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
+    useIni("[Access]\nDefaultPassword=424242\nFactoryCode=515151\n");
     EXPECT_FALSE(Login("708391"));
+    EXPECT_FALSE(Login("515151"));  // the factory code is not a password
     EXPECT_TRUE(Login("424242"));
+
+    // An installation without the setting has no default password: not even an empty entry.
+    useIni("[Other]\nKey=1\n");
+    for (const char* entry : {"708391", ""})
+        EXPECT_FALSE(Login(entry)) << entry;
+    EXPECT_FALSE(ChangePassword("", "222222", "222222"));
+    EXPECT_TRUE(fileBytes("pin.ccz").isEmpty()) << fileBytes("pin.ccz").toStdString();
 }
 
 TEST_F(AccessTest, AnEarlierInstallationsPlainPinLogsInOnceAndBecomesADigest)
@@ -207,6 +223,62 @@ TEST_F(AccessTest, RefusedLoginsLockTheDialogForLongerEachTime)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// The slow-down holds whichever dialog a try comes through: the password change after a
+// refused login, and the login after a refused change.
+TEST_F(AccessTest, WrongOldPasswordsThroughTheChangeDialogWaitLikeWrongLogins)
+{
+    // A unit long enough that a busy machine still sees each wait before it ends.
+    constexpr int kUnitMs = 200;
+    AccessGate::SetDelayUnitMs(kUnitMs);
+    CUserModeDlg login;
+    Type(&login, CUserModeDlg::IDC_PASSWORD, "000000", UserModeControl);
+    login.OnLogin();
+    ASSERT_TRUE(login.LoginLocked());
+    EXPECT_FALSE(login.Control(CUserModeDlg::IDC_CHANGE_PASSWORD)->isEnabled());
+
+    // Opened while the login waits, the change takes no try, not even the right one.
+    CChangePasswordDlg change;
+    EXPECT_TRUE(change.Locked());
+    for (int id : std::initializer_list<int>{CChangePasswordDlg::IDC_OLD, IDOK})
+        EXPECT_FALSE(change.Control(id)->isEnabled()) << id;
+    Type(&change, CChangePasswordDlg::IDC_OLD, "708391", ChangeControl);
+    Type(&change, CChangePasswordDlg::IDC_NEW, "222222", ChangeControl);
+    Type(&change, CChangePasswordDlg::IDC_CONFIRM, "222222", ChangeControl);
+    change.OnOK();
+    EXPECT_NE(change.result(), QDialog::Accepted);
+    EXPECT_TRUE(fileBytes("pin.ccz").isEmpty());
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+
+    // Each wrong old password waits twice as long as the try before it: 2, 4, 8 units.
+    QElapsedTimer clock;
+    for (int refusal = 2; refusal <= 4; ++refusal) {
+        ASSERT_TRUE(WaitFor([&] { return !change.Locked(); }, 5000));
+        Type(&change, CChangePasswordDlg::IDC_OLD, "111111", ChangeControl);
+        change.OnOK();
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("密码错误"));
+        EXPECT_TRUE(change.Locked());
+        clock.start();
+        ASSERT_TRUE(WaitFor([&] { return !change.Locked(); }, 5000));
+        EXPECT_GE(clock.elapsed(), (kUnitMs << (refusal - 1)) - 5) << refusal;
+    }
+    // The login dialog waits as well after the change's refusals.
+    Type(&change, CChangePasswordDlg::IDC_OLD, "111111", ChangeControl);
+    change.OnOK();
+    CUserModeDlg next;
+    EXPECT_TRUE(next.LoginLocked());
+    Type(&next, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
+    next.OnLogin();
+    EXPECT_NE(next.result(), QDialog::Accepted);
+
+    // Once the wait is over the right old password sets the new one.
+    ASSERT_TRUE(WaitFor([&] { return !change.Locked(); }, 5000));
+    Type(&change, CChangePasswordDlg::IDC_OLD, "708391", ChangeControl);
+    change.OnOK();
+    EXPECT_EQ(change.result(), QDialog::Accepted);
+    EXPECT_TRUE(IsDigestForm(fileBytes("pin.ccz")));
+    EXPECT_TRUE(login.Control(CUserModeDlg::IDC_CHANGE_PASSWORD)->isEnabled());
+}
+
 TEST_F(AccessTest, EscapeAtTheStartUpLoginIsTheOperatorsLoginAndTheMenuGoes)
 {
     putFile("user_EN.ccz", "1");
@@ -248,13 +320,12 @@ TEST_F(AccessTest, AdministratorLoginAtStartUpKeepsTheMenus)
 
 TEST_F(AccessTest, FactoryModeIsEnteredWithTheCodeAndLeftWithHome)
 {
-    putFile("zol.ini", "[Access]\nFactoryCode=515151\n");
-    ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
     CMainFrame& frame = CreateFrame();
     CKesmarFormView& view = *frame.GetActiveView();
     auto enterWith = [](const char* code) {
         WhenModalShows([code](QWidget* modal) {
             auto* dialog = static_cast<CFactoryPasswordDlg*>(modal);
+            WaitFor([dialog] { return !dialog->Locked(); }, 5000);
             qobject_cast<QLineEdit*>(dialog->Control(CFactoryPasswordDlg::IDC_CODE))->setText(QString::fromUtf8(code));
             qobject_cast<QPushButton*>(dialog->Control(IDOK))->click();
         });
@@ -281,6 +352,64 @@ TEST_F(AccessTest, FactoryModeIsEnteredWithTheCodeAndLeftWithHome)
         EXPECT_EQ(g_bTdFixedFreqLocked, 1);
     }
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(AccessTest, WrongFactoryCodesAreSlowedDownAndCountWithTheLogins)
+{
+    CMainFrame& frame = CreateFrame();
+    CKesmarFormView& view = *frame.GetActiveView();
+    struct Seen {
+        bool locked = false;
+        bool okEnabled = true;
+        bool closedByOk = false;
+    };
+    // Shows the dialog, notes whether it waits, then tries `code` at once and closes it.
+    auto tryAtOnce = [&view](const char* code) {
+        Seen seen;
+        WhenModalShows([code, &seen](QWidget* modal) {
+            auto* dialog = static_cast<CFactoryPasswordDlg*>(modal);
+            seen.locked = dialog->Locked();
+            seen.okEnabled = dialog->Control(IDOK)->isEnabled();
+            qobject_cast<QLineEdit*>(dialog->Control(CFactoryPasswordDlg::IDC_CODE))->setText(QString::fromUtf8(code));
+            dialog->OnOK();
+            seen.closedByOk = dialog->result() == QDialog::Accepted;
+            if (!seen.closedByOk)
+                dialog->reject();
+        });
+        view.RunFactoryAccessDialog();
+        return seen;
+    };
+    // A wait far longer than a busy machine takes to open the dialog again; below, Accepted()
+    // stands in for its end (the waits themselves are timed in the test above).
+    AccessGate::SetDelayUnitMs(60000);
+    const Seen first = tryAtOnce("000000");
+    EXPECT_FALSE(first.locked);
+    EXPECT_TRUE(first.closedByOk);  // a wrong code closes the dialog without a message
+    EXPECT_FALSE(view.FactoryModeOn());
+
+    // Home opens it again at once: it waits, and even the right code is not taken.
+    const Seen second = tryAtOnce("515151");
+    EXPECT_TRUE(second.locked);
+    EXPECT_FALSE(second.okEnabled);
+    EXPECT_FALSE(second.closedByOk);
+    EXPECT_FALSE(view.FactoryModeOn());
+
+    // The login waits after a wrong factory code too.
+    CUserModeDlg login;
+    EXPECT_TRUE(login.LoginLocked());
+
+    AccessGate::Accepted();  // as when the wait is over and a right try was taken
+    const Seen third = tryAtOnce("515151");
+    EXPECT_FALSE(third.locked);
+    EXPECT_TRUE(view.FactoryModeOn());
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    view.LeaveFactoryMode();
+
+    // Without a factory code setting nothing enters, not even an empty code.
+    useIni("[Access]\nDefaultPassword=708391\n");
+    ASSERT_TRUE(WaitFor([] { return !AccessGate::Closed(); }, 5000));
+    tryAtOnce("");
+    EXPECT_FALSE(view.FactoryModeOn());
 }
 
 TEST_F(AccessTest, UserModeSwitchAsksForAPasswordWhenSwitchedOn)

@@ -63,11 +63,18 @@ protected:
         TimerHub::SetDeterministic(true);
         MessageBoxScript::Begin();
         FileDialogScript::Begin();
-        LaunchScript::Begin(m_programs.path());
-        g_iniFile = CIniFile();
+        LaunchScript::Begin();
+        m_handedOn = qgetenv(kProgramFolderVariable);
+        qunsetenv(kProgramFolderVariable);
+        // The installation recorded where its programs are: not beside the test program.
+        useIni("[Install]\nProgramFolder=" + m_programs.path().toLocal8Bit() + "\n");
     }
     void TearDown() override
     {
+        if (m_handedOn.isNull())
+            qunsetenv(kProgramFolderVariable);
+        else
+            qputenv(kProgramFolderVariable, m_handedOn);
         SetSnapshotClock({});
         LaunchScript::End();
         FileDialogScript::End();
@@ -76,12 +83,43 @@ protected:
         TimerHub::SetDeterministic(false);
         g_iniFile = CIniFile();
     }
+    void useIni(const QByteArray& text)
+    {
+        g_iniFile = CIniFile();
+        putFile("zol.ini", text);
+        ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
+    }
     QString Program(const char* name) const { return QDir(m_programs.path()).filePath(QLatin1String(name)); }
-    void InstallPrograms()
+    static void InstallPrograms(const QString& folder)
     {
         for (const char* name : {"ZOLen", "ZOLch", "ZOLgm", "ZOLmvken", "ZOLmvkch", "ZOLmvkgm"})
-            PutExecutable(Program(name));
+            PutExecutable(QDir(folder).filePath(QLatin1String(name)));
     }
+    void InstallPrograms() { InstallPrograms(m_programs.path()); }
+    // The analyzer's port open with the sender running and a USB power sensor connected.
+    void ConnectInstruments(SimulatedAnalyzer& sim, CKesmarFormView& view)
+    {
+        PowerSensorSim::Install(SimulatedSensor{});
+        view.m_ncom = QString::number(SerialPorts::NumberForDevice(sim.SlavePath()));
+        ASSERT_EQ(view.SetComm(), 1);
+        view.Timers().SetTimer(TimerId::commsendTimer, 10);
+        g_nReceiverType = RX_NRPZ;
+        ASSERT_EQ(rsnrpz_init("USB::0x0aad::*", true, true, &g_hNrpSession), NRP_SUCCESS);
+    }
+    // A snapshot folder with a setting file and the .conf file naming it.
+    QString PutSnapshot()
+    {
+        QDir().mkpath(m_elsewhere.filePath("snap"));
+        QFile setting(m_elsewhere.filePath("snap/testmode.ccz"));
+        setting.open(QIODevice::WriteOnly);
+        setting.write("3");
+        QFile conf(m_elsewhere.filePath("snap.conf"));
+        conf.open(QIODevice::WriteOnly);
+        conf.write(m_elsewhere.filePath("snap").toLocal8Bit());
+        return conf.fileName();
+    }
+
+    QByteArray m_handedOn;
     QString Folder(const QString& name) const { return SettingFolder() + name; }
 
     QTemporaryDir m_programs;
@@ -131,13 +169,8 @@ TEST_F(EditionCommandsTest, ChineseOnAnEnglishInstallationClosesTheInstrumentsFi
     ASSERT_TRUE(sim.Start());
     qputenv(SerialPorts::kExtraPortsVariable, sim.SlavePath().toLocal8Bit());
     CMainFrame& frame = CreateFrame();
-    PowerSensorSim::Install(SimulatedSensor{});
     CKesmarFormView& view = *frame.GetActiveView();
-    view.m_ncom = QString::number(SerialPorts::NumberForDevice(sim.SlavePath()));
-    ASSERT_EQ(view.SetComm(), 1);
-    view.Timers().SetTimer(TimerId::commsendTimer, 10);
-    g_nReceiverType = RX_NRPZ;
-    ASSERT_EQ(rsnrpz_init("USB::0x0aad::*", true, true, &g_hNrpSession), NRP_SUCCESS);
+    ConnectInstruments(sim, view);
 
     putFile("Install_info.ccz", "0000001");
     EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_LANG_CHINESE); }), kQuitExitCode);
@@ -146,6 +179,103 @@ TEST_F(EditionCommandsTest, ChineseOnAnEnglishInstallationClosesTheInstrumentsFi
     EXPECT_FALSE(view.Timers().IsRunning(TimerId::commsendTimer));
     EXPECT_EQ(g_hNrpSession, 0u);
     EXPECT_FALSE(PowerSensorSim::Settings().open);
+    qunsetenv(SerialPorts::kExtraPortsVariable);
+    PowerSensorSim::Reset();
+    ResetExternalReceiver();
+}
+
+// Started as the settings folder's "ZOL" (here: a test program with no edition beside it),
+// the program finds the editions where the installation put them, or where the program
+// started first lies.
+TEST_F(EditionCommandsTest, EditionsAreFoundWhereTheyAreInstalledNotBesideTheRunningFile)
+{
+    QTemporaryDir firstStarted;
+    QTemporaryDir emptyFolder;
+    InstallPrograms(firstStarted.path());
+    const QString handedOn = QDir(firstStarted.path()).filePath("ZOLen");
+    struct Case {
+        const char* what;
+        QByteArray ini;
+        QString handedOnFolder;
+        QString expected;
+    } cases[] = {
+        {"recorded folder", "", QString(), QString()},  // filled below: m_programs
+        {"handed on, nothing recorded", "[Other]\nKey=1\n", firstStarted.path(), handedOn},
+        {"recorded folder without them", "[Install]\nProgramFolder=" + emptyFolder.path().toLocal8Bit() + "\n",
+         firstStarted.path(), handedOn},
+        {"a relative record is no record", "[Install]\nProgramFolder=shell\n", firstStarted.path(), handedOn},
+    };
+    InstallPrograms();
+    cases[0].ini = "[Install]\nProgramFolder=" + m_programs.path().toLocal8Bit() + "\n";
+    cases[0].handedOnFolder = firstStarted.path();
+    cases[0].expected = Program("ZOLen");
+    CMainFrame& frame = CreateFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useIni(c.ini);
+        qputenv(kProgramFolderVariable, c.handedOnFolder.toLocal8Bit());
+        putFile("Install_info.ccz", "1000001");
+        const size_t before = LaunchScript::Requests().size();
+        EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_LANG_ENGLISH); }), kQuitExitCode);
+        ASSERT_EQ(LaunchScript::Requests().size(), before + 1);
+        EXPECT_EQ(LaunchScript::Requests().back().program, c.expected);
+    }
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+    // The import restarts the running edition from there too.
+    useIni("[Other]\nKey=1\n");
+    qputenv(kProgramFolderVariable, firstStarted.path().toLocal8Bit());
+    putFile("Install_info.ccz", "1000001");
+    FileDialogScript::Answer(PutSnapshot());
+    EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_IMPORT_CONFIG); }), kQuitExitCode);
+    EXPECT_EQ(LaunchScript::Requests().back().program, QDir(firstStarted.path()).filePath("ZOLch"));
+    EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("3"));
+
+    // Found nowhere: the message names the recorded folder's path.
+    useIni("[Install]\nProgramFolder=" + emptyFolder.path().toLocal8Bit() + "\n");
+    qputenv(kProgramFolderVariable, emptyFolder.path().toLocal8Bit());
+    EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_LANG_GERMAN); }), -1);
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("找不到程序：%1").arg(QDir(emptyFolder.path()).filePath("ZOLgm")));
+}
+
+TEST_F(EditionCommandsTest, TheFirstStartedProgramHandsOnItsFolder)
+{
+    qunsetenv(kProgramFolderVariable);
+    HandOnProgramFolder();
+    EXPECT_EQ(qEnvironmentVariable(kProgramFolderVariable), QCoreApplication::applicationDirPath());
+    qputenv(kProgramFolderVariable, "/opt/zol/bin");
+    HandOnProgramFolder();
+    EXPECT_EQ(qEnvironmentVariable(kProgramFolderVariable), QStringLiteral("/opt/zol/bin"));
+    EXPECT_EQ(EditionProgramFolders(),
+              (QStringList{m_programs.path(), QStringLiteral("/opt/zol/bin"), QCoreApplication::applicationDirPath()}));
+}
+
+// The language switch and the import close the instruments for the next program; when it
+// does not start, this program goes on with its port, sender and receiver.
+TEST_F(EditionCommandsTest, AFailedStartReopensThePortTheSenderAndTheReceiver)
+{
+    InstallPrograms();
+    SimulatedAnalyzer sim;
+    ASSERT_TRUE(sim.Start());
+    qputenv(SerialPorts::kExtraPortsVariable, sim.SlavePath().toLocal8Bit());
+    CMainFrame& frame = CreateFrame();
+    CKesmarFormView& view = *frame.GetActiveView();
+    ConnectInstruments(sim, view);
+    putFile("Install_info.ccz", "1000001");
+    const QString conf = PutSnapshot();
+    LaunchScript::Fail(true);
+    for (int command : {ID_LANG_ENGLISH, ID_IMPORT_CONFIG}) {
+        SCOPED_TRACE(command);
+        FileDialogScript::Answer(conf);
+        EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(command); }), -1);
+        EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QString::fromUtf8("不能启动程序：")));
+        EXPECT_TRUE(view.m_MSComm.GetPortOpen());
+        EXPECT_EQ(view.Timers().Period(TimerId::commsendTimer), 10);
+        EXPECT_NE(g_hNrpSession, 0u);
+        EXPECT_TRUE(PowerSensorSim::Settings().open);
+    }
+    EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray("1000001"));
     qunsetenv(SerialPorts::kExtraPortsVariable);
     PowerSensorSim::Reset();
     ResetExternalReceiver();
@@ -247,6 +377,10 @@ TEST_F(EditionCommandsTest, ImportBringsBackOnlySettingFilesAndRestartsWithConfi
     put("snap/pin.ccz", "000000");
     put("snap/ZOLch.ccz", "not a program");
     put("snap/Install_info.ccz", "2000001");
+    put("snap/unknown_file.ccz", "x");
+    put("snap/ZOL.ccz", "not a program");
+    put("snap/comports.ccz", "x");
+    put("snap/TETRA_A_im9_setup_default.ccz", "defaults");
     put("snap/sub/unit.ccz", "1");
     put("snap/notes.txt", "x");
     put("snap.conf", (m_elsewhere.filePath("snap") + "\\\r\n").toLocal8Bit());
@@ -259,7 +393,9 @@ TEST_F(EditionCommandsTest, ImportBringsBackOnlySettingFilesAndRestartsWithConfi
     EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("2"));
     EXPECT_EQ(fileBytes("skin.ccz"), QByteArray("0000003"));
     EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray("1000001"));
-    for (const char* absent : {"pin.ccz", "ZOLch.ccz", "notes.txt", "testmode.ccz.import"})
+    EXPECT_EQ(fileBytes("TETRA_A_im9_setup_default.ccz"), QByteArray("defaults"));
+    for (const char* absent : {"pin.ccz", "ZOLch.ccz", "notes.txt", "testmode.ccz.import", "unknown_file.ccz",
+                               "ZOL.ccz", "comports.ccz"})
         EXPECT_FALSE(fileExists(QLatin1String(absent))) << absent;
     EXPECT_EQ(fileBytes("unit.ccz"), QByteArray());  // a subfolder's files stay there
     ASSERT_EQ(LaunchScript::Requests().size(), 1u);
@@ -285,15 +421,7 @@ TEST_F(EditionCommandsTest, ImportOfAFolderWithoutSettingFilesStillRestarts)
 
 TEST_F(EditionCommandsTest, AnImportThatCannotBeDoneKeepsTheProgramAndItsSettings)
 {
-    QDir().mkpath(m_elsewhere.filePath("snap"));
-    QFile setting(m_elsewhere.filePath("snap/testmode.ccz"));
-    ASSERT_TRUE(setting.open(QIODevice::WriteOnly));
-    setting.write("3");
-    setting.close();
-    QFile conf(m_elsewhere.filePath("snap.conf"));
-    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write(m_elsewhere.filePath("snap").toLocal8Bit());
-    conf.close();
+    const QString confPath = PutSnapshot();
     putFile("testmode.ccz", "1");
     CMainFrame& frame = CreateFrame();
 
@@ -303,7 +431,7 @@ TEST_F(EditionCommandsTest, AnImportThatCannotBeDoneKeepsTheProgramAndItsSetting
     } cases[] = {
         {m_elsewhere.filePath("none.conf"),
          QString::fromUtf8("不能读取配置文件：%1").arg(m_elsewhere.filePath("none.conf"))},
-        {conf.fileName(), QString::fromUtf8("找不到程序：%1").arg(Program("ZOLch"))},  // no program
+        {confPath, QString::fromUtf8("找不到程序：%1").arg(Program("ZOLch"))},  // no program
     };
     for (const Case& c : cases) {
         FileDialogScript::Answer(c.answer);
@@ -358,11 +486,12 @@ TEST_F(EditionCommandsTest, HandbookAndUpgradePagesOpenWithTheDesktop)
                            "AsiaPacific=service@ap.invalid\n";
     putFile("zol.ini", ini);
     ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
+    putFile("ZOL_Handbook.html", "<html></html>");
     CMainFrame& frame = CreateFrame();
     for (int id : {ID_HANDBOOK, ID_UPGRADE_EUROPE, ID_UPGRADE_AMERICA, ID_UPGRADE_ASIA_PACIFIC})
         frame.Actions().Trigger(id);
     ASSERT_EQ(LaunchScript::Requests().size(), 4u);
-    EXPECT_EQ(LaunchScript::Requests()[0].url, QUrl::fromLocalFile(SettingPath("ZOL_Handbook.chm")));
+    EXPECT_EQ(LaunchScript::Requests()[0].url, QUrl::fromLocalFile(SettingPath("ZOL_Handbook.html")));
     EXPECT_EQ(LaunchScript::Requests()[1].url, QUrl("https://eu.invalid/zol"));
     EXPECT_EQ(LaunchScript::Requests()[2].url, QUrl("https://us.invalid/zol"));
     EXPECT_EQ(LaunchScript::Requests()[3].url, QUrl("mailto:service@ap.invalid"));
@@ -371,7 +500,28 @@ TEST_F(EditionCommandsTest, HandbookAndUpgradePagesOpenWithTheDesktop)
     g_iniFile = CIniFile();
     frame.Actions().Trigger(ID_UPGRADE_EUROPE);
     EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("没有设置软件升级地址（zol.ini 的 [Upgrade] Europe）"));
+    const QString failed = QString::fromUtf8("不能打开 ZOL 手册：%1").arg(SettingPath("ZOL_Handbook.html"));
     LaunchScript::Fail(true);
     frame.Actions().Trigger(ID_HANDBOOK);
-    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("不能打开 ZOL 手册：%1").arg(SettingPath("ZOL_Handbook.chm")));
+    EXPECT_EQ(MessageBoxScript::LastText(), failed);
+
+    // A missing handbook is told before the desktop is asked (its opener would report success).
+    LaunchScript::Fail(false);
+    QFile::remove(SettingPath("ZOL_Handbook.html"));
+    const size_t before = LaunchScript::Requests().size();
+    const size_t shown = MessageBoxScript::Shown().size();
+    frame.Actions().Trigger(ID_HANDBOOK);
+    EXPECT_EQ(LaunchScript::Requests().size(), before);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), shown + 1);
+    EXPECT_EQ(MessageBoxScript::LastText(), failed);
+}
+
+// The handbook the repository ships: the operator's pages, with the program's own names.
+TEST(Handbook, TheShippedHandbookDescribesTheProgram)
+{
+    QFile file(QStringLiteral(ZOL_SOURCE_DIR "/resources/ZOL_Handbook.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char* phrase : {"启动测量", "点频模式", "扫频", "Ctrl+M", "Install_info.ccz", "保存配置文件"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
 }
