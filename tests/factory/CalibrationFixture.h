@@ -9,6 +9,7 @@
 #include "common/ExternalReceiver.h"
 #include "factory/CalibrationRules.h"
 #include "tests/factory/FactoryFixture.h"
+#include "tests/support/WaitFor.h"
 
 
 constexpr double kAttenuationDb = 40.0;
@@ -107,7 +108,7 @@ public:
 
 protected:
     // The calibration's timers tick whenever the link is idle, until its end step has run.
-    bool RunToEnd(int maxMs = 20000)
+    bool RunToEnd(int maxMs = kEventBoundMs)
     {
         return Drive([this] {
             if (!Idle())

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "tests/factory/CalibrationFixture.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(CalibrationTest, LevelsAcrossTheHighRangeSwitchItsPowerAt34)
     View().m_devType = QStringLiteral("QX-1500");
     Grid(870, 1, 870, 885, 1, 885, 32, 1, 35);
     View().OnCal();
-    ASSERT_TRUE(RunToEnd(40000));
+    ASSERT_TRUE(RunToEnd());
     const QList<QByteArray> power = CommandsStarting("#SPWA");
     EXPECT_EQ(power, (QList<QByteArray>{"#SPWA00320", "#SPWA00340", "#SPWA00320"}));
     for (const auto& [level, high, low] : {std::tuple{32, 12, 39}, {33, 13, 40}, {34, 14, 41}, {35, 15, 42}})

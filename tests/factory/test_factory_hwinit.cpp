@@ -13,6 +13,7 @@
 #include "common/InstrumentLinkState.h"
 #include "factory/HardwareInitRules.h"
 #include "tests/factory/FactoryFixture.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ protected:
     // The sequence up to its end marker: every reply collected.
     bool RunSequence()
     {
-        return Drive([this] { return !g_bHwInitRunning && !Running(TimerId::WaitCommTimer); }, 30000);
+        return Drive([this] { return !g_bHwInitRunning && !Running(TimerId::WaitCommTimer); });
     }
     static QByteArray Write(char page, char address, unsigned char data)
     {

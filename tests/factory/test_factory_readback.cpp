@@ -8,6 +8,7 @@
 #include "common/DisplaySettings.h"
 #include "common/RunSettings.h"
 #include "tests/factory/CalibrationFixture.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
     }
 
     // The read-back's timer ticks whenever the link is idle, until the run has ended.
-    bool RunReadBack(int maxMs = 30000)
+    bool RunReadBack(int maxMs = kEventBoundMs)
     {
         return Drive([this] {
             if (Idle() && Running(TimerId::CalReadTimer))

@@ -27,6 +27,7 @@
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/support/LinkRecords.h"
 #include "tests/support/ZolTestCase.h"
+#include "tests/support/WaitFor.h"
 
 
 // The stored value of a reported firmware version ("5.6" -> 5.599997).
@@ -99,7 +100,7 @@ protected:
     // The exchange has settled once the simulator has no reply piece waiting and a few passes
     // of the event loop brought nothing new: what either side wrote has been read. Bounded
     // generously, never by a fixed time, so a busy machine only makes it slower.
-    bool Settle(int maxMs = 10000)
+    bool Settle(int maxMs = kEventBoundMs)
     {
         QElapsedTimer clock;
         clock.start();
@@ -121,7 +122,7 @@ protected:
 
     // Runs the link until `done`: the pump and the band timer tick at every step, and the
     // reply timer ticks whenever the line has stayed quiet for kQuietMs (when `replyTicks`).
-    bool Drive(const std::function<bool()>& done, int maxMs = 5000, bool replyTicks = true)
+    bool Drive(const std::function<bool()>& done, int maxMs = kEventBoundMs, bool replyTicks = true)
     {
         QElapsedTimer clock;
         clock.start();
@@ -155,7 +156,7 @@ protected:
     }
 
     // Until the queue is sent and no reply is awaited.
-    bool DriveUntilIdle(int maxMs = 5000)
+    bool DriveUntilIdle(int maxMs = kEventBoundMs)
     {
         return Drive([this] { return CommSendPoint == 0 && m_view->tagCommPend == 0; }, maxMs);
     }

@@ -14,6 +14,7 @@
 #include "platform/Visa.h"
 #include "sim/ScpiInstrument.h"
 #include "tests/support/ZolTestCase.h"
+#include "tests/support/WaitFor.h"
 
 // Readable failures for texts and lists of them.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -56,7 +57,7 @@ protected:
     QStringList Received(int atLeast = 0) const
     {
         [[maybe_unused]] const bool arrived = QTest::qWaitFor(
-            [&] { return m_instrument.ReceivedCommands().size() >= atLeast; }, 2000);
+            [&] { return m_instrument.ReceivedCommands().size() >= atLeast; }, kEventBoundMs);
         QStringList lines;
         for (const QByteArray& line : m_instrument.ReceivedCommands())
             lines.append(QString::fromLatin1(line));
@@ -74,7 +75,7 @@ protected:
     int Connections(int atLeast) const
     {
         [[maybe_unused]] const bool arrived =
-            QTest::qWaitFor([&] { return m_instrument.Connections() >= atLeast; }, 2000);
+            QTest::qWaitFor([&] { return m_instrument.Connections() >= atLeast; }, kEventBoundMs);
         return m_instrument.Connections();
     }
     ViUInt32 SessionAttribute(ViAttr attribute) const

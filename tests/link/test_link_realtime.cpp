@@ -29,7 +29,7 @@ protected:
 TEST_F(RealTimeTest, TheScanFindsTheAnalyzerAndASilentOneIsFoundAgain)
 {
     Timers().SetTimer(TimerId::scanCommtimer, 2000);  // as the view's start-up does
-    ASSERT_TRUE(WaitFor([this] { return Ready() && g_init == 6; }, 15000));
+    ASSERT_TRUE(WaitFor([this] { return Ready() && g_init == 6; }));
     EXPECT_EQ(View().m_Band_sel, QStringLiteral("LTE"));
     EXPECT_EQ(View().m_devType, QStringLiteral("QX-1300"));
     EXPECT_TRUE(Running(TimerId::SettingCheck));
@@ -40,11 +40,11 @@ TEST_F(RealTimeTest, TheScanFindsTheAnalyzerAndASilentOneIsFoundAgain)
     PushCommand("#IMP?", 21);
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(WaitFor([this] { return Running(TimerId::scanCommtimer); }, 8000));
+    ASSERT_TRUE(WaitFor([this] { return Running(TimerId::scanCommtimer); }));
     EXPECT_GE(clock.elapsed(), 4500);  // the fifth tick of the one-second reply timer
     EXPECT_EQ(g_nInitialization, 3);   // the band set-up's power echo, until the scan stops the link
     m_sim.ClearFaults();
-    ASSERT_TRUE(WaitFor([this] { return !Running(TimerId::scanCommtimer) && Ready(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return !Running(TimerId::scanCommtimer) && Ready(); }));
     EXPECT_EQ(g_nFailedScans, 1);
     EXPECT_EQ(View().m_Band_sel, QStringLiteral("LTE"));
     EXPECT_EQ(m_sim.ReceivedCommands().last(), "#SSTd");

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr qint64 kAtOnceMs = 1000;
+// "At once": well below the session time-out a scan would wait out, however busy the machine.
+constexpr qint64 kAtOnceMs = kAnalyzerTimeoutMs / 2;
 
 using ConnectTest = ReceiverFixture;
 

@@ -4,6 +4,7 @@
 #include "common/ShellTypes.h"
 #include "link/Protocol.h"
 #include "tests/link/LinkFixture.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(RepliesTest, AWholeDialogueSurvivesBytewisePieces)
     g_isSWStart = 1;
     m_sim.AddFault(SimFault(FaultKind::Split, {}, 1));
     View().DoInitPA();
-    ASSERT_TRUE(Drive([this] { return g_init == 6 && CommSendPoint == 0 && View().tagCommPend == 0; }, 20000));
+    ASSERT_TRUE(Drive([this] { return g_init == 6 && CommSendPoint == 0 && View().tagCommPend == 0; }));
     const AnalyzerIdentity& identity = m_sim.State().identity;
     EXPECT_EQ(g_strModelDesc, QString::fromLatin1(identity.description));
     EXPECT_EQ(DeviceSN, QString::fromLatin1(identity.serialText));

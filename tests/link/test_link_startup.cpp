@@ -175,8 +175,9 @@ TEST_F(StartupTest, ModelCodeOfEveryModelTypeRow)
         ASSERT_TRUE(OpenSimPort());
         View().DoInitPA();
         // A band path the table does not cover leaves the band unset: timer 24 keeps waiting.
-        ASSERT_TRUE(Drive([] { return g_init >= 3 && CommSendPoint == 0 && g_nInitialization == 0; }) ||
-                    g_nInitialization >= 1);
+        ASSERT_TRUE(Drive([] {
+            return (g_init >= 3 && CommSendPoint == 0 && g_nInitialization == 0) || g_nInitialization >= 1;
+        }));
         ASSERT_TRUE(DriveUntilIdle());
         EXPECT_EQ(View().m_devType, QString::fromLatin1(row.model));
         EXPECT_EQ(View().m_Band_sel, QString::fromUtf8(row.band));

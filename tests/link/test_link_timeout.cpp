@@ -13,8 +13,6 @@ namespace {
 
 class TimeoutTest : public LinkFixture {
 protected:
-    static constexpr int kBoundMs = 10000;  // generous: the machine may be busy
-
     void SetUp() override
     {
         LinkFixture::SetUp();
@@ -30,7 +28,7 @@ protected:
     {
         const qsizetype frames = m_sim.ReceivedCommands().size();
         Timers().Fire(TimerId::commsendTimer);
-        ASSERT_TRUE(WaitFor([&] { return m_sim.ReceivedCommands().size() > frames; }, kBoundMs));
+        ASSERT_TRUE(WaitFor([&] { return m_sim.ReceivedCommands().size() > frames; }));
         ASSERT_TRUE(Settle());
     }
 
@@ -179,15 +177,15 @@ TEST_F(TimeoutTest, ALatePieceOfATimedOutReplyIsNotCountedInTheNextBinaryRead)
     DeviceSN = QStringLiteral("00000");
     PushCommand("$RBSREdx0", Protocol::Step::kTableX);
     Timers().Fire(TimerId::commsendTimer);
-    ASSERT_TRUE(WaitFor([&] { return !m_sim.ReceivedCommands().isEmpty(); }, kBoundMs));
+    ASSERT_TRUE(WaitFor([&] { return !m_sim.ReceivedCommands().isEmpty(); }));
     Tick(2);  // collected before the reply came: nothing
     EXPECT_EQ(DeviceSN, QStringLiteral("00000"));
-    ASSERT_TRUE(WaitFor([&] { return !m_sim.RepliesPending() && View().m_MSComm.GetInBufferCount() > 0; }, kBoundMs));
+    ASSERT_TRUE(WaitFor([&] { return !m_sim.RepliesPending() && View().m_MSComm.GetInBufferCount() > 0; }));
 
     const qsizetype sent = m_sim.SentBytes().size();
     PushCommand(Protocol::MemoryReadCommand('d', 0x41), Protocol::Step::kEepromByte);
     SendAndSettle();
-    ASSERT_TRUE(WaitFor([&] { return View().m_MSComm.GetInBufferCount() >= m_sim.SentBytes().size() - sent; }, kBoundMs));
+    ASSERT_TRUE(WaitFor([&] { return View().m_MSComm.GetInBufferCount() >= m_sim.SentBytes().size() - sent; }));
     Tick(2);
     EXPECT_EQ(View().m_eepromValue, 0xA5);
 }

@@ -39,6 +39,7 @@
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/support/LinkRecords.h"
 #include "tests/support/ZolTestCase.h"
+#include "tests/support/WaitFor.h"
 
 inline void ResetRunRecords()
 {
@@ -173,7 +174,7 @@ protected:
     // Runs the program until `done`: the pump and the band timer every step, the reply timer
     // when the line stays quiet, and the run's timers (4, 5, 33, 21, 34, the curve refresh)
     // when the analyzer has answered everything queued.
-    bool Drive(const std::function<bool()>& done, int maxMs = 8000)
+    bool Drive(const std::function<bool()>& done, int maxMs = kEventBoundMs)
     {
         QElapsedTimer clock;
         clock.start();
@@ -220,7 +221,7 @@ protected:
 
     // Until the run has ended and its end commands are sent. m_endStatus keeps the verdict as
     // the run end gave it (the curve's repaint later shows a FAIL as status 1 again).
-    bool DriveUntilRunEnds(int maxMs = 8000)
+    bool DriveUntilRunEnds(int maxMs = kEventBoundMs)
     {
         m_endStatus = -1;
         return Drive([this] {

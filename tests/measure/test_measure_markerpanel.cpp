@@ -452,7 +452,6 @@ TEST_F(MarkerPanelTest, AlarmEditAcceptsOnlyNumbersFromZeroToMinus200)
 // from the first, and an accepted one becomes the limit and the file.
 TEST_F(MarkerPanelTest, EveryAlarmEntryIsCheckedWhenTheFieldIsLeft)
 {
-    constexpr int kWaitMs = 5000;
     const QString rangeMessage = QStringLiteral("告警门限范围应该在 0 ~ -200 之间");
     putFile("AlarmUp.ccz", "-100.0");
     CKesmarFormView view;
@@ -481,19 +480,19 @@ TEST_F(MarkerPanelTest, EveryAlarmEntryIsCheckedWhenTheFieldIsLeft)
     };
     size_t warnings = 0;
     for (const auto& step : steps) {
-        ASSERT_TRUE(WaitFor([&] { return alarm->hasFocus(); }, kWaitMs)) << step.typed;
+        ASSERT_TRUE(WaitFor([&] { return alarm->hasFocus(); })) << step.typed;
         QTest::keyClicks(alarm, QString::fromLatin1(step.typed));  // over the selected text
         ASSERT_EQ(alarm->text(), QString::fromLatin1(step.typed));
         elsewhere->setFocus(Qt::TabFocusReason);
         if (step.refused) {
             ++warnings;
-            ASSERT_TRUE(WaitFor([&] { return MessageBoxScript::Shown().size() == warnings; }, kWaitMs))
+            ASSERT_TRUE(WaitFor([&] { return MessageBoxScript::Shown().size() == warnings; }))
                 << step.typed;
             EXPECT_EQ(MessageBoxScript::LastText(), rangeMessage) << step.typed;
-            ASSERT_TRUE(WaitFor([&] { return alarm->hasFocus(); }, kWaitMs)) << step.typed;
+            ASSERT_TRUE(WaitFor([&] { return alarm->hasFocus(); })) << step.typed;
             EXPECT_EQ(alarm->selectedText(), alarm->text()) << step.typed;  // ready to type over
         } else {
-            ASSERT_TRUE(WaitFor([&] { return g_AlarmLimit == step.limit; }, kWaitMs));
+            ASSERT_TRUE(WaitFor([&] { return g_AlarmLimit == step.limit; }));
             EXPECT_EQ(MessageBoxScript::Shown().size(), warnings);
         }
         EXPECT_EQ(alarm->text(), QString::fromLatin1(step.shown)) << step.typed;

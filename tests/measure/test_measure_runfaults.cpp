@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/measure/RunFixture.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(RunFaultTest, LateRepliesSlowTheSweepButLoseNothing)
     m_quietMs = 400;  // a reply-timer tick stands for more than the delay
     m_sim.AddFault(SimFault(FaultKind::Late, "#IMP?", 150));
     View().OnStartStopMeas();
-    ASSERT_TRUE(DriveUntilRunEnds(20000));
+    ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(m_endStatus, RESULT_PASS);
     const QList<float> levels = AnsweredLevels();
     ASSERT_EQ(levels.size(), 9);
@@ -84,7 +85,7 @@ TEST_F(RunFaultTest, AFixedRunSurvivesPiecesAndALateReply)
     m_sim.AddFault(SimFault(FaultKind::Split, "#IMP?", 4));
     m_sim.AddFault(SimFault(FaultKind::Late, "#IMP?", 100, 3));
     View().OnStartStopMeas();
-    ASSERT_TRUE(DriveUntilRunEnds(20000));
+    ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(StoreDataPot, 12);
     // "#M2T1" keeps both tones on, so all twelve read the product, none the floor.
     EXPECT_GT(StoreData[0], float(kFloorDbm) + 1.0f);

@@ -12,6 +12,7 @@
 #include "measure/RunRules.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ScriptedReceiver.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -286,7 +287,7 @@ TEST_F(ExternalFixedRunTest, TheStoreEndsTheRunAtItsLastPlace)
     g_nFixedTickMs = 100;  // a loaded file's tick, which the curve display puts into the run
     tone2SetTimes = 100;
     m_frame->hide();  // 4000 ticks without a repaint each
-    ASSERT_TRUE(DriveUntilRunEnds(20000));
+    ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(StoreDataPot, kStoreDataSize);
     EXPECT_TRUE(ShownText("测量值已达 4000 个，本次测量到此结束。"));
 }

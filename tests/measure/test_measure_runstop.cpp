@@ -10,6 +10,7 @@
 #include "shell/CKesmarApp.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ScriptedReceiver.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     {
         QTimer::singleShot(0, m_view, [this, start] {
             start();
-            Drive([this] { return !Running(TimerId::CloseZOL); }, 20000);
+            Drive([this] { return !Running(TimerId::CloseZOL); });
         });
         return QCoreApplication::exec();
     }

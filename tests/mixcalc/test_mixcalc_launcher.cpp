@@ -9,6 +9,7 @@
 #include "common/SettingFiles.h"
 #include "mixcalc/MixCalcLauncher.h"
 #include "tests/support/ZolTestCase.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(Launcher, TheCalculatorClosesItsDialogOnTheRequest)
     for (int i = 0; i < 100 && !CatchesTerm(calculator.processId()); ++i)
         QThread::msleep(50);
     calculator.terminate();
-    ASSERT_TRUE(calculator.waitForFinished(5000));
+    ASSERT_TRUE(calculator.waitForFinished(kEventBoundMs));
     EXPECT_EQ(calculator.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(calculator.exitCode(), 0);
 }

@@ -7,6 +7,7 @@
 #include "platform/SerialPorts.h"
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/support/ZolTestCase.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         qunsetenv(SerialPorts::kExtraPortsVariable);
         ZolTestCase::TearDown();
     }
-    bool WaitFor(int bytes, int timeoutMs = 2000)
+    bool WaitFor(int bytes, int timeoutMs = kEventBoundMs)
     {
         return QTest::qWaitFor([&] { return m_received.size() >= bytes; }, timeoutMs);
     }
@@ -107,10 +108,10 @@ TEST_F(CMSCommTest, OpeningDropsOldInput)
     m_sim.AddFault(late);
     // The reply comes while the port is closed to switch the input mode, as "#WAITE0" does.
     ASSERT_TRUE(m_comm.SetOutput("#IMP?\r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_sim.ReceivedCommands().size() == 1; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_sim.ReceivedCommands().size() == 1; }, kEventBoundMs));
     m_comm.SetPortOpen(false);
     m_comm.SetInputMode(CMSComm::kInputModeBinary);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_sim.SentBytes().isEmpty(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_sim.SentBytes().isEmpty(); }, kEventBoundMs));
     ASSERT_TRUE(m_comm.SetPortOpen(true));
     QTest::qWait(50);
     EXPECT_EQ(m_events, 0);
@@ -121,7 +122,7 @@ TEST_F(CMSCommTest, OpeningDropsOldInput)
     m_sim.ClearFaults();
     m_comm.SetRThreshold(0);
     ASSERT_TRUE(m_comm.SetOutput("#SR\r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_sim.SentBytes().size() == 18; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_sim.SentBytes().size() == 18; }, kEventBoundMs));
     QTest::qWait(30);
     m_comm.SetPortOpen(false);
     ASSERT_TRUE(m_comm.SetPortOpen(true));
@@ -184,7 +185,7 @@ TEST_F(CMSCommTest, InputLenAndThreshold)
     ASSERT_TRUE(m_comm.SetPortOpen(true));
     m_comm.SetRThreshold(0);
     m_comm.SetOutput("#SFA08690\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_sim.SentBytes().isEmpty(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_sim.SentBytes().isEmpty(); }, kEventBoundMs));
     QTest::qWait(30);
     EXPECT_EQ(m_events, 0);  // no events without a threshold; the bytes wait all the same
     m_comm.SetInputLen(4);
@@ -240,7 +241,7 @@ TEST_F(CMSCommTest, AVanishedDeviceClosesThePortAndRefusesToOpenUntilItIsBack)
     ASSERT_TRUE(m_comm.SetPortOpen(true));
     EXPECT_EQ(Exchange("#SR", 3), "SR\r");
     m_sim.Vanish();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_comm.GetPortOpen(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_comm.GetPortOpen(); }, kEventBoundMs));
     EXPECT_FALSE(m_comm.SetOutput("#SR\r"));
     EXPECT_FALSE(m_comm.SetPortOpen(true));
     EXPECT_FALSE(m_comm.LastError().isEmpty());

@@ -10,6 +10,7 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/TimerHub.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(RealTimers, ATickArrivesAndRepeats)
     std::vector<int> ticks;
     TimerHub hub([&](int id) { ticks.push_back(id); });
     hub.SetTimer(3, 10);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 3; }, kEventBoundMs));
     hub.KillTimer(3);
     const size_t seen = ticks.size();
     QTest::qWait(60);
@@ -83,7 +84,7 @@ TEST_F(RealTimers, RestartBeforeExpiryPostponesTheTick)
     QTest::qWait(kPeriodMs / 2);
     const qint64 restart = clock.elapsed();
     hub.SetTimer(5, kPeriodMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, kEventBoundMs));
     // Without the restart the first tick would have come half a period after it.
     EXPECT_GE(ticks.front() - restart, kPeriodMs * 9 / 10);
 }
@@ -96,7 +97,7 @@ TEST_F(RealTimers, RestartWithANewPeriodUsesTheNewPeriod)
     clock.start();
     hub.SetTimer(18, 20);
     hub.SetTimer(18, 300);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, kEventBoundMs));
     EXPECT_GE(ticks.front(), 270);
     EXPECT_EQ(hub.Period(18), 300);
 }
@@ -118,7 +119,7 @@ TEST_F(RealTimers, HandlerMayKillItselfAndStartAnother)
     });
     hubPointer = &hub;
     hub.SetTimer(13, 10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 2; }, kEventBoundMs));
     QTest::qWait(80);
     EXPECT_EQ(ticks, (std::vector<int>{13, 14}));
     EXPECT_TRUE(hub.Running().empty());
@@ -168,7 +169,7 @@ TEST_F(RealTimers, GuardKeepsABranchFromReenteringWhileItsBoxIsOpen)
     answering.start();
     hub.SetTimer(kAsking, 10);
     hub.SetTimer(kSender, 10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.IsRunning(kAsking); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.IsRunning(kAsking); }, kEventBoundMs));
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(refused, 1);
     EXPECT_GE(senderTicks, 6) << "the sender kept ticking while the box was open";

@@ -14,6 +14,7 @@
 
 #include "platform/Translate.h"
 #include "results/CurveTexts.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(TranslatedWidgets, TheFocusedEditShowsWhatItHolds)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
     edit.activateWindow();
     edit.setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.hasFocus(); }, kEventBoundMs));
     QLineEdit english;
     english.setText(QStringLiteral("Fixed frequency mode"));
     EXPECT_NE(Drawn(edit), Drawn(english));

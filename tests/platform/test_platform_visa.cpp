@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr int kAtOnceMs = 500;  // "fails at once": well below any time-out
+// "Fails at once": well below the time-out a new session would wait out, however busy the
+// machine.
+constexpr int kAtOnceMs = int(kVisaDefaultTimeoutMs / 2);
 
 // The VISA layer against the simulated SCPI instrument on loopback.
 class VisaTest : public ZolTestCase {
@@ -177,7 +179,7 @@ TEST_F(VisaTest, ReadsHonourTheSessionTimeOut)
     EXPECT_TRUE(Read(vi, 100, &status).isEmpty());
     EXPECT_EQ(status, VI_ERROR_TMO);
     EXPECT_GE(clock.elapsed(), 290);
-    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_LT(clock.elapsed(), kVisaDefaultTimeoutMs);  // its own 300 ms, not a new session's time-out
 }
 
 TEST_F(VisaTest, ALateAnswerWithinTheTimeOutArrives)

@@ -18,6 +18,7 @@
 #include "shell/CommandIds.h"
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/measure/BandSetupFixture.h"
+#include "tests/support/WaitFor.h"
 
 class BandFrameTest : public BandRecordsTest {
 protected:
@@ -102,18 +103,17 @@ protected:
     }
 
     // Runs the link until `done`: the pump and the band timer at every step, the reply timer
-    // whenever the line has stayed quiet for a while. False after kDriveMs.
+    // whenever the line has stayed quiet for a while. False after kEventBoundMs.
     bool Drive(const std::function<bool()>& done)
     {
         constexpr int kQuietMs = 25;  // a quiet line this long stands for a reply-timer tick
-        constexpr int kDriveMs = 10000;
         TimerHub& timers = View().Timers();
         QElapsedTimer clock;
         clock.start();
         qint64 lastActivity = 0;
         qsizetype frames = m_sim.Log().size();
         while (!done()) {
-            if (clock.elapsed() > kDriveMs)
+            if (clock.elapsed() > kEventBoundMs)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
             if (m_sim.Log().size() != frames) {

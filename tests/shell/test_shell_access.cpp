@@ -84,7 +84,7 @@ protected:
     bool Login(const char* password)
     {
         CUserModeDlg dialog;
-        WaitFor([&] { return !dialog.LoginLocked(); }, 5000);
+        WaitFor([&] { return !dialog.LoginLocked(); });
         Type(&dialog, CUserModeDlg::IDC_PASSWORD, password, UserModeControl);
         dialog.OnLogin();
         return dialog.result() == QDialog::Accepted;
@@ -209,12 +209,12 @@ TEST_F(AccessTest, RefusedLoginsLockTheDialogForLongerEachTime)
 
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(WaitFor([&] { return !dialog.LoginLocked(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !dialog.LoginLocked(); }));
     const qint64 first = clock.elapsed();
     Type(&dialog, CUserModeDlg::IDC_PASSWORD, "000000", UserModeControl);
     dialog.OnLogin();
     clock.restart();
-    ASSERT_TRUE(WaitFor([&] { return !dialog.LoginLocked(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !dialog.LoginLocked(); }));
     EXPECT_GE(clock.elapsed(), 35);  // twice the first wait of 20 ms
     EXPECT_GE(first, 0);
     EXPECT_TRUE(dialog.Control(CUserModeDlg::IDC_LOGIN)->isEnabled());

@@ -9,6 +9,7 @@
 
 #include "common/Edition.h"
 #include "platform/ActionTable.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ TEST_F(MainMenuTest, UpdateHandlersTickToolBarButtons)
     frame.Actions().SetUpdater(32793, [&im5] { return im5; });
     QAction* button = frame.Actions().Action(32793);
     im5 = true;
-    EXPECT_TRUE(QTest::qWaitFor([button] { return button->isChecked(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([button] { return button->isChecked(); }, kEventBoundMs));
     im5 = false;
-    EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isChecked(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([button] { return !button->isChecked(); }, kEventBoundMs));
 }

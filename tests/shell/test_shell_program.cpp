@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "common/SettingFiles.h"
+#include "tests/support/WaitFor.h"
 
 #ifndef ZOL_PROGRAM
 #error "ZOL_PROGRAM names the edition program under test"
@@ -28,15 +29,15 @@ TEST_F(EditionProgramTest, StartsAndMakesTheInstalledImageItsProgramFile)
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(ZOL_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(program.waitForStarted(kEventBoundMs));
 
     const QString programFile = SettingPath("ZOL");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(programFile); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(programFile); }, kEventBoundMs));
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().constData();
     EXPECT_EQ(fileBytes("ZOL"), "chinese image");
     EXPECT_FALSE(fileExists("ZOLen"));
     EXPECT_TRUE(fileBytes("testmode.ccz").isEmpty()) << "a normal start deletes the one-run files";
 
     program.kill();
-    program.waitForFinished(10000);
+    program.waitForFinished(kEventBoundMs);
 }

@@ -29,7 +29,6 @@
 namespace {
 
 const QString kStopFirst = QStringLiteral("\n请先停止测量！");
-constexpr int kModalWaitMs = 10000;
 
 void TypeInto(SmallDialog& dialog, int id, const QString& text)
 {
@@ -284,7 +283,7 @@ TEST_F(SettingsLaunchersTest, AlarmDialogFromTheMenuFailsAStoredRun)
     frame().show();
     view().LayoutControls();  // the layout timer does not tick by itself here
     ASSERT_TRUE(WaitFor([this] { return view().m_graph.isVisible() && view().m_graph.width() > 100; },
-                        kModalWaitMs));
+                        kEventBoundMs));
     StoreFailedSweepRun();
     g_AlarmLimit = g_AlarmLimitCopy = -80.0f;
     view().SetAlarmLevel(-80.0f);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include "tests/support/WaitFor.h"
 
 // The program's end of a simulator's pseudo-terminal, opened directly (no serial layer), for
 // tests of the simulator itself. Reading runs the event loop, so a simulator in the same
@@ -66,7 +67,7 @@ public:
         }
         return got;
     }
-    QByteArray ReadBytes(int count, int timeoutMs = 2000)
+    QByteArray ReadBytes(int count, int timeoutMs = kEventBoundMs)
     {
         return ReadUntil([count](const QByteArray& b) { return b.size() >= count; }, timeoutMs);
     }
@@ -75,7 +76,7 @@ public:
         return ReadUntil([](const QByteArray&) { return false; }, ms);
     }
     // Sends a command with its CR and reads until a CR ends the reply.
-    QByteArray Ask(const QByteArray& command, int timeoutMs = 2000)
+    QByteArray Ask(const QByteArray& command, int timeoutMs = kEventBoundMs)
     {
         Send(command + '\r');
         return ReadUntil([](const QByteArray& b) { return b.endsWith('\r'); }, timeoutMs);

@@ -9,6 +9,7 @@
 #include "link/Protocol.h"
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/sim/PtyClient.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(SimulatedAnalyzerTest, ReplyShapeFaults)
         m_sim.ClearFaults();
         m_sim.AddFault(c.fault);
         m_client->Send(c.command + '\r');
-        EXPECT_EQ(m_client->ReadUntil([&](const QByteArray& b) { return b.size() >= c.reply.size(); }, 1000), c.reply)
+        EXPECT_EQ(m_client->ReadUntil([&](const QByteArray& b) { return b.size() >= c.reply.size(); }, kEventBoundMs), c.reply)
             << c.command.constData();
         EXPECT_TRUE(m_client->ReadFor(30).isEmpty()) << c.command.constData();
     }

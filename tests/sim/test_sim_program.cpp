@@ -10,6 +10,7 @@
 #include "sim/SimOptions.h"
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/sim/PtyClient.h"
+#include "tests/support/WaitFor.h"
 
 TEST(SimOptions, IdentityAndModelOptions)
 {
@@ -100,11 +101,11 @@ TEST(ZolsimProgram, RunsUntilStoppedAndCleansUp)
               {"--print-path", "--path-file", pathFile, "--link", link, "--log", log, "--baud", "0",
                "--model", "QX-1500", "--firmware", "6.1"});
     ASSERT_TRUE(sim.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pathFile); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pathFile); }, kEventBoundMs));
     QFile f(pathFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().trimmed(), link.toLocal8Bit());
-    ASSERT_TRUE(sim.canReadLine() || sim.waitForReadyRead(2000));
+    ASSERT_TRUE(sim.canReadLine() || sim.waitForReadyRead(kEventBoundMs));
     EXPECT_EQ(sim.readLine().trimmed(), link.toLocal8Bit());
     {
         PtyClient client(link);
@@ -114,7 +115,7 @@ TEST(ZolsimProgram, RunsUntilStoppedAndCleansUp)
         EXPECT_EQ(client.Ask("#SR"), "SR\r");
     }
     sim.terminate();
-    ASSERT_TRUE(sim.waitForFinished(5000));
+    ASSERT_TRUE(sim.waitForFinished(kEventBoundMs));
     EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sim.exitCode(), 0);
     EXPECT_FALSE(QFileInfo(link).isSymLink());
@@ -130,7 +131,7 @@ TEST(ZolsimProgram, BadOptionExitsWithUsage)
 {
     QProcess sim;
     sim.start(QStringLiteral(ZOLSIM_PROGRAM), {"--band-path", "99"});
-    ASSERT_TRUE(sim.waitForFinished(5000));
+    ASSERT_TRUE(sim.waitForFinished(kEventBoundMs));
     EXPECT_EQ(sim.exitCode(), 2);
     EXPECT_TRUE(sim.readAllStandardError().contains("usage: zolsim"));
 }

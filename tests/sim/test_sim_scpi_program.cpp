@@ -6,11 +6,11 @@
 
 #include <csignal>
 
+#include "tests/support/WaitFor.h"
+
 // The zolscpi program: it prints its loopback resource, answers SCPI on that port and ends
 // cleanly on SIGTERM.
 namespace {
-
-constexpr int kWaitMs = 5000;
 
 // Starts zolscpi with --print-resource --port 0 and the given options, and reads the port
 // from the resource line it prints; 0 when that failed.
@@ -18,10 +18,10 @@ quint16 StartProgram(QProcess& program, const QStringList& options)
 {
     program.start(QStringLiteral(ZOLSCPI_PROGRAM),
                   QStringList{"--print-resource", "--port", "0"} + options);
-    if (!program.waitForStarted(kWaitMs))
+    if (!program.waitForStarted(kEventBoundMs))
         return 0;
     while (!program.canReadLine()) {
-        if (!program.waitForReadyRead(kWaitMs))
+        if (!program.waitForReadyRead(kEventBoundMs))
             return 0;
     }
     const QString resource = QString::fromLatin1(program.readLine().trimmed());
@@ -35,7 +35,7 @@ quint16 StartProgram(QProcess& program, const QStringList& options)
 void Terminate(QProcess& program)
 {
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(kWaitMs));
+    ASSERT_TRUE(program.waitForFinished(kEventBoundMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
@@ -45,7 +45,7 @@ QByteArray Ask(QTcpSocket& socket, const QByteArray& line)
 {
     socket.write(line + '\n');
     while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(kWaitMs))
+        if (!socket.waitForReadyRead(kEventBoundMs))
             return {};
     }
     return socket.readLine().trimmed();
@@ -76,7 +76,7 @@ TEST(ZolscpiProgram, EachKindIdentifiesItselfMeasuresAndStopsOnSigterm)
         {
             QTcpSocket socket;
             socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-            ASSERT_TRUE(socket.waitForConnected(kWaitMs)) << socket.errorString().toStdString();
+            ASSERT_TRUE(socket.waitForConnected(kEventBoundMs)) << socket.errorString().toStdString();
             EXPECT_EQ(Ask(socket, "*IDN?"), QByteArray(c.identity));
             if (*c.setup)
                 socket.write(QByteArray(c.setup) + '\n');
@@ -97,7 +97,7 @@ TEST(ZolscpiProgram, RefuseOptionRefusesConnections)
     ASSERT_NE(port, 0);
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    EXPECT_FALSE(socket.waitForConnected(kWaitMs));
+    EXPECT_FALSE(socket.waitForConnected(kEventBoundMs));
     EXPECT_EQ(socket.error(), QAbstractSocket::ConnectionRefusedError);
     Terminate(program);
 }

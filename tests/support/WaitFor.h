@@ -4,9 +4,14 @@
 
 #include <functional>
 
+// How long a test waits for an event before it calls the event lost. Only a hang should reach
+// it: a wait ends as soon as its event comes, so the bound costs a passing test nothing, and the
+// sanitizer build on a loaded machine runs many times slower than a release build on a quiet one.
+inline constexpr int kEventBoundMs = 120000;
+
 // Runs the event loop until done() holds or maxMs have passed; false on time-out. For tests
 // that run against the real timers and the simulated analyzer.
-inline bool WaitFor(const std::function<bool()>& done, int maxMs)
+inline bool WaitFor(const std::function<bool()>& done, int maxMs = kEventBoundMs)
 {
     QElapsedTimer clock;
     clock.start();
