@@ -1,7 +1,11 @@
 #include "platform/Skin.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QFont>
+#include <QPointer>
+#include <QWidget>
 
 #include "common/TraceOut.h"
 
@@ -11,10 +15,47 @@ QString g_currentSkin;
 
 QApplication* Application() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
+constexpr char kOwnFontProperty[] = "zolOwnFont";
+
+// Gives a widget its own font back when it has another.
+void KeepOwnFont(QWidget* widget)
+{
+    const QVariant own = widget->property(kOwnFontProperty);
+    if (own.isValid() && widget->font() != own.value<QFont>())
+        widget->setFont(own.value<QFont>());
+}
+
+// A style sheet's polishing changes a widget's font without a call of the program's: each
+// change is answered with the widget's own font.
+class OwnFontKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange && watched->isWidgetType())
+            KeepOwnFont(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+OwnFontKeeper* Keeper()
+{
+    static QPointer<OwnFontKeeper> keeper;
+    if (!keeper)
+        keeper = new OwnFontKeeper(QCoreApplication::instance());
+    return keeper;
+}
+
 void ApplySheet(const QString& sheet)
 {
-    if (QApplication* app = Application())
-        app->setStyleSheet(sheet);
+    QApplication* app = Application();
+    if (!app)
+        return;
+    app->setStyleSheet(sheet);
+    for (QWidget* widget : QApplication::allWidgets())
+        KeepOwnFont(widget);
 }
 
 }  // namespace
@@ -44,3 +85,11 @@ void RemoveSkin()
 void ExitSkin() { RemoveSkin(); }
 
 QString CurrentSkinPath() { return g_currentSkin; }
+
+void SetOwnFont(QWidget* widget, const QFont& font)
+{
+    widget->setProperty(kOwnFontProperty, font);
+    widget->setFont(font);
+    if (QCoreApplication::instance())
+        widget->installEventFilter(Keeper());
+}
