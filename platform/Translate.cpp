@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QPainter>
@@ -188,9 +190,59 @@ public:
                 return QProxyStyle::sizeFromContents(type, &shown, wider, widget);
             }
         }
+        if (type == CT_PushButton || type == CT_CheckBox || type == CT_RadioButton || type == CT_ToolButton
+            || type == CT_GroupBox)
+            return QProxyStyle::sizeFromContents(type, option, WithTranslatedText(option, size), widget);
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     }
+
+private:
+    // A button's contents made wide enough for its translated caption, so that the layouts and
+    // the tool bar give a caption the room its translation needs rather than its Chinese one's.
+    static QSize WithTranslatedText(const QStyleOption* option, QSize size)
+    {
+        QString text;
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+            text = button->text;
+        else if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option))
+            text = tool->text;
+        else if (const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option))
+            text = group->text;
+        const QString shown = Tr(text);
+        if (shown == text)
+            return size;
+        const QFontMetrics& fm = option->fontMetrics;
+        const int grow = fm.size(Qt::TextShowMnemonic, shown).width() - fm.size(Qt::TextShowMnemonic, text).width();
+        size.rwidth() += std::max(0, grow);
+        return size;
+    }
 };
+
+// A label in a layout asks for the room of its translated text: its size hint measures the
+// program's text. Labels placed by hand keep the places their form gives them.
+bool InLayout(const QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || InLayout(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
+void WidenTranslatedLabel(QLabel* label)
+{
+    const QString text = label->text();
+    const QString shown = Tr(text);
+    QWidget* parent = label->parentWidget();
+    if (shown == text || label->wordWrap() || !parent || !InLayout(parent->layout(), label))
+        return;
+    const QFontMetrics fm(label->font());
+    const int frame = label->width() - label->contentsRect().width();
+    const int needed = fm.size(Qt::TextShowMnemonic, shown).width() + 2 * label->margin() + frame;
+    if (needed > label->minimumWidth())
+        label->setMinimumWidth(needed);
+}
 
 // QLineEdit's own inner margins around its text.
 constexpr int kLineEditHorizontalMargin = 2;
@@ -302,6 +354,8 @@ protected:
         case QEvent::Polish:
             if (auto* edit = qobject_cast<QLineEdit*>(widget))
                 FollowTyping(edit);
+            else if (auto* label = qobject_cast<QLabel*>(widget))
+                WidenTranslatedLabel(label);
             break;
         case QEvent::Paint:
             if (auto* edit = qobject_cast<QLineEdit*>(widget))
