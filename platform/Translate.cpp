@@ -1,5 +1,6 @@
 #include "platform/Translate.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -190,36 +191,14 @@ public:
                 return QProxyStyle::sizeFromContents(type, &shown, wider, widget);
             }
         }
-        if (type == CT_PushButton || type == CT_CheckBox || type == CT_RadioButton || type == CT_ToolButton
-            || type == CT_GroupBox)
-            return QProxyStyle::sizeFromContents(type, option, WithTranslatedText(option, size), widget);
         return QProxyStyle::sizeFromContents(type, option, size, widget);
-    }
-
-private:
-    // A button's contents made wide enough for its translated caption, so that the layouts and
-    // the tool bar give a caption the room its translation needs rather than its Chinese one's.
-    static QSize WithTranslatedText(const QStyleOption* option, QSize size)
-    {
-        QString text;
-        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
-            text = button->text;
-        else if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option))
-            text = tool->text;
-        else if (const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option))
-            text = group->text;
-        const QString shown = Tr(text);
-        if (shown == text)
-            return size;
-        const QFontMetrics& fm = option->fontMetrics;
-        const int grow = fm.size(Qt::TextShowMnemonic, shown).width() - fm.size(Qt::TextShowMnemonic, text).width();
-        size.rwidth() += std::max(0, grow);
-        return size;
     }
 };
 
-// A label in a layout asks for the room of its translated text: its size hint measures the
-// program's text. Labels placed by hand keep the places their form gives them.
+// A control in a layout asks for the room of its translated text: its size hint measures the
+// program's text (and a skin's style sheet computes it past the style). Its minimum width
+// becomes the hint grown by what the translation needs more, again after each style or font
+// change. Controls placed by hand keep the places their form gives them.
 bool InLayout(const QLayout* layout, const QWidget* widget)
 {
     for (int i = 0; layout && i < layout->count(); ++i) {
@@ -230,18 +209,36 @@ bool InLayout(const QLayout* layout, const QWidget* widget)
     return false;
 }
 
-void WidenTranslatedLabel(QLabel* label)
+QString ProgramTextOf(const QWidget* widget)
 {
-    const QString text = label->text();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->wordWrap() ? QString() : label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+        return box->title();
+    return {};
+}
+
+void WidenForTranslation(QWidget* widget)
+{
+    const QString text = ProgramTextOf(widget);
     const QString shown = Tr(text);
-    QWidget* parent = label->parentWidget();
-    if (shown == text || label->wordWrap() || !parent || !InLayout(parent->layout(), label))
+    QWidget* parent = widget->parentWidget();
+    if (text.isEmpty() || shown == text || !parent || !InLayout(parent->layout(), widget))
         return;
-    const QFontMetrics fm(label->font());
-    const int frame = label->width() - label->contentsRect().width();
-    const int needed = fm.size(Qt::TextShowMnemonic, shown).width() + 2 * label->margin() + frame;
-    if (needed > label->minimumWidth())
-        label->setMinimumWidth(needed);
+    const QFontMetrics fm(widget->font());
+    const int grow = fm.size(Qt::TextShowMnemonic, shown).width() - fm.size(Qt::TextShowMnemonic, text).width();
+    if (grow <= 0)
+        return;
+    const int hint = qobject_cast<QGroupBox*>(widget) ? widget->minimumSizeHint().width() : widget->sizeHint().width();
+    widget->setMinimumWidth(std::max(widget->minimumWidth(), hint + grow));
+}
+
+// After the widget has taken the change itself: its size hint is then up to date.
+void WidenLater(QWidget* widget)
+{
+    QMetaObject::invokeMethod(widget, [widget] { WidenForTranslation(widget); }, Qt::QueuedConnection);
 }
 
 // QLineEdit's own inner margins around its text.
@@ -354,8 +351,13 @@ protected:
         case QEvent::Polish:
             if (auto* edit = qobject_cast<QLineEdit*>(widget))
                 FollowTyping(edit);
-            else if (auto* label = qobject_cast<QLabel*>(widget))
-                WidenTranslatedLabel(label);
+            if (!ProgramTextOf(widget).isEmpty())
+                WidenLater(widget);
+            break;
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+            if (!ProgramTextOf(widget).isEmpty())
+                WidenLater(widget);
             break;
         case QEvent::Paint:
             if (auto* edit = qobject_cast<QLineEdit*>(widget))

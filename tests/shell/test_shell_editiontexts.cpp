@@ -19,6 +19,7 @@
 #include "mixcalc/CAboutDlg.h"
 #include "platform/ActionTable.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Skin.h"
 #include "platform/Translate.h"
 #include "results/CAutoSaveDlg.h"
 #include "results/CCommentsDlg.h"
@@ -61,7 +62,10 @@ protected:
     {
         SetEdition(Edition{kLanguage, false});
         ASSERT_TRUE(LoadEditionTranslations(kLanguage));
+        // The program runs with a skin from its start: its style sheet sizes the controls.
+        ASSERT_TRUE(LoadSkin(QStringLiteral(ZOL_SKINS_DIR "/XPCorona.ssk")));
     }
+    static void TearDownTestSuite() { ExitSkin(); }
     void SetUp() override
     {
         FrameTestCase::SetUp();
