@@ -20,9 +20,15 @@ constexpr char kOwnFontProperty[] = "zolOwnFont";
 // Gives a widget its own font back when it has another.
 void KeepOwnFont(QWidget* widget)
 {
+    // Setting the font sends a font change of its own, which a style sheet may answer with
+    // another: one setting per change, never a chain.
+    static bool restoring = false;
     const QVariant own = widget->property(kOwnFontProperty);
-    if (own.isValid() && widget->font() != own.value<QFont>())
-        widget->setFont(own.value<QFont>());
+    if (restoring || !own.isValid() || widget->font() == own.value<QFont>())
+        return;
+    restoring = true;
+    widget->setFont(own.value<QFont>());
+    restoring = false;
 }
 
 // A style sheet's polishing changes a widget's font without a call of the program's: each

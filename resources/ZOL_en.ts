@@ -257,7 +257,7 @@ Waiting...</translation>
     </message>
     <message>
         <source>上扫频</source>
-        <translation>Sweep up</translation>
+        <translation>Up</translation>
     </message>
     <message>
         <source>上次的保存</source>
@@ -265,7 +265,7 @@ Waiting...</translation>
     </message>
     <message>
         <source>下扫频</source>
-        <translation>Sweep down</translation>
+        <translation>Down</translation>
     </message>
     <message>
         <source>不能关闭设备，请检查设备是否在工作！</source>

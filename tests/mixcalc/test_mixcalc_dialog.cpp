@@ -155,7 +155,7 @@ TEST_F(MixCalcDialog, TakeOverStopsAtTheFirstFailingField)
     showActive();
     EXPECT_FALSE(dlg->UpdateData(true));
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("请输入一个数字。"));
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("Please enter a number."));
     EXPECT_EQ(MessageBoxScript::Shown()[0].caption, QStringLiteral("MixCalc"));
     EXPECT_EQ(dlg->m_fCarrier[0], 930.0f);
     EXPECT_EQ(dlg->m_fCarrier[1], 0.0f);
@@ -169,7 +169,7 @@ TEST_F(MixCalcDialog, RangeOutsideTheLimitsIsTakenAndKeepsTheDialogOpen)
     edit(CMixCalcDlg::IDC_IM_FROM)->setText(QStringLiteral("200000"));
     QTest::mouseClick(qobject_cast<QPushButton*>(dlg->Control(CMixCalcDlg::IDC_EXIT)), Qt::LeftButton);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("请输入一个介于 0 和 100000 之间的数字。"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Please enter a number between 0 and 100000."));
     EXPECT_EQ(dlg->m_fImFrom, 200000.0f);
     EXPECT_EQ(dlg->m_fImTo, 915.0f);
     edit(CMixCalcDlg::IDC_IM_FROM)->setText(QStringLiteral("100000"));

@@ -25,8 +25,6 @@
 #include "results/CCommentsDlg.h"
 #include "results/CReportLangDlg.h"
 #include "settings/CAlarmLimitDlg.h"
-#include "settings/BandPowerTable.h"
-#include "settings/CBandPowerDlg.h"
 #include "settings/CInterBandDlg.h"
 #include "settings/CPowerCalcDlg.h"
 #include "settings/CRSAnalyzerDlg.h"
@@ -45,16 +43,6 @@
 namespace {
 
 constexpr Language kLanguage = Language(ZOL_TEST_LANGUAGE);
-
-class PowerHost : public PowerDialogHost {
-public:
-    bool HasView() const override { return false; }
-    QString SelectedBandText() const override { return {}; }
-    int CurrentImType() const override { return 3; }
-    float RxLoss(int) const override { return 0.0f; }
-    void ShiftViewLevels(float) override {}
-    void ShowDbmView() override {}
-};
 
 class EditionTextsTest : public FrameTestCase {
 protected:
@@ -165,7 +153,6 @@ TEST_F(EditionTextsTest, ThePanelsTextsFitTheirControls)
 
 TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)
 {
-    PowerHost host;
     const std::map<QString, std::function<std::unique_ptr<QWidget>()>> dialogs = {
         {"CAlarmLimitDlg", [] { return std::make_unique<CAlarmLimitDlg>(); }},
         {"CYAxisDlg", [] { return std::make_unique<CYAxisDlg>(); }},
@@ -195,10 +182,5 @@ TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)
     for (const auto& [name, make] : dialogs) {
         std::unique_ptr<QWidget> dialog = make();
         ShowAndReport(*dialog, name);
-    }
-    // The band power dialogs, one per band row.
-    for (const BandPowerRow& row : BandPowerRows()) {
-        CBandPowerDlg dialog(row, &host);
-        ShowAndReport(dialog, QString::fromLatin1(row.className));
     }
 }

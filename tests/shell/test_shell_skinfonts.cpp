@@ -32,12 +32,14 @@ struct ControlLook {
 
 using PanelLook = std::map<QString, ControlLook>;
 
-// Every control of the panel, by its class and its id.
+// Every control of the panel, by its class and its id (Qt's inner parts of them aside).
 PanelLook LookOf(QWidget& view)
 {
     PanelLook look;
     for (QWidget* child : view.findChildren<QWidget*>()) {
-        if (!child->objectName().isEmpty())
+        bool isId = false;
+        child->objectName().toInt(&isId);
+        if (isId)
             look[QStringLiteral("%1 %2").arg(QString::fromLatin1(child->metaObject()->className()),
                                              child->objectName())] = {child->font(), child->geometry()};
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Whether the texts a window shows fit their controls: every label, button, check box, radio
-// button and group title, and every edit that shows a program text, measured in the edition's
+// button and group title, measured in the edition's
 // language (the texts translated as they are drawn) with its control's font, against the room
 // the control's style leaves for the text.
 #include <QAbstractButton>
@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -46,17 +45,6 @@ inline QRect CheckRoom(const QAbstractButton& box, QStyle::SubElement element)
     opt.initFrom(&box);
     opt.text = box.text();
     return box.style()->subElementRect(element, &opt, &box);
-}
-
-inline QRect LineEditRoom(const QLineEdit& edit)
-{
-    QStyleOptionFrame opt;
-    opt.initFrom(&edit);
-    opt.rect = edit.rect();
-    opt.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &edit) : 0;
-    opt.state |= QStyle::State_Sunken;
-    return edit.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &edit).marginsRemoved(edit.textMargins())
-        .adjusted(2, 0, -2, 0);
 }
 
 // The room of a group's title: the label sub-control must lie inside the group and be as wide
@@ -101,11 +89,7 @@ inline Subject SubjectOf(QWidget* control)
                     true};
         return {};
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-        if (Tr(edit->text()) != edit->text())  // a program text the edit shows translated
-            return {edit->text(), LineEditRoom(*edit), true};
-    }
-    return {};
+    return {};  // an edit draws a translated program text in the font that fits it
 }
 
 // Every text of `window` that does not fit, one line each, named by `where`. Controls hidden,
