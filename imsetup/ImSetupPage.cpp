@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kPageWidthDlu = 241;
 constexpr int kPageHeightDlu = 173;
-constexpr char kNumberPrompt[] = "Please enter a number.";
 
 struct EditSpec {
     ImSetupField field;
@@ -139,7 +138,7 @@ bool CImSetupPage::TakeControls(bool prompt)
         const std::optional<float> value = edit ? ParseFloatField(edit->text()) : std::nullopt;
         if (!value) {
             if (prompt && edit) {
-                AfxMessageBox(QString::fromLatin1(kNumberPrompt));
+                AfxMessageBox(NumberPrompt());
                 edit->setFocus(Qt::OtherFocusReason);
                 edit->selectAll();
             }

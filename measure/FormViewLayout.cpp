@@ -10,6 +10,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/FormLayout.h"
 #include "measure/FormPictures.h"
+#include "platform/Skin.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void CKesmarFormView::ApplyLayout(const FormLayout& layout)
             control->setGeometry(rect.ToQRect());
     }
     m_graph.Renderer().SetCoveredRight(layout.curveCoveredRight);
-    m_btnStartStop->setFont(layout.startFont == StartButtonFont::Label ? m_fontLabel : m_fontText);
+    SetOwnFont(m_btnStartStop, layout.startFont == StartButtonFont::Label ? m_fontLabel : m_fontText);
     if (auto* picture = dynamic_cast<PictureButton*>(m_btnStartStop))
         picture->SetPicture(layout.startPicture);
     MoveMainWindow(layout.mainWindow.ToQRect());

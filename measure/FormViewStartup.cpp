@@ -19,6 +19,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
 #include "measure/PanelFonts.h"
+#include "platform/Skin.h"
 
 namespace {
 
@@ -155,23 +156,23 @@ void CKesmarFormView::CreateFonts()
     for (const FontUse& use : uses) {
         use.font = PanelFont(use.role);
         for (const int* id = use.first; id != use.last; ++id)
-            Control(*id)->setFont(use.font);
+            SetOwnFont(Control(*id), use.font);
     }
     // The compensation line's labels share a row 13 pixels high: the label font's look at
     // the size that row holds.
     for (int id : kCompensationLabels)
-        Control(id)->setFont(CompensationLineFont());
+        SetOwnFont(Control(id), CompensationLineFont());
     // The compensation edits are as tall as the line's row allows on a 1000-pixel screen, and
     // no taller: their text stands at their top, as the panel's other edits of that time did.
     for (int id : kCompensationEdits) {
-        Control(id)->setFont(CompensationLineFont());
+        SetOwnFont(Control(id), CompensationLineFont());
         if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
             edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     // The y-range and file strip buttons are 20 pixels wide: no skin's padding may take the
     // room of their captions.
     for (int id : kSmallButtons) {
-        Control(id)->setFont(SmallButtonFont());
+        SetOwnFont(Control(id), SmallButtonFont());
         Control(id)->setStyleSheet(QStringLiteral("padding: 0px;"));
     }
 }

@@ -18,17 +18,18 @@
 #include "common/CodePage.h"
 #include "common/TraceOut.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace {
 
-// The framework's standard prompts.
-const char* const kIntegerPrompt = "Please enter an integer.";
-const char* const kNumberPrompt = "Please enter a number.";
-const char* const kIntegerRangePrompt = "Please enter an integer between %1 and %2.";
-const char* const kNumberRangePrompt = "Please enter a number between %1 and %2.";
-const char* const kBytePrompt = "Please enter an integer between 0 and 255.";
-const char* const kUnsignedPrompt = "Please enter a positive integer.";
-const char* const kLengthPrompt = "Please enter no more than %1 characters.";
+// The standard prompts are program texts like any other: the translations give each
+// edition its own; the numbers are put in after the translation.
+const char* const kIntegerPrompt = "请输入一个整数。";
+const char* const kNumberPrompt = "请输入一个数字。";
+const char* const kIntegerRangePrompt = "请输入一个介于 %1 和 %2 之间的整数。";
+const char* const kNumberRangePrompt = "请输入一个介于 %1 和 %2 之间的数字。";
+const char* const kUnsignedPrompt = "请输入一个正整数。";
+const char* const kLengthPrompt = "请输入不超过 %1 个字符。";
 
 constexpr int kFloatPromptDigits = 6;
 constexpr int kDoublePromptDigits = 15;
@@ -127,8 +128,10 @@ std::vector<QWidget*> GroupFrom(QAbstractButton* first)
 
 }  // namespace
 
-DataExchange::DataExchange(ControlLookup lookup, bool saveAndValidate)
-    : m_lookup(std::move(lookup)), m_save(saveAndValidate)
+QString NumberPrompt() { return Tr(kNumberPrompt); }
+
+DataExchange::DataExchange(ControlLookup lookup, bool saveAndValidate, bool prompt)
+    : m_lookup(std::move(lookup)), m_save(saveAndValidate), m_prompt(prompt)
 {
 }
 
@@ -142,9 +145,11 @@ QWidget* DataExchange::control(int id) const
 
 void DataExchange::fail(int id, const QString& prompt)
 {
-    AfxMessageBox(prompt, MB_ICONEXCLAMATION);
     m_failed = true;
     m_failedId = id;
+    if (!m_prompt)
+        return;
+    AfxMessageBox(prompt, MB_ICONEXCLAMATION);
     if (QWidget* widget = control(id))
         FocusField(widget);
 }
@@ -180,11 +185,11 @@ void DataExchange::integerField(int id, Member& value, long long lowest, long lo
         return;
     const std::optional<long long> taken = ParseIntegerField(*text);
     if (!taken || *taken < lowest || *taken > highest)
-        return fail(id, QString::fromLatin1(parsePrompt));
+        return fail(id, parsePrompt ? Tr(parsePrompt) : Tr(kIntegerRangePrompt).arg(lowest).arg(highest));
     const long long low = min.value_or(lowest);
     const long long high = max.value_or(highest);
     if (*taken < low || *taken > high)
-        return fail(id, QString::fromLatin1(kIntegerRangePrompt).arg(low).arg(high));
+        return fail(id, Tr(kIntegerRangePrompt).arg(low).arg(high));
     value = static_cast<Member>(*taken);
 }
 
@@ -201,13 +206,13 @@ void DataExchange::numberField(int id, Member& value, std::optional<double> min,
         return;
     const std::optional<double> taken = ParseNumberField(*text);
     if (!taken || std::fabs(*taken) > std::numeric_limits<Member>::max())
-        return fail(id, QString::fromLatin1(kNumberPrompt));
+        return fail(id, NumberPrompt());
     const Member stored = static_cast<Member>(*taken);
     const Member low = static_cast<Member>(min.value_or(std::numeric_limits<Member>::lowest()));
     const Member high = static_cast<Member>(max.value_or(std::numeric_limits<Member>::max()));
     if ((min || max) && (stored < low || stored > high)) {
         const int digits = single ? kFloatPromptDigits : kDoublePromptDigits;
-        return fail(id, QString::fromLatin1(kNumberRangePrompt)
+        return fail(id, Tr(kNumberRangePrompt)
                             .arg(SignificantText(low, digits), SignificantText(high, digits)));
     }
     value = stored;
@@ -220,7 +225,7 @@ void DataExchange::Int(int id, int& value, std::optional<int> min, std::optional
 
 void DataExchange::Byte(int id, unsigned char& value, std::optional<int> min, std::optional<int> max)
 {
-    integerField(id, value, 0, kByteMax, kBytePrompt, min, max);
+    integerField(id, value, 0, kByteMax, nullptr, min, max);  // "between 0 and 255"
 }
 
 void DataExchange::Unsigned(int id, unsigned& value, std::optional<unsigned> min,
@@ -256,7 +261,7 @@ void DataExchange::Text(int id, QString& value, int maxChars)
     // The limit counts the characters of the edition's code page, as the fixed-width
     // setting fields do.
     if (maxChars > 0 && CodePageLength(*text) > maxChars)
-        return fail(id, QString::fromLatin1(kLengthPrompt).arg(maxChars));
+        return fail(id, Tr(kLengthPrompt).arg(maxChars));
     value = *text;
 }
 
@@ -353,6 +358,13 @@ bool UpdateData(const DataExchange::ControlLookup& lookup, bool saveAndValidate,
                 const std::function<void(DataExchange&)>& exchange)
 {
     DataExchange dx(lookup, saveAndValidate);
+    exchange(dx);
+    return !dx.Failed();
+}
+
+bool TakeQuietly(const DataExchange::ControlLookup& lookup, const std::function<void(DataExchange&)>& exchange)
+{
+    DataExchange dx(lookup, true, false);
     exchange(dx);
     return !dx.Failed();
 }

@@ -11,8 +11,8 @@ class QWidget;
 
 // Data exchange between a dialog's members and its controls, with the Windows semantics:
 // when saving, fields are taken in order and the first one that fails shows the standard
-// prompt ("Please enter an integer.", "Please enter a number between %1 and %2.", ...),
-// gets the focus and stops the exchange; earlier fields keep what they took. Floats are
+// prompt in the edition's language ("请输入一个整数。", "请输入一个介于 %1 和 %2 之间的数字。",
+// ...), gets the focus and stops the exchange; earlier fields keep what they took. Floats are
 // shown with six significant digits.
 //
 //   bool ok = UpdateData(lookup, true, [&](DataExchange& dx) {
@@ -24,7 +24,9 @@ class DataExchange {
 public:
     using ControlLookup = std::function<QWidget*(int id)>;
 
-    DataExchange(ControlLookup lookup, bool saveAndValidate);
+    // Without `prompt` a failing field stops the exchange silently and keeps the focus where
+    // it is: what a field being typed into needs.
+    DataExchange(ControlLookup lookup, bool saveAndValidate, bool prompt = true);
 
     bool Saving() const { return m_save; }
     bool Failed() const { return m_failed; }
@@ -69,6 +71,7 @@ private:
 
     ControlLookup m_lookup;
     bool m_save;
+    bool m_prompt;
     bool m_failed = false;
     int m_failedId = 0;
 };
@@ -76,6 +79,13 @@ private:
 // Runs one exchange; false when saving stopped at a failing field (its prompt was shown).
 bool UpdateData(const DataExchange::ControlLookup& lookup, bool saveAndValidate,
                 const std::function<void(DataExchange&)>& exchange);
+
+// Takes the fields as far as they read, without a prompt: for handlers that follow the
+// operator's typing, where a half-typed value is no fault yet. False when a field failed.
+bool TakeQuietly(const DataExchange::ControlLookup& lookup, const std::function<void(DataExchange&)>& exchange);
+
+// The standard prompt of a field that holds no number, in the edition's language.
+QString NumberPrompt();
 
 // The texts a field shows, as the Windows exchange wrote them: floats with six significant
 // digits, doubles with fifteen, exact ties rounded away from zero as the original runtime did.

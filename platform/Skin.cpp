@@ -1,7 +1,11 @@
 #include "platform/Skin.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QFont>
+#include <QPointer>
+#include <QWidget>
 
 #include "common/TraceOut.h"
 
@@ -11,10 +15,53 @@ QString g_currentSkin;
 
 QApplication* Application() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
+constexpr char kOwnFontProperty[] = "zolOwnFont";
+
+// Gives a widget its own font back when it has another.
+void KeepOwnFont(QWidget* widget)
+{
+    // Setting the font sends a font change of its own, which a style sheet may answer with
+    // another: one setting per change, never a chain.
+    static bool restoring = false;
+    const QVariant own = widget->property(kOwnFontProperty);
+    if (restoring || !own.isValid() || widget->font() == own.value<QFont>())
+        return;
+    restoring = true;
+    widget->setFont(own.value<QFont>());
+    restoring = false;
+}
+
+// A style sheet's polishing changes a widget's font without a call of the program's: each
+// change is answered with the widget's own font.
+class OwnFontKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange && watched->isWidgetType())
+            KeepOwnFont(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+OwnFontKeeper* Keeper()
+{
+    static QPointer<OwnFontKeeper> keeper;
+    if (!keeper)
+        keeper = new OwnFontKeeper(QCoreApplication::instance());
+    return keeper;
+}
+
 void ApplySheet(const QString& sheet)
 {
-    if (QApplication* app = Application())
-        app->setStyleSheet(sheet);
+    QApplication* app = Application();
+    if (!app)
+        return;
+    app->setStyleSheet(sheet);
+    for (QWidget* widget : QApplication::allWidgets())
+        KeepOwnFont(widget);
 }
 
 }  // namespace
@@ -44,3 +91,11 @@ void RemoveSkin()
 void ExitSkin() { RemoveSkin(); }
 
 QString CurrentSkinPath() { return g_currentSkin; }
+
+void SetOwnFont(QWidget* widget, const QFont& font)
+{
+    widget->setProperty(kOwnFontProperty, font);
+    widget->setFont(font);
+    if (QCoreApplication::instance())
+        widget->installEventFilter(Keeper());
+}

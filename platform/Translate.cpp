@@ -1,9 +1,12 @@
 #include "platform/Translate.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QPainter>
@@ -192,6 +195,52 @@ public:
     }
 };
 
+// A control in a layout asks for the room of its translated text: its size hint measures the
+// program's text (and a skin's style sheet computes it past the style). Its minimum width
+// becomes the hint grown by what the translation needs more, again after each style or font
+// change. Controls placed by hand keep the places their form gives them.
+bool InLayout(const QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || InLayout(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
+QString ProgramTextOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->wordWrap() ? QString() : label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+        return box->title();
+    return {};
+}
+
+void WidenForTranslation(QWidget* widget)
+{
+    const QString text = ProgramTextOf(widget);
+    const QString shown = Tr(text);
+    QWidget* parent = widget->parentWidget();
+    if (text.isEmpty() || shown == text || !parent || !InLayout(parent->layout(), widget))
+        return;
+    const QFontMetrics fm(widget->font());
+    const int grow = fm.size(Qt::TextShowMnemonic, shown).width() - fm.size(Qt::TextShowMnemonic, text).width();
+    if (grow <= 0)
+        return;
+    const int hint = qobject_cast<QGroupBox*>(widget) ? widget->minimumSizeHint().width() : widget->sizeHint().width();
+    widget->setMinimumWidth(std::max(widget->minimumWidth(), hint + grow));
+}
+
+// After the widget has taken the change itself: its size hint is then up to date.
+void WidenLater(QWidget* widget)
+{
+    QMetaObject::invokeMethod(widget, [widget] { WidenForTranslation(widget); }, Qt::QueuedConnection);
+}
+
 // QLineEdit's own inner margins around its text.
 constexpr int kLineEditHorizontalMargin = 2;
 constexpr int kLineEditVerticalMargin = 1;
@@ -302,6 +351,13 @@ protected:
         case QEvent::Polish:
             if (auto* edit = qobject_cast<QLineEdit*>(widget))
                 FollowTyping(edit);
+            if (!ProgramTextOf(widget).isEmpty())
+                WidenLater(widget);
+            break;
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+            if (!ProgramTextOf(widget).isEmpty())
+                WidenLater(widget);
             break;
         case QEvent::Paint:
             if (auto* edit = qobject_cast<QLineEdit*>(widget))

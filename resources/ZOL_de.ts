@@ -391,7 +391,7 @@ Wiederholen</translation>
     </message>
     <message>
         <source>传输</source>
-        <translation>Durchgang</translation>
+        <translation>Transmission</translation>
     </message>
     <message>
         <source>传输(&amp;T)</source>
@@ -422,8 +422,8 @@ Wiederholen</translation>
         <translation>Während ZOL läuft, das Messfenster nicht durch andere Fenster verdecken oder minimieren.</translation>
     </message>
     <message>
-        <source>保存xls文件 ： xls(&amp;X)	Ctrl+X</source>
-        <translation>xls-Datei speichern: xls(&amp;X)	Ctrl+X</translation>
+        <source>保存xls文件 ： xls(&amp;W)	Ctrl+X</source>
+        <translation>xls-Datei speichern: xls(&amp;W)	Ctrl+X</translation>
     </message>
     <message>
         <source>保存修改</source>
@@ -573,7 +573,7 @@ Bitte das Gerät neu starten</translation>
     </message>
     <message>
         <source>同步</source>
-        <translation>Synchron</translation>
+        <translation>Sync</translation>
     </message>
     <message>
         <source>启 动 疲 劳 测 试</source>
@@ -895,7 +895,7 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     </message>
     <message>
         <source>报告语言设置(&amp;R)	Ctrl+R</source>
-        <translation>&amp;Berichtssprache	Ctrl+R</translation>
+        <translation>Berichtssp&amp;rache	Ctrl+R</translation>
     </message>
     <message>
         <source>报警(&amp;A)</source>
@@ -1419,7 +1419,7 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     </message>
     <message>
         <source>设置</source>
-        <translation>Einstellen</translation>
+        <translation>Setzen</translation>
     </message>
     <message>
         <source>设置(&amp;S)</source>
@@ -1431,7 +1431,7 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     </message>
     <message>
         <source>语言(&amp;G)</source>
-        <translation>&amp;Sprache</translation>
+        <translation>Sprache(&amp;G)</translation>
     </message>
     <message>
         <source>请修改你的设备的串口号，使之小于17
@@ -1458,6 +1458,30 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     <message>
         <source>请确认你的设置适用于当前硬件设备！</source>
         <translation>Bitte prüfen, ob Ihre Einstellungen zu dieser Hardware passen!</translation>
+    </message>
+    <message>
+        <source>请输入一个介于 %1 和 %2 之间的数字。</source>
+        <translation>Bitte eine Zahl zwischen %1 und %2 eingeben.</translation>
+    </message>
+    <message>
+        <source>请输入一个介于 %1 和 %2 之间的整数。</source>
+        <translation>Bitte eine ganze Zahl zwischen %1 und %2 eingeben.</translation>
+    </message>
+    <message>
+        <source>请输入一个数字。</source>
+        <translation>Bitte eine Zahl eingeben.</translation>
+    </message>
+    <message>
+        <source>请输入一个整数。</source>
+        <translation>Bitte eine ganze Zahl eingeben.</translation>
+    </message>
+    <message>
+        <source>请输入一个正整数。</source>
+        <translation>Bitte eine positive ganze Zahl eingeben.</translation>
+    </message>
+    <message>
+        <source>请输入不超过 %1 个字符。</source>
+        <translation>Bitte höchstens %1 Zeichen eingeben.</translation>
     </message>
     <message>
         <source>请输入密码：</source>
@@ -1575,7 +1599,7 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     </message>
     <message>
         <source>退出(&amp;X)	Ctrl+X</source>
-        <translation>&amp;Beenden	Ctrl+X</translation>
+        <translation>Beenden(&amp;X)	Ctrl+X</translation>
     </message>
     <message>
         <source>退出校准</source>
@@ -1611,7 +1635,7 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     </message>
     <message>
         <source>配置文件(&amp;F)</source>
-        <translation>Konfigurations&amp;dateien</translation>
+        <translation>Konfigurationsdateien(&amp;F)</translation>
     </message>
     <message>
         <source>配置文件夹不存在：%1</source>

@@ -257,7 +257,7 @@ Waiting...</translation>
     </message>
     <message>
         <source>上扫频</source>
-        <translation>Sweep up</translation>
+        <translation>Up</translation>
     </message>
     <message>
         <source>上次的保存</source>
@@ -265,7 +265,7 @@ Waiting...</translation>
     </message>
     <message>
         <source>下扫频</source>
-        <translation>Sweep down</translation>
+        <translation>Down</translation>
     </message>
     <message>
         <source>不能关闭设备，请检查设备是否在工作！</source>
@@ -391,7 +391,7 @@ Retry</translation>
     </message>
     <message>
         <source>传输</source>
-        <translation>Transmit</translation>
+        <translation>Transmission</translation>
     </message>
     <message>
         <source>传输(&amp;T)</source>
@@ -422,8 +422,8 @@ Retry</translation>
         <translation>While ZOL is in use, do not cover its test window with other windows or minimize it.</translation>
     </message>
     <message>
-        <source>保存xls文件 ： xls(&amp;X)	Ctrl+X</source>
-        <translation>Save xls File: xls(&amp;X)	Ctrl+X</translation>
+        <source>保存xls文件 ： xls(&amp;W)	Ctrl+X</source>
+        <translation>Save xls File: xls(&amp;W)	Ctrl+X</translation>
     </message>
     <message>
         <source>保存修改</source>
@@ -1458,6 +1458,30 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
     <message>
         <source>请确认你的设置适用于当前硬件设备！</source>
         <translation>Please make sure your settings suit this hardware!</translation>
+    </message>
+    <message>
+        <source>请输入一个介于 %1 和 %2 之间的数字。</source>
+        <translation>Please enter a number between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>请输入一个介于 %1 和 %2 之间的整数。</source>
+        <translation>Please enter an integer between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>请输入一个数字。</source>
+        <translation>Please enter a number.</translation>
+    </message>
+    <message>
+        <source>请输入一个整数。</source>
+        <translation>Please enter an integer.</translation>
+    </message>
+    <message>
+        <source>请输入一个正整数。</source>
+        <translation>Please enter a positive integer.</translation>
+    </message>
+    <message>
+        <source>请输入不超过 %1 个字符。</source>
+        <translation>Please enter no more than %1 characters.</translation>
     </message>
     <message>
         <source>请输入密码：</source>

@@ -33,6 +33,7 @@ CPowerCalcDlg::CPowerCalcDlg(QWidget* parent) : SmallDialog("Calculate", parent)
         const auto handler = edit.handler;
         connect(control, &QLineEdit::textChanged, this, [this, handler] { (this->*handler)(); });
     }
+    RefuseOnLeaving(IDC_ZO);
     // The labels are greyed.
     for (QLabel* label : findChildren<QLabel*>())
         label->setEnabled(false);
@@ -46,7 +47,9 @@ void CPowerCalcDlg::DoDataExchange(DataExchange& dx)
     dx.Unsigned(IDC_ZO, m_nZo, kMinZo, kMaxZo);
 }
 
-bool CPowerCalcDlg::TakeValues() { return UpdateData(true); }
+// The values follow the typing: a Zo being typed (empty, or on its way to its value) stops the
+// conversion without a word; it is refused when the operator leaves it or presses Enter.
+bool CPowerCalcDlg::TakeValues() { return TakeQuietly(); }
 
 void CPowerCalcDlg::Take(const PowerValues& values)
 {

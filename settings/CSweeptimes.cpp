@@ -127,9 +127,10 @@ void CSweeptimes::OnSpectrum()
     Show(form);
 }
 
+// The typing handlers take the fields without a prompt: a half-typed field is no fault yet.
 void CSweeptimes::OnChangeSweepTimes()
 {
-    UpdateData(true);
+    TakeQuietly();
     SweeptimesForm form = Form();
     SweepTimesEdited(form);
     Show(form);
@@ -137,7 +138,7 @@ void CSweeptimes::OnChangeSweepTimes()
 
 void CSweeptimes::OnChangeInterval()
 {
-    UpdateData(true);
+    TakeQuietly();
     SweeptimesForm form = Form();
     IntervalEdited(form);
     g_strSweepIntervalText = form.lastInterval;
@@ -191,6 +192,7 @@ CRepeatMeasDlg::CRepeatMeasDlg(QWidget* parent)
     connect(clear, &QCheckBox::clicked, this, [this] { OnClearMode(); });
     auto* interval = qobject_cast<QLineEdit*>(Control(IDC_RUN_INTERVAL));
     connect(interval, &QLineEdit::textChanged, this, [this] { OnChangeInterval(); });
+    RefuseOnLeaving(IDC_RUN_INTERVAL);
 }
 
 void CRepeatMeasDlg::DoDataExchange(DataExchange& dx)
@@ -222,7 +224,7 @@ void CRepeatMeasDlg::OnClearMode()
     UpdateData(false);
 }
 
-void CRepeatMeasDlg::OnChangeInterval() { UpdateData(true); }
+void CRepeatMeasDlg::OnChangeInterval() { TakeQuietly(); }
 
 void CRepeatMeasDlg::OnOK()
 {

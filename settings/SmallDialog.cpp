@@ -1,6 +1,7 @@
 #include "settings/SmallDialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,6 +47,28 @@ bool SmallDialog::UpdateData(bool saveAndValidate)
 {
     return ::UpdateData([this](int id) { return Control(id); }, saveAndValidate,
                         [this](DataExchange& dx) { DoDataExchange(dx); });
+}
+
+bool SmallDialog::TakeQuietly()
+{
+    return ::TakeQuietly([this](int id) { return Control(id); }, [this](DataExchange& dx) { DoDataExchange(dx); });
+}
+
+void SmallDialog::RefuseOnLeaving(int id)
+{
+    auto* edit = qobject_cast<QLineEdit*>(Control(id));
+    if (!edit)
+        return;
+    // Enter leaves the focus where it is and goes on to OK, which checks the fields itself; a
+    // prompt of this dialog's own taking the focus is no leaving either.
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (edit->hasFocus() || m_checkingLeftField || (modal && modal != this))
+            return;
+        m_checkingLeftField = true;
+        UpdateData(true);
+        m_checkingLeftField = false;
+    });
 }
 
 void SmallDialog::DoDataExchange(DataExchange& /*dx*/) {}

@@ -31,6 +31,9 @@ public:
 
     QWidget* Control(int id) const;
     bool UpdateData(bool saveAndValidate = true);
+    // Takes the fields as far as they read, without a prompt: for the handlers that follow
+    // the operator's typing. False when a field does not read yet.
+    bool TakeQuietly();
 
 protected:
     virtual void DoDataExchange(DataExchange& dx);
@@ -53,6 +56,9 @@ protected:
     // The usual pair: 1 "确定" (default, OnOK) and 2 "取消" (OnCancel).
     void AddOkCancel(const char* okText = "确定", const char* cancelText = "取消");
     void Register(int id, QWidget* widget);
+    // An edit whose value is checked, with its prompt, when the operator leaves it (and on
+    // OK), never while it is being typed into.
+    void RefuseOnLeaving(int id);
     // Moves the focus to a control and selects its text, as after a refused entry.
     void FocusControl(int id);
     QString ControlText(int id) const;
@@ -71,4 +77,5 @@ private:
     QGridLayout* m_grid = nullptr;
     QHBoxLayout* m_buttons = nullptr;
     int m_defaultButton = 0;
+    bool m_checkingLeftField = false;
 };

@@ -38,7 +38,7 @@ constexpr MenuRow kMainMenu[] = {
         Item(ID_SAVE_REPORT_BMP, "保存报告： BMP(&B)\tCtrl+B"),
         Item(ID_SAVE_REPORT_PDF, "保存报告： PDF(&S)\tCtrl+S"),
         Item(ID_SAVE_CURVE_PICTURE, "仅保存曲线图(&G)\tCtrl+G"),
-        Item(ID_SAVE_XLS, "保存xls文件 ： xls(&X)\tCtrl+X"),  // Ctrl+X is bound to the exit only
+        Item(ID_SAVE_XLS, "保存xls文件 ： xls(&W)\tCtrl+X"),  // Ctrl+X and the letter X are the exit's
         Sep(),
         Item(ID_PRINT_PREVIEW, "打印预览(&V)\tCtrl+V"),
         Item(ID_PRINT_DIRECT, "直接打印(&P)\tCtrl+P"),

@@ -28,7 +28,7 @@ namespace {
 const QString kInvalid = QStringLiteral("无效值(已超出频带范围)，重新输入");
 const QString kHardware = QStringLiteral("请确认你的设置适用于当前硬件设备！");
 const QString kFileError = QStringLiteral("打开文件错误");
-const QString kNumberPrompt = QStringLiteral("Please enter a number.");
+const QString kNumberPrompt = QStringLiteral("请输入一个数字。");
 
 class FakeHost : public ImPageHost {
 public:

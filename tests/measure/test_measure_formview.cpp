@@ -232,14 +232,14 @@ TEST_F(FormViewTest, DataExchangeLimitsTheSerialNumbersAndReceiveLosses)
         qobject_cast<QLineEdit*>(view.Control(id))->setMaxLength(100);
     SetEditText(view, IDC_DUT_SERIAL, QString(33, QLatin1Char('7')));
     EXPECT_FALSE(view.UpdateData(true));
-    EXPECT_EQ(MessageBoxScript::LastText(), "Please enter no more than 32 characters.");
+    EXPECT_EQ(MessageBoxScript::LastText(), "请输入不超过 32 个字符。");
     SetEditText(view, IDC_DUT_SERIAL, QString(32, QLatin1Char('7')));
     EXPECT_TRUE(view.UpdateData(true));
     EXPECT_EQ(view.m_dutSerial.size(), 32);
 
     SetEditText(view, IDC_DEV_SN, "123456789012");
     EXPECT_FALSE(view.UpdateData(true));
-    EXPECT_EQ(MessageBoxScript::LastText(), "Please enter no more than 11 characters.");
+    EXPECT_EQ(MessageBoxScript::LastText(), "请输入不超过 11 个字符。");
     SetEditText(view, IDC_DEV_SN, "12345678901");
 
     struct LossCase {
@@ -255,7 +255,7 @@ TEST_F(FormViewTest, DataExchangeLimitsTheSerialNumbersAndReceiveLosses)
             EXPECT_FLOAT_EQ(view.m_rxLoss[RXLOSS_LTE], std::stof(c.text));
         }
     }
-    EXPECT_EQ(MessageBoxScript::LastText(), "Please enter a number between -99.9 and 9.9.");
+    EXPECT_EQ(MessageBoxScript::LastText(), "请输入一个介于 -99.9 和 9.9 之间的数字。");
 }
 
 TEST_F(FormViewTest, DataExchangeShowsMembersInTheirControls)

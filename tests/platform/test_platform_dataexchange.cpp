@@ -15,6 +15,7 @@
 
 #include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
+#include "tests/platform/PromptCases.h"
 
 namespace {
 
@@ -74,47 +75,19 @@ TEST_F(Exchange, FirstFailingFieldStopsWithItsPromptAndGetsTheFocus)
     EXPECT_EQ(third, QStringLiteral("kept")) << "nothing after the failure is taken";
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
     const ShownMessage& shown = MessageBoxScript::Shown()[0];
-    EXPECT_EQ(shown.text, QStringLiteral("Please enter an integer."));
+    EXPECT_EQ(shown.text, QStringLiteral("请输入一个整数。"));
     EXPECT_EQ(shown.caption, QStringLiteral("Kesmar"));
     EXPECT_EQ(shown.style, unsigned(MB_ICONEXCLAMATION));
     EXPECT_TRUE(bad->hasFocus());
     EXPECT_EQ(bad->selectedText(), QStringLiteral("12x"));
 }
 
+// The prompts are the program's Chinese texts; the other editions translate them.
 TEST_F(Exchange, StandardPromptsForEachKindOfField)
 {
-    struct Case {
-        const char* text;
-        std::function<void(DataExchange&)> exchange;
-        const char* prompt;
-    };
-    int i = 0;
-    float f = 0;
-    double d = 0;
-    unsigned char b = 0;
-    unsigned u = 0;
-    QString s;
-    const Case cases[] = {
-        {"150", [&](DataExchange& dx) { dx.Int(1, i, 1, 100); }, "Please enter an integer between 1 and 100."},
-        {"0", [&](DataExchange& dx) { dx.Int(1, i, 1); }, "Please enter an integer between 1 and 2147483647."},
-        {"99999999999", [&](DataExchange& dx) { dx.Int(1, i); }, "Please enter an integer."},
-        {"abc", [&](DataExchange& dx) { dx.Float(1, f); }, "Please enter a number."},
-        {"1e39", [&](DataExchange& dx) { dx.Float(1, f); }, "Please enter a number."},
-        {"10", [&](DataExchange& dx) { dx.Float(1, f, -99.9, 9.9); }, "Please enter a number between -99.9 and 9.9."},
-        {"-100", [&](DataExchange& dx) { dx.Double(1, d, -99.9, 9.9); }, "Please enter a number between -99.9 and 9.9."},
-        {"300", [&](DataExchange& dx) { dx.Byte(1, b); }, "Please enter an integer between 0 and 255."},
-        {"200", [&](DataExchange& dx) { dx.Byte(1, b, 0, 127); }, "Please enter an integer between 0 and 127."},
-        {"-5", [&](DataExchange& dx) { dx.Unsigned(1, u); }, "Please enter a positive integer."},
-        {"48", [&](DataExchange& dx) { dx.Unsigned(1, u, 20u, 47u); }, "Please enter an integer between 20 and 47."},
-        {"123456789012", [&](DataExchange& dx) { dx.Text(1, s, 11); }, "Please enter no more than 11 characters."},
-    };
-    QLineEdit* field = edit(1, QString());
-    for (const Case& c : cases) {
-        MessageBoxScript::Clear();
-        field->setText(QString::fromUtf8(c.text));
-        EXPECT_FALSE(run(true, c.exchange)) << c.text;
-        EXPECT_EQ(prompt(), QString::fromUtf8(c.prompt)) << c.text;
-    }
+    PromptFields members;
+    for (const PromptCase& c : StandardPromptCases(members))
+        EXPECT_EQ(PromptOf(c), QString::fromUtf8(c.chinese)) << c.text;
 }
 
 TEST_F(Exchange, ValuesWithinTheirRangesAreTaken)

@@ -114,3 +114,33 @@ TEST_F(Skins, ShippedSkinsAreDistinctAndParseCleanly)
         EXPECT_TRUE(warnings.isEmpty()) << name << ": " << warnings.join('\n').toStdString();
     }
 }
+
+// A widget's own font is no skin's to take: a skin whose sheet sets fonts, and its removal,
+// leave it as the program set it; a widget without one follows the skin.
+TEST_F(Skins, OwnFontsOutlastEverySkinLoadAndRemoval)
+{
+    putFile(QStringLiteral("Minimized.ssk"), "QWidget { font-size: 7px; font-weight: normal; }");
+    const QString skin = SettingPath(QStringLiteral("Minimized.ssk"));
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* own = new QLineEdit(QStringLiteral("2110.0"));
+    auto* plain = new QLineEdit(QStringLiteral("-120.5"));
+    layout->addWidget(own);
+    layout->addWidget(plain);
+    QFont font;
+    font.setFamily(QStringLiteral("DejaVu Sans Condensed"));
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(21);
+    SetOwnFont(own, font);
+    form.show();
+    QApplication::processEvents();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(LoadSkin(skin));
+        QApplication::processEvents();
+        EXPECT_EQ(own->font(), font) << "loaded, round " << round;
+        EXPECT_EQ(plain->font().pixelSize(), 7) << "the skin's own font rule applies elsewhere";
+        RemoveSkin();
+        QApplication::processEvents();
+        EXPECT_EQ(own->font(), font) << "removed, round " << round;
+    }
+}

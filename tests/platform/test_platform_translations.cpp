@@ -15,6 +15,7 @@
 
 #include "platform/ActionTable.h"
 #include "platform/Translate.h"
+#include "tests/platform/PromptCases.h"
 
 namespace {
 
@@ -211,4 +212,15 @@ TEST(Translations, TheEnglishEditionShowsItsTextsWhereTheyReachTheScreen)
     QImage expected(english.size(), QImage::Format_RGB32);
     english.render(&expected);
     EXPECT_EQ(drawn, expected);
+}
+
+// The standard prompts of the number fields follow the edition like every other text.
+TEST(Translations, TheEnglishEditionsNumberPromptsAreEnglish)
+{
+    ASSERT_TRUE(LoadEditionTranslations(QStringLiteral("en"), QStringLiteral("en")));
+    MessageBoxScript::Begin();
+    PromptFields members;
+    for (const PromptCase& c : StandardPromptCases(members))
+        EXPECT_EQ(PromptOf(c), QString::fromUtf8(c.english)) << c.text;
+    MessageBoxScript::End();
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/Translate.h"
+#include "tests/platform/PromptCases.h"
 
 TEST(GermanTranslation, ProgramAndQtTextsAreGerman)
 {
@@ -18,4 +19,18 @@ TEST(GermanTranslation, ProgramAndQtTextsAreGerman)
     QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
     EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Ja"));
     EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+}
+
+// No number prompt of the German edition is left in English.
+TEST(GermanTranslation, NumberPromptsAreGerman)
+{
+    ASSERT_TRUE(LoadEditionTranslations(QStringLiteral("de"), QStringLiteral("de")));
+    MessageBoxScript::Begin();
+    PromptFields members;
+    for (const PromptCase& c : StandardPromptCases(members)) {
+        const QString shown = PromptOf(c);
+        EXPECT_EQ(shown, QString::fromUtf8(c.german)) << c.text;
+        EXPECT_NE(shown, QString::fromUtf8(c.english)) << c.text;
+    }
+    MessageBoxScript::End();
 }

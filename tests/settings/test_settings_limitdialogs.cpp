@@ -205,7 +205,7 @@ TEST_F(LimitDialogsTest, MeasuringTimeOutOfRangeStoresNothing)
     Type(dialog, CSweeptimes::IDC_TWO_TONE_TIME, QStringLiteral("0"));
     dialog.OnOK();
     EXPECT_FALSE(ClosedWithOk(dialog));
-    EXPECT_EQ(LastMessage(), "Please enter an integer between 1 and 2147483.");
+    EXPECT_EQ(LastMessage(), "请输入一个介于 1 和 2147483 之间的整数。");
     EXPECT_EQ(g_nTwoToneTimeMs, 5000);
     EXPECT_FALSE(fileExists("Sweeptime.ccz"));
 }
@@ -313,7 +313,7 @@ TEST_F(LimitDialogsTest, ContinuousDialogRangeRefusesAll)
     Type(dialog, CRepeatMeasDlg::IDC_COUNT, QStringLiteral("1000001"));
     dialog.OnOK();
     EXPECT_FALSE(ClosedWithOk(dialog));
-    EXPECT_EQ(LastMessage(), "Please enter an integer between 0 and 1000000.");
+    EXPECT_EQ(LastMessage(), "请输入一个介于 0 和 1000000 之间的整数。");
     EXPECT_EQ(EndlessTimes, 10);
 }
 

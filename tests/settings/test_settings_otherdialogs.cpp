@@ -1,10 +1,17 @@
 #include <QCheckBox>
 #include <QDate>
+#include <QApplication>
 #include <QDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "common/ShellTypes.h"
 #include "settings/CPowerCalcDlg.h"
 #include "settings/CResolutionCustomDlg.h"
+#include "settings/CSweeptimes.h"
 #include "settings/FileNamingDialogs.h"
 #include "settings/LossDialogs.h"
 #include "tests/settings/SettingsDialogFixture.h"
@@ -37,7 +44,7 @@ TEST_F(OtherDialogsTest, LineLossRangeStoresNothing)
     Type(dialog, CLineLossDlg::IDC_LOSS1, QStringLiteral("181.1"));
     dialog.OnOK();
     EXPECT_FALSE(ClosedWithOk(dialog));
-    EXPECT_EQ(LastMessage(), "Please enter a number between 0 and 181.");
+    EXPECT_EQ(LastMessage(), "请输入一个介于 0 和 181 之间的数字。");
     EXPECT_FLOAT_EQ(g_PathLoss, 0.0f);
     EXPECT_FALSE(fileExists("pathloss.ccz"));
 }
@@ -119,8 +126,8 @@ TEST_F(OtherDialogsTest, ReceiveLossBounds)
         {"0", nullptr, 0.0f},
         {"181", nullptr, 181.0f},
         {"-1", "接收线路损耗补偿超出范围（最小值不能小于0dbm）", 7.0f},
-        {"181.5", "Please enter a number between 0 and 181.", 7.0f},
-        {"abc", "Please enter a number.", 7.0f},
+        {"181.5", "请输入一个介于 0 和 181 之间的数字。", 7.0f},
+        {"abc", "请输入一个数字。", 7.0f},
     };
     for (const auto& c : cases) {
         g_PathLoss2 = 7.0f;
@@ -260,16 +267,49 @@ TEST_F(OtherDialogsTest, ConverterNeverShowsNotANumber)
     EXPECT_EQ(Text(dialog, CPowerCalcDlg::IDC_DBM), "1e6");  // nothing rewrote the entry
 }
 
-TEST_F(OtherDialogsTest, ConverterRefusesImpedanceOutOfRange)
+// A value being typed is no fault: the converter's Zo and the continuous dialog's pause are
+// refused when the operator leaves the field or presses Enter, never while typing.
+TEST_F(OtherDialogsTest, TypedFieldsAreRefusedOnLeavingNotWhileTyping)
 {
-    for (const char* zo : {"0", "10001"}) {
-        CPowerCalcDlg dialog;
-        dialog.OnInitDialog();
-        Type(dialog, CPowerCalcDlg::IDC_DBM, QStringLiteral("0"));
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<SmallDialog>()> make;
+        int field;
+        int next;  // where the focus goes on leaving
+        std::vector<const char*> typed;
+        const char* prompt;
+    } cases[] = {
+        {"converter Zo", [] { return std::make_unique<CPowerCalcDlg>(); }, CPowerCalcDlg::IDC_ZO,
+         CPowerCalcDlg::IDC_DBM, {"", "0", "10001"}, "请输入一个介于 1 和 10000 之间的整数。"},
+        {"continuous pause", [] { return std::make_unique<CRepeatMeasDlg>(); }, CRepeatMeasDlg::IDC_RUN_INTERVAL,
+         CRepeatMeasDlg::IDC_COUNT, {"", "-", "-3"}, "请输入一个介于 0 和 2147483647 之间的整数。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SmallDialog> dialog = c.make();
+        dialog->OnInitDialog();
+        if (auto* converter = dynamic_cast<CPowerCalcDlg*>(dialog.get()))
+            Type(*converter, CPowerCalcDlg::IDC_DBM, QStringLiteral("0"));
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        Edit(*dialog, c.field)->setFocus(Qt::TabFocusReason);
         MessageBoxScript::Clear();
-        Type(dialog, CPowerCalcDlg::IDC_ZO, QString::fromLatin1(zo));
-        EXPECT_EQ(LastMessage(), "Please enter an integer between 1 and 10000.") << zo;
-        EXPECT_EQ(Text(dialog, CPowerCalcDlg::IDC_MV), "223.606798") << zo;
+        for (const char* text : c.typed)
+            Type(*dialog, c.field, QString::fromLatin1(text));
+        EXPECT_EQ(Shown(), 0u) << "a prompt while typing";
+        if (dynamic_cast<CPowerCalcDlg*>(dialog.get())) {
+            EXPECT_EQ(Text(*dialog, CPowerCalcDlg::IDC_MV), "223.606798") << "converted with a bad Zo";
+        }
+        Edit(*dialog, c.next)->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(Shown(), 1u);
+        EXPECT_EQ(LastMessage(), c.prompt);
+        EXPECT_TRUE(Edit(*dialog, c.field)->hasFocus()) << "the refused field takes the focus back";
+        MessageBoxScript::Clear();
+        QTest::keyClick(Edit(*dialog, c.field), Qt::Key_Return);
+        EXPECT_EQ(Shown(), 1u) << "Enter refuses once";
+        EXPECT_EQ(LastMessage(), c.prompt);
+        EXPECT_FALSE(ClosedWithOk(*dialog));
     }
 }
 
@@ -283,7 +323,7 @@ TEST_F(OtherDialogsTest, CustomWindowSize)
     Type(dialog, CResolutionCustomDlg::IDC_WIDTH, QStringLiteral("6000"));
     dialog.OnOK();
     EXPECT_FALSE(ClosedWithOk(dialog));
-    EXPECT_EQ(LastMessage(), "Please enter an integer between 0 and 5000.");
+    EXPECT_EQ(LastMessage(), "请输入一个介于 0 和 5000 之间的整数。");
     EXPECT_EQ(fileBytes("ResolutionCustom.ccz"), "1024 768");
     Type(dialog, CResolutionCustomDlg::IDC_WIDTH, QStringLiteral("800"));
     Type(dialog, CResolutionCustomDlg::IDC_HEIGHT, QStringLiteral("600"));

@@ -326,7 +326,7 @@ TEST_F(PowerDlgTest, LeavingATabWithoutANumberKeepsIt)
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
     Band().Sheet()->setCurrentIndex(2);
     EXPECT_EQ(Band().Sheet()->currentIndex(), 0);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Please enter a number."});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"请输入一个数字。"});
     EXPECT_FALSE(Band().Page(2)->Loaded());
     edit->setText("870");
     Band().Sheet()->setCurrentIndex(2);
@@ -464,7 +464,7 @@ TEST_F(PowerDlgTest, TdaTwoToneSetOnlyForItsBandAndInItsRange)
         {"AMPS", "2021.5", "2021.5", {}, {}},
         {"TD-SCDMA-A", "2030", nullptr, {}, {kInvalid}},
         {"TD-SCDMA-A", "2009.9", nullptr, {}, {kInvalid}},
-        {"TD-SCDMA-A", "abc", nullptr, {}, {"Please enter a number."}},
+        {"TD-SCDMA-A", "abc", nullptr, {}, {"请输入一个数字。"}},
     };
     for (const auto& c : cases) {
         QFile::remove(SettingPath("tdb_f1.ccz"));

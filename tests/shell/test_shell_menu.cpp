@@ -63,7 +63,7 @@ const char* const kExpectedMenu = R"([数据(&D)]
   32825 保存报告： BMP(&B)\tCtrl+B
   57603 保存报告： PDF(&S)\tCtrl+S
   32898 仅保存曲线图(&G)\tCtrl+G
-  33015 保存xls文件 ： xls(&X)\tCtrl+X
+  33015 保存xls文件 ： xls(&W)\tCtrl+X
   -
   32848 打印预览(&V)\tCtrl+V
   57607 直接打印(&P)\tCtrl+P

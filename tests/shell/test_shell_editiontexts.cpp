@@ -1,0 +1,186 @@
+// Every edition's texts whole and reachable: built once per edition language. Every label,
+// button and group title of the panel and of the dialogs fits its control at the edition's
+// font, measured with the font's metrics; every menu has distinct mnemonic letters; the tool
+// bar's captions are drawn whole, in the tool bar's one font, with the menu's terms.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "common/Edition.h"
+#include "common/ShellTypes.h"
+#include "mixcalc/CAboutDlg.h"
+#include "platform/ActionTable.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Skin.h"
+#include "platform/Translate.h"
+#include "results/CAutoSaveDlg.h"
+#include "results/CCommentsDlg.h"
+#include "results/CReportLangDlg.h"
+#include "settings/CAlarmLimitDlg.h"
+#include "settings/CInterBandDlg.h"
+#include "settings/CPowerCalcDlg.h"
+#include "settings/CRSAnalyzerDlg.h"
+#include "settings/CResolutionCustomDlg.h"
+#include "settings/CSweeptimes.h"
+#include "settings/CYAxisDlg.h"
+#include "settings/FileNamingDialogs.h"
+#include "settings/LossDialogs.h"
+#include "settings/MarkerDialogs.h"
+#include "shell/AccessDialogs.h"
+#include "shell/CAboutVersionDlg.h"
+#include "shell/CommandIds.h"
+#include "tests/shell/FrameFixture.h"
+#include "tests/support/TextFit.h"
+
+namespace {
+
+constexpr Language kLanguage = Language(ZOL_TEST_LANGUAGE);
+
+class EditionTextsTest : public FrameTestCase {
+protected:
+    static void SetUpTestSuite()
+    {
+        SetEdition(Edition{kLanguage, false});
+        ASSERT_TRUE(LoadEditionTranslations(kLanguage));
+        // The program runs with a skin from its start: its style sheet sizes the controls.
+        ASSERT_TRUE(LoadSkin(QStringLiteral(ZOL_SKINS_DIR "/XPCorona.ssk")));
+    }
+    static void TearDownTestSuite() { ExitSkin(); }
+    void SetUp() override
+    {
+        FrameTestCase::SetUp();
+        MessageBoxScript::Begin();
+    }
+    void TearDown() override
+    {
+        MessageBoxScript::End();
+        FrameTestCase::TearDown();
+    }
+    static void ShowAndReport(QWidget& window, const QString& where)
+    {
+        window.show();
+        QCoreApplication::processEvents();
+        for (const QString& fault : textfit::Faults(window, where))
+            ADD_FAILURE() << fault.toStdString();
+        window.hide();
+    }
+};
+
+// The letter after a single ampersand, upper case; none for a text without one.
+QChar Mnemonic(const QString& text)
+{
+    const QString label = text.section(QLatin1Char('\t'), 0, 0);
+    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+        if (label.at(i) != QLatin1Char('&'))
+            continue;
+        if (label.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return label.at(i + 1).toUpper();
+    }
+    return {};
+}
+
+void CheckMnemonics(const QString& menuName, const QList<QAction*>& actions)
+{
+    std::map<QChar, QString> seen;
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        const QChar letter = Mnemonic(action->text());
+        if (!letter.isNull()) {
+            const auto [it, fresh] = seen.emplace(letter, action->text());
+            EXPECT_TRUE(fresh) << menuName.toStdString() << ": \"" << it->second.toStdString() << "\" and \""
+                               << action->text().toStdString() << "\" share " << QString(letter).toStdString();
+        }
+        if (action->menu())
+            CheckMnemonics(action->text(), action->menu()->actions());
+    }
+}
+
+}  // namespace
+
+TEST_F(EditionTextsTest, EveryMenuHasDistinctMnemonicLetters)
+{
+    CMainFrame& frame = CreateFrame();
+    CheckMnemonics(QStringLiteral("menu bar"), frame.menuBar()->actions());
+}
+
+TEST_F(EditionTextsTest, ToolBarCaptionsAreWholeInOneFontAndUseTheMenusTerms)
+{
+    CMainFrame& frame = CreateFrame();
+    frame.show();
+    QCoreApplication::processEvents();
+    QToolBar* bar = frame.ToolBar();
+    for (QAction* action : bar->actions()) {
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+        if (!button || action->isSeparator())
+            continue;
+        EXPECT_EQ(button->font(), bar->font()) << action->iconText().toStdString();
+        // Drawn with the tool bar's font only when the caption fits: a narrower button has it
+        // drawn smaller.
+        const QFontMetrics metrics(button->font());
+        const int needed = metrics.size(Qt::TextShowMnemonic, Tr(action->iconText())).width();
+        EXPECT_LE(needed + 2 * metrics.horizontalAdvance(QLatin1Char(' ')), button->width())
+            << Tr(action->iconText()).toStdString();
+    }
+    // The measurement direction reads as the menu names it.
+    for (int id : {ID_TRANSMISSION, ID_REFLECTION}) {
+        const QString caption = Tr(frame.Actions().Action(id)->iconText());
+        const QString item = textfit::Shown(frame.Actions().Action(id)->text());
+        EXPECT_TRUE(item.contains(caption, Qt::CaseInsensitive)) << caption.toStdString() << " / " << item.toStdString();
+    }
+}
+
+TEST_F(EditionTextsTest, ThePanelsTextsFitTheirControls)
+{
+    CMainFrame& frame = CreateFrame();
+    frame.show();
+    QCoreApplication::processEvents();
+    CKesmarFormView& view = *frame.GetActiveView();
+    for (const QString& fault : textfit::Faults(view, QStringLiteral("panel")))
+        ADD_FAILURE() << fault.toStdString();
+}
+
+TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)
+{
+    const std::map<QString, std::function<std::unique_ptr<QWidget>()>> dialogs = {
+        {"CAlarmLimitDlg", [] { return std::make_unique<CAlarmLimitDlg>(); }},
+        {"CYAxisDlg", [] { return std::make_unique<CYAxisDlg>(); }},
+        {"CSweeptimes", [] { return std::make_unique<CSweeptimes>(); }},
+        {"CRepeatMeasDlg", [] { return std::make_unique<CRepeatMeasDlg>(); }},
+        {"CMarker1Dlg", [] { return std::make_unique<CMarker1Dlg>(); }},
+        {"CSweepGroupDlg", [] { return std::make_unique<CSweepGroupDlg>(); }},
+        {"CLineLossDlg", [] { return std::make_unique<CLineLossDlg>(BAND_EGSM); }},
+        {"CRxLossDlg", [] { return std::make_unique<CRxLossDlg>(); }},
+        {"CPowerCompDlg", [] { return std::make_unique<CPowerCompDlg>(BAND_EGSM); }},
+        {"CResolutionCustomDlg", [] { return std::make_unique<CResolutionCustomDlg>(); }},
+        {"CPowerCalcDlg", [] { return std::make_unique<CPowerCalcDlg>(); }},
+        {"CXlsTemplateDlg", [] { return std::make_unique<CXlsTemplateDlg>(); }},
+        {"CFileSuffixDlg", [] { return std::make_unique<CFileSuffixDlg>(); }},
+        {"CDutSerialDlg", [] { return std::make_unique<CDutSerialDlg>(); }},
+        {"CInterBandDlg", [] { return std::make_unique<CInterBandDlg>(InterBandDialogHost{}); }},
+        {"CRSAnalyzerDlg", [] { return std::make_unique<CRSAnalyzerDlg>(BAND_EGSM); }},
+        {"CAutoSaveDlg", [] { return std::make_unique<CAutoSaveDlg>(QString()); }},
+        {"CReportLangDlg", [] { return std::make_unique<CReportLangDlg>(); }},
+        {"CCommentsDlg", [] { return std::make_unique<CCommentsDlg>(); }},
+        {"CAboutVersionDlg", [] { return std::make_unique<CAboutVersionDlg>(); }},
+        {"CUserModeDlg", [] { return std::make_unique<CUserModeDlg>(); }},
+        {"CChangePasswordDlg", [] { return std::make_unique<CChangePasswordDlg>(); }},
+        {"CFactoryPasswordDlg", [] { return std::make_unique<CFactoryPasswordDlg>([] {}); }},
+        {"CAboutDlg", [] { return std::make_unique<CAboutDlg>(); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        std::unique_ptr<QWidget> dialog = make();
+        ShowAndReport(*dialog, name);
+    }
+}
