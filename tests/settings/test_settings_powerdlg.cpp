@@ -556,8 +556,8 @@ TEST_F(PowerDlgTest, APowerSetStopsAtAFieldThatDoesNotRead)
         std::vector<std::string> queued;
         std::vector<std::string> shown;
     } cases[] = {
-        {"abc", nullptr, {}, {"Please enter a number."}},
-        {"", nullptr, {}, {"Please enter a number."}},
+        {"abc", nullptr, {}, {"请输入一个数字。"}},
+        {"", nullptr, {}, {"请输入一个数字。"}},
         {"2021.5", "0040000400", {"#SPWA00400", "#SPWB00400"}, {}},
         {"3000", "0040000400", {"#SPWA00400", "#SPWB00400"}, {}},  // f1 has no range of its own
     };
