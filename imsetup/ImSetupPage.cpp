@@ -20,6 +20,7 @@
 #include "platform/DataExchange.h"
 #include "platform/DialogUnits.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Skin.h"
 #include "platform/Translate.h"
 
 namespace {
@@ -106,12 +107,14 @@ void CImSetupPage::CreateControls()
     const auto button = [&](int id, const char* text, QRect rect, void (CImSetupPage::*handler)()) {
         auto* b = new QPushButton(QString::fromUtf8(text), this);
         b->setAutoDefault(false);
+        KeepSkinPaddingOff(b);
         place(id, b, rect);
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
         return b;
     };
-    button(IDC_VERIFY, "验证输入", DialogRect(136, 133, 42, 14), &CImSetupPage::OnVerifyInput);
-    button(IDC_SAVE_DEFAULT, "存为缺省值", DialogRect(180, 133, 57, 14), &CImSetupPage::OnSaveDefaultImSetup)
+    // The factory's save button takes what the verify button's short caption leaves.
+    button(IDC_VERIFY, "验证输入", DialogRect(136, 133, 31, 14), &CImSetupPage::OnVerifyInput);
+    button(IDC_SAVE_DEFAULT, "存为缺省值", DialogRect(169, 133, 70, 14), &CImSetupPage::OnSaveDefaultImSetup)
         ->setHidden(true);
     button(IDC_DEFAULT, "缺省值", DialogRect(136, 152, 42, 14), &CImSetupPage::OnDefaultImSetup);
     m_btnSet = button(IDC_SET, "设置", DialogRect(193, 152, 42, 14), &CImSetupPage::OnSetImSetup);

@@ -173,7 +173,7 @@ void CKesmarFormView::CreateFonts()
     // room of their captions.
     for (int id : kSmallButtons) {
         SetOwnFont(Control(id), SmallButtonFont());
-        Control(id)->setStyleSheet(QStringLiteral("padding: 0px;"));
+        KeepSkinPaddingOff(Control(id));
     }
 }
 

@@ -99,3 +99,5 @@ void SetOwnFont(QWidget* widget, const QFont& font)
     if (QCoreApplication::instance())
         widget->installEventFilter(Keeper());
 }
+
+void KeepSkinPaddingOff(QWidget* widget) { widget->setStyleSheet(QStringLiteral("padding: 0px;")); }

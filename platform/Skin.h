@@ -16,3 +16,8 @@ QString CurrentSkinPath();                 // empty when none is applied
 // whenever a skin load or removal (or the polishing that follows it) changes it. Calling it
 // again gives the widget its new own font.
 void SetOwnFont(QWidget* widget, const QFont& font);
+
+// A control whose fixed place leaves its caption no room for a skin's padding (a narrow button
+// of a dialog template): no skin pads it, whichever is loaded or removed later. Its frame and
+// colours stay the skin's.
+void KeepSkinPaddingOff(QWidget* widget);

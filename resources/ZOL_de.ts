@@ -1735,7 +1735,7 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     </message>
     <message>
         <source>频率步进：</source>
-        <translation>Frequenzschritt:</translation>
+        <translation>Schritt:</translation>
     </message>
     <message>
         <source>频率：MHz</source>

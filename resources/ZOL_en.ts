@@ -1735,7 +1735,7 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
     </message>
     <message>
         <source>频率步进：</source>
-        <translation>Frequency step:</translation>
+        <translation>Step:</translation>
     </message>
     <message>
         <source>频率：MHz</source>

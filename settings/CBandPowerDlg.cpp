@@ -17,6 +17,7 @@
 #include "platform/DataExchange.h"
 #include "platform/DialogUnits.h"
 #include "platform/ModalDialog.h"
+#include "platform/Skin.h"
 #include "platform/WinTypes.h"
 
 namespace {
@@ -65,7 +66,7 @@ constexpr ControlRect kTwoTonePowerControls[] = {
     {CPowerSetupDlg::IDC_F2_UNIT, ControlRect::Combo, "", 123, 113, 27, kComboHeightDlu},
     {CPowerSetupDlg::IDC_DEFAULT_POWER, ControlRect::Button, "缺省值", 19, 131, 50, 14},
     {CPowerSetupDlg::IDC_SET, ControlRect::Button, "设置", 90, 131, 50, 14},
-    {0, ControlRect::Static, "Rx 损耗补偿值：", 17, 157, 63, 12},
+    {0, ControlRect::Static, "Rx 损耗补偿值：", 14, 157, 70, 12},
     {CPowerSetupDlg::IDC_RX_LOSS, ControlRect::Edit, "", 85, 155, 40, 14},
     {0, ControlRect::Static, "dB", 127, 158, 10, 8},
     {CPowerSetupDlg::IDC_EXIT, ControlRect::Button, "退出", 63, 173, 50, 14},
@@ -130,6 +131,7 @@ void CPowerSetupDlg::CreatePowerControls(QPoint origin, bool twoToneTemplate)
         case ControlRect::Button: {
             auto* button = new QPushButton(text, this);
             button->setAutoDefault(false);
+            KeepSkinPaddingOff(button);  // the template's buttons are as narrow as their captions
             widget = button;
             break;
         }

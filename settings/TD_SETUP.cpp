@@ -16,6 +16,7 @@
 #include "platform/DataExchange.h"
 #include "platform/DialogUnits.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Skin.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ TD_SETUP::TD_SETUP(PowerDialogHost* host, QWidget* parent) : CPowerSetupDlg(*Fin
     Place(1043, new QLabel(QStringLiteral("MHz"), this), DialogRect(101, 17, 16, 11));
     auto* set = new QPushButton(QStringLiteral("设置"), this);
     set->setAutoDefault(false);
+    KeepSkinPaddingOff(set);
     Place(IDC_TWO_TONE_SET, set, DialogRect(123, 17, 25, 14));
     Place(1037, new QLabel(QStringLiteral("固定 f2："), this), DialogRect(17, 37, 40, 14));
     Place(IDC_FIX_F2, new QLineEdit(this), DialogRect(57, 35, 40, 14));

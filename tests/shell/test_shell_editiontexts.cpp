@@ -14,8 +14,11 @@
 #include <map>
 #include <memory>
 
+#include "common/AccessModes.h"
 #include "common/Edition.h"
+#include "common/MeasurementSetup.h"
 #include "common/ShellTypes.h"
+#include "imsetup/ImSetupPage.h"
 #include "mixcalc/CAboutDlg.h"
 #include "platform/ActionTable.h"
 #include "platform/MessageBoxes.h"
@@ -23,8 +26,10 @@
 #include "platform/Translate.h"
 #include "results/CAutoSaveDlg.h"
 #include "results/CCommentsDlg.h"
+#include "results/CPrintPreviewDlg.h"
 #include "results/CReportLangDlg.h"
 #include "settings/CAlarmLimitDlg.h"
+#include "settings/CBandPowerDlg.h"
 #include "settings/CInterBandDlg.h"
 #include "settings/CPowerCalcDlg.h"
 #include "settings/CRSAnalyzerDlg.h"
@@ -34,6 +39,7 @@
 #include "settings/FileNamingDialogs.h"
 #include "settings/LossDialogs.h"
 #include "settings/MarkerDialogs.h"
+#include "settings/TD_SETUP.h"
 #include "shell/AccessDialogs.h"
 #include "shell/CAboutVersionDlg.h"
 #include "shell/CommandIds.h"
@@ -151,14 +157,51 @@ TEST_F(EditionTextsTest, ThePanelsTextsFitTheirControls)
         ADD_FAILURE() << fault.toStdString();
 }
 
+// One dialog or page of the program, built and initialised as it opens. The calculator is a
+// program of its own that runs without a skin.
+struct DialogCase {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    bool skinned = true;
+};
+
+template <typename Dialog>
+std::unique_ptr<QWidget> Initialised(std::unique_ptr<Dialog> dialog)
+{
+    dialog->OnInitDialog();
+    return dialog;
+}
+
+// An IM page of EGSM's dialog, loaded as its tab shows it.
+template <int Order>
+std::unique_ptr<QWidget> LoadedPage()
+{
+    g_SetupBand = FindBandPowerRow(BAND_EGSM)->setupBand;
+    auto page = std::make_unique<ImSetupPageOf<Order>>(nullptr);
+    page->OnSetActive();
+    return page;
+}
+
+// A dialog as the factory mode shows it: with the controls only that mode shows.
+std::unique_ptr<QWidget> InFactoryMode(const std::function<std::unique_ptr<QWidget>()>& make)
+{
+    g_bFactoryMode = 1;
+    g_bTdFixedFreqLocked = 0;
+    std::unique_ptr<QWidget> dialog = make();
+    ResetAccessModes();
+    return dialog;
+}
+
 TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)
 {
-    const std::map<QString, std::function<std::unique_ptr<QWidget>()>> dialogs = {
+    const DialogCase dialogs[] = {
         {"CAlarmLimitDlg", [] { return std::make_unique<CAlarmLimitDlg>(); }},
         {"CYAxisDlg", [] { return std::make_unique<CYAxisDlg>(); }},
         {"CSweeptimes", [] { return std::make_unique<CSweeptimes>(); }},
         {"CRepeatMeasDlg", [] { return std::make_unique<CRepeatMeasDlg>(); }},
         {"CMarker1Dlg", [] { return std::make_unique<CMarker1Dlg>(); }},
+        {"CMarker2Dlg", [] { return std::make_unique<CMarker2Dlg>(); }},
+        {"CMarker3Dlg", [] { return std::make_unique<CMarker3Dlg>(); }},
         {"CSweepGroupDlg", [] { return std::make_unique<CSweepGroupDlg>(); }},
         {"CLineLossDlg", [] { return std::make_unique<CLineLossDlg>(BAND_EGSM); }},
         {"CRxLossDlg", [] { return std::make_unique<CRxLossDlg>(); }},
@@ -170,17 +213,35 @@ TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)
         {"CDutSerialDlg", [] { return std::make_unique<CDutSerialDlg>(); }},
         {"CInterBandDlg", [] { return std::make_unique<CInterBandDlg>(InterBandDialogHost{}); }},
         {"CRSAnalyzerDlg", [] { return std::make_unique<CRSAnalyzerDlg>(BAND_EGSM); }},
+        {"EGSM_SETUP", [] { return Initialised(std::make_unique<EGSM_SETUP>(nullptr)); }},
+        {"TETRA_A_SETUP", [] { return Initialised(std::make_unique<TETRA_A_SETUP>(nullptr)); }},
+        {"TD_SETUP", [] { return Initialised(std::make_unique<TD_SETUP>(nullptr)); }},
+        {"TD_SETUP in factory mode",
+         [] { return InFactoryMode([] { return Initialised(std::make_unique<TD_SETUP>(nullptr)); }); }},
+        {"CLTE_IM3_SETUP", LoadedPage<3>},
+        {"CLTE_IM3_SETUP in factory mode", [] { return InFactoryMode(LoadedPage<3>); }},
+        {"CLTE_IM5_SETUP", LoadedPage<5>},
+        {"CLTEIM7SET", LoadedPage<7>},
+        {"CLTEIM9SET", LoadedPage<9>},
+        {"CLTEIM11SET", LoadedPage<11>},
         {"CAutoSaveDlg", [] { return std::make_unique<CAutoSaveDlg>(QString()); }},
         {"CReportLangDlg", [] { return std::make_unique<CReportLangDlg>(); }},
+        {"CPrintPreviewDlg", [] { return Initialised(std::make_unique<CPrintPreviewDlg>(nullptr, [] {})); }},
         {"CCommentsDlg", [] { return std::make_unique<CCommentsDlg>(); }},
         {"CAboutVersionDlg", [] { return std::make_unique<CAboutVersionDlg>(); }},
         {"CUserModeDlg", [] { return std::make_unique<CUserModeDlg>(); }},
         {"CChangePasswordDlg", [] { return std::make_unique<CChangePasswordDlg>(); }},
         {"CFactoryPasswordDlg", [] { return std::make_unique<CFactoryPasswordDlg>([] {}); }},
-        {"CAboutDlg", [] { return std::make_unique<CAboutDlg>(); }},
+        {"CAboutDlg", [] { return std::make_unique<CAboutDlg>(); }, false},
     };
-    for (const auto& [name, make] : dialogs) {
-        std::unique_ptr<QWidget> dialog = make();
-        ShowAndReport(*dialog, name);
+    for (const DialogCase& c : dialogs) {
+        if (!c.skinned)
+            RemoveSkin();
+        std::unique_ptr<QWidget> dialog = c.make();
+        ShowAndReport(*dialog, QString::fromLatin1(c.name));
+        dialog.reset();
+        if (!c.skinned) {
+            ASSERT_TRUE(LoadSkin(QStringLiteral(ZOL_SKINS_DIR "/XPCorona.ssk")));
+        }
     }
 }

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -84,12 +85,21 @@ inline Subject SubjectOf(QWidget* control)
         return {radio->text(), CheckRoom(*radio, QStyle::SE_RadioButtonContents), true};
     if (auto* label = qobject_cast<QLabel*>(control)) {
         if (label->pixmap().isNull() && !label->wordWrap() && label->textFormat() != Qt::RichText
-            && !label->text().contains(QLatin1Char('\n')) && !label->text().startsWith(QLatin1Char('<')))
+            && !label->text().startsWith(QLatin1Char('<')))
             return {label->text(), label->contentsRect().marginsRemoved(QMargins(label->margin(), 0, label->margin(), 0)),
                     true};
         return {};
     }
     return {};  // an edit draws a translated program text in the font that fits it
+}
+
+// A text of several lines is as wide as its widest line.
+inline int WidestLine(const QFontMetrics& metrics, const QString& text)
+{
+    int wide = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        wide = std::max(wide, metrics.horizontalAdvance(line));
+    return wide;
 }
 
 // Every text of `window` that does not fit, one line each, named by `where`. Controls hidden,
@@ -114,8 +124,7 @@ inline std::vector<QString> Faults(QWidget& window, const QString& where)
         if (!subject.found || subject.text.trimmed().isEmpty())
             continue;
         const QString shown = Shown(subject.text);
-        const QFontMetrics metrics(control->font());
-        const int wide = metrics.horizontalAdvance(shown);
+        const int wide = WidestLine(QFontMetrics(control->font()), shown);
         if (wide > subject.room.width())
             faults.push_back(QStringLiteral("%1: %2 \"%3\" is %4 wide in %5")
                                  .arg(where, QString::fromLatin1(control->metaObject()->className()), shown)
