@@ -1,5 +1,8 @@
 // The dialog's controls as its template laid them out, in template order (which is also the
-// tab order), in dialog units of its 8-point font.
+// tab order), in dialog units of its 8-point font. The two halves stand a little wider apart
+// than the carriers' column, and the range labels, the two calculate buttons, the hint and the
+// histogram's title are wider than the captions of one language need: every edition's texts
+// are drawn whole.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,33 +54,33 @@ constexpr ControlRow kControls[] = {
     {1020, Kind::HiddenEdit, "", 170, 283, 47, 14},
     {1022, Kind::HiddenEdit, "", 170, 302, 47, 14},
     {1024, Kind::HiddenEdit, "", 170, 321, 47, 14},
-    {1027, Kind::Edit, "", 249, 147, 47, 15},
+    {1027, Kind::Edit, "", 244, 147, 47, 15},
     {1025, Kind::ResultBox, "", 13, 61, 57, 283},
     {1029, Kind::ResultBox, "", 301, 61, 210, 143},
-    {1030, Kind::Button, "<-计算", 94, 168, 29, 14},
-    {1031, Kind::Button, "计算->", 258, 168, 29, 14},
-    {kNoId, Kind::DisabledStatic, "点击“Tab”或“空格”键移动光标到下一个编辑框", 116, 354, 208, 8},
+    {1030, Kind::Button, "<-计算", 89, 168, 58, 14},
+    {1031, Kind::Button, "计算->", 239, 168, 58, 14},
+    {kNoId, Kind::DisabledStatic, "点击“Tab”或“空格”键移动光标到下一个编辑框", 116, 354, 340, 8},
     {1, Kind::DefaultButton, "退出", 466, 356, 50, 14},
     {1000, Kind::Combo, "", 65, 9, 69, 226},
     {kNoId, Kind::Static, "频段：", 11, 12, 43, 8},
     {1026, Kind::Combo, "", 224, 9, 33, 223},
     {kNoId, Kind::Static, "载波个数：", 160, 12, 61, 8},
     {kNoId, Kind::Group, "fIM(MHz)", 12, 50, 60, 295},
-    {kNoId, Kind::Group, "由载波算互调", 7, 39, 138, 310},
-    {kNoId, Kind::Group, "由互调算载波组合", 246, 39, 270, 310},
+    {kNoId, Kind::Group, "由载波算互调", 7, 39, 147, 310},
+    {kNoId, Kind::Group, "由互调算载波组合", 236, 39, 280, 310},
     {kNoId, Kind::Group, "载波组合(MHz)", 299, 50, 214, 157},
     {1028, Kind::Combo, "", 312, 9, 33, 58},
-    {kNoId, Kind::Static, "阶数：", 271, 13, 36, 8},
+    {kNoId, Kind::Static, "阶数：", 271, 13, 40, 8},
     {kNoId, Kind::Group, "载波(MHz)", 163, 39, 63, 310},
-    {kNoId, Kind::Group, "fIM(MHz)", 249, 137, 48, 26},
-    {1032, Kind::Edit, "", 93, 121, 47, 15},
-    {kNoId, Kind::Group, "fIM 范围(MHz)", 72, 108, 71, 55},
-    {1033, Kind::Edit, "", 93, 145, 47, 15},
-    {kNoId, Kind::Static, "从", 74, 125, 8, 8},
-    {kNoId, Kind::Static, "至", 74, 147, 8, 8},
+    {kNoId, Kind::Group, "fIM(MHz)", 239, 137, 58, 26},
+    {1032, Kind::Edit, "", 100, 121, 47, 15},
+    {kNoId, Kind::Group, "fIM 范围(MHz)", 72, 108, 80, 55},
+    {1033, Kind::Edit, "", 100, 145, 47, 15},
+    {kNoId, Kind::Static, "从", 74, 125, 25, 8},
+    {kNoId, Kind::Static, "至", 74, 147, 25, 8},
     {1038, Kind::Picture, "", 401, 7, 109, 23},
     {1039, Kind::Static, "", 299, 330, 27, 16},
-    {kNoId, Kind::Static, "fIM 概率\r\n(P)", 254, 266, 36, 23},
+    {kNoId, Kind::Static, "fIM 概率\r\n(P)", 239, 266, 60, 23},
     {1040, Kind::RightStatic, "", 485, 330, 27, 16},
 };
 

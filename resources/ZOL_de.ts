@@ -224,7 +224,7 @@ Bitte warten...</translation>
     <message>
         <source>fIM 概率&#xd;
 (P)</source>
-        <translation>fIM-Wahrscheinlichkeit&#xd;
+        <translation>fIM-Wahrsch.&#xd;
 (P)</translation>
     </message>
     <message>
@@ -1567,7 +1567,7 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     </message>
     <message>
         <source>载波个数：</source>
-        <translation>Anzahl der Träger:</translation>
+        <translation>Trägeranzahl:</translation>
     </message>
     <message>
         <source>载波组合(MHz)</source>

@@ -20,6 +20,7 @@
 #include "common/ShellTypes.h"
 #include "imsetup/ImSetupPage.h"
 #include "mixcalc/CAboutDlg.h"
+#include "mixcalc/CMixCalcDlg.h"
 #include "platform/ActionTable.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
@@ -232,6 +233,7 @@ TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)
         {"CUserModeDlg", [] { return std::make_unique<CUserModeDlg>(); }},
         {"CChangePasswordDlg", [] { return std::make_unique<CChangePasswordDlg>(); }},
         {"CFactoryPasswordDlg", [] { return std::make_unique<CFactoryPasswordDlg>([] {}); }},
+        {"CMixCalcDlg", [] { return std::make_unique<CMixCalcDlg>(); }, false},
         {"CAboutDlg", [] { return std::make_unique<CAboutDlg>(); }, false},
     };
     for (const DialogCase& c : dialogs) {
