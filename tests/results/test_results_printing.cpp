@@ -208,20 +208,59 @@ TEST_F(PrintingTest, PreviewPaintsNeverRaiseAMessage)
     EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
 }
 
-// The preview shrinks with smoothing: the one-pixel red alarm line stays visible.
+namespace {
+
+bool Reddish(const QColor& c) { return c.red() > c.green() + 60 && c.red() > c.blue() + 60; }
+
+int ReddishPixels(const QImage& image)
+{
+    int reddish = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            reddish += Reddish(image.pixelColor(x, y));
+    return reddish;
+}
+
+// The vertical lines of a picture: runs of neighbouring columns each holding at least
+// `minDark` dark pixels (text and the curve's slopes hold far fewer).
+int TallDarkColumns(const QImage& image, int minDark)
+{
+    int lines = 0;
+    bool inLine = false;
+    for (int x = 0; x < image.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            dark += qGray(image.pixel(x, y)) < 200;
+        const bool tall = dark >= minDark;
+        lines += tall && !inLine;
+        inLine = tall;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// The preview shrinks with smoothing: the one-pixel red alarm line stays visible wherever it
+// falls among the rows that a shrink by 2/3 would drop, and every vertical grid line of the
+// report stays in the preview.
 TEST_F(PrintingTest, PreviewKeepsThinLinesWhenItShrinks)
 {
     prepareSweepRun();
     g_bWarningOn = 0;
-    CPrintPreviewDlg dialog(&m_graph, [] {});
-    ASSERT_TRUE(dialog.OnInitDialog());
-    QImage shown(dialog.size(), QImage::Format_RGB32);
-    dialog.render(&shown);
-    int reddish = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            const QColor c = shown.pixelColor(x, y);
-            reddish += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+    const float savedLimit = g_AlarmLimit;
+    for (float limit : {-90.0f, -91.0f, -92.0f, -93.0f, -95.0f, -97.0f}) {
+        g_AlarmLimit = limit;
+        CPrintPreviewDlg dialog(&m_graph, [] {});
+        ASSERT_TRUE(dialog.OnInitDialog());
+        QImage shown(dialog.size(), QImage::Format_RGB32);
+        dialog.render(&shown);
+        EXPECT_GT(ReddishPixels(shown), 200) << limit;
+        if (limit == -90.0f) {
+            const QImage report = m_graph.ReportPicture();
+            const int gridLines = TallDarkColumns(report, 300);
+            EXPECT_GE(gridLines, 8);  // the frame's two sides and the grid between
+            EXPECT_EQ(TallDarkColumns(shown, 200), gridLines);
         }
-    EXPECT_GT(reddish, 200);
+    }
+    g_AlarmLimit = savedLimit;
 }
