@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "common/ExternalReceiver.h"
 #include "factory/CalibrationRules.h"
@@ -13,6 +15,10 @@
 
 
 constexpr double kAttenuationDb = 40.0;
+
+// The operator's settings that a read-back takes over and gives back when it ends.
+constexpr float kOperatorAlarmLimit = -95.0f;
+constexpr int kOperatorSweepTimes = 4;
 
 // Reads what the simulated analyzer puts out, less the attenuator.
 class LoopReceiver : public RunReceiver {
@@ -119,6 +125,40 @@ protected:
                 Timers().Fire(TimerId::CalDoneTimer);
             return Idle() && !Running(TimerId::CalStepTimer) && !Running(TimerId::CalDoneTimer);
         }, maxMs);
+    }
+
+    // The operator's settings before a read-back: band AMPS, an alarm limit, a sweep count
+    // and no endless run.
+    void SetOperatorSettings()
+    {
+        m_frame->m_bandIndex = BAND_AMPS;
+        g_AlarmLimit = kOperatorAlarmLimit;
+        g_nSweepTimes = kOperatorSweepTimes;
+        tagEndless = 0;
+    }
+    void ExpectOperatorSettings(const std::string& what = {})
+    {
+        EXPECT_FLOAT_EQ(g_AlarmLimit, kOperatorAlarmLimit) << what;
+        EXPECT_EQ(g_nSweepTimes, kOperatorSweepTimes) << what;
+    }
+    // The read-back's timer ticks whenever the link is idle, until `done`.
+    bool DriveReadBack(const std::function<bool()>& done, int maxMs = kEventBoundMs)
+    {
+        return Drive([this, &done] {
+            if (Idle() && Running(TimerId::CalReadTimer))
+                Timers().Fire(TimerId::CalReadTimer);
+            return done();
+        }, maxMs);
+    }
+    // ... until the read-back has filled its first point.
+    bool DriveReadBackToFirstValue()
+    {
+        return DriveReadBack([] { return StoreData[2] != 0.0f; });
+    }
+    // ... until the run has ended.
+    bool RunReadBack(int maxMs = kEventBoundMs)
+    {
+        return DriveReadBack([this] { return !View().RunShown() && Idle(); }, maxMs);
     }
 
     int Stored(int highPage, int lowPage, int address)

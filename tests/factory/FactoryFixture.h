@@ -2,6 +2,7 @@
 // The factory panels on the program's working view (main frame, simulated analyzer, scripted
 // boxes and deterministic timers), with the panel captions and message texts at hand.
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,6 +46,21 @@ protected:
         return {};
     }
     void SetCaption(int id, const char* text) { FactoryView::SetCaption(View(), id, text); }
+    // The fatigue test's on and off periods (seconds) and its repeat count.
+    void EnterFatigue(const char* on, const char* off, const char* repeats)
+    {
+        SetEdit(IDC_FATIGUE_ON, QString::fromLatin1(on));
+        SetEdit(IDC_FATIGUE_OFF, QString::fromLatin1(off));
+        SetEdit(IDC_FATIGUE_REPEAT, QString::fromLatin1(repeats));
+    }
+    // Home in factory mode, answered Yes: the technician leaves factory mode.
+    void PressHomeYes()
+    {
+        g_bFactoryMode = 1;
+        MessageBoxScript::Answer(IDYES);
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+        View().PreTranslateMessage(&View(), &home);
+    }
 
     // The commands received since the log was last cleared that start with `prefix`.
     QList<QByteArray> CommandsStarting(const QByteArray& prefix) const

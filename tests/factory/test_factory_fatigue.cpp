@@ -21,13 +21,6 @@ protected:
         MessageBoxScript::Clear();
     }
 
-    void Enter(const char* on, const char* off, const char* repeats)
-    {
-        SetEdit(IDC_FATIGUE_ON, QString::fromLatin1(on));
-        SetEdit(IDC_FATIGUE_OFF, QString::fromLatin1(off));
-        SetEdit(IDC_FATIGUE_REPEAT, QString::fromLatin1(repeats));
-    }
-
     // One tick of a fatigue timer, then the link until the analyzer has answered what was
     // queued. The run's own timers stand still: the fatigue timers alone say when it stops.
     void Tick(int id)
@@ -45,7 +38,7 @@ protected:
 
 TEST_F(FatigueTest, OnTwoOffThreeRepeatOneRunsTwoOnPeriods)
 {
-    Enter("2", "3", "1");
+    EnterFatigue("2", "3", "1");
     Caption(IDC_FATIGUE_START);
     EXPECT_EQ(Caption(IDC_FATIGUE_START), QStringLiteral("启 动 疲 劳 测 试"));  // the template's text
     View().OnFatigueStartStop();
@@ -91,20 +84,20 @@ TEST_F(FatigueTest, InputsOutsideTheirRangesStartNothing)
         {"1", "1", "0"}, {"1", "1", "100001"},
     };
     for (const auto& [on, off, repeats] : cases) {
-        Enter(on, off, repeats);
+        EnterFatigue(on, off, repeats);
         View().OnFatigueStartStop();
         EXPECT_FALSE(TestRuns()) << on << " " << off << " " << repeats;
         EXPECT_FALSE(Running(TimerId::FatigueTimer1));
     }
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
-    Enter("100", "100", "100000");
+    EnterFatigue("100", "100", "100000");
     View().OnFatigueStartStop();
     EXPECT_TRUE(TestRuns());
 }
 
 TEST_F(FatigueTest, StopDuringAnOnPeriodStopsTheRunAndKeepsTheCount)
 {
-    Enter("1", "1", "5");
+    EnterFatigue("1", "1", "5");
     View().OnFatigueStartStop();
     Tick(TimerId::FatigueTimer2);
     Tick(TimerId::FatigueTimer1);
@@ -130,7 +123,7 @@ TEST_F(FatigueTest, StopDuringAnOnPeriodStopsTheRunAndKeepsTheCount)
 
 TEST_F(FatigueTest, ARunThatEndedEarlyIsNotStartedByTheStopTick)
 {
-    Enter("1", "1", "3");
+    EnterFatigue("1", "1", "3");
     View().OnFatigueStartStop();
     Tick(TimerId::FatigueTimer2);
     Tick(TimerId::FatigueTimer1);
@@ -149,7 +142,7 @@ TEST_F(FatigueTest, ARefusedStartEndsTheTest)
 {
     // No IM order: the run start refuses with its own message.
     m_frame->m_imType = IMTYPE_NONE;
-    Enter("1", "1", "3");
+    EnterFatigue("1", "1", "3");
     View().OnFatigueStartStop();
     Tick(TimerId::FatigueTimer2);
     Tick(TimerId::FatigueTimer1);
@@ -164,7 +157,7 @@ TEST_F(FatigueTest, ARefusedStartEndsTheTest)
 TEST_F(FatigueTest, AStartPutOffWhileTheAnalyzerInitialisesEndsTheTest)
 {
     g_nInitialization = 0;
-    Enter("1", "1", "3");
+    EnterFatigue("1", "1", "3");
     View().OnFatigueStartStop();
     Tick(TimerId::FatigueTimer2);
     Tick(TimerId::FatigueTimer1);

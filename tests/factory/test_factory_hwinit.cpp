@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <functional>
@@ -226,10 +225,7 @@ TEST_F(HwInitTest, WhileItRunsRunStartsPanelsAndLeavingAreRefused)
         {"calibration panel", [this] { View().OnCalibration(); }},
         {"second initialisation", [this] { View().OnHardwareInitialize(); }},
         {"leaving factory mode", [this] {
-             g_bFactoryMode = 1;
-             MessageBoxScript::Answer(IDYES);
-             QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-             View().PreTranslateMessage(&View(), &home);
+             PressHomeYes();
              EXPECT_TRUE(View().FactoryModeOn());
          }},
     };

@@ -23,20 +23,7 @@ protected:
     void SetUp() override
     {
         CalibrationFixture::SetUp();
-        m_frame->m_bandIndex = BAND_AMPS;
-        g_AlarmLimit = -95.0f;
-        g_nSweepTimes = 4;
-        tagEndless = 0;
-    }
-
-    // The read-back's timer ticks whenever the link is idle, until the run has ended.
-    bool RunReadBack(int maxMs = kEventBoundMs)
-    {
-        return Drive([this] {
-            if (Idle() && Running(TimerId::CalReadTimer))
-                Timers().Fire(TimerId::CalReadTimer);
-            return !View().RunShown() && Idle();
-        }, maxMs);
+        SetOperatorSettings();
     }
 
     // The tone and point commands the analyzer received.
@@ -148,8 +135,7 @@ TEST_F(ReadBackTest, OneSweepPerLevelFillsTheCurvesOfItsTones)
         // output-power labels until the next start.
         EXPECT_EQ(Caption(IDC_START_STOP), QString::fromUtf8(kIdle));
         EXPECT_EQ(TagCalf1f2, 1);
-        EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f);
-        EXPECT_EQ(g_nSweepTimes, 4);
+        ExpectOperatorSettings();
         EXPECT_TRUE(Running(TimerId::SettingCheck));
         EXPECT_FALSE(Running(TimerId::CalReadTimer));
         EXPECT_FALSE(ShownText("Calibration finished!"));
@@ -240,7 +226,7 @@ TEST_F(ReadBackTest, StartChecksRefuseWithTheirMessagesBeforeAnythingChanges)
         EXPECT_FALSE(Running(TimerId::CalReadTimer)) << c.what;
         EXPECT_FALSE(View().RunShown()) << c.what;
         EXPECT_EQ(g_strMarkerText1, QStringLiteral("880.0")) << c.what;
-        EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f) << c.what;
+        EXPECT_FLOAT_EQ(g_AlarmLimit, kOperatorAlarmLimit) << c.what;
     }
 }
 
@@ -276,11 +262,7 @@ TEST_F(ReadBackTest, AnOperatorStopEndsItAndGivesTheOperatorsSettingsBack)
         View().OnCalRead();
         ASSERT_EQ(TagCalf1f2, 1);
         EXPECT_FLOAT_EQ(g_AlarmLimit, 0.0f);
-        ASSERT_TRUE(Drive([this] {
-            if (Idle() && Running(TimerId::CalReadTimer))
-                Timers().Fire(TimerId::CalReadTimer);
-            return StoreData[2] != 0.0f;
-        }));
+        ASSERT_TRUE(DriveReadBackToFirstValue());
         if (startedTwice) {
             // A second start while it runs is refused and takes nothing over.
             View().OnCalRead();
@@ -292,8 +274,7 @@ TEST_F(ReadBackTest, AnOperatorStopEndsItAndGivesTheOperatorsSettingsBack)
         EXPECT_FALSE(View().RunShown());
         EXPECT_FALSE(Running(TimerId::CalReadTimer));
         EXPECT_EQ(TagCalf1f2, 1);
-        EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f);
-        EXPECT_EQ(g_nSweepTimes, 4);
+        ExpectOperatorSettings();
         ASSERT_TRUE(Drive([this] {
             if (Running(TimerId::CalReadTimer))
                 Timers().Fire(TimerId::CalReadTimer);
@@ -332,7 +313,7 @@ TEST_F(ReadBackTest, TheUsbSensorIsProbedTenTimesThenBothTonesGoOff)
     EXPECT_TRUE(View().RunShown());  // until the operator stops it
     View().OnStartStopMeas();
     EXPECT_FALSE(View().RunShown());
-    EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f);
+    EXPECT_FLOAT_EQ(g_AlarmLimit, kOperatorAlarmLimit);
 }
 
 TEST_F(ReadBackTest, AUsbSensorThatReadsAPowerLetsTheSweepGoOn)

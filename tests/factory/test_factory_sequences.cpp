@@ -58,13 +58,6 @@ protected:
         QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
         View().PreTranslateMessage(&View(), &space);
     }
-    void PressHomeYes()
-    {
-        g_bFactoryMode = 1;
-        MessageBoxScript::Answer(IDYES);
-        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-        View().PreTranslateMessage(&View(), &home);
-    }
 };
 
 TEST_F(SequenceTest, ALevelDeltaTypedDuringACalibrationChangesNothing)
@@ -161,8 +154,9 @@ TEST_F(SequenceTest, RunStartsDuringACalibrationAreRefusedAndTheTableIsTheSame)
         Steps(4);
         c.start();
         EXPECT_FALSE(View().RunShown()) << c.what;
-        if (std::string(c.what) != "none")
+        if (std::string(c.what) != "none") {
             EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(kStopCalibrationFirst)) << c.what;
+        }
         ASSERT_TRUE(RunToEnd()) << c.what;
         EXPECT_TRUE(ShownText("Calibration finished!")) << c.what;
         EXPECT_TRUE(CommandsStarting("#SFA08690").isEmpty()) << c.what;
@@ -189,6 +183,34 @@ TEST_F(SequenceTest, SetUpCommandsAreRefusedWhileASequenceRuns)
     }
     View().OnCal();
     ASSERT_TRUE(RunToEnd());
+}
+
+// Not only the power calibration: in a fatigue test's off-period no run is shown, and the
+// mode and IM commands are refused all the same, since the next on-period runs fixed.
+TEST_F(SequenceTest, SetUpCommandsAreRefusedInAFatigueTestsOffPeriod)
+{
+    View().OnFatigue();
+    EnterFatigue("2", "3", "5");
+    View().OnFatigueStartStop();
+    ASSERT_FALSE(View().RunShown());
+    ASSERT_TRUE(FactorySequenceActive());
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"sweep mode", [this] { m_frame->OnSweepMode(); }},
+        {"spectrum mode", [this] { m_frame->OnSpectrumMode(); }},
+        {"IM5", [this] { m_frame->OnImOrder(IMTYPE_IM5); }},
+    };
+    for (const auto& [what, command] : commands) {
+        MessageBoxScript::Clear();
+        const int queued = CommSendPoint;
+        const int imType = m_frame->m_imType;
+        command();
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(FactorySequenceRefusal())) << what;
+        EXPECT_EQ(CommSendPoint, queued) << what;
+        EXPECT_EQ(g_nMeasMode, MEAS_FIXED) << what;
+        EXPECT_EQ(m_frame->m_imType, imType) << what;
+    }
+    View().OnFatigueStartStop();
+    EXPECT_FALSE(FactorySequenceActive());
 }
 
 TEST_F(SequenceTest, AToneCommandFromElsewhereStopsTheCalibrationWithoutWriting)
@@ -267,6 +289,14 @@ TEST_F(SequenceTest, RunEndsAndReconnectsLeaveTheSettingsCheckOffWhileAPanelIsSh
              View().OnCal();
              ASSERT_TRUE(RunToEnd());
          }},
+        {"sweep run ends by itself", [this] {
+             g_nMeasMode = MEAS_SWEEP;
+             g_nSweepTimes = 1;
+             tagEndless = 0;
+             View().OnStartStopMeas();
+             ASSERT_TRUE(View().RunShown());
+             ASSERT_TRUE(DriveUntilRunEnds(30000));
+         }},
         {"settings-status reply", [this] {
              PushCommand(Protocol::kStatusQuery);
              ASSERT_TRUE(Drive([this] { return Idle(); }));
@@ -292,8 +322,9 @@ TEST_F(SequenceTest, RunEndsAndReconnectsLeaveTheSettingsCheckOffWhileAPanelIsSh
                 Timers().Fire(TimerId::SettingCheck);
             ASSERT_TRUE(Drive([this] { return Idle(); })) << what;
             EXPECT_TRUE(CommandsStarting("#SST").isEmpty()) << what;
-            if (!testPanel)
+            if (!testPanel) {
                 EXPECT_EQ(Edit(kRxLossRows[0].editId), QStringLiteral("1.5")) << what;
+            }
         }
     }
     // Closing the panel brings the check back.
@@ -306,10 +337,7 @@ protected:
     void SetUp() override
     {
         SequenceTest::SetUp();
-        m_frame->m_bandIndex = BAND_AMPS;
-        g_AlarmLimit = -95.0f;
-        g_nSweepTimes = 4;
-        tagEndless = 0;
+        SetOperatorSettings();
     }
     void ExpectLeftCleanly(const char* what)
     {
@@ -323,8 +351,7 @@ protected:
         for (int id : {TimerId::FatigueTimer1, TimerId::FatigueTimer2, TimerId::FatigueTimer3,
                        TimerId::CalReadTimer, TimerId::CalStepTimer})
             EXPECT_FALSE(Running(id)) << what << " timer " << id;
-        EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f) << what;
-        EXPECT_EQ(g_nSweepTimes, 4) << what;
+        ExpectOperatorSettings(what);
     }
 };
 
@@ -339,29 +366,21 @@ TEST_F(LeavingTest, HomeYesStopsWhatRunsAndClosesThePanels)
              m_holdRunTimers = true;
              g_nTwoToneTimeMs = 600000;
              View().OnFatigue();
-             SetEdit(IDC_FATIGUE_ON, QStringLiteral("2"));
-             SetEdit(IDC_FATIGUE_OFF, QStringLiteral("3"));
-             SetEdit(IDC_FATIGUE_REPEAT, QStringLiteral("5"));
+             EnterFatigue("2", "3", "5");
              View().OnFatigueStartStop();
              Timers().Fire(TimerId::FatigueTimer1);
              ASSERT_TRUE(View().RunShown());
          }},
         {"fatigue off-period", [this] {
              View().OnFatigue();
-             SetEdit(IDC_FATIGUE_ON, QStringLiteral("2"));
-             SetEdit(IDC_FATIGUE_OFF, QStringLiteral("3"));
-             SetEdit(IDC_FATIGUE_REPEAT, QStringLiteral("5"));
+             EnterFatigue("2", "3", "5");
              View().OnFatigueStartStop();
              ASSERT_FALSE(View().RunShown());
          }},
         {"read-back", [this] {
              Grid(869, 2, 894, 885, 2, 889, 36, 1, 38);
              View().OnCalRead();
-             ASSERT_TRUE(Drive([this] {
-                 if (Idle() && Running(TimerId::CalReadTimer))
-                     Timers().Fire(TimerId::CalReadTimer);
-                 return StoreData[2] != 0.0f;
-             }));
+             ASSERT_TRUE(DriveReadBackToFirstValue());
          }},
         {"power calibration", [this] {
              View().OnCal();
@@ -387,8 +406,7 @@ TEST_F(LeavingTest, HomeYesStopsWhatRunsAndClosesThePanels)
         View().OnStartStopMeas();
         EXPECT_TRUE(View().RunShown()) << c.what;
         View().OnStartStopMeas();
-        EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f) << c.what;
-        EXPECT_EQ(g_nSweepTimes, 4) << c.what;
+        ExpectOperatorSettings(c.what);
         m_holdRunTimers = false;
     }
 }
@@ -397,18 +415,13 @@ TEST_F(LeavingTest, AReadBackEndedByItselfGivesTheSettingsBackAndKeepsItsLabels)
 {
     Grid(869, 2, 873, 885, 2, 889, 36, 1, 37);
     View().OnCalRead();
-    ASSERT_TRUE(Drive([this] {
-        if (Idle() && Running(TimerId::CalReadTimer))
-            Timers().Fire(TimerId::CalReadTimer);
-        return !View().RunShown() && Idle();
-    }, 30000));
-    EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f);
-    EXPECT_EQ(g_nSweepTimes, 4);
+    ASSERT_TRUE(RunReadBack(30000));
+    ExpectOperatorSettings();
     EXPECT_FALSE(FactorySequenceActive());
     EXPECT_EQ(TagCalf1f2, 1);  // the curve keeps labelling output power
     PressHomeYes();
     EXPECT_EQ(TagCalf1f2, 0);
-    EXPECT_FLOAT_EQ(g_AlarmLimit, -95.0f);
+    EXPECT_FLOAT_EQ(g_AlarmLimit, kOperatorAlarmLimit);
 }
 
 }  // namespace
