@@ -18,6 +18,7 @@
 #include "common/RunSettings.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
+#include "measure/FormTemplate.h"
 #include "measure/PanelFonts.h"
 #include "platform/Skin.h"
 
@@ -174,6 +175,13 @@ void CKesmarFormView::CreateFonts()
     for (int id : kSmallButtons) {
         SetOwnFont(Control(id), SmallButtonFont());
         KeepSkinPaddingOff(Control(id));
+    }
+    // The factory tools' buttons and their two switches keep their template widths, which
+    // their captions fill in some editions.
+    for (const ControlSpec& spec : FormTemplate()) {
+        const bool factorySwitch = spec.id == IDC_CAL_PANEL || spec.id == IDC_FATIGUE_PANEL;
+        if (spec.kind == ControlKind::PushButton && (spec.panel == FormPanel::Factory || factorySwitch))
+            KeepSkinPaddingOff(Control(spec.id));
     }
 }
 

@@ -467,7 +467,7 @@ Wiederholen</translation>
     </message>
     <message>
         <source>停止校准</source>
-        <translation>Kalibrierung stoppen</translation>
+        <translation>Stoppen</translation>
     </message>
     <message>
         <source>停止测量</source>
@@ -1603,7 +1603,7 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     </message>
     <message>
         <source>退出校准</source>
-        <translation>Kalibrierung beenden</translation>
+        <translation>Kalibr. beenden</translation>
     </message>
     <message>
         <source>退出测试</source>

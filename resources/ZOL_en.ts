@@ -467,7 +467,7 @@ Retry</translation>
     </message>
     <message>
         <source>停止校准</source>
-        <translation>Stop calibration</translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>停止测量</source>

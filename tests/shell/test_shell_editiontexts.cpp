@@ -18,6 +18,7 @@
 #include "common/Edition.h"
 #include "common/MeasurementSetup.h"
 #include "common/ShellTypes.h"
+#include "factory/FactoryView.h"
 #include "imsetup/ImSetupPage.h"
 #include "mixcalc/CAboutDlg.h"
 #include "mixcalc/CMixCalcDlg.h"
@@ -154,8 +155,42 @@ TEST_F(EditionTextsTest, ThePanelsTextsFitTheirControls)
     frame.show();
     QCoreApplication::processEvents();
     CKesmarFormView& view = *frame.GetActiveView();
-    for (const QString& fault : textfit::Faults(view, QStringLiteral("panel")))
-        ADD_FAILURE() << fault.toStdString();
+    // In factory mode the two switch buttons show; each opens (and, pressed again, closes)
+    // its tool panel, whose start button reads otherwise while its tool runs.
+    const struct {
+        const char* name;
+        bool factory;
+        void (CKesmarFormView::*toggle)();
+        int runningButton;
+        const char* runningCaption;
+    } panels[] = {
+        {"panel", false, nullptr, 0, nullptr},
+        {"panel in factory mode", true, nullptr, 0, nullptr},
+        {"panel with the test tools", true, &CKesmarFormView::OnFatigue, 0, nullptr},
+        {"panel with the fatigue test running", true, &CKesmarFormView::OnFatigue, IDC_FATIGUE_START,
+         FactoryView::kFatigueRunning},
+        {"panel with the calibration tools", true, &CKesmarFormView::OnCalibration, 0, nullptr},
+        {"panel with a calibration running", true, &CKesmarFormView::OnCalibration, IDC_CAL_START,
+         FactoryView::kCalRunning},
+    };
+    for (const auto& panel : panels) {
+        g_bFactoryMode = panel.factory ? 1 : 0;
+        for (int id : {IDC_CAL_PANEL, IDC_FATIGUE_PANEL})
+            view.Control(id)->setVisible(panel.factory);
+        if (panel.toggle)
+            (view.*panel.toggle)();
+        const QString idle = panel.runningButton ? view.ControlCaption(panel.runningButton) : QString();
+        if (panel.runningButton)
+            FactoryView::SetCaption(view, panel.runningButton, panel.runningCaption);
+        QCoreApplication::processEvents();
+        for (const QString& fault : textfit::Faults(view, QString::fromLatin1(panel.name)))
+            ADD_FAILURE() << fault.toStdString();
+        if (panel.runningButton)
+            FactoryView::SetCaption(view, panel.runningButton, idle.toUtf8().constData());
+        if (panel.toggle)
+            (view.*panel.toggle)();
+    }
+    ResetAccessModes();
 }
 
 // One dialog or page of the program, built and initialised as it opens. The calculator is a
