@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -61,7 +60,10 @@ protected:
         TimerHub::SetDeterministic(true);
         MessageBoxScript::Begin();
         AccessGate::Reset();
-        AccessGate::SetDelayUnitMs(20);
+        // The gate's time is the test's: it moves only when a test says the wait is over. The
+        // dialogs look at the gate again on real timers of the unit's length.
+        AccessGate::SetClock([this] { return m_nowMs; });
+        AccessGate::SetDelayUnitMs(kUnitMs);
         // The installation's two access settings; both checks fail once they are not set.
         useIni("[Access]\nDefaultPassword=708391\nFactoryCode=515151\n");
     }
@@ -80,25 +82,31 @@ protected:
         putFile("zol.ini", text);
         ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
     }
-    // One administrator login; true when the dialog accepted it.
+    void Advance(qint64 ms) { m_nowMs += ms; }
+    // As when the operator waits until the gate opens again.
+    void WaitOutTheGate() { Advance(AccessGate::RemainingMs()); }
+    // One administrator login once the gate is open; true when the dialog accepted it.
     bool Login(const char* password)
     {
+        WaitOutTheGate();
         CUserModeDlg dialog;
-        WaitFor([&] { return !dialog.LoginLocked(); });
         Type(&dialog, CUserModeDlg::IDC_PASSWORD, password, UserModeControl);
         dialog.OnLogin();
         return dialog.result() == QDialog::Accepted;
     }
     bool ChangePassword(const char* old, const char* next, const char* confirm)
     {
+        WaitOutTheGate();
         CChangePasswordDlg dialog;
-        WaitFor([&] { return !dialog.Locked(); }, 5000);
         Type(&dialog, CChangePasswordDlg::IDC_OLD, old, ChangeControl);
         Type(&dialog, CChangePasswordDlg::IDC_NEW, next, ChangeControl);
         Type(&dialog, CChangePasswordDlg::IDC_CONFIRM, confirm, ChangeControl);
         dialog.OnOK();
         return dialog.result() == QDialog::Accepted;
     }
+
+    static constexpr int kUnitMs = 20;
+    qint64 m_nowMs = 0;
 };
 
 TEST(AccessPasswords, CheckTable)
@@ -197,27 +205,33 @@ TEST_F(AccessTest, APinThatCannotBeWrittenKeepsTheOldPassword)
 TEST_F(AccessTest, RefusedLoginsLockTheDialogForLongerEachTime)
 {
     CUserModeDlg dialog;
+    QWidget* login = dialog.Control(CUserModeDlg::IDC_LOGIN);
     Type(&dialog, CUserModeDlg::IDC_PASSWORD, "000000", UserModeControl);
     dialog.OnLogin();
-    EXPECT_TRUE(dialog.LoginLocked());
-    EXPECT_FALSE(dialog.Control(CUserModeDlg::IDC_LOGIN)->isEnabled());
-    // While locked even the right password is not taken.
-    Type(&dialog, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
-    dialog.OnLogin();
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
-
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(WaitFor([&] { return !dialog.LoginLocked(); }));
-    const qint64 first = clock.elapsed();
-    Type(&dialog, CUserModeDlg::IDC_PASSWORD, "000000", UserModeControl);
-    dialog.OnLogin();
-    clock.restart();
-    ASSERT_TRUE(WaitFor([&] { return !dialog.LoginLocked(); }));
-    EXPECT_GE(clock.elapsed(), 35);  // twice the first wait of 20 ms
-    EXPECT_GE(first, 0);
-    EXPECT_TRUE(dialog.Control(CUserModeDlg::IDC_LOGIN)->isEnabled());
+    // Each refusal closes the gate for twice the wait before it, up to 32 units; until the
+    // wait is over to the millisecond even the right password is not taken.
+    for (int refusal = 1; refusal <= 7; ++refusal) {
+        SCOPED_TRACE(refusal);
+        const int waitMs = kUnitMs << std::min(refusal - 1, 5);
+        EXPECT_TRUE(dialog.LoginLocked());
+        EXPECT_FALSE(login->isEnabled());
+        EXPECT_EQ(AccessGate::RemainingMs(), waitMs);
+        Advance(waitMs - 1);
+        Type(&dialog, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
+        dialog.OnLogin();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.LoginLocked());
+        Advance(1);
+        EXPECT_FALSE(AccessGate::Closed());
+        ASSERT_TRUE(WaitFor([&] { return !dialog.LoginLocked(); }));
+        EXPECT_TRUE(login->isEnabled());
+        if (refusal < 7) {
+            Type(&dialog, CUserModeDlg::IDC_PASSWORD, "000000", UserModeControl);
+            dialog.OnLogin();
+        }
+    }
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 7u);
     Type(&dialog, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
     dialog.OnLogin();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -227,9 +241,6 @@ TEST_F(AccessTest, RefusedLoginsLockTheDialogForLongerEachTime)
 // refused login, and the login after a refused change.
 TEST_F(AccessTest, WrongOldPasswordsThroughTheChangeDialogWaitLikeWrongLogins)
 {
-    // A unit long enough that a busy machine still sees each wait before it ends.
-    constexpr int kUnitMs = 200;
-    AccessGate::SetDelayUnitMs(kUnitMs);
     CUserModeDlg login;
     Type(&login, CUserModeDlg::IDC_PASSWORD, "000000", UserModeControl);
     login.OnLogin();
@@ -250,17 +261,17 @@ TEST_F(AccessTest, WrongOldPasswordsThroughTheChangeDialogWaitLikeWrongLogins)
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
 
     // Each wrong old password waits twice as long as the try before it: 2, 4, 8 units.
-    QElapsedTimer clock;
     for (int refusal = 2; refusal <= 4; ++refusal) {
-        ASSERT_TRUE(WaitFor([&] { return !change.Locked(); }, 5000));
+        WaitOutTheGate();
+        ASSERT_TRUE(WaitFor([&] { return !change.Locked(); }));
         Type(&change, CChangePasswordDlg::IDC_OLD, "111111", ChangeControl);
         change.OnOK();
         EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("密码错误"));
         EXPECT_TRUE(change.Locked());
-        clock.start();
-        ASSERT_TRUE(WaitFor([&] { return !change.Locked(); }, 5000));
-        EXPECT_GE(clock.elapsed(), (kUnitMs << (refusal - 1)) - 5) << refusal;
+        EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs << (refusal - 1)) << refusal;
     }
+    WaitOutTheGate();
+    ASSERT_TRUE(WaitFor([&] { return !change.Locked(); }));
     // The login dialog waits as well after the change's refusals.
     Type(&change, CChangePasswordDlg::IDC_OLD, "111111", ChangeControl);
     change.OnOK();
@@ -271,12 +282,13 @@ TEST_F(AccessTest, WrongOldPasswordsThroughTheChangeDialogWaitLikeWrongLogins)
     EXPECT_NE(next.result(), QDialog::Accepted);
 
     // Once the wait is over the right old password sets the new one.
-    ASSERT_TRUE(WaitFor([&] { return !change.Locked(); }, 5000));
+    WaitOutTheGate();
+    ASSERT_TRUE(WaitFor([&] { return !change.Locked(); }));
     Type(&change, CChangePasswordDlg::IDC_OLD, "708391", ChangeControl);
     change.OnOK();
     EXPECT_EQ(change.result(), QDialog::Accepted);
     EXPECT_TRUE(IsDigestForm(fileBytes("pin.ccz")));
-    EXPECT_TRUE(login.Control(CUserModeDlg::IDC_CHANGE_PASSWORD)->isEnabled());
+    EXPECT_TRUE(WaitFor([&] { return login.Control(CUserModeDlg::IDC_CHANGE_PASSWORD)->isEnabled(); }));
 }
 
 TEST_F(AccessTest, EscapeAtTheStartUpLoginIsTheOperatorsLoginAndTheMenuGoes)
@@ -322,10 +334,10 @@ TEST_F(AccessTest, FactoryModeIsEnteredWithTheCodeAndLeftWithHome)
 {
     CMainFrame& frame = CreateFrame();
     CKesmarFormView& view = *frame.GetActiveView();
-    auto enterWith = [](const char* code) {
+    auto enterWith = [this](const char* code) {
+        WaitOutTheGate();
         WhenModalShows([code](QWidget* modal) {
             auto* dialog = static_cast<CFactoryPasswordDlg*>(modal);
-            WaitFor([dialog] { return !dialog->Locked(); }, 5000);
             qobject_cast<QLineEdit*>(dialog->Control(CFactoryPasswordDlg::IDC_CODE))->setText(QString::fromUtf8(code));
             qobject_cast<QPushButton*>(dialog->Control(IDOK))->click();
         });
@@ -379,9 +391,6 @@ TEST_F(AccessTest, WrongFactoryCodesAreSlowedDownAndCountWithTheLogins)
         view.RunFactoryAccessDialog();
         return seen;
     };
-    // A wait far longer than a busy machine takes to open the dialog again; below, Accepted()
-    // stands in for its end (the waits themselves are timed in the test above).
-    AccessGate::SetDelayUnitMs(60000);
     const Seen first = tryAtOnce("000000");
     EXPECT_FALSE(first.locked);
     EXPECT_TRUE(first.closedByOk);  // a wrong code closes the dialog without a message
@@ -398,7 +407,8 @@ TEST_F(AccessTest, WrongFactoryCodesAreSlowedDownAndCountWithTheLogins)
     CUserModeDlg login;
     EXPECT_TRUE(login.LoginLocked());
 
-    AccessGate::Accepted();  // as when the wait is over and a right try was taken
+    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs);  // one refusal: the right code was not a try
+    WaitOutTheGate();
     const Seen third = tryAtOnce("515151");
     EXPECT_FALSE(third.locked);
     EXPECT_TRUE(view.FactoryModeOn());
@@ -407,7 +417,7 @@ TEST_F(AccessTest, WrongFactoryCodesAreSlowedDownAndCountWithTheLogins)
 
     // Without a factory code setting nothing enters, not even an empty code.
     useIni("[Access]\nDefaultPassword=708391\n");
-    ASSERT_TRUE(WaitFor([] { return !AccessGate::Closed(); }, 5000));
+    EXPECT_FALSE(AccessGate::Closed());  // the right code cleared the count
     tryAtOnce("");
     EXPECT_FALSE(view.FactoryModeOn());
 }
