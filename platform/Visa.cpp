@@ -54,8 +54,12 @@ Session* FindInstrument(ViSession vi)
     return session != nullptr && !session->manager ? session : nullptr;
 }
 
+int g_connectAttempts = 0;
+int g_connectTimeoutMs = kVisaConnectTimeoutMs;
+
 std::unique_ptr<VisaTransport> OpenTarget(const VisaResource& target, ViStatus* status)
 {
+    ++g_connectAttempts;
     if (target.kind == VisaResource::TcpSocket)
         return OpenSocketTransport(target.host, target.port, status);
     return OpenVxi11Transport(target.host, target.deviceName, status);
@@ -245,3 +249,9 @@ ViStatus viClose(ViSession vi)
 }
 
 int VisaOpenSessionCount() { return static_cast<int>(Sessions().size()); }
+
+int VisaConnectAttempts() { return g_connectAttempts; }
+
+void SetVisaConnectTimeoutMs(int ms) { g_connectTimeoutMs = ms > 0 ? ms : kVisaConnectTimeoutMs; }
+
+int VisaConnectTimeoutMs() { return g_connectTimeoutMs; }

@@ -97,3 +97,10 @@ std::optional<VisaResource> ParseVisaResource(const QString& text);
 
 // Number of sessions open now, resource managers included (for tests of clean-up).
 int VisaOpenSessionCount();
+
+// For tests. Connections to a host the layer has begun since the program started: each is a
+// wait of up to the connect time-out, which a test may set (0 or less: kVisaConnectTimeoutMs
+// again), so that "it did not wait for the time-out" does not rest on how fast the machine is.
+int VisaConnectAttempts();
+void SetVisaConnectTimeoutMs(int ms);
+int VisaConnectTimeoutMs();

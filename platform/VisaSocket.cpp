@@ -14,7 +14,7 @@ public:
     bool Connect(const QString& host, quint16 port)
     {
         m_socket.connectToHost(host, port);
-        if (!m_socket.waitForConnected(kVisaConnectTimeoutMs))
+        if (!m_socket.waitForConnected(VisaConnectTimeoutMs()))
             return false;
         m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return true;

@@ -75,7 +75,7 @@ bool PortMapperAnswers(const QString& host)
 {
     QTcpSocket probe;
     probe.connectToHost(host, kPortMapperPort);
-    const bool answered = probe.waitForConnected(kVisaConnectTimeoutMs);
+    const bool answered = probe.waitForConnected(VisaConnectTimeoutMs());
     probe.abort();
     return answered;
 }

@@ -70,6 +70,16 @@ protected:
         VisaWriteRead(QStringLiteral("*OPC?"));
         ASSERT_EQ(VisaWriteRead(QString()), "1\n");
     }
+    // What the instrument received before now: once a query is answered it has taken
+    // everything sent before it (the query itself is left out). For "nothing was sent".
+    QStringList ReceivedBeforeNow()
+    {
+        Sync();
+        QStringList lines = Received();
+        if (!lines.isEmpty() && lines.last() == QLatin1String("*OPC?"))
+            lines.removeLast();
+        return lines;
+    }
     // Connections the instrument accepted; it counts them on its own thread, a moment after
     // the program's side is connected.
     int Connections(int atLeast) const

@@ -9,9 +9,6 @@
 
 namespace {
 
-// "At once": well below the session time-out a scan would wait out, however busy the machine.
-constexpr qint64 kAtOnceMs = kAnalyzerTimeoutMs / 2;
-
 using ConnectTest = ReceiverFixture;
 
 TEST_F(ConnectTest, AnEmptyAddressFileFindsTheAliasedInstrumentAndWritesItsAddress)
@@ -108,10 +105,9 @@ TEST_F(ConnectTest, TheSetUpFileSendsItsFourteenCommands)
 TEST_F(ConnectTest, WithNoInstrumentAndNoSensorTheScanEndsAtOnce)
 {
     g_nReceiverType = RX_NRP;
-    QElapsedTimer clock;
-    clock.start();
+    const int attempts = VisaConnectAttempts();
     ConnectExternalReceiver();
-    EXPECT_LT(clock.elapsed(), kAtOnceMs);
+    EXPECT_EQ(VisaConnectAttempts(), attempts);  // no address reached for a host: nothing to wait out
     EXPECT_EQ(g_nReceiverType, RX_NRP);  // kept
     EXPECT_LT(g_nVisaStatus, VI_SUCCESS);
     EXPECT_EQ(fileBytes("gpib_addr.ccz"), "");
@@ -194,7 +190,7 @@ TEST_F(ExchangeTest, AFailedWriteReconnectsAndSendsNothingAgain)
     clock.start();
     EXPECT_EQ(VisaWriteRead(""), "");
     EXPECT_GE(clock.elapsed(), 4900);
-    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_LT(clock.elapsed(), kNrvTimeoutMs);  // the analyzer's time-out, not the other one
     EXPECT_TRUE(Received().isEmpty());  // the failed command was never sent again
     EXPECT_EQ(Connections(3), 3);
 }

@@ -201,8 +201,7 @@ TEST_F(AskedReconnectTest, AfterASuccessTheSetUpFileIsSentAgain)
     m_instrument.ClearLog();
     putFile("rs_ANALYZER_setup.ccz", "");
     ResendAnalyzerSetup();
-    QTest::qWait(50);
-    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_TRUE(ReceivedBeforeNow().isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // The view's part: the receiver set-up of its first creation and the closing with the last.
-#include <QElapsedTimer>
-
 #include <memory>
 
 #include "link/AnalyzerSetup.h"
@@ -36,13 +34,16 @@ TEST_F(ViewReceiverTest, TheMarkerKeepsTheInternalReceiverAndConnectsNothing)
     EXPECT_EQ(m_instrument.Connections(), 0);
 }
 
+// Every address of the scan fails at once: none reaches for a host, so nothing could wait out
+// a connect or a read time-out before the view is there.
 TEST_F(ViewReceiverTest, WithoutAnInstrumentTheViewComesUpAtOnce)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const int attempts = VisaConnectAttempts();
     CKesmarFormView view;
     view.Create();
-    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_EQ(VisaConnectAttempts(), attempts);
+    EXPECT_EQ(VisaOpenSessionCount(), 1);  // the resource manager alone: no session to read on
+    EXPECT_EQ(g_nVisaStatus, VI_ERROR_RSRC_NFOUND);  // the scan went through to its last address
     EXPECT_EQ(g_nReceiverPort, RXPORT_INTERNAL);  // the start-up never switches to external
     EXPECT_EQ(g_nReceiverType, RX_ANALYZER);      // as it was: nothing was found
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
@@ -52,9 +53,11 @@ TEST_F(ViewReceiverTest, WithoutTheMarkerTheExternalReceiverIsConnectedAndSetUp)
 {
     putFile("rs_ANALYZER_setup.ccz", "1775#100#-60#100#");
     AliasAt("GPIB0::8::INSTR");
+    const int attempts = VisaConnectAttempts();
     {
         auto first = std::make_unique<CKesmarFormView>();
         first->Create();
+        EXPECT_EQ(VisaConnectAttempts(), attempts + 1);  // the scan reached for the one address that has a host
         EXPECT_EQ(g_nReceiverType, RX_ANALYZER);
         EXPECT_EQ(g_nReceiverPort, RXPORT_INTERNAL);
         EXPECT_EQ(fileBytes("gpib_addr.ccz"), "GPIB0::8::INSTR");

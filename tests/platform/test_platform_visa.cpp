@@ -4,13 +4,14 @@
 
 #include "platform/Visa.h"
 #include "sim/ScpiInstrument.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/ZolTestCase.h"
 
 namespace {
 
-// "Fails at once": well below the time-out a new session would wait out, however busy the
-// machine.
-constexpr int kAtOnceMs = int(kVisaDefaultTimeoutMs / 2);
+// "Fails at once": before the time-out it would otherwise wait out, which these tests make as
+// long as the longest wait for an event, so that a busy machine cannot reach it.
+constexpr int kAtOnceMs = kEventBoundMs;
 
 // The VISA layer against the simulated SCPI instrument on loopback.
 class VisaTest : public ZolTestCase {
@@ -25,6 +26,7 @@ protected:
     {
         if (m_rm != VI_NULL)
             viClose(m_rm);
+        SetVisaConnectTimeoutMs(0);
         EXPECT_EQ(VisaOpenSessionCount(), 0);
         ZolTestCase::TearDown();
     }
@@ -118,8 +120,7 @@ TEST_F(VisaTest, AnAddressWithoutAliasFailsAtOnce)
 {
     Alias("#GPIB0::20::INSTR=" + m_instrument.Resource().toLatin1() + "\nGPIB0::21::INSTR\n" +
           "GPIB0::22::INSTR=GPIB0::23::INSTR\n");
-    QElapsedTimer clock;
-    clock.start();
+    const int attempts = VisaConnectAttempts();
     const ViSession rm = Manager();
     for (const char* address : {"GPIB0::20::INSTR", "GPIB0::21::INSTR", "GPIB0::22::INSTR"}) {
         ViSession vi = 12345;
@@ -127,7 +128,7 @@ TEST_F(VisaTest, AnAddressWithoutAliasFailsAtOnce)
         EXPECT_EQ(vi, VI_NULL);
         EXPECT_EQ(Write(vi, "*IDN?"), VI_ERROR_INV_OBJECT);
     }
-    EXPECT_LT(clock.elapsed(), kAtOnceMs);
+    EXPECT_EQ(VisaConnectAttempts(), attempts);  // none reached for a host: nothing to wait out
     EXPECT_EQ(m_instrument.Connections(), 0);
 }
 
@@ -146,6 +147,7 @@ TEST_F(VisaTest, TheAliasFileIsReadWhenAManagerOpens)
 TEST_F(VisaTest, ARefusedConnectionFailsAtOnce)
 {
     m_instrument.SetRefuseConnections(true);
+    SetVisaConnectTimeoutMs(kAtOnceMs);
     QElapsedTimer clock;
     clock.start();
     ViSession vi = VI_NULL;
@@ -159,38 +161,43 @@ TEST_F(VisaTest, ARefusedConnectionFailsAtOnce)
 
 TEST_F(VisaTest, AVxi11InstrumentThatIsNotThereFailsFast)
 {
+    SetVisaConnectTimeoutMs(kAtOnceMs);
     QElapsedTimer clock;
     clock.start();
     ViSession vi = VI_NULL;
     EXPECT_LT(viOpen(Manager(), "TCPIP0::127.0.0.1::inst0::INSTR", VI_NO_LOCK, 0, &vi), VI_SUCCESS);
     EXPECT_EQ(vi, VI_NULL);
-    EXPECT_LT(clock.elapsed(), 6000);
+    EXPECT_LT(clock.elapsed(), kAtOnceMs);
 }
 
 TEST_F(VisaTest, ReadsHonourTheSessionTimeOut)
 {
     const ViSession vi = OpenDirect();
     m_instrument.SetSilent(true);
-    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 300), VI_SUCCESS);
+    // Longer than a new session's time-out: a read that ends after it waited the session's own.
+    constexpr ViUInt32 kTimeoutMs = kVisaDefaultTimeoutMs + 500;
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, kTimeoutMs), VI_SUCCESS);
     ASSERT_EQ(Write(vi, "*IDN?"), VI_SUCCESS);
     QElapsedTimer clock;
     clock.start();
     ViStatus status = 0;
     EXPECT_TRUE(Read(vi, 100, &status).isEmpty());
     EXPECT_EQ(status, VI_ERROR_TMO);
-    EXPECT_GE(clock.elapsed(), 290);
-    EXPECT_LT(clock.elapsed(), kVisaDefaultTimeoutMs);  // its own 300 ms, not a new session's time-out
+    EXPECT_GE(clock.elapsed(), kTimeoutMs - 10);
 }
 
 TEST_F(VisaTest, ALateAnswerWithinTheTimeOutArrives)
 {
     const ViSession vi = OpenDirect();
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, kEventBoundMs), VI_SUCCESS);
     m_instrument.SetReplyDelayMs(300);
     ASSERT_EQ(Write(vi, "FREQ:CENT?"), VI_SUCCESS);
     ViStatus status = 0;
     EXPECT_EQ(Read(vi, 100, &status), "1000000000\n");
     EXPECT_EQ(status, VI_SUCCESS);
 
+    // An answer that comes only after the longest wait for an event: the read's 100 ms end first.
+    m_instrument.SetReplyDelayMs(kEventBoundMs);
     ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 100), VI_SUCCESS);
     ASSERT_EQ(Write(vi, "FREQ:SPAN?"), VI_SUCCESS);
     EXPECT_TRUE(Read(vi, 100, &status).isEmpty());
@@ -227,6 +234,7 @@ TEST_F(VisaTest, AConnectionDroppedOnAQueryFailsItsReadAtOnce)
 {
     const ViSession vi = OpenDirect();
     m_instrument.SetDropOn("MEAS?");
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, kAtOnceMs), VI_SUCCESS);
     ASSERT_EQ(Write(vi, "MEAS?"), VI_SUCCESS);
     QElapsedTimer clock;
     clock.start();

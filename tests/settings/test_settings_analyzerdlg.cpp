@@ -158,7 +158,7 @@ TEST_F(AnalyzerDlgTest, ValuesOutsideTheRulesAreRefusedWithNothingStoredOrSent)
         }
         EXPECT_EQ(MessageBoxScript::LastText(), kInvalid);
         EXPECT_EQ(fileBytes("rs_ANALYZER_setup.ccz"), stored);
-        EXPECT_TRUE(Received().isEmpty());
+        EXPECT_TRUE(ReceivedBeforeNow().isEmpty());
         EXPECT_TRUE(SetEnabled(dlg));
     }
 }
@@ -204,8 +204,7 @@ TEST_F(AnalyzerDlgTest, DefaultsFollowTheBandAndStoreNothing)
     ExpectDefaults(dlg, "1874");
     EXPECT_TRUE(SetEnabled(dlg));
     EXPECT_EQ(fileBytes("rs_ANALYZER_setup.ccz"), "1800#200#-40#90#3#1#5#6#");
-    QTest::qWait(50);
-    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_TRUE(ReceivedBeforeNow().isEmpty());
 }
 
 TEST_F(AnalyzerDlgTest, AFileThatCannotBeWrittenSendsNothing)
@@ -219,8 +218,7 @@ TEST_F(AnalyzerDlgTest, AFileThatCannotBeWrittenSendsNothing)
     dlg.OnOK();
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("打开文件错误"));
     EXPECT_EQ(g_SettingsChanged, 1);
-    QTest::qWait(50);
-    EXPECT_TRUE(Received().isEmpty());
+    EXPECT_TRUE(ReceivedBeforeNow().isEmpty());
 }
 
 TEST_F(AnalyzerDlgTest, AFailedSetOffersTheAskedReconnect)
