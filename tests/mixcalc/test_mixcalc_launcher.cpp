@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include "common/SettingFiles.h"
 #include "mixcalc/MixCalcLauncher.h"
@@ -14,9 +13,19 @@
 namespace {
 
 constexpr const char* kSleeper = "#!/bin/sh\nexec sleep 30\n";
-constexpr const char* kStubborn = "#!/bin/sh\ntrap '' TERM\nwhile :; do sleep 1; done\n";
 
-class Launcher : public ZolTestCase {};
+class Launcher : public ZolTestCase {
+protected:
+    // A calculator stand-in that takes the termination request with `onRequest` and writes the
+    // file "ready" once it does.
+    QByteArray Script(const char* onRequest) const
+    {
+        return "#!/bin/sh\ntrap '" + QByteArray(onRequest) + "' TERM\necho > '" + SettingPath(QStringLiteral("ready")).toLocal8Bit()
+            + "'\nwhile :; do sleep 1 & child=$!; wait $child; done\n";
+    }
+    // Its handler is in place.
+    bool Ready() { return WaitFor([this] { return fileExists(QStringLiteral("ready")); }); }
+};
 
 TEST_F(Launcher, MissingImageChangesNothing)
 {
@@ -30,17 +39,19 @@ TEST_F(Launcher, MissingImageChangesNothing)
 
 TEST_F(Launcher, StartsTheCopyAndClosesItAtExit)
 {
-    putFile(QStringLiteral("MixCalc.ccz"), kSleeper);
+    // It notes the request before it ends; a kill would leave no note.
+    const QByteArray script =
+        Script(("kill $child; echo > \"" + SettingPath(QStringLiteral("asked")) + "\"; exit 0").toLocal8Bit().constData());
+    putFile(QStringLiteral("MixCalc.ccz"), script);
     MixCalcLauncher launcher;
     ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
     EXPECT_EQ(MixCalcLauncher::CopyPath(), SettingPath(QStringLiteral("MixCalc")));
-    EXPECT_EQ(fileBytes(QStringLiteral("MixCalc")), QByteArray(kSleeper));
+    EXPECT_EQ(fileBytes(QStringLiteral("MixCalc")), script);
     EXPECT_TRUE(QFileInfo(MixCalcLauncher::CopyPath()).isExecutable());
     EXPECT_EQ(launcher.RunningCount(), 1);
-    QElapsedTimer clock;
-    clock.start();
+    ASSERT_TRUE(Ready());
     launcher.CloseCalculators();
-    EXPECT_LT(clock.elapsed(), 1500);  // it ended on the request, not by the kill
+    EXPECT_TRUE(fileExists(QStringLiteral("asked")));  // it ended on the request, not by the kill
     EXPECT_EQ(launcher.RunningCount(), 0);
     EXPECT_TRUE(launcher.DeleteCalculatorCopy());
     EXPECT_FALSE(fileExists(QStringLiteral("MixCalc")));
@@ -50,10 +61,10 @@ TEST_F(Launcher, StartsTheCopyAndClosesItAtExit)
 
 TEST_F(Launcher, KillsACalculatorThatIgnoresTheRequest)
 {
-    putFile(QStringLiteral("MixCalc.ccz"), kStubborn);
+    putFile(QStringLiteral("MixCalc.ccz"), Script(""));
     MixCalcLauncher launcher;
     ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
-    QThread::msleep(200);  // let the script set its trap
+    ASSERT_TRUE(Ready());  // it ignores the request from now on
     launcher.CloseCalculators();
     EXPECT_EQ(launcher.RunningCount(), 0);
 }
@@ -95,13 +106,25 @@ bool CatchesTerm(qint64 pid)
     return false;
 }
 
+// The process running `program`, 0 while there is none.
+qint64 StartedFrom(const QString& program)
+{
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == wanted)
+            return pid;
+    }
+    return 0;
+}
+
 TEST_F(Launcher, TheCalculatorClosesItsDialogOnTheRequest)
 {
     QProcess calculator;
     calculator.start(QStringLiteral(MIXCALC_PROGRAM), {});
-    ASSERT_TRUE(calculator.waitForStarted());
-    for (int i = 0; i < 100 && !CatchesTerm(calculator.processId()); ++i)
-        QThread::msleep(50);
+    ASSERT_TRUE(calculator.waitForStarted(kEventBoundMs));
+    ASSERT_TRUE(WaitFor([&] { return CatchesTerm(calculator.processId()); }));
     calculator.terminate();
     ASSERT_TRUE(calculator.waitForFinished(kEventBoundMs));
     EXPECT_EQ(calculator.exitStatus(), QProcess::NormalExit);
@@ -113,7 +136,8 @@ TEST_F(Launcher, StartsTheRealCalculatorFromItsImage)
     putFile(QStringLiteral("MixCalc.ccz"), ProgramImage());
     MixCalcLauncher launcher;
     ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
-    QThread::msleep(300);
+    // Up and showing its dialog: it has taken over the termination request.
+    ASSERT_TRUE(WaitFor([] { return CatchesTerm(StartedFrom(MixCalcLauncher::CopyPath())); }));
     EXPECT_EQ(launcher.RunningCount(), 1);
     launcher.CloseCalculators();
     EXPECT_EQ(launcher.RunningCount(), 0);

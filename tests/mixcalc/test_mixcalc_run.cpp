@@ -15,6 +15,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TimerHub.h"
 #include "tests/mixcalc/MixCalcDialogCase.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -344,14 +345,14 @@ TEST_F(MixCalcRun, ExitWhileBusyWithRealTimers)
     for (int k = 0; k < 15; ++k)
         qobject_cast<QLineEdit*>(live->Control(Dlg::kCarrierIds[k]))->setText(QString::number(carriers[k]));
     live->OnCalcImOfCarriers();
-    QTest::qWait(400);
+    ASSERT_TRUE(WaitFor([] { return g_nTick >= 2; }));  // the run's timer is ticking
     EXPECT_TRUE(g_bBusy);
     EXPECT_TRUE(live->Timers().IsRunning(Dlg::ForwardRunTimer) || live->Timers().IsRunning(Dlg::HistogramRunTimer));
     live->close();
     EXPECT_FALSE(g_bBusy);
     EXPECT_TRUE(live->Timers().Running().empty());
     live.reset();
-    QTest::qWait(100);
+    WaitPastTimersDue(2 * Dlg::kRunTickMs + 10);  // past any tick that could still have been due
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 

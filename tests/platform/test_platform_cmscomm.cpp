@@ -113,17 +113,20 @@ TEST_F(CMSCommTest, OpeningDropsOldInput)
     m_comm.SetInputMode(CMSComm::kInputModeBinary);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_sim.SentBytes().isEmpty(); }, kEventBoundMs));
     ASSERT_TRUE(m_comm.SetPortOpen(true));
-    QTest::qWait(50);
-    EXPECT_EQ(m_events, 0);
-    EXPECT_TRUE(m_comm.GetInput().isEmpty());
     EXPECT_EQ(m_comm.GetInputMode(), CMSComm::kInputModeBinary);
+    // The line keeps the order of its bytes: once a later reply is in, the dropped one would
+    // have come before it.
+    m_sim.ClearFaults();
+    m_sim.ClearLog();
+    ASSERT_TRUE(m_comm.SetOutput("#SR\r"));
+    ASSERT_TRUE(WaitFor(3));
+    EXPECT_EQ(m_received, "SR\r");
 
     // Bytes received but not read are gone after a reopen as well.
-    m_sim.ClearFaults();
     m_comm.SetRThreshold(0);
+    m_sim.ClearLog();
     ASSERT_TRUE(m_comm.SetOutput("#SR\r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_sim.SentBytes().size() == 18; }, kEventBoundMs));
-    QTest::qWait(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_comm.GetInBufferCount() == 3; }, kEventBoundMs));
     m_comm.SetPortOpen(false);
     ASSERT_TRUE(m_comm.SetPortOpen(true));
     EXPECT_TRUE(m_comm.GetInput().isEmpty());
@@ -165,13 +168,22 @@ TEST_F(CMSCommTest, OneEventPerReceivedChunk)
 {
     m_sim.AddFault(Split(1, 25));
     ASSERT_TRUE(m_comm.SetPortOpen(true));
-    EXPECT_EQ(Exchange("#SFA08690", 9), "SFA08690\r");
-    // Nine bytes written 25 ms apart arrive as separate chunks (a loaded machine may still
-    // deliver two together); each event hands over exactly what arrived.
-    EXPECT_GE(m_events, 5);
+    {
+        // The analyzer writes its next byte only once the last one has been taken in (it
+        // shares this thread's event loop), so the nine bytes arrive as nine chunks however
+        // busy the machine; each event hands over exactly what arrived.
+        QObject pieceByPiece;
+        qsizetype written = 0;
+        QObject::connect(&m_sim, &SimulatedAnalyzer::ReplyWritten, &pieceByPiece, [&](const QByteArray& bytes) {
+            written += bytes.size();
+            WaitFor(static_cast<int>(written));
+        });
+        EXPECT_EQ(Exchange("#SFA08690", 9), "SFA08690\r");
+    }
+    EXPECT_EQ(m_events, 9);
     EXPECT_EQ(m_events, m_pieces.size());
     for (const QByteArray& p : m_pieces)
-        EXPECT_FALSE(p.isEmpty());
+        EXPECT_EQ(p.size(), 1);
 
     m_sim.ClearFaults();
     m_events = 0;
@@ -185,8 +197,7 @@ TEST_F(CMSCommTest, InputLenAndThreshold)
     ASSERT_TRUE(m_comm.SetPortOpen(true));
     m_comm.SetRThreshold(0);
     m_comm.SetOutput("#SFA08690\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_sim.SentBytes().isEmpty(); }, kEventBoundMs));
-    QTest::qWait(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_comm.GetInBufferCount() == 9; }, kEventBoundMs));
     EXPECT_EQ(m_events, 0);  // no events without a threshold; the bytes wait all the same
     m_comm.SetInputLen(4);
     EXPECT_EQ(m_comm.GetInput(), "SFA0");

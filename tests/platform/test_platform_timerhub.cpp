@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/MessageBoxes.h"
@@ -37,7 +38,7 @@ TEST_F(DeterministicTimers, SettingARunningIdRenewsItsPeriodOnly)
     EXPECT_TRUE(m_hub.IsRunning(4));
     EXPECT_EQ(m_hub.Period(4), 250);
     EXPECT_EQ(m_hub.Running(), (std::map<int, int>{{4, 250}}));
-    QTest::qWait(30);
+    WaitPastTimersDue(300);
     EXPECT_TRUE(m_ticks.empty()) << "no real timer runs in deterministic mode";
 }
 
@@ -68,25 +69,35 @@ TEST_F(RealTimers, ATickArrivesAndRepeats)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 3; }, kEventBoundMs));
     hub.KillTimer(3);
     const size_t seen = ticks.size();
-    QTest::qWait(60);
+    WaitPastTimersDue(100);
     EXPECT_EQ(ticks.size(), seen) << "a killed timer stays quiet";
     EXPECT_EQ(ticks.front(), 3);
 }
 
+// Told by the order of timers rather than by the clock: Qt delivers due timers in the order
+// they are due, and a busy machine delays them all alike.
 TEST_F(RealTimers, RestartBeforeExpiryPostponesTheTick)
 {
     constexpr int kPeriodMs = 400;
-    QElapsedTimer clock;
-    std::vector<qint64> ticks;
-    TimerHub hub([&](int) { ticks.push_back(clock.elapsed()); });
-    clock.start();
+    std::vector<int> ticks;
+    TimerHub hub([&](int id) { ticks.push_back(id); });
+    auto startedNow = [](int ms) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->start(ms);
+        return timer;
+    };
+    const auto halfway = startedNow(kPeriodMs / 2);  // started first: due before the tick
     hub.SetTimer(5, kPeriodMs);
-    QTest::qWait(kPeriodMs / 2);
-    const qint64 restart = clock.elapsed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !halfway->isActive(); }, kEventBoundMs));
+    ASSERT_TRUE(ticks.empty());
+    // Due after the tick would have come without the restart, and before the restarted one.
+    const auto beyondTheFirstDue = startedNow(kPeriodMs * 3 / 4);
     hub.SetTimer(5, kPeriodMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !beyondTheFirstDue->isActive(); }, kEventBoundMs));
+    EXPECT_TRUE(ticks.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, kEventBoundMs));
-    // Without the restart the first tick would have come half a period after it.
-    EXPECT_GE(ticks.front() - restart, kPeriodMs * 9 / 10);
 }
 
 TEST_F(RealTimers, RestartWithANewPeriodUsesTheNewPeriod)
@@ -98,7 +109,7 @@ TEST_F(RealTimers, RestartWithANewPeriodUsesTheNewPeriod)
     hub.SetTimer(18, 20);
     hub.SetTimer(18, 300);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ticks.empty(); }, kEventBoundMs));
-    EXPECT_GE(ticks.front(), 270);
+    EXPECT_GE(ticks.front(), 270);  // a lower bound: a busy machine only makes it later
     EXPECT_EQ(hub.Period(18), 300);
 }
 
@@ -120,7 +131,7 @@ TEST_F(RealTimers, HandlerMayKillItselfAndStartAnother)
     hubPointer = &hub;
     hub.SetTimer(13, 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 2; }, kEventBoundMs));
-    QTest::qWait(80);
+    WaitPastTimersDue(100);
     EXPECT_EQ(ticks, (std::vector<int>{13, 14}));
     EXPECT_TRUE(hub.Running().empty());
 }
@@ -163,7 +174,7 @@ TEST_F(RealTimers, GuardKeepsABranchFromReenteringWhileItsBoxIsOpen)
     answering.setInterval(20);
     QObject::connect(&answering, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && (senderTicks >= 6 || clock.elapsed() > 5000))  // never hang the suite
+        if (box && (senderTicks >= 6 || clock.elapsed() > kEventBoundMs))  // never hang the suite
             box->button(QMessageBox::Yes)->click();
     });
     answering.start();

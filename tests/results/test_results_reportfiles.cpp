@@ -1,6 +1,7 @@
 // The report files: JPEG conversion, the PDF report checked with poppler's tools, names of
 // batch reports, and writes that fail without harming an old file.
 #include "tests/results/ReportFixture.h"
+#include "tests/support/WaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ QString RunTool(const QString& tool, const QStringList& args)
 {
     QProcess p;
     p.start(tool, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(kEventBoundMs) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -30,6 +30,7 @@
 #include "settings/CBandPowerDlg.h"
 #include "settings/TD_SETUP.h"
 #include "tests/support/QueuedTexts.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/ZolTestCase.h"
 
 namespace {
@@ -499,7 +500,7 @@ TEST_F(PowerDlgTest, TdaPowersGoToTheirOwnFile)
 // applies the unit they show.
 TEST_F(PowerDlgTest, TypedUnitsNeverApplyAUnitTheBoxesDoNotShow)
 {
-    constexpr int kWaitMs = 10000;
+    constexpr int kWaitMs = kEventBoundMs;
     const struct {
         int box;
         const char* keys;

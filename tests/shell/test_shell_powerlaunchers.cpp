@@ -212,7 +212,7 @@ TEST_F(PowerLauncherTest, AmpsDialogSetReachesTheAnalyzer)
 // stores the same limit again. The Set reaches the simulated analyzer as typed.
 TEST_F(PowerLauncherTest, AlarmFieldFollowsADbcPowerSetAndATabKeepsTheLimit)
 {
-    constexpr int kWaitMs = 10000;
+    constexpr int kWaitMs = kEventBoundMs;
     const struct {
         const char* f1;
         const char* f2;

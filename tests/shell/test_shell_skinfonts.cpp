@@ -21,6 +21,7 @@
 #include "results/CReportLangDlg.h"
 #include "shell/CommandIds.h"
 #include "tests/shell/FrameFixture.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ protected:
         ASSERT_TRUE(InitializeSkin(SkinPath(SKIN_START)));
         CreateFrame().show();
         // The first layout is the layout timer's: the curve has its width once it ran.
-        for (int i = 0; i < 2000 && m_frame->GetActiveView()->Control(IDC_GRAPH)->width() == 0; ++i)
-            QTest::qWait(5);
+        ASSERT_TRUE(WaitFor([this] { return m_frame->GetActiveView()->Control(IDC_GRAPH)->width() != 0; }));
         Settle();
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 #pragma once
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <functional>
 
@@ -21,4 +22,17 @@ inline bool WaitFor(const std::function<bool()>& done, int maxMs = kEventBoundMs
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+// Runs the event loop until a timer of `ms` started now has fired. Qt delivers due timers in
+// the order of their due times, so by the return every timer of this thread that was started
+// before the call and is due within `ms` has fired (a coarse timer may be 5 % late: give it
+// room), however busy the machine. The way to show that something timed did NOT happen.
+inline void WaitPastTimersDue(int ms)
+{
+    QTimer later;
+    later.setSingleShot(true);
+    later.setTimerType(Qt::PreciseTimer);
+    later.start(ms);
+    WaitFor([&later] { return !later.isActive(); }, ms + kEventBoundMs);
 }
