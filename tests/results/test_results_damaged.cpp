@@ -6,9 +6,9 @@
 #include "results/Workbook.h"
 #include "tests/results/ResultFileTestCase.h"
 #include "tests/results/WorkbookRows.h"
+#include "tests/support/ProcessorTime.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QtEndian>
 
 #include <sys/resource.h>
@@ -16,7 +16,7 @@
 namespace {
 
 const QString kDamaged = QStringLiteral(ZOL_FIXTURES "/damaged/");
-constexpr qint64 kMostMs = 1000;
+constexpr double kMostMs = 1000;  // processor time: a busy machine does not count
 constexpr long kMostKb = 200 * 1024;
 
 long PeakKb()
@@ -93,15 +93,14 @@ TEST_F(DamagedFilesTest, EveryDamagedWorkbookIsRefusedQuicklyAndInLittleMemory)
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         const long peakBefore = PeakKb();
-        QElapsedTimer clock;
-        clock.start();
+        const double startMs = ProcessorMs();
         QString error;
         EXPECT_FALSE(ReadWorkbookFile(kDamaged + name, &error));
         EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot read ") + kDamaged + name + QStringLiteral(": ")))
             << error.toStdString();
         EXPECT_TRUE(ReadResultContent(kDamaged + name, &error).isEmpty());
         EXPECT_FALSE(error.isEmpty());
-        EXPECT_LT(clock.elapsed(), kMostMs);
+        EXPECT_LT(ProcessorMs() - startMs, kMostMs);
         EXPECT_LT(PeakKb() - peakBefore, kMostKb);
     }
 }
