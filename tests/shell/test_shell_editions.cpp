@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
+
 #include "common/ExternalReceiver.h"
 #include "common/IniFile.h"
 #include "platform/ActionTable.h"
@@ -71,6 +73,11 @@ protected:
     }
     void TearDown() override
     {
+        if (m_sim) {
+            qunsetenv(SerialPorts::kExtraPortsVariable);
+            PowerSensorSim::Reset();
+            ResetExternalReceiver();
+        }
         if (m_handedOn.isNull())
             qunsetenv(kProgramFolderVariable);
         else
@@ -96,11 +103,28 @@ protected:
             PutExecutable(QDir(folder).filePath(QLatin1String(name)));
     }
     void InstallPrograms() { InstallPrograms(m_programs.path()); }
-    // The analyzer's port open with the sender running and a USB power sensor connected.
-    void ConnectInstruments(SimulatedAnalyzer& sim, CKesmarFormView& view)
+    // Runs the frame's `command` inside the event loop: the code the loop ended with.
+    int ExitCodeOfCommand(int command)
+    {
+        return ExitCodeOf([this, command] { m_frame->Actions().Trigger(command); });
+    }
+    void Trigger(int command) { m_frame->Actions().Trigger(command); }
+    // The frame of an installation with its editions, the analyzer's port open with the sender
+    // running and a USB power sensor connected. TearDown lets the instruments go.
+    CKesmarFormView& FrameWithInstruments()
+    {
+        InstallPrograms();
+        m_sim = std::make_unique<SimulatedAnalyzer>();
+        EXPECT_TRUE(m_sim->Start());
+        qputenv(SerialPorts::kExtraPortsVariable, m_sim->SlavePath().toLocal8Bit());
+        CKesmarFormView& view = *CreateFrame().GetActiveView();
+        ConnectInstruments(view);
+        return view;
+    }
+    void ConnectInstruments(CKesmarFormView& view)
     {
         PowerSensorSim::Install(SimulatedSensor{});
-        view.m_ncom = QString::number(SerialPorts::NumberForDevice(sim.SlavePath()));
+        view.m_ncom = QString::number(SerialPorts::NumberForDevice(m_sim->SlavePath()));
         ASSERT_EQ(view.SetComm(), 1);
         view.Timers().SetTimer(TimerId::commsendTimer, 10);
         g_nReceiverType = RX_NRPZ;
@@ -124,6 +148,7 @@ protected:
 
     QTemporaryDir m_programs;
     QTemporaryDir m_elsewhere;
+    std::unique_ptr<SimulatedAnalyzer> m_sim;
 };
 
 TEST_F(EditionCommandsTest, LanguageCommandsStartTheInstalledEditionBesideThisOne)
@@ -142,12 +167,12 @@ TEST_F(EditionCommandsTest, LanguageCommandsStartTheInstalledEditionBesideThisOn
         {"", ID_LANG_CHINESE, nullptr, ""},
     };
     InstallPrograms();
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.install) + " -> " + std::to_string(c.command));
         putFile("Install_info.ccz", c.install);
         const size_t before = LaunchScript::Requests().size();
-        const int code = ExitCodeOf([&] { frame.Actions().Trigger(c.command); });
+        const int code = ExitCodeOfCommand(c.command);
         EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray(c.installAfter));
         if (!c.program) {
             EXPECT_EQ(code, -1);
@@ -164,24 +189,16 @@ TEST_F(EditionCommandsTest, LanguageCommandsStartTheInstalledEditionBesideThisOn
 
 TEST_F(EditionCommandsTest, ChineseOnAnEnglishInstallationClosesTheInstrumentsFirst)
 {
-    InstallPrograms();
-    SimulatedAnalyzer sim;
-    ASSERT_TRUE(sim.Start());
-    qputenv(SerialPorts::kExtraPortsVariable, sim.SlavePath().toLocal8Bit());
-    CMainFrame& frame = CreateFrame();
-    CKesmarFormView& view = *frame.GetActiveView();
-    ConnectInstruments(sim, view);
+    CKesmarFormView& view = FrameWithInstruments();
+    ASSERT_FALSE(HasFatalFailure());
 
     putFile("Install_info.ccz", "0000001");
-    EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_LANG_CHINESE); }), kQuitExitCode);
+    EXPECT_EQ(ExitCodeOfCommand(ID_LANG_CHINESE), kQuitExitCode);
     EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray("1000001"));
     EXPECT_FALSE(view.m_MSComm.GetPortOpen());
     EXPECT_FALSE(view.Timers().IsRunning(TimerId::commsendTimer));
     EXPECT_EQ(g_hNrpSession, 0u);
     EXPECT_FALSE(PowerSensorSim::Settings().open);
-    qunsetenv(SerialPorts::kExtraPortsVariable);
-    PowerSensorSim::Reset();
-    ResetExternalReceiver();
 }
 
 // Started as the settings folder's "ZOL" (here: a test program with no edition beside it),
@@ -209,14 +226,14 @@ TEST_F(EditionCommandsTest, EditionsAreFoundWhereTheyAreInstalledNotBesideTheRun
     cases[0].ini = "[Install]\nProgramFolder=" + m_programs.path().toLocal8Bit() + "\n";
     cases[0].handedOnFolder = firstStarted.path();
     cases[0].expected = Program("ZOLen");
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         useIni(c.ini);
         qputenv(kProgramFolderVariable, c.handedOnFolder.toLocal8Bit());
         putFile("Install_info.ccz", "1000001");
         const size_t before = LaunchScript::Requests().size();
-        EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_LANG_ENGLISH); }), kQuitExitCode);
+        EXPECT_EQ(ExitCodeOfCommand(ID_LANG_ENGLISH), kQuitExitCode);
         ASSERT_EQ(LaunchScript::Requests().size(), before + 1);
         EXPECT_EQ(LaunchScript::Requests().back().program, c.expected);
     }
@@ -227,14 +244,14 @@ TEST_F(EditionCommandsTest, EditionsAreFoundWhereTheyAreInstalledNotBesideTheRun
     qputenv(kProgramFolderVariable, firstStarted.path().toLocal8Bit());
     putFile("Install_info.ccz", "1000001");
     FileDialogScript::Answer(PutSnapshot());
-    EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_IMPORT_CONFIG); }), kQuitExitCode);
+    EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), kQuitExitCode);
     EXPECT_EQ(LaunchScript::Requests().back().program, QDir(firstStarted.path()).filePath("ZOLch"));
     EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("3"));
 
     // Found nowhere: the message names the recorded folder's path.
     useIni("[Install]\nProgramFolder=" + emptyFolder.path().toLocal8Bit() + "\n");
     qputenv(kProgramFolderVariable, emptyFolder.path().toLocal8Bit());
-    EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_LANG_GERMAN); }), -1);
+    EXPECT_EQ(ExitCodeOfCommand(ID_LANG_GERMAN), -1);
     EXPECT_EQ(MessageBoxScript::LastText(),
               QString::fromUtf8("找不到程序：%1").arg(QDir(emptyFolder.path()).filePath("ZOLgm")));
 }
@@ -255,20 +272,15 @@ TEST_F(EditionCommandsTest, TheFirstStartedProgramHandsOnItsFolder)
 // does not start, this program goes on with its port, sender and receiver.
 TEST_F(EditionCommandsTest, AFailedStartReopensThePortTheSenderAndTheReceiver)
 {
-    InstallPrograms();
-    SimulatedAnalyzer sim;
-    ASSERT_TRUE(sim.Start());
-    qputenv(SerialPorts::kExtraPortsVariable, sim.SlavePath().toLocal8Bit());
-    CMainFrame& frame = CreateFrame();
-    CKesmarFormView& view = *frame.GetActiveView();
-    ConnectInstruments(sim, view);
+    CKesmarFormView& view = FrameWithInstruments();
+    ASSERT_FALSE(HasFatalFailure());
     putFile("Install_info.ccz", "1000001");
     const QString conf = PutSnapshot();
     LaunchScript::Fail(true);
     for (int command : {ID_LANG_ENGLISH, ID_IMPORT_CONFIG}) {
         SCOPED_TRACE(command);
         FileDialogScript::Answer(conf);
-        EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(command); }), -1);
+        EXPECT_EQ(ExitCodeOfCommand(command), -1);
         EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QString::fromUtf8("不能启动程序：")));
         EXPECT_TRUE(view.m_MSComm.GetPortOpen());
         EXPECT_EQ(view.Timers().Period(TimerId::commsendTimer), 10);
@@ -276,16 +288,13 @@ TEST_F(EditionCommandsTest, AFailedStartReopensThePortTheSenderAndTheReceiver)
         EXPECT_TRUE(PowerSensorSim::Settings().open);
     }
     EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray("1000001"));
-    qunsetenv(SerialPorts::kExtraPortsVariable);
-    PowerSensorSim::Reset();
-    ResetExternalReceiver();
 }
 
 TEST_F(EditionCommandsTest, AMissingEditionProgramKeepsThisOneRunning)
 {
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
     putFile("Install_info.ccz", "0000001");
-    EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_LANG_GERMAN); }), -1);
+    EXPECT_EQ(ExitCodeOfCommand(ID_LANG_GERMAN), -1);
     EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray("0000001"));
     EXPECT_TRUE(LaunchScript::Requests().empty());
     EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("找不到程序：%1").arg(Program("ZOLgm")));
@@ -293,7 +302,7 @@ TEST_F(EditionCommandsTest, AMissingEditionProgramKeepsThisOneRunning)
     // A program that does not start: the installation record is put back.
     InstallPrograms();
     LaunchScript::Fail(true);
-    EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_LANG_GERMAN); }), -1);
+    EXPECT_EQ(ExitCodeOfCommand(ID_LANG_GERMAN), -1);
     EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray("0000001"));
     EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("不能启动程序：%1").arg(Program("ZOLgm")));
 }
@@ -327,11 +336,11 @@ TEST_F(EditionCommandsTest, SaveMakesATimeStampedSnapshotOfTheTopLevelSettingFil
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("3");
     old.close();
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
 
     const QString conf = m_elsewhere.filePath("snapshot");
     FileDialogScript::Answer(conf);
-    frame.Actions().Trigger(ID_SAVE_CONFIG);
+    Trigger(ID_SAVE_CONFIG);
     const QString folder = Folder("20151120090507/");
     EXPECT_EQ(ReadAll(conf + ".conf"), folder.toLocal8Bit());
     EXPECT_EQ(ReadAll(folder + "testmode.ccz"), QByteArray("2"));
@@ -343,7 +352,7 @@ TEST_F(EditionCommandsTest, SaveMakesATimeStampedSnapshotOfTheTopLevelSettingFil
 
     // A second save in the same second gets a folder of its own.
     FileDialogScript::Answer(m_elsewhere.filePath("second.conf"));
-    frame.Actions().Trigger(ID_SAVE_CONFIG);
+    Trigger(ID_SAVE_CONFIG);
     EXPECT_EQ(ReadAll(m_elsewhere.filePath("second.conf")), Folder("20151120090507-2/").toLocal8Bit());
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
@@ -352,14 +361,14 @@ TEST_F(EditionCommandsTest, ASaveThatCannotWriteItsConfFileLeavesNoSnapshot)
 {
     SetSnapshotClock([] { return QDateTime(QDate(2015, 11, 20), QTime(9, 5, 7)); });
     putFile("testmode.ccz", "2");
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
     FileDialogScript::Answer(m_elsewhere.filePath("missing/folder/snapshot.conf"));
-    frame.Actions().Trigger(ID_SAVE_CONFIG);
+    Trigger(ID_SAVE_CONFIG);
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("failed to save config file!"));
     EXPECT_FALSE(QFile::exists(Folder("20151120090507")));
 
     FileDialogScript::Answer(QString());  // Cancel
-    frame.Actions().Trigger(ID_SAVE_CONFIG);
+    Trigger(ID_SAVE_CONFIG);
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
 }
 
@@ -386,10 +395,10 @@ TEST_F(EditionCommandsTest, ImportBringsBackOnlySettingFilesAndRestartsWithConfi
     put("snap.conf", (m_elsewhere.filePath("snap") + "\\\r\n").toLocal8Bit());
     putFile("testmode.ccz", "1");
     putFile("Install_info.ccz", "1000001");
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
 
     FileDialogScript::Answer(m_elsewhere.filePath("snap.conf"));
-    EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_IMPORT_CONFIG); }), kQuitExitCode);
+    EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), kQuitExitCode);
     EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("2"));
     EXPECT_EQ(fileBytes("skin.ccz"), QByteArray("0000003"));
     EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray("1000001"));
@@ -412,9 +421,9 @@ TEST_F(EditionCommandsTest, ImportOfAFolderWithoutSettingFilesStillRestarts)
     conf.write((m_elsewhere.filePath("empty") + "/").toLocal8Bit());
     conf.close();
     putFile("testmode.ccz", "2");
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
     FileDialogScript::Answer(conf.fileName());
-    EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_IMPORT_CONFIG); }), kQuitExitCode);
+    EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), kQuitExitCode);
     EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("2"));
     EXPECT_EQ(LaunchScript::Requests().size(), 1u);
 }
@@ -423,7 +432,7 @@ TEST_F(EditionCommandsTest, AnImportThatCannotBeDoneKeepsTheProgramAndItsSetting
 {
     const QString confPath = PutSnapshot();
     putFile("testmode.ccz", "1");
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
 
     struct Case {
         QString answer;
@@ -435,7 +444,7 @@ TEST_F(EditionCommandsTest, AnImportThatCannotBeDoneKeepsTheProgramAndItsSetting
     };
     for (const Case& c : cases) {
         FileDialogScript::Answer(c.answer);
-        EXPECT_EQ(ExitCodeOf([&] { frame.Actions().Trigger(ID_IMPORT_CONFIG); }), -1);
+        EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), -1);
         EXPECT_EQ(MessageBoxScript::LastText(), c.message);
     }
     EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("1"));
@@ -453,14 +462,14 @@ TEST_F(EditionCommandsTest, ReceiveLossImportTakesOnlyAWholeTableAndKeepsTheOldO
         QByteArray(table).replace(60, 5, "     "),
     };
     putFile("loss.conf", "old table");
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
     for (const QByteArray& text : bad) {
         QFile file(m_elsewhere.filePath("bad.conf"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
         file.close();
         FileDialogScript::Answer(file.fileName());
-        frame.Actions().Trigger(ID_IMPORT_RX_LOSS);
+        Trigger(ID_IMPORT_RX_LOSS);
         EXPECT_EQ(MessageBoxScript::LastText(),
                   QString::fromUtf8("Rx 损耗补偿配置文件格式不正确：%1").arg(file.fileName()))
             << text.toStdString();
@@ -473,7 +482,7 @@ TEST_F(EditionCommandsTest, ReceiveLossImportTakesOnlyAWholeTableAndKeepsTheOldO
     good.write(table + "\r\n");
     good.close();
     FileDialogScript::Answer(good.fileName());
-    frame.Actions().Trigger(ID_IMPORT_RX_LOSS);
+    Trigger(ID_IMPORT_RX_LOSS);
     EXPECT_EQ(fileBytes("loss.conf"), table + "\r\n");
     EXPECT_EQ(fileBytes("loss.conf.bak"), QByteArray("old table"));
     EXPECT_EQ(MessageBoxScript::Shown().size(), std::size(bad));
@@ -487,9 +496,9 @@ TEST_F(EditionCommandsTest, HandbookAndUpgradePagesOpenWithTheDesktop)
     putFile("zol.ini", ini);
     ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
     putFile("ZOL_Handbook.html", "<html></html>");
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
     for (int id : {ID_HANDBOOK, ID_UPGRADE_EUROPE, ID_UPGRADE_AMERICA, ID_UPGRADE_ASIA_PACIFIC})
-        frame.Actions().Trigger(id);
+        Trigger(id);
     ASSERT_EQ(LaunchScript::Requests().size(), 4u);
     EXPECT_EQ(LaunchScript::Requests()[0].url, QUrl::fromLocalFile(SettingPath("ZOL_Handbook.html")));
     EXPECT_EQ(LaunchScript::Requests()[1].url, QUrl("https://eu.invalid/zol"));
@@ -498,11 +507,11 @@ TEST_F(EditionCommandsTest, HandbookAndUpgradePagesOpenWithTheDesktop)
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
 
     g_iniFile = CIniFile();
-    frame.Actions().Trigger(ID_UPGRADE_EUROPE);
+    Trigger(ID_UPGRADE_EUROPE);
     EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("没有设置软件升级地址（zol.ini 的 [Upgrade] Europe）"));
     const QString failed = QString::fromUtf8("不能打开 ZOL 手册：%1").arg(SettingPath("ZOL_Handbook.html"));
     LaunchScript::Fail(true);
-    frame.Actions().Trigger(ID_HANDBOOK);
+    Trigger(ID_HANDBOOK);
     EXPECT_EQ(MessageBoxScript::LastText(), failed);
 
     // A missing handbook is told before the desktop is asked (its opener would report success).
@@ -510,7 +519,7 @@ TEST_F(EditionCommandsTest, HandbookAndUpgradePagesOpenWithTheDesktop)
     QFile::remove(SettingPath("ZOL_Handbook.html"));
     const size_t before = LaunchScript::Requests().size();
     const size_t shown = MessageBoxScript::Shown().size();
-    frame.Actions().Trigger(ID_HANDBOOK);
+    Trigger(ID_HANDBOOK);
     EXPECT_EQ(LaunchScript::Requests().size(), before);
     EXPECT_EQ(MessageBoxScript::Shown().size(), shown + 1);
     EXPECT_EQ(MessageBoxScript::LastText(), failed);
