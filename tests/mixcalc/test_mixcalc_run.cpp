@@ -345,7 +345,7 @@ TEST_F(MixCalcRun, ExitWhileBusyWithRealTimers)
     for (int k = 0; k < 15; ++k)
         qobject_cast<QLineEdit*>(live->Control(Dlg::kCarrierIds[k]))->setText(QString::number(carriers[k]));
     live->OnCalcImOfCarriers();
-    ASSERT_TRUE(WaitFor([] { return g_nTick >= 2; }));  // the run's timer is ticking
+    ASSERT_TRUE(WaitFor([] { return g_nTick >= 1; }));  // the run's first tick started its worker
     EXPECT_TRUE(g_bBusy);
     EXPECT_TRUE(live->Timers().IsRunning(Dlg::ForwardRunTimer) || live->Timers().IsRunning(Dlg::HistogramRunTimer));
     live->close();
