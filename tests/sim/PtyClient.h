@@ -71,10 +71,6 @@ public:
     {
         return ReadUntil([count](const QByteArray& b) { return b.size() >= count; }, timeoutMs);
     }
-    QByteArray ReadFor(int ms)
-    {
-        return ReadUntil([](const QByteArray&) { return false; }, ms);
-    }
     // Sends a command with its CR and reads until a CR ends the reply.
     QByteArray Ask(const QByteArray& command, int timeoutMs = kEventBoundMs)
     {

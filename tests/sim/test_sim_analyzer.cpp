@@ -108,10 +108,30 @@ TEST_F(SimulatedAnalyzerTest, SilenceAndItsEnd)
 {
     m_sim.AddFault(Make(FaultKind::Silence));
     m_client->Send("#SR\r");
-    EXPECT_TRUE(m_client->ReadFor(150).isEmpty());
+    ASSERT_TRUE(WaitFor([this] { return m_sim.ReceivedCommands().size() == 1; }));
     m_sim.ClearFaults();
+    // Replies leave in the order of their commands: the next one alone on the line shows that
+    // the silent command was never answered.
     EXPECT_EQ(m_client->Ask("#SR"), "SR\r");
-    EXPECT_EQ(m_sim.ReceivedCommands().size(), 2);  // the silent command was seen all the same
+    EXPECT_EQ(SentPieces(), QList<QByteArray>{"SR\r"});
+    EXPECT_EQ(m_sim.ReceivedCommands().size(), 2);
+}
+
+// Which replies are late is the fault set's plan, told without a clock; that the analyzer
+// holds a planned reply back is told on the line, by a time it cannot come before.
+TEST(FaultSet, ALateFaultDelaysOnlyItsCommandAndOnlyAsOftenAsSet)
+{
+    FaultSet faults;
+    Fault late = Make(FaultKind::Late, "#IDN?", 150);
+    late.times = 1;
+    faults.Add(late);
+    auto delayUs = [&faults](const QByteArray& command) {
+        const ReplyPlan plan = faults.Plan(command, "reply\r", 20);
+        return plan.chunks.isEmpty() ? qint64(-1) : plan.chunks.front().delayUs;
+    };
+    EXPECT_EQ(delayUs("#SR"), 20);
+    EXPECT_EQ(delayUs("#IDN?"), 20 + 150000);
+    EXPECT_EQ(delayUs("#IDN?"), 20);  // used up
 }
 
 TEST_F(SimulatedAnalyzerTest, LateReplyOnceForTheChosenCommand)
@@ -120,16 +140,13 @@ TEST_F(SimulatedAnalyzerTest, LateReplyOnceForTheChosenCommand)
     late.times = 1;
     m_sim.AddFault(late);
     EXPECT_EQ(m_client->Ask("#SR"), "SR\r");
-    EXPECT_LT(ReplyDelayMs(), 100.0);
     m_sim.ClearLog();
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(m_client->Ask("#IDN?").contains("QX-1300"));
     EXPECT_GE(clock.elapsed(), 150);
     EXPECT_GE(ReplyDelayMs(), 149.0);
-    m_sim.ClearLog();
-    m_client->Ask("#IDN?");
-    EXPECT_LT(ReplyDelayMs(), 100.0);  // used up
+    EXPECT_TRUE(m_client->Ask("#IDN?").contains("QX-1300"));
 }
 
 TEST_F(SimulatedAnalyzerTest, SplitReplyByteByByte)
@@ -161,7 +178,9 @@ TEST_F(SimulatedAnalyzerTest, ReplyShapeFaults)
         m_client->Send(c.command + '\r');
         EXPECT_EQ(m_client->ReadUntil([&](const QByteArray& b) { return b.size() >= c.reply.size(); }, kEventBoundMs), c.reply)
             << c.command.constData();
-        EXPECT_TRUE(m_client->ReadFor(30).isEmpty()) << c.command.constData();
+        // Nothing more follows: the next reply comes alone.
+        m_sim.ClearFaults();
+        EXPECT_EQ(m_client->Ask("#SR"), "SR\r") << c.command.constData();
     }
 }
 
@@ -191,8 +210,9 @@ TEST_F(SimulatedAnalyzerTest, PortVanishesAndComesBack)
     QObject::connect(&m_sim, &SimulatedAnalyzer::Vanished, [&] { ++vanished; });
     EXPECT_EQ(m_client->Ask("#SR"), "SR\r");
     m_client->Send("#IMP?\r");
-    EXPECT_TRUE(m_client->ReadFor(100).isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return vanished > 0; }));
     EXPECT_EQ(vanished, 1);
+    EXPECT_EQ(SentPieces(), QList<QByteArray>{"SR\r"});  // gone without a reply
     EXPECT_FALSE(m_sim.IsRunning());
     EXPECT_FALSE(QFileInfo::exists(link));
     m_client.reset();
