@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -97,11 +98,22 @@ TEST_F(SimulatedAnalyzerTest, MemoryWriteWithCarriageReturnBytes)
 TEST_F(SimulatedAnalyzerTest, PacedLikeANineThousandSixHundredBaudLine)
 {
     m_sim.SetBaud(9600);
+    const double wireMs = Protocol::WireTimeUs(6 + 15) / 1000.0;  // 21.9 ms
+    // Nor slower: the reply is out before a timer of twice the wire time, started as the
+    // command arrives, fires. The analyzer's timers are this thread's, which Qt delivers in
+    // the order they are due, so a busy machine delays both alike.
+    QTimer twiceTheWireTime;
+    twiceTheWireTime.setSingleShot(true);
+    twiceTheWireTime.setTimerType(Qt::PreciseTimer);
+    bool outBeforeIt = false;
+    QObject::connect(&twiceTheWireTime, &QTimer::timeout, [&] { outBeforeIt = !SentPieces().isEmpty(); });
+    QObject::connect(&m_sim, &SimulatedAnalyzer::CommandReceived, &twiceTheWireTime,
+                     [&] { twiceTheWireTime.start(int(2 * wireMs)); });
     const QByteArray reply = m_client->Ask("#IMP?");
     ASSERT_EQ(reply.size(), 15);
-    const double wireMs = Protocol::WireTimeUs(6 + 15) / 1000.0;  // 21.9 ms
     EXPECT_GE(ReplyDelayMs(), wireMs - 0.5);
-    EXPECT_LT(ReplyDelayMs(), wireMs + 50.0);
+    ASSERT_TRUE(WaitFor([&] { return !twiceTheWireTime.isActive(); }));
+    EXPECT_TRUE(outBeforeIt);
 }
 
 TEST_F(SimulatedAnalyzerTest, SilenceAndItsEnd)
