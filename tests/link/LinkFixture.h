@@ -27,6 +27,7 @@
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/support/LinkRecords.h"
 #include "tests/support/ZolTestCase.h"
+#include "tests/support/QuietLine.h"
 #include "tests/support/WaitFor.h"
 
 
@@ -52,8 +53,7 @@ inline Fault ReplyFor(const QByteArray& command, const QByteArray& reply)
 
 class LinkFixture : public ZolTestCase {
 protected:
-    static constexpr int kQuietMs = 25;  // a quiet line this long stands for a reply-timer tick
-    static constexpr int kSettledPasses = 5;  // event-loop passes that bring nothing new
+    static constexpr int kSettledPasses = QuietLine::kSettledPasses;
 
     void SetUp() override
     {
@@ -121,36 +121,23 @@ protected:
     }
 
     // Runs the link until `done`: the pump and the band timer tick at every step, and the
-    // reply timer ticks whenever the line has stayed quiet for kQuietMs (when `replyTicks`).
+    // reply timer ticks whenever the line has stayed quiet (when `replyTicks`).
     bool Drive(const std::function<bool()>& done, int maxMs = kEventBoundMs, bool replyTicks = true)
     {
         QElapsedTimer clock;
         clock.start();
-        qint64 lastActivity = 0;
-        int quietPasses = 0;
-        qsizetype frames = m_sim.Log().size();
+        QuietLine line(m_sim);
         while (!done()) {
             if (clock.elapsed() > maxMs)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            ++quietPasses;
-            if (m_sim.Log().size() != frames) {
-                frames = m_sim.Log().size();
-                lastActivity = clock.elapsed();
-                quietPasses = 0;
-            }
+            line.Pass();
             if (Running(TimerId::commsendTimer))
                 Timers().Fire(TimerId::commsendTimer);
             if (Running(TimerId::HardBandInitOn))
                 Timers().Fire(TimerId::HardBandInitOn);
-            // A quiet line is a tick only when the quiet is real: enough passes of the event
-            // loop saw nothing, and no reply piece is due that the simulator has not written.
-            if (replyTicks && Running(TimerId::WaitCommTimer) && clock.elapsed() - lastActivity > kQuietMs
-                && quietPasses >= kSettledPasses && !m_sim.ReplyDue()) {
+            if (replyTicks && Running(TimerId::WaitCommTimer) && line.TickDue())
                 Timers().Fire(TimerId::WaitCommTimer);
-                lastActivity = clock.elapsed();
-                quietPasses = 0;
-            }
         }
         return true;
     }

@@ -39,6 +39,7 @@
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/support/LinkRecords.h"
 #include "tests/support/ZolTestCase.h"
+#include "tests/support/QuietLine.h"
 #include "tests/support/WaitFor.h"
 
 inline void ResetRunRecords()
@@ -79,8 +80,7 @@ inline Fault LevelOnce(double dbm)
 
 class RunFixture : public ZolTestCase {
 protected:
-    static constexpr int kQuietMs = 25;  // a quiet line this long stands for a reply-timer tick
-    static constexpr int kSettledPasses = 5;  // event-loop passes that saw nothing new
+    static constexpr int kQuietMs = QuietLine::kDefaultQuietMs;
     static constexpr double kFloorDbm = -120.0;
     static constexpr int kCurveWidth = 900;
     static constexpr int kCurveHeight = 450;
@@ -178,30 +178,17 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        qint64 lastActivity = 0;
-        int quietPasses = 0;
-        qsizetype frames = m_sim.Log().size();
+        QuietLine line(m_sim, m_quietMs);
         while (!done()) {
             if (clock.elapsed() > maxMs)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            ++quietPasses;
-            if (m_sim.Log().size() != frames) {
-                frames = m_sim.Log().size();
-                lastActivity = clock.elapsed();
-                quietPasses = 0;
-            }
+            line.Pass();
             for (int id : {TimerId::commsendTimer, TimerId::HardBandInitOn})
                 if (Running(id))
                     Timers().Fire(id);
-            // A quiet line is a tick only when the quiet is real: enough passes of the event
-            // loop saw nothing, and no reply piece is due that the simulator has not written.
-            if (Running(TimerId::WaitCommTimer) && clock.elapsed() - lastActivity > m_quietMs
-                && quietPasses >= kSettledPasses && !m_sim.ReplyDue()) {
+            if (Running(TimerId::WaitCommTimer) && line.TickDue())
                 Timers().Fire(TimerId::WaitCommTimer);
-                lastActivity = clock.elapsed();
-                quietPasses = 0;
-            }
             if (Idle() && !m_holdRunTimers)
                 FireRunTimers();
         }

@@ -18,6 +18,7 @@
 #include "shell/CommandIds.h"
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/measure/BandSetupFixture.h"
+#include "tests/support/QuietLine.h"
 #include "tests/support/WaitFor.h"
 
 class BandFrameTest : public BandRecordsTest {
@@ -106,28 +107,21 @@ protected:
     // whenever the line has stayed quiet for a while. False after kEventBoundMs.
     bool Drive(const std::function<bool()>& done)
     {
-        constexpr int kQuietMs = 25;  // a quiet line this long stands for a reply-timer tick
         TimerHub& timers = View().Timers();
         QElapsedTimer clock;
         clock.start();
-        qint64 lastActivity = 0;
-        qsizetype frames = m_sim.Log().size();
+        QuietLine line(m_sim);
         while (!done()) {
             if (clock.elapsed() > kEventBoundMs)
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            if (m_sim.Log().size() != frames) {
-                frames = m_sim.Log().size();
-                lastActivity = clock.elapsed();
-            }
+            line.Pass();
             for (const int id : {TimerId::commsendTimer, TimerId::HardBandInitOn}) {
                 if (timers.IsRunning(id))
                     timers.Fire(id);
             }
-            if (timers.IsRunning(TimerId::WaitCommTimer) && clock.elapsed() - lastActivity > kQuietMs) {
+            if (timers.IsRunning(TimerId::WaitCommTimer) && line.TickDue())
                 timers.Fire(TimerId::WaitCommTimer);
-                lastActivity = clock.elapsed();
-            }
         }
         return true;
     }
