@@ -191,8 +191,8 @@ TEST_F(ExchangeTest, AFailedWriteReconnectsAndSendsNothingAgain)
     EXPECT_EQ(VisaWriteRead(""), "");
     EXPECT_GE(clock.elapsed(), 4900);
     EXPECT_LT(clock.elapsed(), kNrvTimeoutMs);  // the analyzer's time-out, not the other one
-    EXPECT_TRUE(Received().isEmpty());  // the failed command was never sent again
     EXPECT_EQ(Connections(3), 3);
+    EXPECT_TRUE(ReceivedBeforeNow().isEmpty());  // the failed command was never sent again
 }
 
 TEST_F(ExchangeTest, TheSilentReconnectRestoresTheNrvSession)
