@@ -178,10 +178,10 @@ void CKesmarFormView::CreateFonts()
     }
     // The factory tools' buttons and their two switches keep their template widths, which
     // their captions fill in some editions.
-    for (const ControlSpec& spec : FormTemplate()) {
-        const bool factorySwitch = spec.id == IDC_CAL_PANEL || spec.id == IDC_FATIGUE_PANEL;
-        if (spec.kind == ControlKind::PushButton && (spec.panel == FormPanel::Factory || factorySwitch))
-            KeepSkinPaddingOff(Control(spec.id));
+    for (const ControlSpec& entry : FormTemplate()) {
+        const bool factorySwitch = entry.id == IDC_CAL_PANEL || entry.id == IDC_FATIGUE_PANEL;
+        if (entry.kind == ControlKind::PushButton && (entry.panel == FormPanel::Factory || factorySwitch))
+            KeepSkinPaddingOff(Control(entry.id));
     }
 }
 
