@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need (sudo when not root).
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgl1-mesa-dev libgtest-dev libfreexl-dev liblxi-dev libtirpc-dev
   libhpdf-dev poppler-utils
