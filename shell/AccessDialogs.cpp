@@ -9,12 +9,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <vector>
 
 #include "common/AccessModes.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Translate.h"
 #include "platform/WinTypes.h"
+#include "shell/AccessGate.h"
 #include "shell/AccessPasswords.h"
 
 namespace {
@@ -69,14 +71,17 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, std::map<int, QWidget*>& controls, con
 
 QByteArray StoredPassword() { return kPinFile.read(); }
 
-// The one check of the administrator password, counted by the access gate.
-PasswordCheck CheckAdministratorPassword(const QString& entry)
+// The one check of the administrator password, counted by the access gate; nullopt while the
+// gate is closed (the entry was not checked).
+std::optional<PasswordCheck> CheckAdministratorPassword(const QString& entry)
 {
-    const PasswordCheck check = CheckPassword(StoredPassword(), entry, DefaultPassword());
-    if (check == PasswordCheck::Refused)
-        AccessGate::Refused();
-    else
-        AccessGate::Accepted();
+    PasswordCheck check = PasswordCheck::Refused;
+    const AccessGate::Try taken = AccessGate::Take([&] {
+        check = CheckPassword(StoredPassword(), entry, DefaultPassword());
+        return check != PasswordCheck::Refused;
+    });
+    if (taken == AccessGate::Try::Closed)
+        return std::nullopt;
     return check;
 }
 
@@ -160,19 +165,19 @@ bool CUserModeDlg::LoginLocked() const { return m_hold->Holding(); }
 
 void CUserModeDlg::OnLogin()
 {
-    if (AccessGate::Closed()) {
+    m_password = EditText(m_controls, IDC_PASSWORD);
+    const std::optional<PasswordCheck> check = CheckAdministratorPassword(m_password);
+    if (!check) {
         m_hold->Apply();
         return;
     }
-    m_password = EditText(m_controls, IDC_PASSWORD);
-    const PasswordCheck check = CheckAdministratorPassword(m_password);
-    if (check == PasswordCheck::Refused) {
+    if (*check == PasswordCheck::Refused) {
         m_hold->Apply();
         AfxMessageBox(Tr(kWrongPassword));
         return;
     }
     // An earlier installation's readable password becomes a digest at its first login.
-    if (check == PasswordCheck::AcceptedLegacy)
+    if (*check == PasswordCheck::AcceptedLegacy)
         kPinFile.write(DigestPassword(m_password));
     accept();
 }
@@ -224,15 +229,14 @@ bool CChangePasswordDlg::Locked() const { return m_hold->Holding(); }
 
 void CChangePasswordDlg::OnOK()
 {
-    if (AccessGate::Closed()) {
-        m_hold->Apply();
-        return;
-    }
     m_oldPassword = EditText(m_controls, IDC_OLD);
     m_newPassword = EditText(m_controls, IDC_NEW);
     m_confirmPassword = EditText(m_controls, IDC_CONFIRM);
-    const bool oldMatches = CheckAdministratorPassword(m_oldPassword) != PasswordCheck::Refused;
+    const std::optional<PasswordCheck> check = CheckAdministratorPassword(m_oldPassword);
     m_hold->Apply();
+    if (!check)
+        return;
+    const bool oldMatches = *check != PasswordCheck::Refused;
     if (!oldMatches || m_newPassword != m_confirmPassword) {
         AfxMessageBox(Tr(kWrongPassword));
         return;
@@ -275,17 +279,17 @@ bool CFactoryPasswordDlg::Locked() const { return m_hold->Holding(); }
 
 void CFactoryPasswordDlg::OnOK()
 {
-    if (AccessGate::Closed()) {
+    m_code = EditText(m_controls, IDC_CODE);
+    const AccessGate::Try taken = AccessGate::Take([this] {
+        const QString factoryCode = FactoryAccessCode();
+        // An installation without a factory code has no factory access.
+        return !factoryCode.isEmpty() && ConstantTimeEqual(m_code.toUtf8(), factoryCode.toUtf8());
+    });
+    if (taken == AccessGate::Try::Closed) {
         m_hold->Apply();
         return;
     }
-    m_code = EditText(m_controls, IDC_CODE);
-    const QString factoryCode = FactoryAccessCode();
-    // An installation without a factory code has no factory access.
-    if (factoryCode.isEmpty() || !ConstantTimeEqual(m_code.toUtf8(), factoryCode.toUtf8())) {
-        AccessGate::Refused();
-    } else {
-        AccessGate::Accepted();
+    if (taken == AccessGate::Try::Accepted) {
         g_bTdFixedFreqLocked = 0;
         g_bFactoryMode = 1;
         if (m_entered)

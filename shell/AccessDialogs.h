@@ -8,7 +8,7 @@
 class QLineEdit;
 class QPushButton;
 
-// Keeps a dialog's entry controls disabled while the access gate (AccessPasswords.h) is closed.
+// Keeps a dialog's entry controls disabled while the access gate (AccessGate.h) is closed.
 class AccessHold;
 
 // The dialogs of the user modes: the login at start-up, the administrator's password change

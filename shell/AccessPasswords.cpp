@@ -1,13 +1,11 @@
 #include "shell/AccessPasswords.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QList>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -74,62 +72,3 @@ PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, cons
                ? PasswordCheck::AcceptedLegacy
                : PasswordCheck::Refused;
 }
-
-namespace {
-
-constexpr int kDefaultDelayUnitMs = 1000;
-constexpr int kMaxDelayDoublings = 5;  // 1, 2, 4, 8, 16, 32 units
-
-qint64 SteadyNowMs() { return QDeadlineTimer::current().deadline(); }
-
-struct GateState {
-    int refusals = 0;
-    int unitMs = kDefaultDelayUnitMs;
-    AccessGate::Clock now = SteadyNowMs;
-    qint64 reopensAtMs = 0;  // on the clock `now`; open from then on
-};
-
-GateState& Gate()
-{
-    static GateState state;
-    return state;
-}
-
-}  // namespace
-
-namespace AccessGate {
-
-bool Closed() { return RemainingMs() > 0; }
-
-int RemainingMs()
-{
-    const GateState& gate = Gate();
-    return static_cast<int>(std::clamp<qint64>(gate.reopensAtMs - gate.now(), 0, INT_MAX));
-}
-
-void Refused()
-{
-    GateState& gate = Gate();
-    const int doublings = std::min(gate.refusals, kMaxDelayDoublings);
-    ++gate.refusals;
-    gate.reopensAtMs = gate.now() + (static_cast<qint64>(gate.unitMs) << doublings);
-}
-
-void Accepted()
-{
-    Gate().refusals = 0;
-    Gate().reopensAtMs = 0;
-}
-
-void SetDelayUnitMs(int ms) { Gate().unitMs = std::max(ms, 0); }
-
-void SetClock(Clock nowMs)
-{
-    GateState& gate = Gate();
-    gate.now = nowMs ? std::move(nowMs) : Clock(SteadyNowMs);
-    gate.reopensAtMs = 0;
-}
-
-void Reset() { Gate() = GateState{}; }
-
-}  // namespace AccessGate

@@ -2,8 +2,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 // The administrator password as pin.ccz keeps it: "pbkdf2-sha256$<iterations>$<salt>$<key>"
 // (salt and key in hexadecimal), a salted one-way digest. Earlier installations wrote the
 // password's characters as they are; such a file still logs in with its first six characters
@@ -28,20 +26,3 @@ PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, cons
 
 // Equal texts, compared in a time that does not depend on where they differ.
 bool ConstantTimeEqual(const QByteArray& a, const QByteArray& b);
-
-// One rule for every password and code check of the program (the administrator login, the
-// old password of the password change, the factory access code): refused tries are counted
-// together, whichever dialog they come through, and after each refusal every check is closed
-// for a wait that doubles with each further refusal (one unit, then 2, 4 ... at most 32
-// units). An accepted try clears the count. Tests shorten the unit, or give the gate a clock
-// of their own.
-namespace AccessGate {
-using Clock = std::function<qint64()>;  // milliseconds, never going back
-bool Closed();
-int RemainingMs();  // 0 while open
-void Refused();
-void Accepted();
-void SetDelayUnitMs(int ms);
-void SetClock(Clock nowMs);  // an empty one: the steady clock again; the gate opens
-void Reset();  // open, no refusals counted, the unit of one second, the steady clock
-}  // namespace AccessGate

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TimerHub.h"
 #include "shell/AccessDialogs.h"
+#include "shell/AccessGate.h"
 #include "shell/AccessPasswords.h"
 #include "shell/CAboutVersionDlg.h"
 #include "shell/CommandIds.h"
@@ -235,6 +237,92 @@ TEST_F(AccessTest, RefusedLoginsLockTheDialogForLongerEachTime)
     Type(&dialog, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
     dialog.OnLogin();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// The gate is the settings folder's: a second program on the same folder, or this one started
+// again, finds it closed with the wait the refusals earned, and counts on from there.
+TEST_F(AccessTest, ASecondProgramOrARestartFindsTheGateWhereTheRefusalsLeftIt)
+{
+    for (int refusal = 1; refusal <= 5; ++refusal)
+        EXPECT_FALSE(Login("000000")) << refusal;
+    const int fifthWaitMs = kUnitMs << 4;
+    ASSERT_EQ(AccessGate::RemainingMs(), fifthWaitMs);
+
+    SharedAccessGate second;
+    second.SetClock([this] { return m_nowMs; });
+    second.SetDelayUnitMs(kUnitMs);
+    EXPECT_TRUE(second.Closed());
+    EXPECT_EQ(second.RemainingMs(), fifthWaitMs);
+    bool checked = false;
+    EXPECT_EQ(second.Take([&checked] { return checked = true; }), SharedAccessGate::Try::Closed);
+    EXPECT_FALSE(checked);
+
+    // A restart: nothing of the program's own is left, the login and the factory access wait.
+    AccessGate::Reset();
+    AccessGate::SetClock([this] { return m_nowMs; });
+    AccessGate::SetDelayUnitMs(kUnitMs);
+    {
+        CUserModeDlg dialog;
+        EXPECT_TRUE(dialog.LoginLocked());
+        Type(&dialog, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
+        dialog.OnLogin();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        CFactoryPasswordDlg factory({});
+        EXPECT_TRUE(factory.Locked());
+    }
+
+    // The second program's refusal counts on: the sixth wait is the longest.
+    Advance(fifthWaitMs);
+    EXPECT_FALSE(AccessGate::Closed());
+    EXPECT_EQ(second.Take([] { return false; }), SharedAccessGate::Try::Refused);
+    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs << 5);
+    // An accepted try in this program opens the gate for the other one too.
+    EXPECT_TRUE(Login("708391"));
+    EXPECT_FALSE(second.Closed());
+    EXPECT_EQ(second.Take([] { return false; }), SharedAccessGate::Try::Refused);
+    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs);
+
+    // A try while another program checks one finds the gate closed and checks nothing.
+    Advance(kUnitMs);
+    QLockFile otherTry(SettingPath("access_gate.lock"));
+    ASSERT_TRUE(otherTry.lock());
+    EXPECT_EQ(AccessGate::Take([&checked] { return checked = true; }), AccessGate::Try::Closed);
+    EXPECT_FALSE(checked);
+    otherTry.unlock();
+    EXPECT_EQ(AccessGate::Take([] { return true; }), AccessGate::Try::Accepted);
+}
+
+// A gate file that cannot be read is no open gate: it waits one unit from when the program
+// found it so, then counts the next refusal as the second.
+TEST_F(AccessTest, AGateFileThatCannotBeReadIsClosedForTheFirstWait)
+{
+    const QByteArray forms[] = {"garbled", "", "3", "1 20 5", "-1 0", "1 -5", "2 x",
+                                "1 100000"};  // a time further ahead than the longest wait
+    for (const QByteArray& form : forms) {
+        SCOPED_TRACE(form.toStdString());
+        putFile("access_gate.ccz", form);
+        SharedAccessGate gate;
+        gate.SetClock([this] { return m_nowMs; });
+        gate.SetDelayUnitMs(kUnitMs);
+        EXPECT_EQ(gate.RemainingMs(), kUnitMs);
+        Advance(kUnitMs / 2);
+        EXPECT_EQ(gate.Take([] { return true; }), SharedAccessGate::Try::Closed);
+        Advance(kUnitMs / 2);
+        EXPECT_FALSE(gate.Closed());
+        EXPECT_EQ(gate.Take([] { return false; }), SharedAccessGate::Try::Refused);
+        EXPECT_EQ(gate.RemainingMs(), 2 * kUnitMs);
+        Advance(2 * kUnitMs);
+    }
+
+    // In the file's place a folder: neither read nor written, the program keeps its count.
+    QFile::remove(SettingPath("access_gate.ccz"));
+    ASSERT_TRUE(QDir().mkdir(SettingPath("access_gate.ccz")));
+    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs);
+    EXPECT_FALSE(Login("000000"));
+    EXPECT_EQ(AccessGate::RemainingMs(), 2 * kUnitMs);
+    EXPECT_FALSE(Login("000000"));
+    EXPECT_EQ(AccessGate::RemainingMs(), 4 * kUnitMs);
+    EXPECT_TRUE(Login("708391"));
 }
 
 // The slow-down holds whichever dialog a try comes through: the password change after a
