@@ -276,14 +276,18 @@ void CMainFrame::OnImportRxLoss()
         AfxMessageBox(Tr(kCannotSet));
 }
 
-// The desktop's opener reports success as soon as its helper starts, so a handbook that is
-// not there is found before it is asked.
+// A handbook that is not there is told at once; one that nothing on the machine can show is
+// told when the desktop's opener gives up.
 void CMainFrame::OnHandbook()
 {
     const QString handbook = SettingPath(QString::fromLatin1(kHandbookName));
+    const QString failed = Tr(kHandbookFailed).arg(NativePath(handbook));
     const QFileInfo file(handbook);
-    if (!file.isFile() || !file.isReadable() || !OpenWithDesktop(QUrl::fromLocalFile(handbook)))
-        AfxMessageBox(Tr(kHandbookFailed).arg(NativePath(handbook)));
+    if (!file.isFile() || !file.isReadable()) {
+        AfxMessageBox(failed);
+        return;
+    }
+    OpenDocument(handbook, this, [failed] { AfxMessageBox(failed); });
 }
 
 // The addresses are the installation's: zol.ini, section [Upgrade], keys Europe, America

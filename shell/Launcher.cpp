@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr const char* kDesktopOpener = "xdg-open";
+
 struct ScriptState {
     bool active = false;
     bool fail = false;
@@ -21,6 +23,12 @@ ScriptState& Script()
 {
     static ScriptState state;
     return state;
+}
+
+QString& DocumentOpener()
+{
+    static QString program;  // empty: the desktop's
+    return program;
 }
 
 QString RecordedProgramFolder()
@@ -78,6 +86,33 @@ bool OpenWithDesktop(const QUrl& url)
     if (Script().active)
         return LaunchScript::Take({QString(), {}, url});
     return QDesktopServices::openUrl(url);
+}
+
+void SetDocumentOpener(const QString& program) { DocumentOpener() = program; }
+
+void OpenDocument(const QString& path, QObject* context, std::function<void()> failed)
+{
+    if (Script().active) {
+        if (!LaunchScript::Take({QString(), {}, QUrl::fromLocalFile(path)}))
+            failed();
+        return;
+    }
+    auto* opener = new QProcess(context);
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;  // an end of any other kind comes as finished
+        opener->deleteLater();
+        failed();
+    });
+    QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            failed();
+    });
+    const QString program = DocumentOpener();
+    opener->start(program.isEmpty() ? QString::fromLatin1(kDesktopOpener) : program, {path});
 }
 
 void LaunchScript::Begin() { Script() = ScriptState{true, false, {}}; }

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -23,6 +25,7 @@
 #include "shell/ConfigSnapshot.h"
 #include "shell/Launcher.h"
 #include "sim/SimulatedAnalyzer.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -523,6 +526,52 @@ TEST_F(EditionCommandsTest, HandbookAndUpgradePagesOpenWithTheDesktop)
     EXPECT_EQ(LaunchScript::Requests().size(), before);
     EXPECT_EQ(MessageBoxScript::Shown().size(), shown + 1);
     EXPECT_EQ(MessageBoxScript::LastText(), failed);
+}
+
+// The handbook is opened by the desktop's opener, whose end tells whether anything could show
+// it: an opener that fails (as xdg-open does with 3 where no program shows HTML) or that is not
+// there gives the message; one that shows it gives none.
+TEST_F(EditionCommandsTest, AHandbookThatNothingCanShowIsReported)
+{
+    LaunchScript::End();  // the real opener runs: a script that notes its argument
+    putFile("ZOL_Handbook.html", "<html></html>");
+    const QString handbook = SettingPath("ZOL_Handbook.html");
+    const QString failed = QString::fromUtf8("不能打开 ZOL 手册：%1").arg(handbook);
+    const QString noted = m_elsewhere.filePath("opened");
+    CMainFrame& frame = CreateFrame();
+    struct Case {
+        const char* what;
+        int exitCode;  // -1: no opener there
+        bool reported;
+    } cases[] = {{"nothing can show it", 3, true}, {"shown", 0, false}, {"no opener", -1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString opener = m_elsewhere.filePath(QStringLiteral("opener%1").arg(c.exitCode));
+        if (c.exitCode >= 0) {
+            QFile script(opener);
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nprintf '%s' \"$*\" >'" + noted.toLocal8Bit() + "'\nexit " +
+                         QByteArray::number(c.exitCode) + "\n");
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        }
+        SetDocumentOpener(opener);
+        QFile::remove(noted);
+        const size_t shown = MessageBoxScript::Shown().size();
+        Trigger(ID_HANDBOOK);
+        // The opener is let go once its end has been looked at.
+        const QPointer<QProcess> process = frame.findChild<QProcess*>();
+        ASSERT_FALSE(process.isNull());
+        ASSERT_TRUE(WaitFor([&process] { return process.isNull(); }));
+        EXPECT_EQ(MessageBoxScript::Shown().size(), shown + (c.reported ? 1 : 0));
+        if (c.reported) {
+            EXPECT_EQ(MessageBoxScript::LastText(), failed);
+        }
+        if (c.exitCode >= 0) {
+            EXPECT_EQ(ReadAll(noted), handbook.toLocal8Bit());
+        }
+    }
+    SetDocumentOpener(QString());
 }
 
 // The handbook the repository ships: the operator's pages, with the program's own names.
