@@ -78,7 +78,9 @@ bool ReplaceSettingText(const QString& name, const QByteArray& text)
     QSaveFile file(SettingPath(name));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(text) != text.size()) {
+    // The text may wait in the file's buffer; commit() does not see a buffer that cannot be
+    // written out (a full disk), and would put an empty file in place of the old one.
+    if (file.write(text) != text.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "tests/support/ZolTestCase.h"
 
 #include "common/SettingFiles.h"
+#include "tests/support/FileSizeLimit.h"
 
 class SettingFiles : public ZolTestCase {};
 
@@ -41,6 +42,19 @@ TEST_F(SettingFiles, WriteReplacesTheWholeText)
     putFile("BeepVolume.ccz", "1500xx");
     EXPECT_TRUE(WriteSettingText("BeepVolume.ccz", "0500"));
     EXPECT_EQ(fileBytes("BeepVolume.ccz"), "0500");
+}
+
+// A replacement that cannot be written out (a full disk) reports it and leaves the old text.
+TEST_F(SettingFiles, AReplacementThatCannotBeWrittenKeepsTheOldText)
+{
+    putFile("tdb_f1.ccz", "2010.0");
+    {
+        const FileSizeLimit full(0);
+        EXPECT_FALSE(ReplaceSettingText("tdb_f1.ccz", "2017.5"));
+    }
+    EXPECT_EQ(fileBytes("tdb_f1.ccz"), "2010.0");
+    EXPECT_TRUE(ReplaceSettingText("tdb_f1.ccz", "2017.5"));
+    EXPECT_EQ(fileBytes("tdb_f1.ccz"), "2017.5");
 }
 
 TEST_F(SettingFiles, MissingFolderFailsWithoutCreating)

@@ -9,11 +9,9 @@
 #include "tests/results/ResultSamples.h"
 #include "tests/results/ResultFileTestCase.h"
 #include "tests/results/WorkbookRows.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include <vector>
 
@@ -25,24 +23,6 @@ protected:
     {
         return QDir(m_root.path()).entryList(QDir::Files | QDir::Hidden);
     }
-};
-
-// Limits the size of files this process writes, so that a write fails part-way as on a
-// full disk (root ignores file permissions, so they cannot make a write fail).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
 };
 
 TEST(ResultPoints, RunTick)
