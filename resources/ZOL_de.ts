@@ -272,6 +272,10 @@ Bitte warten...</translation>
         <translation>Das Gerät kann nicht geschlossen werden. Bitte prüfen, ob es arbeitet!</translation>
     </message>
     <message>
+        <source>不能写入安装记录：%1</source>
+        <translation>Der Installationseintrag kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
         <source>不能启动程序：%1</source>
         <translation>Das Programm kann nicht gestartet werden: %1</translation>
     </message>

@@ -272,6 +272,10 @@ Waiting...</translation>
         <translation>Cannot close the device. Please check whether it is working!</translation>
     </message>
     <message>
+        <source>不能写入安装记录：%1</source>
+        <translation>Cannot write the installation record: %1</translation>
+    </message>
+    <message>
         <source>不能启动程序：%1</source>
         <translation>Cannot start the program: %1</translation>
     </message>

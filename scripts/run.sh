@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, lays out a demo settings folder the way the installation
 # lays out its folder (Install_info.ccz, the skins, the handbook, the edition images, the
-# calculator image) and starts the Chinese edition in it, with that folder as its working folder, against the
-# simulated analyzer (zolsim on a pseudo-terminal that the program finds as a serial port).
+# calculator image) and starts the edition its Install_info.ccz names (the Chinese one in a new
+# folder; the language command changes it) in it, with that folder as its working folder, against
+# the simulated analyzer (zolsim on a pseudo-terminal that the program finds as a serial port).
 # Extra arguments go to the program (e.g. -ConfigStart). ZOL_DEMO_ROOT moves the demo root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,17 +33,32 @@ else
   printf '[Install]\nProgramFolder=%s\n' "$build/shell" >>"$folder/zol.ini"
 fi
 cp resources/skins/*.ssk resources/ZOL_Handbook.html "$folder/"
+# The images are replaced, never written into: a program of an earlier run may be copying one.
+store_image() { cp "$1" "$2.new" && mv -f "$2.new" "$2"; }
 for edition in "${editions[@]}"; do
-  cp "$build/shell/$edition" "$folder/$edition.ccz"
+  store_image "$build/shell/$edition" "$folder/$edition.ccz"
 done
 if [ -x "$build/mixcalc/MixCalc" ]; then
-  cp "$build/mixcalc/MixCalc" "$folder/MixCalc.ccz"
+  store_image "$build/mixcalc/MixCalc" "$folder/MixCalc.ccz"
 fi
+
+# The installed edition: character 0 of the record is its language ('0' English, '1' Chinese,
+# '2' German), character 1 its variant ('0' standard, anything else the mvk variant).
+record=$(head -c 2 "$folder/Install_info.ccz")
+case ${record:0:1} in
+  0) language=en ;;
+  1) language=ch ;;
+  2) language=gm ;;
+  *) echo "Install_info.ccz names no edition ('${record:0:1}'): starting the Chinese one"; language=ch ;;
+esac
+variant=mvk
+[ "${record:1:1}" = 0 ] && variant=
+program=$build/shell/ZOL$variant$language
 
 cd "$folder"
 export ZOL_ROOT=$root
-program=$build/shell/ZOLch
 echo "Settings folder: $folder"
+echo "Edition: ${program##*/}"
 
 # The simulated analyzer: a fixed link path keeps its COM number from run to run.
 # ZOL_SIM_ARGS passes options to it (e.g. "--firmware 5.6 --model QX-1300").

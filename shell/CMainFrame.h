@@ -153,7 +153,7 @@ public:
     // ---- Editions, configuration snapshots, tool launchers, user modes
     // (shell/EditionCommands.cpp, shell/AccessCommands.cpp) ----
     void OnLanguage(Language language);  // 32980, 32981, 32982
-    bool OnUpdateLanguage(Language language, bool ticked) const;
+    bool OnUpdateLanguage(Language language) const;  // ticks the running edition
     void OnSaveConfig();     // 32961
     void OnImportConfig();   // 32960
     void OnImportRxLoss();   // 32946

@@ -43,6 +43,7 @@ constexpr const char* kSnapshotMissing = "配置文件夹不存在：%1";
 constexpr const char* kImportFailed = "不能导入配置文件";
 constexpr const char* kRxLossBadForm = "Rx 损耗补偿配置文件格式不正确：%1";
 constexpr const char* kCannotSet = "不能设置";
+constexpr const char* kRecordUnwritable = "不能写入安装记录：%1";
 constexpr const char* kHandbookFailed = "不能打开 ZOL 手册：%1";
 constexpr const char* kUpgradeUnset = "没有设置软件升级地址（zol.ini 的 [Upgrade] %1）";
 
@@ -131,9 +132,7 @@ void CMainFrame::RegisterEditionCommands()
     for (const LanguageCommand& command : kLanguageCommands) {
         const Language language = command.language;
         m_actions->SetHandler(command.id, [this, language] { OnLanguage(language); });
-        m_actions->SetUpdater(command.id, [this, language, id = command.id] {
-            return OnUpdateLanguage(language, m_actions->Action(id)->isChecked());
-        });
+        m_actions->SetUpdater(command.id, [this, language] { return OnUpdateLanguage(language); });
     }
     m_actions->SetHandler(ID_SAVE_CONFIG, [this] { OnSaveConfig(); });
     m_actions->SetHandler(ID_IMPORT_CONFIG, [this] { OnImportConfig(); });
@@ -158,34 +157,34 @@ bool CMainFrame::HandOverTo(const QString& program, const QStringList& arguments
     return true;
 }
 
-// The installed edition's program takes over; Install_info.ccz names it for the next starts.
-// Nothing changes unless that program is there to be started.
+// Another edition's program takes over; Install_info.ccz names it for the next starts first.
+// The language of the edition that runs is the one chosen already, whatever the record names.
+// Nothing changes unless that program is there to be started and the record could be written.
 void CMainFrame::OnLanguage(Language language)
 {
     const std::optional<InstallInfo> info = ReadInstallInfo(kInstallInfoFull);
     if (!info || info->text.size() < kInstallInfoFull.width)
         return;
-    if (info->LanguageChar() == LanguageChar(language))
+    if (language == CurrentEdition().language)
         return;
     const QString program = EditionProgramPath(language, info->IsMvkVariant());
     if (!IsRunnableProgram(program)) {
         AfxMessageBox(Tr(kProgramMissing).arg(NativePath(program)));
         return;
     }
+    // Replaced whole: a write that fails leaves the record as it was, and nothing starts.
+    const QString record = QString::fromLatin1(kInstallInfoFull.name);
     QByteArray text = info->text;
     text[kInstallLanguageChar] = LanguageChar(language);
-    kInstallInfoFull.write(text);
+    if (!ReplaceSettingText(record, text)) {
+        AfxMessageBox(Tr(kRecordUnwritable).arg(NativePath(SettingPath(record))));
+        return;
+    }
     if (!HandOverTo(program, {}))
-        kInstallInfoFull.write(info->text);
+        ReplaceSettingText(record, info->text);
 }
 
-bool CMainFrame::OnUpdateLanguage(Language language, bool ticked) const
-{
-    const std::optional<InstallInfo> info = ReadInstallInfo(kInstallInfoShort);
-    if (!info)
-        return ticked;
-    return info->LanguageChar() == LanguageChar(language);
-}
+bool CMainFrame::OnUpdateLanguage(Language language) const { return CurrentEdition().language == language; }
 
 // The snapshot folder and its copies come first; the .conf file that names it is written
 // last, so a .conf file always names a whole snapshot.

@@ -6,8 +6,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "common/Edition.h"
 #include "common/InstallInfo.h"
@@ -34,6 +38,17 @@ bool IsRunningProgram(const QString& path)
 {
     const QString running = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
     return !running.isEmpty() && QFileInfo(path).canonicalFilePath() == running;
+}
+
+// A file that some process runs cannot be opened for writing (ETXTBSY), whoever asks.
+bool IsExecutedByAProgram(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == ETXTBSY;
 }
 
 // The copy must stay startable: the image's permissions plus execute where it can be read.
@@ -74,14 +89,9 @@ void DeleteEditionCopies()
     }
 }
 
-QString InstalledEditionImage(const QByteArray& installInfoText)
+QString EditionImageName(const Edition& edition)
 {
-    const InstallInfo info{installInfoText};
-    const std::optional<Language> language = info.InstalledLanguage();
-    if (!language)
-        return QString();
-    return QString::fromLatin1(EditionProgramName(*language, info.IsMvkVariant())) +
-           QLatin1String(kImageExtension);
+    return QString::fromLatin1(EditionProgramName(edition.language, edition.mvk)) + QLatin1String(kImageExtension);
 }
 
 bool ReplaceProgramFile(const QString& folder, const QString& imageName)
@@ -92,6 +102,11 @@ bool ReplaceProgramFile(const QString& folder, const QString& imageName)
         TraceOut("edition image %s missing\n", qPrintable(image));
         return false;
     }
+    const QString program = dir.filePath(QLatin1String(kProgramFileName));
+    if (IsExecutedByAProgram(program)) {
+        TraceOut("program file %s runs: not replaced\n", qPrintable(program));
+        return false;
+    }
     QTemporaryFile reserve(dir.filePath(QStringLiteral("ZOL.XXXXXX")));
     if (!reserve.open())
         return false;
@@ -100,8 +115,7 @@ bool ReplaceProgramFile(const QString& folder, const QString& imageName)
     bool replaced = CopyToTemporary(image, temporary);
     if (replaced) {
         std::error_code error;
-        std::filesystem::rename(NativePath(temporary),
-                                NativePath(dir.filePath(QLatin1String(kProgramFileName))), error);
+        std::filesystem::rename(NativePath(temporary), NativePath(program), error);
         replaced = !error;
     }
     if (replaced)
@@ -113,10 +127,6 @@ bool ReplaceProgramFile(const QString& folder, const QString& imageName)
 
 void RefreshProgramFile()
 {
-    const std::optional<InstallInfo> info = ReadInstallInfo(kInstallInfoShort);
-    if (!info)
-        return;
-    const QString image = InstalledEditionImage(info->text);
-    if (!image.isEmpty())
-        ReplaceProgramFile(QDir::currentPath(), image);
+    if (ReadInstallInfo(kInstallInfoShort))
+        ReplaceProgramFile(QDir::currentPath(), EditionImageName(CurrentEdition()));
 }

@@ -1,10 +1,12 @@
 #pragma once
-#include <QByteArray>
 #include <QString>
 
-// The main window's creation makes the installed edition the current program: it deletes the
+#include "common/Edition.h"
+
+// The main window's creation makes the running edition the current program: it deletes the
 // started edition copies of the settings folder and replaces the program file "ZOL" of the
-// working folder by the stored image of the edition that Install_info.ccz names.
+// working folder by the stored image of the edition that runs, unless a program runs from
+// "ZOL" (its edition stays the folder's program until it ends).
 
 inline constexpr const char* kProgramFileName = "ZOL";
 inline constexpr const char* kImageExtension = ".ccz";
@@ -13,15 +15,15 @@ inline constexpr const char* kImageExtension = ".ccz";
 // folder, in this order. Missing copies are skipped; the running program's own file is kept.
 void DeleteEditionCopies();
 
-// The stored image of the edition named by the first two characters read from
-// Install_info.ccz ("ZOLgm.ccz" for "20"); empty when character 0 names no language.
-QString InstalledEditionImage(const QByteArray& installInfoText);
+// The stored image of an edition: its program name with ".ccz" ("ZOLmvkgm.ccz").
+QString EditionImageName(const Edition& edition);
 
 // Replaces `folder`/ZOL by a copy of `folder`/imageName. The copy goes to a temporary file
-// first and is then renamed over "ZOL", so a running program file is never written into.
-// A missing image or a failed copy leaves "ZOL" as it was. True when "ZOL" was replaced.
+// first and is then renamed over "ZOL", so a running program file is never written into; while
+// a program runs from "ZOL", it is left as it is. A missing image or a failed copy leaves "ZOL"
+// as it was. True when "ZOL" was replaced.
 bool ReplaceProgramFile(const QString& folder, const QString& imageName);
 
-// The whole step: reads three characters of Install_info.ccz and, when the file could be
-// opened, replaces "ZOL" of the working folder by the installed edition's image.
+// The whole step: when Install_info.ccz could be opened, replaces "ZOL" of the working folder
+// by the running edition's image.
 void RefreshProgramFile();

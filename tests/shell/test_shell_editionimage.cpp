@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <sys/stat.h>
 
+#include "common/Edition.h"
 #include "common/SettingFiles.h"
 #include "shell/EditionImage.h"
 
@@ -19,6 +21,7 @@ protected:
     }
     void TearDown() override
     {
+        SetEdition(m_edition);
         QDir::setCurrent(m_oldCurrent);
         ShellTestCase::TearDown();
     }
@@ -28,25 +31,31 @@ protected:
         return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
     }
     QString m_oldCurrent;
+    const Edition m_edition = CurrentEdition();
 };
 
 TEST_F(EditionImageTest, ImageNamedByLanguageAndVariant)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"000", "ZOLen.ccz"},    {"01", "ZOLmvken.ccz"},  {"10", "ZOLch.ccz"},
-        {"1x", "ZOLmvkch.ccz"},  {"20", "ZOLgm.ccz"},     {"21", "ZOLmvkgm.ccz"},
-        {"2", "ZOLmvkgm.ccz"},   {"90", ""},              {"", ""},
+    const std::pair<Edition, const char*> cases[] = {
+        {{LANG_ENGLISH, false}, "ZOLen.ccz"}, {{LANG_ENGLISH, true}, "ZOLmvken.ccz"},
+        {{LANG_CHINESE, false}, "ZOLch.ccz"}, {{LANG_CHINESE, true}, "ZOLmvkch.ccz"},
+        {{LANG_GERMAN, false}, "ZOLgm.ccz"},  {{LANG_GERMAN, true}, "ZOLmvkgm.ccz"},
     };
-    for (const auto& [info, image] : cases)
-        EXPECT_EQ(InstalledEditionImage(info), QString::fromLatin1(image)) << info;
+    for (const auto& [edition, image] : cases)
+        EXPECT_EQ(EditionImageName(edition), QString::fromLatin1(image)) << image;
 }
 
-TEST_F(EditionImageTest, InstalledImageBecomesTheProgramFile)
+// The edition that runs becomes the folder's program, whichever the record names: the record
+// may still name the edition of an earlier switch.
+TEST_F(EditionImageTest, TheRunningEditionsImageBecomesTheProgramFile)
 {
-    struct Case { const char* info; const char* image; };
-    const Case cases[] = {{"2012345", "ZOLgm.ccz"}, {"2112345", "ZOLmvkgm.ccz"}};
+    struct Case { Edition running; const char* info; const char* image; };
+    const Case cases[] = {{{LANG_GERMAN, false}, "2012345", "ZOLgm.ccz"},
+                          {{LANG_GERMAN, true}, "2112345", "ZOLmvkgm.ccz"},
+                          {{LANG_CHINESE, false}, "0012345", "ZOLch.ccz"}};
     for (const Case& c : cases) {
-        for (const char* image : {"ZOLgm.ccz", "ZOLmvkgm.ccz", "ZOLch.ccz"})
+        SetEdition(c.running);
+        for (const char* image : {"ZOLgm.ccz", "ZOLmvkgm.ccz", "ZOLch.ccz", "ZOLen.ccz"})
             putFile(image, QByteArray("image ") + image);
         putFile("ZOL", "old program");
         putFile("Install_info.ccz", c.info);
@@ -58,15 +67,11 @@ TEST_F(EditionImageTest, InstalledImageBecomesTheProgramFile)
         << "no temporary file is left";
 }
 
-TEST_F(EditionImageTest, OtherLanguageCharacterOrMissingImageLeavesTheProgramFile)
+TEST_F(EditionImageTest, AMissingImageLeavesTheProgramFile)
 {
     putFile("ZOL", "old program");
     putFile("ZOLgm.ccz", "image");
-    putFile("Install_info.ccz", "9012345");
-    RefreshProgramFile();
-    EXPECT_EQ(fileBytes("ZOL"), "old program");
-
-    putFile("Install_info.ccz", "1012345");  // ZOLch.ccz is missing
+    putFile("Install_info.ccz", "2012345");  // the running edition's ZOLch.ccz is missing
     RefreshProgramFile();
     EXPECT_EQ(fileBytes("ZOL"), "old program");
     EXPECT_EQ(QDir(SettingFolder()).entryList({"ZOL.*"}, QDir::Files), QStringList());
@@ -74,18 +79,42 @@ TEST_F(EditionImageTest, OtherLanguageCharacterOrMissingImageLeavesTheProgramFil
 
 TEST_F(EditionImageTest, TheOldProgramFileIsReplacedNotWrittenInto)
 {
-    putFile("ZOL", "running program");
+    putFile("ZOL", "old program");
     putFile("ZOLch.ccz", "new image");
     putFile("Install_info.ccz", "1000001");
-    QFile running(SettingPath("ZOL"));
-    ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+    QFile old(SettingPath("ZOL"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     const ino_t before = Inode(SettingPath("ZOL"));
 
     RefreshProgramFile();
 
     EXPECT_EQ(fileBytes("ZOL"), "new image");
     EXPECT_NE(Inode(SettingPath("ZOL")), before);
-    EXPECT_EQ(running.readAll(), "running program");  // the old file itself is untouched
+    EXPECT_EQ(old.readAll(), "old program");  // the old file itself is untouched
+}
+
+// While a program runs from "ZOL" (another edition started from the folder), it stays that
+// program's file; once that program has ended, the running edition takes its place.
+TEST_F(EditionImageTest, TheFileOfARunningProgramIsLeftAlone)
+{
+    QFile::copy(QStringLiteral("/bin/sh"), SettingPath("ZOL"));
+    QFile::setPermissions(SettingPath("ZOL"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray program = fileBytes("ZOL");
+    putFile("ZOLch.ccz", "image");
+    putFile("Install_info.ccz", "1000001");
+    QProcess running;
+    running.start(SettingPath("ZOL"), {"-c", "read line"});  // runs until its input ends
+    ASSERT_TRUE(running.waitForStarted());
+    const ino_t before = Inode(SettingPath("ZOL"));
+
+    RefreshProgramFile();
+    EXPECT_EQ(Inode(SettingPath("ZOL")), before);
+    EXPECT_EQ(fileBytes("ZOL"), program);
+
+    running.closeWriteChannel();
+    ASSERT_TRUE(running.waitForFinished());
+    RefreshProgramFile();
+    EXPECT_EQ(fileBytes("ZOL"), "image");
 }
 
 TEST_F(EditionImageTest, UnreadableInstallInfoCopiesNothing)

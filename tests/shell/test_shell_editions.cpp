@@ -25,6 +25,7 @@
 #include "shell/ConfigSnapshot.h"
 #include "shell/Launcher.h"
 #include "sim/SimulatedAnalyzer.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -76,6 +77,7 @@ protected:
     }
     void TearDown() override
     {
+        SetEdition(m_edition);
         if (m_sim) {
             qunsetenv(SerialPorts::kExtraPortsVariable);
             PowerSensorSim::Reset();
@@ -147,6 +149,7 @@ protected:
     }
 
     QByteArray m_handedOn;
+    const Edition m_edition = CurrentEdition();
     QString Folder(const QString& name) const { return SettingFolder() + name; }
 
     QTemporaryDir m_programs;
@@ -154,25 +157,31 @@ protected:
     std::unique_ptr<SimulatedAnalyzer> m_sim;
 };
 
+// The running edition's language is the one chosen; any other starts its edition, whatever the
+// record named before (it may still name the edition of an earlier switch).
 TEST_F(EditionCommandsTest, LanguageCommandsStartTheInstalledEditionBesideThisOne)
 {
     struct Case {
+        Language running;
         const char* install;
         int command;
         const char* program;  // nullptr: nothing happens
         const char* installAfter;
     } cases[] = {
-        {"0012345", ID_LANG_ENGLISH, nullptr, "0012345"},  // English while English
-        {"0012345", ID_LANG_CHINESE, "ZOLch", "1012345"},
-        {"1012345", ID_LANG_GERMAN, "ZOLgm", "2012345"},
-        {"1712345", ID_LANG_ENGLISH, "ZOLmvken", "0712345"},
-        {"001234", ID_LANG_CHINESE, nullptr, "001234"},    // shorter than seven characters
-        {"", ID_LANG_CHINESE, nullptr, ""},
+        {LANG_ENGLISH, "0012345", ID_LANG_ENGLISH, nullptr, "0012345"},  // English while English
+        {LANG_CHINESE, "0012345", ID_LANG_CHINESE, nullptr, "0012345"},  // Chinese runs: chosen
+        {LANG_ENGLISH, "0012345", ID_LANG_CHINESE, "ZOLch", "1012345"},
+        {LANG_CHINESE, "1012345", ID_LANG_GERMAN, "ZOLgm", "2012345"},
+        {LANG_CHINESE, "1712345", ID_LANG_ENGLISH, "ZOLmvken", "0712345"},
+        {LANG_CHINESE, "0012345", ID_LANG_ENGLISH, "ZOLen", "0012345"},  // the record names it already
+        {LANG_CHINESE, "001234", ID_LANG_ENGLISH, nullptr, "001234"},  // shorter than seven characters
+        {LANG_CHINESE, "", ID_LANG_ENGLISH, nullptr, ""},
     };
     InstallPrograms();
     CreateFrame();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.install) + " -> " + std::to_string(c.command));
+        SetEdition({c.running, false});
         putFile("Install_info.ccz", c.install);
         const size_t before = LaunchScript::Requests().size();
         const int code = ExitCodeOfCommand(c.command);
@@ -190,11 +199,34 @@ TEST_F(EditionCommandsTest, LanguageCommandsStartTheInstalledEditionBesideThisOn
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
+// A record that cannot be written is no switch: the record stays whole, the instruments stay
+// open and no other edition starts.
+TEST_F(EditionCommandsTest, ASwitchWhoseRecordCannotBeWrittenIsRefused)
+{
+    CKesmarFormView& view = FrameWithInstruments();
+    ASSERT_FALSE(HasFatalFailure());
+    putFile("Install_info.ccz", "1000001");
+    int code = 0;
+    {
+        const FileSizeLimit full(0);
+        code = ExitCodeOfCommand(ID_LANG_ENGLISH);
+    }
+    EXPECT_EQ(code, -1);
+    EXPECT_TRUE(LaunchScript::Requests().empty());
+    EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray("1000001"));
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("不能写入安装记录：%1").arg(SettingPath("Install_info.ccz")));
+    EXPECT_TRUE(view.m_MSComm.GetPortOpen());
+    EXPECT_TRUE(view.Timers().IsRunning(TimerId::commsendTimer));
+    EXPECT_NE(g_hNrpSession, 0u);
+}
+
 TEST_F(EditionCommandsTest, ChineseOnAnEnglishInstallationClosesTheInstrumentsFirst)
 {
     CKesmarFormView& view = FrameWithInstruments();
     ASSERT_FALSE(HasFatalFailure());
 
+    SetEdition({LANG_ENGLISH, false});
     putFile("Install_info.ccz", "0000001");
     EXPECT_EQ(ExitCodeOfCommand(ID_LANG_CHINESE), kQuitExitCode);
     EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray("1000001"));
@@ -310,19 +342,26 @@ TEST_F(EditionCommandsTest, AMissingEditionProgramKeepsThisOneRunning)
     EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("不能启动程序：%1").arg(Program("ZOLgm")));
 }
 
-TEST_F(EditionCommandsTest, LanguageTicksFollowInstallInfo)
+// The tick names the edition that runs, not the record (which another program may have
+// rewritten, or which cannot be read).
+TEST_F(EditionCommandsTest, LanguageTicksFollowTheRunningEdition)
 {
     CMainFrame& frame = CreateFrame();
-    putFile("Install_info.ccz", "2000001");
-    frame.Actions().UpdateAll();
-    EXPECT_FALSE(frame.Actions().Action(ID_LANG_ENGLISH)->isChecked());
-    EXPECT_FALSE(frame.Actions().Action(ID_LANG_CHINESE)->isChecked());
-    EXPECT_TRUE(frame.Actions().Action(ID_LANG_GERMAN)->isChecked());
-    // A record that cannot be opened leaves the ticks as they are.
+    const std::pair<Language, const char*> cases[] = {
+        {LANG_GERMAN, "2000001"}, {LANG_CHINESE, "0000001"}, {LANG_ENGLISH, "1000001"}};
+    for (const auto& [running, install] : cases) {
+        SCOPED_TRACE(install);
+        SetEdition({running, false});
+        putFile("Install_info.ccz", install);
+        frame.Actions().UpdateAll();
+        EXPECT_EQ(frame.Actions().Action(ID_LANG_ENGLISH)->isChecked(), running == LANG_ENGLISH);
+        EXPECT_EQ(frame.Actions().Action(ID_LANG_CHINESE)->isChecked(), running == LANG_CHINESE);
+        EXPECT_EQ(frame.Actions().Action(ID_LANG_GERMAN)->isChecked(), running == LANG_GERMAN);
+    }
     QFile::remove(SettingPath("Install_info.ccz"));
     QDir().mkdir(SettingPath("Install_info.ccz"));
     frame.Actions().UpdateAll();
-    EXPECT_TRUE(frame.Actions().Action(ID_LANG_GERMAN)->isChecked());
+    EXPECT_TRUE(frame.Actions().Action(ID_LANG_ENGLISH)->isChecked());
 }
 
 TEST_F(EditionCommandsTest, SaveMakesATimeStampedSnapshotOfTheTopLevelSettingFiles)
