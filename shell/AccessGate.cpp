@@ -42,7 +42,8 @@ std::optional<SharedAccessGate::Record> SharedAccessGate::ReadRecord() const
     bool countOk = false;
     bool timeOk = false;
     Record record{fields[0].toInt(&countOk), fields[1].toLongLong(&timeOk)};
-    if (!countOk || !timeOk || record.refusals < 0 || record.reopensAtMs < 0)
+    if (!countOk || !timeOk || record.refusals < 0 || record.refusals > kMaxCountedRefusals
+        || record.reopensAtMs < 0)
         return std::nullopt;
     if (record.reopensAtMs - m_now() > LongestWaitMs())
         return std::nullopt;
@@ -73,7 +74,8 @@ int SharedAccessGate::RemainingMs() const
 
 void SharedAccessGate::Save(const Record& record, bool refusal)
 {
-    const QByteArray text = QByteArray::number(record.refusals) + ' ' + QByteArray::number(record.reopensAtMs);
+    const QByteArray text =
+        QByteArray::number(record.refusals) + ' ' + QByteArray::number(record.reopensAtMs);
     const bool saved = ReplaceSettingText(GateFile(), text);
     if (saved)
         m_unreadableSince.reset();

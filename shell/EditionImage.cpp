@@ -91,7 +91,8 @@ void DeleteEditionCopies()
 
 QString EditionImageName(const Edition& edition)
 {
-    return QString::fromLatin1(EditionProgramName(edition.language, edition.mvk)) + QLatin1String(kImageExtension);
+    return QString::fromLatin1(EditionProgramName(edition.language, edition.mvk))
+           + QLatin1String(kImageExtension);
 }
 
 bool ReplaceProgramFile(const QString& folder, const QString& imageName)

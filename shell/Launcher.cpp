@@ -100,19 +100,23 @@ void OpenDocument(const QString& path, QObject* context, std::function<void()> f
     auto* opener = new QProcess(context);
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
     opener->setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+    using Error = QProcess::ProcessError;
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](Error error) {
         if (error != QProcess::FailedToStart)
             return;  // an end of any other kind comes as finished
         opener->deleteLater();
         failed();
     });
-    QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
+    using Status = QProcess::ExitStatus;
+    QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, Status status) {
         opener->deleteLater();
         if (status != QProcess::NormalExit || code != 0)
             failed();
     });
+    // Absolute, so that the path cannot read as an option of the opener.
     const QString program = DocumentOpener();
-    opener->start(program.isEmpty() ? QString::fromLatin1(kDesktopOpener) : program, {path});
+    opener->start(program.isEmpty() ? QString::fromLatin1(kDesktopOpener) : program,
+                  {QFileInfo(path).absoluteFilePath()});
 }
 
 void LaunchScript::Begin() { Script() = ScriptState{true, false, {}}; }

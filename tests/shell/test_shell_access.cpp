@@ -296,7 +296,7 @@ TEST_F(AccessTest, ASecondProgramOrARestartFindsTheGateWhereTheRefusalsLeftIt)
 // found it so, then counts the next refusal as the second.
 TEST_F(AccessTest, AGateFileThatCannotBeReadIsClosedForTheFirstWait)
 {
-    const QByteArray forms[] = {"garbled", "", "3", "1 20 5", "-1 0", "1 -5", "2 x",
+    const QByteArray forms[] = {"garbled", "", "3", "1 20 5", "-1 0", "1 -5", "2 x", "2147483647 0",
                                 "1 100000"};  // a time further ahead than the longest wait
     for (const QByteArray& form : forms) {
         SCOPED_TRACE(form.toStdString());
