@@ -284,6 +284,10 @@ Bitte warten...</translation>
         <translation>Die Konfigurationsdatei kann nicht importiert werden</translation>
     </message>
     <message>
+        <source>不能打开软件升级地址：%1</source>
+        <translation>Die Adresse für Software-Updates kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
         <source>不能打开 ZOL 手册：%1</source>
         <translation>Das ZOL-Handbuch kann nicht geöffnet werden: %1</translation>
     </message>

@@ -284,6 +284,10 @@ Waiting...</translation>
         <translation>Cannot import the configuration file</translation>
     </message>
     <message>
+        <source>不能打开软件升级地址：%1</source>
+        <translation>Cannot open the software upgrade address: %1</translation>
+    </message>
+    <message>
         <source>不能打开 ZOL 手册：%1</source>
         <translation>Cannot open the ZOL handbook: %1</translation>
     </message>

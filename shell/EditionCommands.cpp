@@ -45,6 +45,7 @@ constexpr const char* kRxLossBadForm = "Rx 损耗补偿配置文件格式不正�
 constexpr const char* kCannotSet = "不能设置";
 constexpr const char* kRecordUnwritable = "不能写入安装记录：%1";
 constexpr const char* kHandbookFailed = "不能打开 ZOL 手册：%1";
+constexpr const char* kUpgradeFailed = "不能打开软件升级地址：%1";
 constexpr const char* kUpgradeUnset = "没有设置软件升级地址（zol.ini 的 [Upgrade] %1）";
 
 struct LanguageCommand {
@@ -286,7 +287,7 @@ void CMainFrame::OnHandbook()
         AfxMessageBox(failed);
         return;
     }
-    OpenDocument(handbook, this, [failed] { AfxMessageBox(failed); });
+    OpenWithDesktop(QUrl::fromLocalFile(handbook), this, [failed] { AfxMessageBox(failed); });
 }
 
 // The addresses are the installation's: zol.ini, section [Upgrade], keys Europe, America
@@ -305,7 +306,8 @@ void CMainFrame::OnUpgrade(int commandId)
         QUrl url(command.mail && !address.startsWith(QLatin1String("mailto:"))
                      ? QStringLiteral("mailto:") + address
                      : address);
-        OpenWithDesktop(url);
+        const QString failed = Tr(kUpgradeFailed).arg(address);
+        OpenWithDesktop(url, this, [failed] { AfxMessageBox(failed); });
         return;
     }
 }

@@ -1,7 +1,6 @@
 #include "shell/Launcher.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +24,7 @@ ScriptState& Script()
     return state;
 }
 
-QString& DocumentOpener()
+QString& DesktopOpener()
 {
     static QString program;  // empty: the desktop's
     return program;
@@ -81,19 +80,12 @@ bool StartProgram(const QString& path, const QStringList& arguments)
     return QProcess::startDetached(path, arguments);
 }
 
-bool OpenWithDesktop(const QUrl& url)
-{
-    if (Script().active)
-        return LaunchScript::Take({QString(), {}, url});
-    return QDesktopServices::openUrl(url);
-}
+void SetDesktopOpener(const QString& program) { DesktopOpener() = program; }
 
-void SetDocumentOpener(const QString& program) { DocumentOpener() = program; }
-
-void OpenDocument(const QString& path, QObject* context, std::function<void()> failed)
+void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void()> failed)
 {
     if (Script().active) {
-        if (!LaunchScript::Take({QString(), {}, QUrl::fromLocalFile(path)}))
+        if (!LaunchScript::Take({QString(), {}, url}))
             failed();
         return;
     }
@@ -113,10 +105,11 @@ void OpenDocument(const QString& path, QObject* context, std::function<void()> f
         if (status != QProcess::NormalExit || code != 0)
             failed();
     });
-    // Absolute, so that the path cannot read as an option of the opener.
-    const QString program = DocumentOpener();
-    opener->start(program.isEmpty() ? QString::fromLatin1(kDesktopOpener) : program,
-                  {QFileInfo(path).absoluteFilePath()});
+    // A file by its absolute path, so that it cannot read as an option of the opener.
+    const QString target =
+        url.isLocalFile() ? QFileInfo(url.toLocalFile()).absoluteFilePath() : url.toString();
+    const QString program = DesktopOpener();
+    opener->start(program.isEmpty() ? QString::fromLatin1(kDesktopOpener) : program, {target});
 }
 
 void LaunchScript::Begin() { Script() = ScriptState{true, false, {}}; }

@@ -35,17 +35,14 @@ bool IsRunnableProgram(const QString& path);
 // Starts the program detached; false when it could not be started.
 bool StartProgram(const QString& path, const QStringList& arguments);
 
-// Opens a local file or a web or mail address with the desktop's handler; false when none
-// took it.
-bool OpenWithDesktop(const QUrl& url);
-
-// Opens a local document with the desktop's opener, "xdg-open" (tests name another), run with
-// the document's path as its one argument. The desktop's own open reports success as soon as
-// it has started the opener; this waits, in the event loop, for the opener's end: `failed` runs
-// when it could not be started or ended with an error (xdg-open ends with 3 when nothing on the
-// machine can show the document). The opener lives as long as `context`.
-void OpenDocument(const QString& path, QObject* context, std::function<void()> failed);
-void SetDocumentOpener(const QString& program);  // empty: xdg-open
+// Opens a local file or a web or mail address with the desktop's opener, "xdg-open" (tests
+// name another), run with the file's absolute path or the address as its one argument. The
+// desktop's own open reports success as soon as it has started the opener; this waits, in the
+// event loop, for the opener's end: `failed` runs when it could not be started or ended with an
+// error (xdg-open ends with 3 when nothing on the machine can show it). The opener lives as
+// long as `context`.
+void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void()> failed);
+void SetDesktopOpener(const QString& program);  // empty: xdg-open
 
 struct LaunchRequest {
     QString program;  // empty for a desktop open

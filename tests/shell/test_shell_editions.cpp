@@ -555,6 +555,10 @@ TEST_F(EditionCommandsTest, HandbookAndUpgradePagesOpenWithTheDesktop)
     LaunchScript::Fail(true);
     Trigger(ID_HANDBOOK);
     EXPECT_EQ(MessageBoxScript::LastText(), failed);
+    // An address that nothing can show is told as well.
+    ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
+    Trigger(ID_UPGRADE_ASIA_PACIFIC);
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("不能打开软件升级地址：service@ap.invalid"));
 
     // A missing handbook is told before the desktop is asked (its opener would report success).
     LaunchScript::Fail(false);
@@ -594,7 +598,7 @@ TEST_F(EditionCommandsTest, AHandbookThatNothingCanShowIsReported)
             script.close();
             script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
         }
-        SetDocumentOpener(opener);
+        SetDesktopOpener(opener);
         QFile::remove(noted);
         const size_t shown = MessageBoxScript::Shown().size();
         Trigger(ID_HANDBOOK);
@@ -610,7 +614,7 @@ TEST_F(EditionCommandsTest, AHandbookThatNothingCanShowIsReported)
             EXPECT_EQ(ReadAll(noted), handbook.toLocal8Bit());
         }
     }
-    SetDocumentOpener(QString());
+    SetDesktopOpener(QString());
 }
 
 // The handbook the repository ships: the operator's pages, with the program's own names.
