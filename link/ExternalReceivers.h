@@ -36,7 +36,7 @@ inline constexpr int kScanLastAddress = 99;
 
 // One exchange: an empty command reads (the reply up to 100 bytes, up to its first zero
 // byte), any other command is written. A failure sets g_bVisaError and is followed by a
-// silent reconnect from "gpib_addr.ccz" that restores the receiver type's session set-up;
+// silent reconnect to the connection's address that restores the receiver type's session set-up;
 // the failed command is not repeated. Empty for a write and for any failure.
 QString VisaWriteRead(const QString& command);
 // The same exchange, telling a failure (nullopt) from an empty reply.
@@ -69,6 +69,9 @@ void CloseVisaSessions();
 // buffers, the NRP's library default, else the analyzer's 5000 ms. The first failing status.
 std::int32_t ApplyReceiverSessionSetup(int receiverType);
 
+// The address a connection tries: the stored one, or the default when the file gives nothing;
+// nullopt when the file holds something that is not a GPIB address.
+std::optional<QString> ReceiverAddress();
 // The address text of the file: a canonical GPIB resource, or nullopt for anything else.
 std::optional<QString> StoredGpibResource(const QByteArray& text);
 // The scan; true when an instrument answered, its address is then in "gpib_addr.ccz" and

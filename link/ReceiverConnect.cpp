@@ -45,20 +45,10 @@ ViStatus OpenAndProbe(const QString& resource)
     return g_nVisaStatus;
 }
 
-// The stored address, or the default when the file gives nothing; nullopt when it holds
-// something that is not a GPIB address.
-std::optional<QString> AddressToTry()
-{
-    const auto stored = kGpibAddrFile.readIfOpened();
-    if (!stored || stored->isEmpty())
-        return QString::fromLatin1(kDefaultGpibResource);
-    return StoredGpibResource(*stored);
-}
-
 // The stored address answers, or the scan finds one.
 bool FindInstrument()
 {
-    const auto address = AddressToTry();
+    const auto address = ReceiverAddress();
     if (address && OpenAndProbe(*address) == VI_SUCCESS)
         return true;
     if (!address)
@@ -104,6 +94,14 @@ void SendCommands(const QStringList& commands)
 }
 
 }  // namespace
+
+std::optional<QString> ReceiverAddress()
+{
+    const auto stored = kGpibAddrFile.readIfOpened();
+    if (!stored || stored->isEmpty())
+        return QString::fromLatin1(kDefaultGpibResource);
+    return StoredGpibResource(*stored);
+}
 
 bool ScanGpibAddresses()
 {

@@ -29,8 +29,10 @@ std::optional<QString> AnalyzerText(AnalyzerReadOrder order)
     if (order == AnalyzerReadOrder::SweepThenMarker && !VisaExchange(QString::fromLatin1(kSweepCommand)))
         return std::nullopt;
     const auto text = Query(kMarkerQuery);
-    if (order == AnalyzerReadOrder::MarkerThenSweep)
-        VisaExchange(QString::fromLatin1(kSweepCommand));  // the marker is read; a failed start shows next time
+    // The marker is read; a failed start shows next time. After a failed query the receiver
+    // is not tried a second time in the same reading.
+    if (text && order == AnalyzerReadOrder::MarkerThenSweep)
+        VisaExchange(QString::fromLatin1(kSweepCommand));
     return text;
 }
 

@@ -45,7 +45,7 @@ bool WriteCommand(const QString& command, bool* refused)
     return status >= VI_SUCCESS;
 }
 
-// A new session from the stored address with the receiver type's set-up; the error flag
+// A new session at the receiver's address with the receiver type's set-up; the error flag
 // goes back to 0 only when all of that worked. The failed command is not sent again.
 void SilentReconnect()
 {
@@ -55,8 +55,9 @@ void SilentReconnect()
     g_hVisaRM = rm;
     if (g_nVisaStatus < VI_SUCCESS)
         return;
-    const auto stored = kGpibAddrFile.readIfOpened();
-    const auto resource = stored ? StoredGpibResource(*stored) : std::nullopt;
+    // The address the connection took, the default one too: a receiver found there at the
+    // start is found again when it comes back.
+    const auto resource = ReceiverAddress();
     if (!resource)
         return;
     ViSession vi = VI_NULL;

@@ -216,6 +216,7 @@ public:
     void StartMeasRepData();     // the next run of a series in data-replace mode
     void StopMeas();             // stops the run at once: end commands, verdict, idle panel
     void StopMeasOnLinkLoss();   // the same when the analyzer was given up: the run cannot pass
+    void StopMeasOnReceiverLoss();  // the same when the external receiver gives no readings
     void StartAfterConnect();    // the connect watchdog saw the model code of a pending start
     bool RunShown() const;       // button 1023 reads other than "启动测量"
     // A sweep point's value was stored: the tone read-outs follow the pass (the up pass moves

@@ -88,6 +88,10 @@ void TakeReading(CKesmarFormView& view)
             Queue(kLevelQuery, Protocol::Step::kFixedLevel);
     } else {
         reading = ActiveRunReceiver().Read(AnalyzerReadOrder::MarkerThenSweep);
+        if (ReceiverLost(reading)) {
+            view.StopMeasOnReceiverLoss();
+            return;
+        }
     }
     ShowWorstPoint(view);
     if (g_nWarmUpTicks < RunRules::WarmUpTicks(tone2SetTimes)) {

@@ -63,19 +63,25 @@ void StorePointValue(CKesmarFormView& view, int code, float imFreq, const Receiv
 }
 
 // The command in flight carried a sweep point: its value is read before the tones move on.
-void ReadPointInFlight(CKesmarFormView& view)
+// False when the receiver was lost and the run stopped.
+bool ReadPointInFlight(CKesmarFormView& view)
 {
     const float imFreq = fim[kInFlightFimSlot];
     if (!(imFreq > 0.0f) || SweepAxisEntry(imFreq) < 0)
-        return;
+        return true;
     if (!InternalReceiver()) {
         const std::optional<ReceiverReading> reading = ReadSweepPoint(g_nReceiverType);
         if (reading)
             StorePointValue(view, tagSend[kInFlightCodeSlot], imFreq, *reading);
         else
             g_bRunReadFailed = 1;  // a failed reading is not stored; the run cannot pass
+        if (ReceiverLost(reading)) {
+            view.StopMeasOnReceiverLoss();
+            return false;
+        }
     }
     view.UpdateData(false);
+    return true;
 }
 
 void FollowNextPoint(CKesmarFormView& view)
@@ -229,8 +235,8 @@ void CKesmarFormView::OnCommSendTimer()
         return;
     if (tagCommPend == 0 && CommSendPoint > 0) {
         m_consoleReply.clear();
-        ReadPointInFlight(*this);
-        FollowNextPoint(*this);
+        if (ReadPointInFlight(*this))
+            FollowNextPoint(*this);
         CommandPumpTick();
         return;
     }

@@ -34,6 +34,7 @@ public:
 
 ProgramReceiver g_programReceiver;
 RunReceiver* g_receiver = &g_programReceiver;
+int g_lostReadings = 0;
 
 }  // namespace
 
@@ -42,6 +43,14 @@ RunReceiver& ActiveRunReceiver() { return *g_receiver; }
 void SetRunReceiver(RunReceiver* receiver) { g_receiver = receiver ? receiver : &g_programReceiver; }
 
 void WriteToReceiver(const char* command) { g_receiver->Write(QString::fromLatin1(command)); }
+
+bool ReceiverLost(const std::optional<ReceiverReading>& reading)
+{
+    g_lostReadings = reading ? 0 : g_lostReadings + 1;
+    return g_lostReadings >= kLostReceiverReadings;
+}
+
+void ResetLostReadings() { g_lostReadings = 0; }
 
 std::optional<ReceiverReading> ReadSweepPoint(int receiverType)
 {

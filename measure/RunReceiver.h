@@ -27,6 +27,12 @@ void SetRunReceiver(RunReceiver* receiver);  // for tests; nullptr: the program'
 
 // Writes one SCPI command through the active receiver.
 void WriteToReceiver(const char* command);
+// Counts a run's readings that gave no level: true once kLostReceiverReadings of them came one
+// after the other (the receiver is lost, or answers nothing usable); a level starts again.
+inline constexpr int kLostReceiverReadings = 3;
+bool ReceiverLost(const std::optional<ReceiverReading>& reading);
+void ResetLostReadings();
+
 // A sweep point's reading: the analyzer sweeps afresh before its marker is read; the USB
 // sensor is read up to 100 times while it reads nothing ("-80").
 std::optional<ReceiverReading> ReadSweepPoint(int receiverType);

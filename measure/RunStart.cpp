@@ -28,6 +28,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/PanelState.h"
 #include "measure/RunPlan.h"
+#include "measure/RunReceiver.h"
 #include "measure/RunStartSteps.h"
 #include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
@@ -314,6 +315,7 @@ void CKesmarFormView::StartMeas()
     EndlessInterval = g_nEndlessIntervalSet;
     g_bPauseIdle = 1;
     TakeTonesOffForPause();  // a full start switches the tones on itself
+    ResetLostReadings();
     if (g_bInterBand) {
         StartMeasInterBand();
         return;

@@ -14,12 +14,14 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/RunReceiver.h"
 #include "measure/RunSteps.h"
+#include "platform/MessageBoxes.h"
 
 namespace {
 
 using namespace RunSteps;
 
 constexpr float kCalibrationOffsetDb = 150.0f;
+constexpr char kReceiverLostText[] = "外部接收机没有读数，测量已停止。";
 
 void ShowFixedTones(CKesmarFormView& view)
 {
@@ -121,4 +123,12 @@ void CKesmarFormView::StopMeasOnLinkLoss()
 {
     g_bRunReadFailed = 1;
     StopMeas();
+}
+
+void CKesmarFormView::StopMeasOnReceiverLoss()
+{
+    ResetLostReadings();
+    g_bRunReadFailed = 1;
+    StopMeas();  // the tones go off before anything is asked
+    AfxMessageBox(QString::fromUtf8(kReceiverLostText));
 }

@@ -656,6 +656,10 @@ Bitte das Gerät neu starten</translation>
         <translation>Extern</translation>
     </message>
     <message>
+        <source>外部接收机没有读数，测量已停止。</source>
+        <translation>Der externe Empfänger liefert keine Messwerte; die Messung wurde beendet.</translation>
+    </message>
+    <message>
         <source>多次</source>
         <translation>Mehrfach</translation>
     </message>

@@ -656,6 +656,10 @@ Please restart the device</translation>
         <translation>External</translation>
     </message>
     <message>
+        <source>外部接收机没有读数，测量已停止。</source>
+        <translation>The external receiver gives no readings; the measurement was stopped.</translation>
+    </message>
+    <message>
         <source>多次</source>
         <translation>Repeated</translation>
     </message>

@@ -226,14 +226,14 @@ TEST_F(ExchangeTest, WhileTheReconnectFailsEveryExchangeTriesAgain)
     EXPECT_EQ(Received(), QStringList{"FREQ:SPAN?"});
 }
 
-TEST_F(ExchangeTest, AnEmptyAddressFileLeavesTheReconnectUndone)
+TEST_F(ExchangeTest, AnEmptyAddressFileReconnectsAtTheDefaultAddress)
 {
     ConnectAtDefault();
     putFile("gpib_addr.ccz", "");
     m_instrument.DropConnections();
     VisaWriteRead("INIT;*WAI");
-    EXPECT_EQ(g_bVisaError, 1);
-    EXPECT_EQ(Connections(1), 1);
+    EXPECT_EQ(g_bVisaError, 0);
+    EXPECT_EQ(Connections(2), 2);
 }
 
 TEST_F(ExchangeTest, ACommandTooLongForTheBufferIsRefusedUnsent)

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <limits>
 
+#include "link/ExternalReceivers.h"
 #include "measure/RunRules.h"
+#include "platform/Visa.h"
+#include "sim/ScpiInstrument.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ScriptedReceiver.h"
 #include "tests/support/WaitFor.h"
@@ -279,6 +282,24 @@ TEST_F(ExternalFixedRunTest, AFailedReadingIsNotStoredAndTheRunDoesNotPass)
     EXPECT_EQ(m_receiver.reconnects, 1);  // offered once, at the run's end
 }
 
+TEST_F(ExternalFixedRunTest, ALostReceiverEndsTheRunWithTheTonesOffAndSaysSo)
+{
+    // The warm-up readings, five values, then no reading ever again.
+    m_receiver.levels.assign(22, -100.0);
+    m_receiver.levels.push_back(std::numeric_limits<double>::quiet_NaN());
+    MessageBoxScript::Answer(IDNO);  // the reconnect question
+    StartRun();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_receiver.reads, 22 + kLostReceiverReadings);
+    EXPECT_EQ(StoreDataPot, 5);
+    const QList<QByteArray> wire = Commands();
+    EXPECT_LT(wire.lastIndexOf("#M2T1"), wire.lastIndexOf("#M2T0"));
+    EXPECT_FALSE(Running(TimerId::T2messuretimer));
+    EXPECT_EQ(m_endStatus, RESULT_NONE);
+    EXPECT_EQ(m_receiver.reconnects, 1);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
+}
+
 TEST_F(ExternalFixedRunTest, TheStoreEndsTheRunAtItsLastPlace)
 {
     g_nTwoToneTimeMs = 2000000;
@@ -290,4 +311,51 @@ TEST_F(ExternalFixedRunTest, TheStoreEndsTheRunAtItsLastPlace)
     ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(StoreDataPot, kStoreDataSize);
     EXPECT_TRUE(ShownText("测量值已达 4000 个，本次测量到此结束。"));
+}
+
+namespace {
+
+// The program's own receiver: VISA to the simulated spectrum analyzer at the default address.
+class ScpiFixedRunTest : public FixedRunTest {
+protected:
+    void SetUp() override
+    {
+        FixedRunTest::SetUp();
+        QString error;
+        ASSERT_TRUE(m_instrument.Start(0, &error)) << error.toStdString();
+        putFile(QString::fromLatin1(kVisaAliasFile),
+                QByteArray(kDefaultGpibResource) + '=' + m_instrument.Resource().toLatin1() + "\n");
+        View().VisaConnect();
+        ASSERT_EQ(g_nReceiverType, RX_ANALYZER);
+        g_nReceiverPort = RECEIVER_EXTERNAL;
+    }
+    void TearDown() override
+    {
+        CloseExternalReceiver();
+        m_instrument.Stop();
+        FixedRunTest::TearDown();
+    }
+    ScpiInstrument m_instrument;
+};
+
+}  // namespace
+
+TEST_F(ScpiFixedRunTest, AReceiverLostMidRunEndsItWithinABoundOfReconnects)
+{
+    g_nTwoToneTimeMs = 5000;
+    StartRun();
+    ASSERT_TRUE(Drive([] { return StoreDataPot >= 3; }));
+    m_instrument.SetRefuseConnections(true);
+    m_instrument.DropConnections();
+    const int attempts = VisaConnectAttempts();
+    MessageBoxScript::Answer(IDNO);  // the reconnect question
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_LT(StoreDataPot, 51);
+    // A reconnect per failed reading and one for the end's "INIT:CONT ON", no more.
+    EXPECT_LE(VisaConnectAttempts() - attempts, kLostReceiverReadings + 1);
+    const QList<QByteArray> wire = Commands();
+    EXPECT_LT(wire.lastIndexOf("#M2T1"), wire.lastIndexOf("#M2T0"));
+    EXPECT_EQ(m_endStatus, RESULT_NONE);
+    EXPECT_TRUE(ShownText("与 R&S 频谱仪通信失败 \n重试"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
 }

@@ -309,3 +309,17 @@ TEST_F(ExternalSweepTest, AFailedReconnectEndsTheSweepWithoutPassing)
     EXPECT_EQ(StoreData[1], 0.0f);  // the failed reading is not stored
     EXPECT_FALSE(CurveRefreshRunning());
 }
+
+TEST_F(ExternalSweepTest, ALostReceiverEndsAnEndlessSeriesOfSweeps)
+{
+    tagEndless = 1;
+    EndlessTimes = 0;
+    m_receiver.levels = {-100.0, -100.0, std::numeric_limits<double>::quiet_NaN()};
+    MessageBoxScript::Answer(IDNO);  // the reconnect question
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_receiver.reads, 2 + kLostReceiverReadings);
+    EXPECT_EQ(Commands().mid(Commands().size() - 3), (QList<QByteArray>{"#SPA0", "#SPB0", "#SMREF"}));
+    EXPECT_EQ(m_endStatus, RESULT_NONE);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
+}
