@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 #include "common/BandTable.h"
 #include "common/ShellTypes.h"
 
@@ -24,8 +26,9 @@ public:
     // Shows a saved result file in the view as if just measured; false when it could not be
     // read (the view then shows nothing of any file).
     virtual bool ShowSavedResult(const QString& path) = 0;
-    // Writes the result the view holds in the form the name asks for.
-    virtual void SaveHeldResult(const QString& path) = 0;
+    // Writes the result the view holds in the form the name asks for; true when it was
+    // written. `beforeAsking` runs before the save shows its first question or message.
+    virtual bool SaveHeldResult(const QString& path, const std::function<void()>& beforeAsking) = 0;
     // The calculators this program started: closed at the exit, their copy deleted after.
     virtual void CloseCalculators() = 0;
     virtual void DeleteCalculatorCopy() = 0;

@@ -63,7 +63,7 @@ void SaveOutput(FrameSeam& frame, const QString& dutSerial, const AutoSaveOutput
         AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path);
         return;
     }
-    frame.SaveHeldResult(path);
+    frame.SaveHeldResult(path, {});
     const NumberedName next = AdvanceNumberedName(path);
     g_strAutoSaveName[output.nameSlot] = next.name;
     g_nAutoSaveSeq[output.seqSlot] = next.number;
@@ -142,8 +142,8 @@ void CKesmarFormView::AutoSaveResults()
     m_timers.SetTimer(TimerId::commsendTimer, kSenderPeriodMs);
 }
 
-void CKesmarFormView::SaveSeriesFile(const QString& path)
+bool CKesmarFormView::SaveSeriesFile(const QString& path, const std::function<void()>& beforeAsking)
 {
-    if (FrameSeam* frame = Frame())
-        frame->SaveHeldResult(path);
+    FrameSeam* frame = Frame();
+    return frame && frame->SaveHeldResult(path, beforeAsking);
 }

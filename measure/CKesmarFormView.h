@@ -238,7 +238,9 @@ public:
     // Steps of other parts that the run calls: the result files' (measure/AutoSaveAfterRun.cpp,
     // measure/FileStrip.cpp), and two in measure/RunHooks.cpp until their parts bring them.
     void AfterRunEnd();                        // the saving after a run
-    void SaveSeriesFile(const QString& path);  // one numbered data file of a series
+    // One numbered data file of a series; true when written. `beforeAsking` runs before the
+    // save asks or tells anything.
+    bool SaveSeriesFile(const QString& path, const std::function<void()>& beforeAsking);
     void ToggleFileStrip();                    // shows or hides the saved-data file strip
     void StartMeasInterBand();                 // the inter-band run start
     void CalReadBackNextLevel();               // the calibration read-back's next power level (factory/)

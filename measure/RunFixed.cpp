@@ -151,7 +151,7 @@ void CKesmarFormView::OnTwoToneTimer()
     const int target = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
     if (StoreDataPot >= target) {
         g_storeLimitReached = RunRules::FixedTargetCapped(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
-        if (!RunSeries::NextRunOfSeries(*this, [this] { StartPause(*this, TimerId::T2messuretimer, "#M2T0"); }))
+        if (!RunSeries::NextRunOfSeries(*this, {TimerId::T2messuretimer, "#M2T0"}))
             EndFixedRun(*this);
         return;
     }

@@ -182,7 +182,7 @@ void PassEnd(CKesmarFormView& view)
         view.StartMeasRepData();
         return;
     }
-    if (RunSeries::NextRunOfSeries(view, [&view] { StartPause(view, TimerId::SweepTimer, "#MSWL0"); }))
+    if (RunSeries::NextRunOfSeries(view, {TimerId::SweepTimer, "#MSWL0"}))
         return;
     if (!tagEndless && finish_swp_tms + 1 < g_nSweepTimes) {
         NextSweepOfRun(view);

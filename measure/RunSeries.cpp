@@ -8,6 +8,7 @@
 #include "common/RunSettings.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunRules.h"
+#include "measure/RunSteps.h"
 
 namespace RunSeries {
 namespace {
@@ -15,12 +16,12 @@ namespace {
 bool RunsLeft() { return EndlessTimes > FinishedEndlessTimes; }
 
 // The next run at once, or after the pause of the series when one is set.
-void NextOrPause(CKesmarFormView& view, const std::function<void()>& pause)
+void NextOrPause(CKesmarFormView& view, const SeriesMode& mode)
 {
     if (!g_bPauseIdle)
         return;
     if (EndlessInterval != 0) {
-        pause();
+        RunSteps::StartPause(view, mode.pacingTimer, mode.stopCommand);
         return;
     }
     if (g_bReplaceData) {
@@ -31,7 +32,7 @@ void NextOrPause(CKesmarFormView& view, const std::function<void()>& pause)
     }
 }
 
-void EndlessNext(CKesmarFormView& view, const std::function<void()>& pause)
+void EndlessNext(CKesmarFormView& view, const SeriesMode& mode)
 {
     if (!g_bPauseIdle)
         return;  // the pause runs; timer 21 starts the next run
@@ -39,50 +40,53 @@ void EndlessNext(CKesmarFormView& view, const std::function<void()>& pause)
         if (!g_bRunEndPending)
             return;
         g_bRunEndPending = 0;
-        SaveNumberedFile(view);
+        SaveNumberedFile(view, mode);
         g_bFirstRunOfSeries = 0;
     }
-    NextOrPause(view, pause);
+    NextOrPause(view, mode);
 }
 
-void CountedNext(CKesmarFormView& view, const std::function<void()>& pause)
+void CountedNext(CKesmarFormView& view, const SeriesMode& mode)
 {
     if (!g_bRunEndPending)
         return;
     g_bRunEndPending = 0;
     ++FinishedEndlessTimes;
     if (!g_bReplaceData) {
-        SaveNumberedFile(view);
+        SaveNumberedFile(view, mode);
         g_bFirstRunOfSeries = 0;
     }
     if (RunsLeft())
-        NextOrPause(view, pause);
+        NextOrPause(view, mode);
 }
 
 }  // namespace
 
-bool NextRunOfSeries(CKesmarFormView& view, const std::function<void()>& pause)
+bool NextRunOfSeries(CKesmarFormView& view, const SeriesMode& mode)
 {
     if (!tagEndless)
         return false;
     if (EndlessTimes == 0) {
-        EndlessNext(view, pause);
+        EndlessNext(view, mode);
         return true;
     }
     if (FinishedEndlessTimes < EndlessTimes) {
-        CountedNext(view, pause);
+        CountedNext(view, mode);
         return true;
     }
     return false;
 }
 
-void SaveNumberedFile(CKesmarFormView& view)
+void SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode)
 {
     const int fileNo = g_nRunFileNo;
     LastLoadPath = RunRules::SeriesFilePath(g_strDataFolder, g_strFileSuffix, g_AutoSaveDir, fileNo);
-    if (Frame())
-        view.SaveSeriesFile(LastLoadPath);
-    g_strLoadedFiles[fileNo] = RunRules::SeriesFileName(fileNo);
+    // A question can stay open for long: the tones are not left on behind it. The next run
+    // switches them on again.
+    const bool written = view.SaveSeriesFile(LastLoadPath, [&mode] { RunSteps::QueueTonesOff(mode.stopCommand); });
+    // A name in the strip is a file of this run; one that was not written (declined, failed)
+    // would show an older run under it.
+    g_strLoadedFiles[fileNo] = written ? RunRules::SeriesFileName(fileNo) : QString();
     if (!g_bFileStripShown)
         view.ToggleFileStrip();
     const RunRules::StripWindow window = RunRules::SeriesStripWindow(fileNo);

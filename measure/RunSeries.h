@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 class CKesmarFormView;
 
@@ -8,12 +7,21 @@ class CKesmarFormView;
 // numbered "%d.dat" file with the file strip, and the pause before it.
 namespace RunSeries {
 
-// Takes a run end that belongs to a series: starts the next run or the pause before it (the
-// mode's `pause`), or does nothing while a pause or a start is under way. False when no
-// series is chosen or the series is complete: the run then ends for good.
-bool NextRunOfSeries(CKesmarFormView& view, const std::function<void()>& pause);
+// How a mode's runs are paced and stopped: its pacing timer and the command that ends its
+// measurement on the analyzer.
+struct SeriesMode {
+    int pacingTimer;
+    const char* stopCommand;
+};
 
-// Saves the run as the next numbered file of the series and shows it in the file strip.
-void SaveNumberedFile(CKesmarFormView& view);
+// Takes a run end that belongs to a series: starts the next run or the pause before it, or
+// does nothing while a pause or a start is under way. False when no series is chosen or the
+// series is complete: the run then ends for good.
+bool NextRunOfSeries(CKesmarFormView& view, const SeriesMode& mode);
+
+// Saves the run as the next numbered file of the series and shows it in the file strip; the
+// tones go off before the save asks anything (a file that exists), and a file not written is
+// not listed.
+void SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode);
 
 }  // namespace RunSeries

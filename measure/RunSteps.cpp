@@ -164,13 +164,18 @@ bool g_tonesOffForPause = false;
 
 bool TakeTonesOffForPause() { return std::exchange(g_tonesOffForPause, false); }
 
-void StartPause(CKesmarFormView& view, int pacingTimer, const char* stopCommand)
+void QueueTonesOff(const char* stopCommand)
 {
-    view.Timers().KillTimer(pacingTimer);
     Queue(stopCommand);
     Queue("#SPA0");
     Queue("#SPB0");
     g_tonesOffForPause = true;
+}
+
+void StartPause(CKesmarFormView& view, int pacingTimer, const char* stopCommand)
+{
+    view.Timers().KillTimer(pacingTimer);
+    QueueTonesOff(stopCommand);
     g_bPauseIdle = 0;
     view.Timers().SetTimer(TimerId::WaitNextSweep, kWaitNextSweepPeriodMs);
 }

@@ -47,8 +47,10 @@ void ShowRunningPanel(CKesmarFormView& view);
 void ShowIdlePanel(CKesmarFormView& view, bool lamps);
 void SetStartButtonText(CKesmarFormView& view, const char* text);
 
-// The pause before the next run or sweep: the pacing timer stops, `stopCommand` and both
-// tones off are queued, and timer 21 counts the pause.
+// `stopCommand` (the mode's measurement off) and both tones off are queued.
+void QueueTonesOff(const char* stopCommand);
+// The pause before the next run or sweep: the pacing timer stops, the tones go off, and
+// timer 21 counts the pause.
 void StartPause(CKesmarFormView& view, int pacingTimer, const char* stopCommand);
 // A pause switches the tones (and the fixed or sweep measurement) off. A repeated-data run
 // after it sends no set-up of its own, so it takes this once to switch them on again.

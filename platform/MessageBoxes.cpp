@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -143,6 +144,7 @@ struct ScriptState {
     bool active = false;
     std::deque<int> answers;
     std::vector<ShownMessage> shown;
+    std::function<void(const ShownMessage&)> whileShown;
 };
 
 ScriptState& Script()
@@ -192,6 +194,8 @@ QString MessageBoxScript::LastText()
 
 void MessageBoxScript::Clear() { Script().shown.clear(); }
 
+void MessageBoxScript::WhileShown(std::function<void(const ShownMessage&)> hook) { Script().whileShown = std::move(hook); }
+
 int MessageBoxScript::Take(const ShownMessage& shown)
 {
     ScriptState& state = Script();
@@ -201,6 +205,12 @@ int MessageBoxScript::Take(const ShownMessage& shown)
     } else {
         record.answer = state.answers.front();
         state.answers.pop_front();
+    }
+    if (state.whileShown) {
+        // A box shown from inside the hook answers without running it again.
+        const auto hook = std::exchange(state.whileShown, {});
+        hook(record);
+        state.whileShown = hook;
     }
     state.shown.push_back(record);
     return record.answer;

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/WinTypes.h"
@@ -35,6 +36,9 @@ public:
     static const std::vector<ShownMessage>& Shown();
     static QString LastText();           // empty when none was shown
     static void Clear();                 // clear the record, keep test mode
+    // Runs while each box is "open", where a shown box runs its nested event loop (empty:
+    // nothing); for what must happen while a question waits.
+    static void WhileShown(std::function<void(const ShownMessage&)> hook);
 
     // Called by the service in test mode; returns the answer given.
     static int Take(const ShownMessage& shown);

@@ -139,25 +139,34 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
 
 bool CMainFrame::isFileExist(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
 
-void CMainFrame::DataSave(const QString& path)
+bool CMainFrame::DataSave(const QString& path, const std::function<void()>& beforeAsking)
 {
+    bool asked = false;
     if (isFileExist(path)) {
+        if (beforeAsking)
+            beforeAsking();
+        asked = true;
         const QString question = QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path;
         if (MessageBoxWithCaption(this, question, QString::fromUtf8(kSaveCaption), MB_YESNO) != IDYES)
-            return;
+            return false;
     }
-    WriteResultFile(path);
+    return WriteResultFile(path, asked ? std::function<void()>() : beforeAsking);
 }
 
-void CMainFrame::WriteResultFile(const QString& path)
+bool CMainFrame::WriteResultFile(const QString& path, const std::function<void()>& beforeAsking)
 {
+    const auto tell = [&beforeAsking](const QString& text) {
+        if (beforeAsking)
+            beforeAsking();
+        AfxMessageBox(text);
+    };
     const CKesmarFormView* view = GetActiveView();
     if (!view)
-        return;
+        return false;
     TakeCommentFromFile();
     if (!SaveSupportsSelection(m_bandIndex, m_imType)) {
-        AfxMessageBox(QString::fromLatin1(kUnsupportedSelection));
-        return;
+        tell(QString::fromLatin1(kUnsupportedSelection));
+        return false;
     }
     if (const std::optional<float> bandStep = SaveSweepStep(m_bandIndex, m_imType))
         step = *bandStep;
@@ -172,8 +181,8 @@ void CMainFrame::WriteResultFile(const QString& path)
         // A sweep with no sweep layout asked for is not written, and no old file of the name
         // stays behind as if it were this result.
         QFile::remove(path);
-        AfxMessageBox(QString::fromUtf8(kNoSweepLayout) + QStringLiteral("\n\n") + path);
-        return;
+        tell(QString::fromUtf8(kNoSweepLayout) + QStringLiteral("\n\n") + path);
+        return false;
     }
     // Every write goes to a new file that replaces the old one only when complete, so a
     // failed save leaves the previous file whole; the failure is always reported.
@@ -183,5 +192,6 @@ void CMainFrame::WriteResultFile(const QString& path)
         g_bXlsSplitWritten = 1;
     }
     if (!saved)
-        AfxMessageBox(QString::fromUtf8(layout == SheetLayout::Split ? kSplitSaveFailed : kSaveFailed));
+        tell(QString::fromUtf8(layout == SheetLayout::Split ? kSplitSaveFailed : kSaveFailed));
+    return saved;
 }

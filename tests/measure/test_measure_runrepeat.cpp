@@ -360,3 +360,39 @@ TEST_F(SeriesFixture, APauseOfASweepSeriesCountsDownAndRestartsWithTheDataKept)
 }
 
 }  // namespace
+
+// ---- What a series asks ----
+
+TEST_F(SeriesFixture, ASeriesSwitchesTheTonesOffBeforeItAsksAndListsOnlyWrittenFiles)
+{
+    g_nMeasMode = MEAS_FIXED;
+    g_nTwoToneTimeMs = 1000;
+    CountedSeries(2, 0, false);
+    const QString earlier = g_AutoSaveDir + QStringLiteral("/0.dat");
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a run of an earlier series");
+    file.close();
+    QByteArray toneCommandWhileAsked;
+    MessageBoxScript::WhileShown([&](const ShownMessage& shown) {
+        if (!shown.text.startsWith(QStringLiteral("文件已存在，是否覆盖？")))
+            return;
+        Drive([this] { return Idle(); });  // the box's loop keeps the sender going
+        for (const QByteArray& command : Commands())
+            if (command.startsWith("#M2T"))
+                toneCommandWhileAsked = command;
+    });
+    MessageBoxScript::Answer(IDNO);
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    MessageBoxScript::WhileShown({});
+    EXPECT_EQ(toneCommandWhileAsked, "#M2T0");
+    EXPECT_EQ(FinishedEndlessTimes, 2);
+    EXPECT_EQ(Commands().count("#M2T1"), 2);  // the next run switched them on again
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "a run of an earlier series");
+    EXPECT_TRUE(g_strLoadedFiles[0].isEmpty());  // declined: not this series' file
+    EXPECT_TRUE(View().m_fileName[0].isEmpty());
+    EXPECT_EQ(g_strLoadedFiles[1], QStringLiteral("1.dat"));
+    EXPECT_TRUE(QFile::exists(g_AutoSaveDir + QStringLiteral("/1.dat")));
+}

@@ -178,14 +178,15 @@ TEST_F(FormViewTest, SeriesFileNumbersWrapAfter2047)
     CKesmarFormView view;
     g_nRunFileNo = 2047;
     g_AutoSaveDir = QStringLiteral("/auto");
-    RunSeries::SaveNumberedFile(view);  // no main window: nothing is written
+    g_strLoadedFiles[2047] = QStringLiteral("2047.dat");  // from an earlier series
+    RunSeries::SaveNumberedFile(view, {TimerId::T2messuretimer, "#M2T0"});
     EXPECT_EQ(LastLoadPath, QStringLiteral("/auto/2047.dat"));
-    EXPECT_EQ(g_strLoadedFiles[2047], QStringLiteral("2047.dat"));
+    EXPECT_TRUE(g_strLoadedFiles[2047].isEmpty());  // no main window: nothing is written or listed
     EXPECT_EQ(g_nRunFileNo, 0);
     EXPECT_EQ(g_nStripTop, 2041);
     EXPECT_EQ(g_nStripLast, 2047);
     EXPECT_EQ(g_nStripSelected, 6);
-    EXPECT_EQ(view.m_fileName[6], QStringLiteral("2047.dat"));
+    EXPECT_TRUE(view.m_fileName[6].isEmpty());
     EXPECT_EQ(g_bFileStripShown, 1);
     EXPECT_FALSE(view.Control(IDC_FILE7)->isHidden());
 }
