@@ -431,6 +431,9 @@ void CKesmarFormView::StartMeasRepData()
         StartSweepTimers(*this, TimerId::SweepTimer, TimerId::AnalyzerSweepTimer, kRepeatedRunSweepWait);
         break;
     default:
+        // Each pass steps tone 1 from its start again, and its read-out with it, as the first.
+        m_f1Text = OneDecimal(g_fSweepStartF1);
+        g_bStepValuePending = 0;
         QueueFrequency(Protocol::kFreqB, swpfixf2);
         QueueFrequency(Protocol::kFreqA, g_fSweepStartF1);
         Queue(Protocol::kReset);

@@ -323,3 +323,27 @@ TEST_F(ExternalSweepTest, ALostReceiverEndsAnEndlessSeriesOfSweeps)
     EXPECT_EQ(m_endStatus, RESULT_NONE);
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
 }
+
+TEST_F(SweepRunTest, TheSpectrumReadoutsFollowTheToneOnEveryPass)
+{
+    g_nMeasMode = MEAS_SPECTRUM;
+    View().OnStartStopMeas();
+    // The f1 and fIM read-outs as they change, pass by pass ("#SR" starts each pass).
+    QList<QList<std::pair<QString, QString>>> passes;
+    ASSERT_TRUE(Drive([this, &passes] {
+        const int pass = int(Commands().count("#SR"));
+        if (pass > passes.size())
+            passes.append(QList<std::pair<QString, QString>>());
+        const std::pair<QString, QString> now{View().m_f1Text, View().m_fimText};
+        if (!passes.isEmpty() && (passes.last().isEmpty() || passes.last().last() != now))
+            passes.last().append(now);
+        return pass == 3;
+    }));
+    View().OnStartStopMeas();
+    ASSERT_EQ(passes.size(), 3);
+    EXPECT_EQ(passes[1], passes[0]);
+    // Tone 1 is read out at every point of the pass, the stop one with its IM frequency.
+    const std::pair<QString, QString> stop{QStringLiteral("871.0"), QStringLiteral("848.0")};
+    EXPECT_EQ(passes[1].first().first, QStringLiteral("869.0"));
+    EXPECT_TRUE(passes[1].contains(stop));
+}
