@@ -24,7 +24,6 @@ namespace {
 using namespace RunSteps;
 
 constexpr double kReadoutStepMhz = 0.05;
-constexpr float kCalibrationOffsetDb = 150.0f;  // the read-back stores levels below the cell
 constexpr int kDrainedPhase = 30;
 constexpr int kSettledPhase = 29;
 constexpr int kLastSettlingPhase = 5;
@@ -136,14 +135,11 @@ void EndAfterReconnectFailure(CKesmarFormView& view)
 
 void EndSweepRun(CKesmarFormView& view)
 {
-    const double worst = NumberIn(view.m_worstLevelText);
-    if (TagCalf1f2) {
+    if (TagCalf1f2)
         g_nResultStatus = RESULT_NONE;
-        view.m_resultText = TwoDecimals(worst + kCalibrationOffsetDb);
-    } else {
+    else
         ApplyVerdict(view);  // values that came after the drained pass's verdict count too
-        view.m_resultText = OneDecimal(worst);
-    }
+    view.m_resultText = WorstLevelReadout(view.m_worstLevelText);
     EndSweepPanel(view, true);
     view.AfterRunEnd();
     view.CalReadBackEnded();

@@ -286,6 +286,8 @@ void CKesmarFormView::StartStopOnce()
     g_nResultStatus = RESULT_NONE;
     g_bRunReadFailed = 0;
     m_resultText.clear();
+    m_worstLevelText.clear();  // nothing of the run before stays on a read-out
+    m_worstFreqText.clear();
     m_consoleReply.clear();
     ArmSilentBeeps(*this);
     TagSettingcheck = 0;

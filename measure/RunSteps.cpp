@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
 #include "common/ExternalReceiver.h"
@@ -126,8 +127,17 @@ void ShowWorstPoint(CKesmarFormView& view)
 {
     if (g_fWorstFreq > 0.0f) {
         view.m_worstFreqText = OneDecimal(g_fWorstFreq);
-        view.m_worstLevelText = OneDecimal(g_fWorstLevel);
+        // Before the first value the worst point holds no level, and a 0.0 would read as one.
+        view.m_worstLevelText = HasStoredValues(view) ? OneDecimal(g_fWorstLevel) : QString();
     }
+}
+
+QString WorstLevelReadout(const QString& worstLevelText)
+{
+    if (worstLevelText.isEmpty())
+        return QString();
+    const double worst = NumberIn(worstLevelText);
+    return TagCalf1f2 ? TwoDecimals(worst + kCalibrationOffsetDb) : OneDecimal(worst);
 }
 
 void SetStartButtonText(CKesmarFormView& view, const char* text)

@@ -16,6 +16,7 @@ inline constexpr char kLevelQuery[] = "#IMP?";
 inline constexpr int kFirstQueryOffset = 20;  // "#IMP?" after a tagged start entry: its code + 20
 inline constexpr int kStepQueryOffset = 10;   // "#IMP?" after a sweep step: its code + 10
 inline constexpr int kQueueHeadroom = 8;      // commands one sweep tick queues at most
+inline constexpr float kCalibrationOffsetDb = 150.0f;  // the read-back stores levels below the cell
 
 QString OneDecimal(double value);
 QString TwoDecimals(double value);
@@ -37,8 +38,12 @@ DataShow* Curve(CKesmarFormView& view);
 void StartCurveRefresh(CKesmarFormView& view);
 void StopCurveRefresh(CKesmarFormView& view);
 
-// The worst point of the curve into the view's worst-point texts, while it has a frequency.
+// The worst point of the curve into the view's worst-point texts, while it has a frequency;
+// the level text stays empty until the run has a value.
 void ShowWorstPoint(CKesmarFormView& view);
+// The large read-out of the worst level when a run ends: "%.1f" of it ("%.2f" of it plus the
+// cell's 150 dB in a calibration read-back); empty when no value was measured.
+QString WorstLevelReadout(const QString& worstLevelText);
 
 // Button 1023 "停止测量" with its red face, the scan button disabled, the red lamp alone.
 void ShowRunningPanel(CKesmarFormView& view);

@@ -20,7 +20,6 @@ namespace {
 
 using namespace RunSteps;
 
-constexpr float kCalibrationOffsetDb = 150.0f;
 constexpr char kReceiverLostText[] = "外部接收机没有读数，测量已停止。";
 
 void ShowFixedTones(CKesmarFormView& view)
@@ -80,10 +79,8 @@ void StopCalibration(CKesmarFormView& view)
 void ShowWorstReadout(CKesmarFormView& view)
 {
     ShowWorstPoint(view);
-    const double worst = NumberIn(view.m_worstLevelText);
     // The blank freezes the read-out: nothing arriving after the stop overwrites it.
-    view.m_resultText = (TagCalf1f2 ? TwoDecimals(worst + kCalibrationOffsetDb) : OneDecimal(worst)) +
-                        QLatin1Char(' ');
+    view.m_resultText = WorstLevelReadout(view.m_worstLevelText) + QLatin1Char(' ');
     view.m_fimText = view.m_worstFreqText;
 }
 

@@ -234,6 +234,17 @@ TEST_F(FixedRunTest, ARunStoppedByTheReplyTimeOutDoesNotPass)
     EXPECT_TRUE(Running(TimerId::scanCommtimer));
 }
 
+TEST_F(FixedRunTest, AnAnalyzerLostAtTheStartLeavesNoLevelShown)
+{
+    StartRun();
+    m_sim.AddFault(SimFault(FaultKind::Silence));
+    ASSERT_TRUE(Drive([this] { return !View().RunShown(); }));
+    EXPECT_EQ(StoreDataPot, 0);
+    EXPECT_TRUE(View().m_resultText.trimmed().isEmpty()) << View().m_resultText.toStdString();
+    EXPECT_TRUE(View().m_worstLevelText.isEmpty());
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+}
+
 namespace {
 
 class ExternalFixedRunTest : public FixedRunTest {
@@ -298,6 +309,23 @@ TEST_F(ExternalFixedRunTest, ALostReceiverEndsTheRunWithTheTonesOffAndSaysSo)
     EXPECT_EQ(m_endStatus, RESULT_NONE);
     EXPECT_EQ(m_receiver.reconnects, 1);
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
+}
+
+TEST_F(ExternalFixedRunTest, ASweepWithoutAReadingShowsNothingOfTheRunBefore)
+{
+    m_receiver.levels = {-100.0};
+    StartRun();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    ASSERT_EQ(View().m_worstLevelText, QStringLiteral("-100.0"));
+    g_nMeasMode = MEAS_SWEEP;
+    m_receiver.levels = {std::numeric_limits<double>::quiet_NaN()};
+    MessageBoxScript::Answer(IDNO);  // the reconnect question
+    StartRun();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_TRUE(View().m_resultText.trimmed().isEmpty()) << View().m_resultText.toStdString();
+    EXPECT_TRUE(View().m_worstLevelText.isEmpty());
+    EXPECT_TRUE(View().m_worstFreqText.isEmpty());
+    EXPECT_TRUE(View().m_fimText.isEmpty());
 }
 
 TEST_F(ExternalFixedRunTest, TheStoreEndsTheRunAtItsLastPlace)
