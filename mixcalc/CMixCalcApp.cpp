@@ -1,6 +1,7 @@
 #include "mixcalc/CMixCalcApp.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -54,7 +55,11 @@ bool CMixCalcApp::InitInstance()
         QObject::connect(closer.get(), &QSocketNotifier::activated, &dlg, [&dlg] {
             char byte = 0;
             [[maybe_unused]] const ssize_t got = ::read(g_closePipe[0], &byte, 1);
-            dlg.reject();
+            dlg.reject();  // the worker stops
+            // A box may be open over the dialog (a field the exchange refused): it closes
+            // too, so the program ends at once whatever the fields hold.
+            while (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                box->reject();
         });
     }
     dlg.exec();

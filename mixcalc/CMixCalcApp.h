@@ -2,7 +2,8 @@
 
 // The calculator program's application: it runs the calculator dialog modally and ends when
 // the dialog ends. A termination request (the main program closing the calculator it
-// started) closes the dialog as its close box would, so a running worker ends cleanly.
+// started) closes the dialog as its close box would, so a running worker ends cleanly, and
+// ends the program at once, also from behind an open notice.
 class CMixCalcApp {
 public:
     // Routes a termination request to the dialog; call first thing in main, so that a request

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kFieldChars = 31;  // the exchange read a field into 32 characters
-constexpr const char* kNumberNotice = "Please enter a number.";
-constexpr const char* kRangeNotice = "Please enter a number between %1 and %2.";
 
 bool IsBlankOrTab(QChar c) { return c == u' ' || c == u'\t'; }
 
@@ -99,7 +97,7 @@ void FieldExchange::Float(int id, float& value)
     }
     const std::optional<float> number = ParseFloatField(ControlText(control));
     if (!number) {
-        fail(id, QString::fromLatin1(kNumberNotice));
+        fail(id, NumberPrompt());  // the framework's notices speak the edition's language
         return;
     }
     value = *number;
@@ -110,7 +108,7 @@ void FieldExchange::FloatRange(int id, float value, float min, float max)
     if (m_failed || !m_save)
         return;
     if (value < min || value > max)
-        fail(id, QString::fromLatin1(kRangeNotice).arg(FloatFieldText(min), FloatFieldText(max)));
+        fail(id, NumberRangePrompt(FloatFieldText(min), FloatFieldText(max)));
 }
 
 void FieldExchange::Text(int id, QString& value)

@@ -130,6 +130,8 @@ std::vector<QWidget*> GroupFrom(QAbstractButton* first)
 
 QString NumberPrompt() { return Tr(kNumberPrompt); }
 
+QString NumberRangePrompt(const QString& min, const QString& max) { return Tr(kNumberRangePrompt).arg(min, max); }
+
 DataExchange::DataExchange(ControlLookup lookup, bool saveAndValidate, bool prompt)
     : m_lookup(std::move(lookup)), m_save(saveAndValidate), m_prompt(prompt)
 {
@@ -212,8 +214,7 @@ void DataExchange::numberField(int id, Member& value, std::optional<double> min,
     const Member high = static_cast<Member>(max.value_or(std::numeric_limits<Member>::max()));
     if ((min || max) && (stored < low || stored > high)) {
         const int digits = single ? kFloatPromptDigits : kDoublePromptDigits;
-        return fail(id, Tr(kNumberRangePrompt)
-                            .arg(SignificantText(low, digits), SignificantText(high, digits)));
+        return fail(id, NumberRangePrompt(SignificantText(low, digits), SignificantText(high, digits)));
     }
     value = stored;
 }

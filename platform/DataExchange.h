@@ -84,8 +84,10 @@ bool UpdateData(const DataExchange::ControlLookup& lookup, bool saveAndValidate,
 // operator's typing, where a half-typed value is no fault yet. False when a field failed.
 bool TakeQuietly(const DataExchange::ControlLookup& lookup, const std::function<void(DataExchange&)>& exchange);
 
-// The standard prompt of a field that holds no number, in the edition's language.
+// The standard prompt of a field that holds no number, and of a number outside min..max
+// (the bounds as the field shows them), in the edition's language.
 QString NumberPrompt();
+QString NumberRangePrompt(const QString& min, const QString& max);
 
 // The texts a field shows, as the Windows exchange wrote them: floats with six significant
 // digits, doubles with fifteen, exact ties rounded away from zero as the original runtime did.

@@ -1,5 +1,7 @@
 #include "platform/FileDialogs.h"
 
+#include "platform/Translate.h"
+
 #include <QFileDialog>
 #include <QRegularExpression>
 
@@ -42,7 +44,8 @@ QString Ask(QWidget* parent, FileDialogRequest request, bool save)
 
 QString FilterFromWindows(const QString& windowsFilter)
 {
-    const QStringList parts = windowsFilter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    // The filter's names are program texts: the edition shows them in its language.
+    const QStringList parts = Tr(windowsFilter).split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QStringList names;
     for (qsizetype i = 0; i < parts.size(); i += 2)
         names.append(parts[i]);

@@ -16,7 +16,7 @@ struct FileDialogRequest {
 };
 
 // A filter in the Windows form, "text(*.a)|*.a|text(*.b)|*.b||", as the dialog's filter
-// ("text(*.a);;text(*.b)").
+// ("text(*.a);;text(*.b)") in the edition's language.
 QString FilterFromWindows(const QString& windowsFilter);
 
 // The extension of a filter's first pattern ("dat File(*.dat)" gives "dat"), empty for one

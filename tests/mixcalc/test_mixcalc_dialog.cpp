@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+
 #include "mixcalc/CAboutDlg.h"
+#include "mixcalc/CMixCalcApp.h"
 #include "mixcalc/CMixCalcDlg.h"
 #include "mixcalc/CalcData.h"
 #include "mixcalc/FieldExchange.h"
@@ -16,6 +21,7 @@
 #include "platform/TimerHub.h"
 #include "platform/WinTypes.h"
 #include "tests/mixcalc/MixCalcDialogCase.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -155,7 +161,7 @@ TEST_F(MixCalcDialog, TakeOverStopsAtTheFirstFailingField)
     showActive();
     EXPECT_FALSE(dlg->UpdateData(true));
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("Please enter a number."));
+    EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("请输入一个数字。"));
     EXPECT_EQ(MessageBoxScript::Shown()[0].caption, QStringLiteral("MixCalc"));
     EXPECT_EQ(dlg->m_fCarrier[0], 930.0f);
     EXPECT_EQ(dlg->m_fCarrier[1], 0.0f);
@@ -169,7 +175,7 @@ TEST_F(MixCalcDialog, RangeOutsideTheLimitsIsTakenAndKeepsTheDialogOpen)
     edit(CMixCalcDlg::IDC_IM_FROM)->setText(QStringLiteral("200000"));
     QTest::mouseClick(qobject_cast<QPushButton*>(dlg->Control(CMixCalcDlg::IDC_EXIT)), Qt::LeftButton);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Please enter a number between 0 and 100000."));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("请输入一个介于 0 和 100000 之间的数字。"));
     EXPECT_EQ(dlg->m_fImFrom, 200000.0f);
     EXPECT_EQ(dlg->m_fImTo, 915.0f);
     edit(CMixCalcDlg::IDC_IM_FROM)->setText(QStringLiteral("100000"));
@@ -222,3 +228,33 @@ TEST_F(MixCalcDialog, AboutEntryShowsTheAboutBox)
 }
 
 }  // namespace
+
+// The main program's exit sends the termination request; a notice about a refused field is
+// open at that moment. The program ends without anyone answering it.
+TEST(MixCalcProgram, TheTerminationRequestEndsItBehindAnOpenNotice)
+{
+    MessageBoxScript::End();  // real boxes: the notice runs its own event loop
+    CMixCalcApp::CatchTermination();
+    CMixCalcApp app;
+    bool noticeOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CMixCalcDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        qobject_cast<QLineEdit*>(dlg->Control(CMixCalcDlg::IDC_IM_FROM))->setText(QStringLiteral("200000"));
+        QTimer::singleShot(0, [&] {
+            noticeOpen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+            ::raise(SIGTERM);
+        });
+        qobject_cast<QPushButton*>(dlg->Control(CMixCalcDlg::IDC_EXIT))->click();  // the notice
+    });
+    // Should it not end, nothing else would close the notice: the watchdog does, and says so.
+    bool watchdog = false;
+    QTimer::singleShot(kEventBoundMs, [&] {
+        watchdog = true;
+        while (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(noticeOpen);
+    EXPECT_FALSE(watchdog);
+}

@@ -244,13 +244,13 @@ TEST_F(MixCalcRun, AFieldThatFailsTheTakeOverStartsNoRun)
     Type({"930", "950"});
     Range("200000", "915");
     dlg->OnCalcImOfCarriers();
-    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("Please enter a number between 0 and 100000.")}));
+    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("请输入一个介于 0 和 100000 之间的数字。")}));
     EXPECT_FALSE(g_bBusy);
     EXPECT_TRUE(dlg->Timers().Running().empty());
     MessageBoxScript::Clear();
     edit(Dlg::kCarrierIds[1])->setText(QStringLiteral("abc"));
     dlg->OnCalcCarriersFromIm();
-    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("Please enter a number.")}));
+    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("请输入一个数字。")}));
     EXPECT_FALSE(g_bBusy);
 }
 

@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 
 #include "platform/ActionTable.h"
+#include "platform/FileDialogs.h"
 #include "platform/Translate.h"
 #include "tests/platform/PromptCases.h"
 
@@ -194,6 +195,9 @@ TEST(Translations, TheEnglishEditionShowsItsTextsWhereTheyReachTheScreen)
     EXPECT_EQ(Tr(QStringLiteral("你想退出 ZOL 并断开与所有设备的连接吗？\n请先停止测量！")),
               QStringLiteral("Do you want to quit ZOL and disconnect from all devices?\nPlease stop the measurement first!"));
     EXPECT_EQ(Tr("没有翻译的文字"), QStringLiteral("没有翻译的文字"));
+    // The names of a file dialog's filter.
+    EXPECT_EQ(FilterFromWindows(QStringLiteral("pdf 文件 (*.pdf)|*.pdf|所有文件 (*.*)|*.*||")),
+              QStringLiteral("pdf files (*.pdf);;All files (*.*)"));
     EXPECT_EQ(Tr("IM3"), QStringLiteral("IM3"));
 
     // Menus and their prompts are translated; the button keeps the program's caption and draws

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+#include "platform/FileDialogs.h"
 #include "platform/Translate.h"
 #include "tests/platform/PromptCases.h"
 
@@ -14,6 +15,8 @@ TEST(GermanTranslation, ProgramAndQtTextsAreGerman)
     EXPECT_EQ(Tr("启动测量"), QStringLiteral("Start"));
     EXPECT_EQ(Tr("设置(&S)"), QStringLiteral("&Einstellungen"));
     EXPECT_EQ(Tr("你想退出工厂模式吗？"), QStringLiteral("Möchten Sie den Werksmodus verlassen?"));
+    EXPECT_EQ(FilterFromWindows(QStringLiteral("bmp 文件 (*.bmp)|*.bmp|所有文件 (*.*)|*.*||")),
+              QStringLiteral("bmp-Dateien (*.bmp);;Alle Dateien (*.*)"));
     // Texts the program keeps English in every edition stay English.
     EXPECT_EQ(Tr("failed to save config file!"), QStringLiteral("failed to save config file!"));
     QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);
