@@ -2,7 +2,8 @@
 // tab order), in dialog units of its 8-point font. The two halves stand a little wider apart
 // than the carriers' column, and the range labels, the two calculate buttons, the hint and the
 // histogram's title are wider than the captions of one language need: every edition's texts
-// are drawn whole.
+// are drawn whole. The histogram's end labels hold the widest range ("100000.0"), and the
+// fifteen carriers stand in one column.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,9 +52,9 @@ constexpr ControlRow kControls[] = {
     {1019, Kind::HiddenEdit, "", 171, 226, 47, 14},
     {1021, Kind::HiddenEdit, "", 171, 245, 47, 14},
     {1023, Kind::HiddenEdit, "", 171, 264, 47, 14},
-    {1020, Kind::HiddenEdit, "", 170, 283, 47, 14},
-    {1022, Kind::HiddenEdit, "", 170, 302, 47, 14},
-    {1024, Kind::HiddenEdit, "", 170, 321, 47, 14},
+    {1020, Kind::HiddenEdit, "", 171, 283, 47, 14},
+    {1022, Kind::HiddenEdit, "", 171, 302, 47, 14},
+    {1024, Kind::HiddenEdit, "", 171, 321, 47, 14},
     {1027, Kind::Edit, "", 244, 147, 47, 15},
     {1025, Kind::ResultBox, "", 13, 61, 57, 283},
     {1029, Kind::ResultBox, "", 301, 61, 210, 143},
@@ -79,9 +80,9 @@ constexpr ControlRow kControls[] = {
     {kNoId, Kind::Static, "从", 74, 125, 25, 8},
     {kNoId, Kind::Static, "至", 74, 147, 25, 8},
     {1038, Kind::Picture, "", 401, 7, 109, 23},
-    {1039, Kind::Static, "", 299, 330, 27, 16},
+    {1039, Kind::Static, "", 299, 330, 44, 16},
     {kNoId, Kind::Static, "fIM 概率\r\n(P)", 239, 266, 60, 23},
-    {1040, Kind::RightStatic, "", 485, 330, 27, 16},
+    {1040, Kind::RightStatic, "", 468, 330, 44, 16},
 };
 
 int PxX(int du) { return (du * kUnitX + kUnitXDiv / 2) / kUnitXDiv; }

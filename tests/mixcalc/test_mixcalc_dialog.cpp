@@ -21,6 +21,7 @@
 #include "platform/TimerHub.h"
 #include "platform/WinTypes.h"
 #include "tests/mixcalc/MixCalcDialogCase.h"
+#include "tests/support/TextFit.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -89,6 +90,8 @@ TEST_F(MixCalcDialog, CarrierCountShowsTheEditsInCarrierOrderAndKeepsHiddenValue
     EXPECT_EQ(dlg->Control(1020)->y(), dlg->Control(1023)->y() + (dlg->Control(1023)->y() - dlg->Control(1021)->y()));
     EXPECT_LT(dlg->Control(1020)->y(), dlg->Control(1022)->y());
     EXPECT_LT(dlg->Control(1022)->y(), dlg->Control(1024)->y());
+    for (int k = 0; k < 15; ++k)
+        EXPECT_EQ(carrier(k)->geometry().left(), carrier(0)->geometry().left()) << k;  // one column
     carrier(5)->setText(QStringLiteral("940.5"));
     carrier(14)->setText(QStringLiteral("951"));
     choose(CMixCalcDlg::IDC_CARRIER_COUNT, QStringLiteral("2"));
@@ -207,6 +210,17 @@ TEST_F(MixCalcDialog, FloatsAreWrittenWithSixSignificantDigits)
     EXPECT_EQ(carrier(0)->text(), QStringLiteral("925.123"));
     EXPECT_EQ(carrier(1)->text(), QStringLiteral("1.23457e+06"));
     EXPECT_EQ(edit(CMixCalcDlg::IDC_TARGET_IM)->text(), QStringLiteral("1.2e-05"));
+}
+
+TEST_F(MixCalcDialog, TheHistogramsEndLabelsShowTheWidestRangeWhole)
+{
+    dlg->m_strHistFrom = QStringLiteral("99999.9");
+    dlg->m_strHistTo = QStringLiteral("100000.0");
+    dlg->UpdateData(false);
+    showActive();
+    const std::vector<QString> faults = textfit::Faults(*dlg, QStringLiteral("MixCalc"));
+    EXPECT_TRUE(faults.empty()) << QStringList(faults.begin(), faults.end()).join(u'\n').toStdString();
+    EXPECT_LT(dlg->Control(1039)->geometry().right(), dlg->Control(1040)->geometry().left());
 }
 
 TEST_F(MixCalcDialog, AboutEntryShowsTheAboutBox)
