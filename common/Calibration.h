@@ -14,12 +14,15 @@ extern unsigned char g_byRxCal[kRxCalBytes];        // receiver-calibration byte
 extern int g_nAdcVolt50;  // detector reading at -50 dBm; -1 while it is awaited
 extern int g_nAdcVolt80;  // detector reading at -80 dBm
 
-// One point of a tone's output-power table: the target level and the bracket of the
-// level-control value ("#RBSAL") still possible for it.
+// One point of a tone's output-power table: the target level, the bracket of the
+// level-control value ("#RBSAL") still possible for it, and the window the bracket started
+// from (the whole range, or the one seeded from the first frequency).
 struct CalPoint {
     float level = 0.0f;  // dBm
     float low = 0.0f;
     float high = 5.0f;
+    float windowLow = 0.0f;
+    float windowHigh = 5.0f;
 };
 inline constexpr int kCalTableRows = 1000;  // frequencies per tone
 inline constexpr int kCalTableColumns = 100;  // levels per frequency

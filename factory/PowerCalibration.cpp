@@ -5,6 +5,7 @@
 // timer 30 ends the run once the queue has drained. The run works on the copy of the panel
 // taken at its start (CalRunSetup); a point that does not converge, a level no setting gives,
 // or a tone or band command from anything else ends it without writing the point in work.
+// A point counts as found only where the output crossed its target inside the bracket's window.
 #include <QString>
 #include <QThread>
 
@@ -48,8 +49,9 @@ constexpr int kSensorReads = 10;
 constexpr int kSensorPauseMs = 100;
 constexpr double kHzPerMhz = 1e6;
 
-// Readings taken for the point in work.
+// Readings taken for the point in work, and whether it is searched again over the whole range.
 int g_pointReadings = 0;
+bool g_pointWidened = false;
 
 CalTable& ToneTable(bool toneF1) { return toneF1 ? g_calTableF1 : g_calTableF2; }
 const CalSetup& Run() { return CalRunSetup(); }
@@ -114,21 +116,18 @@ std::optional<double> ReadOutput()
 void BreakOff(CKesmarFormView& view)
 {
     g_pointReadings = 0;
+    g_pointWidened = false;
     g_bCalStopped = 1;
     view.Timers().KillTimer(TimerId::CalStepTimer);
     view.Timers().SetTimer(TimerId::CalDoneTimer, kDonePeriodMs);
 }
 
-// Seeds rows 1 .. last from row 0: the neighbours' values lie close to the first frequency's.
+// Seeds rows 1 .. last from row 0.
 void SeedRows(CalTable& table, int fromRow, int toRow, int levels)
 {
     for (int k = fromRow; k <= toRow && k < kCalTableRows; ++k) {
-        for (int j = 0; j < levels && j < kCalTableColumns; ++j) {
-            const CalPoint& first = table[0][j];
-            table[k][j].level = first.level;
-            table[k][j].low = std::max(first.low - 0.2f, kCalSettingLow);
-            table[k][j].high = std::min(first.high + 0.2f, kCalSettingHigh);
-        }
+        for (int j = 0; j < levels && j < kCalTableColumns; ++j)
+            table[k][j] = SeededPoint(table[0][j]);
     }
 }
 
@@ -206,11 +205,15 @@ void CKesmarFormView::OnCal()
     g_bCalStopped = 0;
     g_bCalStopPointPending = 0;
     g_pointReadings = 0;
+    g_pointWidened = false;
     g_bCalToneF1 = Run().useF1 ? 1 : 0;
     const CalGrid& levels = Run().levels;
     for (CalTable* table : {&g_calTableF1, &g_calTableF2}) {
-        for (int j = 0; j < levels.Count() && j < kCalTableColumns; ++j)
-            (*table)[0][j] = CalPoint{float(levels.At(j)), kCalSettingLow, kCalSettingHigh};
+        for (int j = 0; j < levels.Count() && j < kCalTableColumns; ++j) {
+            CalPoint& first = (*table)[0][j];
+            first = CalPoint{float(levels.At(j))};
+            WidenToWholeRange(first);
+        }
     }
     m_hwInitLog.clear();
     StartTone(g_bCalToneF1 != 0);
@@ -260,7 +263,14 @@ void CKesmarFormView::CalibrationStep()
         SendSetting(point);
         return;
     }
-    if (!ReadingReachesTarget(out, point.level)) {
+    if (!PointReached(point, out)) {
+        // A seeded window the setting lies outside of: once more over the whole range.
+        if (!g_pointWidened && !WindowIsWholeRange(point)) {
+            g_pointWidened = true;
+            WidenToWholeRange(point);
+            SendSetting(point);
+            return;
+        }
         BreakOffWith(*this, PointMessage(kNotReached, logged, point.level, out));
         return;
     }
@@ -289,6 +299,7 @@ void CKesmarFormView::AdvanceCalibration()
     const int levels = run.levels.Count();
 
     g_pointReadings = 0;
+    g_pointWidened = false;
     ++g_nCalLevelIndex;
     if (g_nCalLevelIndex < levels) {
         if (EntersHighRange(run.levels, g_nCalLevelIndex))
