@@ -10,6 +10,14 @@ inline constexpr int kGaugeDelayByte = 1;  // of g_byCalTable: the "s" write's d
 inline constexpr int kSweepDelayByte = 3;  // of g_byCalTable: the "t" write's data
 extern int g_nEquipmentType;       // the hardware initialisation's type (combo 1323's index)
 extern int g_nHwInitBadReplies;    // commands of the initialisation whose echo never came
+// The option boxes of the hardware initialisation as they stood at its start: the link
+// merges them into the option byte it reads back.
+struct HwInitOptions {
+    bool paErrorCheck = false;
+    bool levelDetector = true;
+    bool switchMatrix = false;
+};
+extern HwInitOptions g_hwInitOptions;
 extern unsigned char g_byRxCal[kRxCalBytes];        // receiver-calibration bytes
 extern int g_nAdcVolt50;  // detector reading at -50 dBm; -1 while it is awaited
 extern int g_nAdcVolt80;  // detector reading at -80 dBm

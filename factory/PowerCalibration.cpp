@@ -4,7 +4,8 @@
 // analyzer's calibration pages. Timer 19 takes one step per tick while the link is idle,
 // timer 30 ends the run once the queue has drained. The run works on the copy of the panel
 // taken at its start (CalRunSetup); a point that does not converge, a level no setting gives,
-// or a tone or band command from anything else ends it without writing the point in work.
+// an analyzer that stops answering, or a tone or band command from anything else ends it
+// without writing the point in work.
 // A point counts as found only where the output crossed its target inside the bracket's window.
 #include <QString>
 #include <QThread>
@@ -38,6 +39,7 @@ constexpr char kFinished[] = "Calibration finished!";
 constexpr char kNotConverged[] = "Calibration stopped: %1 MHz, %2 dBm did not converge.\r\nNothing was written for it.";
 constexpr char kNotReached[] =
     "Calibration stopped: at %1 MHz the receiver reads %3 dBm for %2 dBm.\r\nNo setting gives this level; nothing was written for it.";
+constexpr char kAnalyzerLost[] = "校准已停止：分析仪不再应答。\r\n之后没有再写入任何值。";
 constexpr char kDisturbed[] =
     "Calibration stopped: the tones or the band were changed during the calibration.\r\nNothing more was written.";
 
@@ -229,6 +231,12 @@ void CKesmarFormView::OnCalStepTimer()
 
 void CKesmarFormView::CalibrationStep()
 {
+    // The link sent nothing more once the analyzer stopped answering; a reading now would be
+    // of a setting the analyzer may never have taken.
+    if (FactorySequenceLostAnalyzer() || !m_MSComm.GetPortOpen()) {
+        BreakOffWith(*this, QString::fromUtf8(kAnalyzerLost));
+        return;
+    }
     if (TagCalf1f2 == 0) {
         TagCalf1f2 = 1;  // the start's commands are answered; the first reading is next
         return;

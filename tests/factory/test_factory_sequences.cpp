@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "common/AccessModes.h"
 #include "common/FactorySequence.h"
@@ -378,6 +379,43 @@ TEST_F(SequenceTest, ASeededWindowThatMissesIsSearchedAgainOverTheWholeRange)
     }
     SetRunReceiver(&m_receiver);
 }
+
+// The analyzer lost during a calibration, after four steps: its port vanishing on a level
+// setting or on a point's first table write, or no reply to the level settings at all.
+struct LossCase {
+    const char* what;  // the test's name
+    FaultKind kind;
+    const char* command;
+    int writes;  // table writes the analyzer received
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.what; }
+
+class AnalyzerLossTest : public SequenceTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(AnalyzerLossTest, ACalibrationThatLosesTheAnalyzerSaysSoAndWritesNothingMore)
+{
+    const LossCase& c = GetParam();
+    View().OnCal();
+    Steps(4);
+    m_sim.AddFault(SimFault(c.kind, c.command));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QStringLiteral("校准已停止：分析仪不再应答。\r\n之后没有再写入任何值。"));
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);  // not a level no setting gives
+    EXPECT_EQ(MemoryWrites(), c.writes);
+    EXPECT_FALSE(FactorySequenceActive());
+    EXPECT_EQ(Caption(IDC_CAL_START), QString::fromUtf8(kCalIdle));
+    EXPECT_FALSE(Running(TimerId::CalStepTimer));
+}
+
+const LossCase kLosses[] = {
+    {"VanishOnASetting", FaultKind::Vanish, "#RBSAL", 0},
+    {"NoReplyToASetting", FaultKind::Silence, "#RBSAL", 0},
+    {"VanishOnATableWrite", FaultKind::Vanish, "$RBSWE", 1},
+};
+INSTANTIATE_TEST_SUITE_P(Losses, AnalyzerLossTest, ::testing::ValuesIn(kLosses),
+                         [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.what); });
 
 // Timer 18 stays off while a panel is shown, however a run ends or the analyzer reconnects,
 // and what the operator typed on the panel stays.
