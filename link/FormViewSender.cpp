@@ -73,7 +73,7 @@ void HandleEndMarker(CKesmarFormView& view)
     if (!g_bHwInitRunning)
         return;
     g_bHwInitRunning = 0;
-    const bool lost = FactorySequenceLostAnalyzer() || !view.m_MSComm.GetPortOpen();
+    const bool lost = FactorySequenceLostAnalyzer();
     EndFactorySequence(FactorySequence::HardwareInit);
     if (lost) {
         // Nothing was sent after the loss; the port is looked for again.

@@ -179,8 +179,11 @@ void CollectAtSecondTick(CKesmarFormView& view)
         if (!CollectReply(view, tagSend[kInFlightCodeSlot]))
             return;
     } else {
-        if (g_bHwInitRunning && !HwInitReplyAnswered(view))
+        if (g_bHwInitRunning && !HwInitReplyAnswered(view)) {
             ++g_nHwInitBadReplies;
+            if (!view.m_MSComm.GetPortOpen())
+                LinkView::DropSequenceOfLostAnalyzer();  // the analyzer went away with it
+        }
         TakeOptionByte(view);
     }
     CommPendCt = 0;

@@ -366,23 +366,33 @@ TEST_F(HwInitTest, OptionBoxesClickedWhileItRunsChangeNothingOfIt)
     Timers().KillTimer(TimerId::Repowertimer);
 }
 
+// The port vanishing on a command in the middle, or on the option byte's read-back, the last
+// command before the end marker.
 TEST_F(HwInitTest, ALostAnalyzerEndsItSayingSoAndNothingMoreIsSent)
 {
-    FirmVersion = Stepped("5.0");
-    Choose(0, {IDC_INIT_AMPS});
-    m_sim.AddFault(SimFault(FaultKind::Vanish, "#RBSPA0", 0, 1));
-    MessageBoxScript::Answer(IDYES);
-    View().OnHardwareInitialize();
-    ASSERT_TRUE(RunSequence());
-    EXPECT_EQ(Frames().last(), QByteArray("#RBSPA0\r"));
     const QString lost = QStringLiteral("初始化已停止：分析仪不再应答。\r\n请检查连接后重新初始化。");
-    EXPECT_EQ(View().m_hwInitLog, lost);
-    EXPECT_EQ(MessageBoxScript::LastText(), lost);
-    EXPECT_FALSE(ShownText("初始化完成 \r\n请重新启动设备"));
-    EXPECT_FALSE(Running(TimerId::Repowertimer));
-    EXPECT_EQ(g_bHwInitRunning, 0);
-    EXPECT_FALSE(FactorySequenceActive());
-    EXPECT_TRUE(Running(TimerId::scanCommtimer));  // the port is looked for again
+    for (const char* command : {"#RBSPA0", "$RBSREn_0"}) {
+        if (!View().m_MSComm.GetPortOpen()) {
+            ASSERT_TRUE(m_sim.Reappear());
+            ASSERT_TRUE(OpenSimPort());
+        }
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        FirmVersion = Stepped("5.0");
+        Choose(0, {IDC_INIT_AMPS});
+        m_sim.AddFault(SimFault(FaultKind::Vanish, command, 0, 1));
+        MessageBoxScript::Answer(IDYES);
+        View().OnHardwareInitialize();
+        ASSERT_TRUE(RunSequence()) << command;
+        EXPECT_EQ(Frames().last(), QByteArray(command) + '\r');
+        EXPECT_EQ(View().m_hwInitLog, lost) << command;
+        EXPECT_EQ(MessageBoxScript::LastText(), lost) << command;
+        EXPECT_FALSE(ShownText("初始化完成 \r\n请重新启动设备")) << command;
+        EXPECT_FALSE(Running(TimerId::Repowertimer)) << command;
+        EXPECT_EQ(g_bHwInitRunning, 0) << command;
+        EXPECT_FALSE(FactorySequenceActive()) << command;
+        EXPECT_TRUE(Running(TimerId::scanCommtimer)) << command;  // the port is looked for again
+    }
 }
 
 TEST_F(HwInitTest, AReconnectDuringItEndsItSoNothingStaysRefused)
