@@ -150,10 +150,11 @@ void QueuePointWrite(const CalPages& pages, int address, const CalValue& value)
     PushCommand(Protocol::kWait);
 }
 
+// The end step runs in the message's own loop: the tones go off while the operator reads why.
 void BreakOffWith(CKesmarFormView& view, const QString& message)
 {
-    AfxMessageBox(message);
     BreakOff(view);
+    AfxMessageBox(message);
 }
 
 // The message of a point that is not written: its logged frequency and level.
