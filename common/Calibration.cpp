@@ -10,6 +10,7 @@ unsigned char g_byCalTable[kCalTableBytes] = {};
 unsigned char g_byRxCal[kRxCalBytes] = {};
 int g_nEquipmentType = -1;
 int g_nHwInitBadReplies = 0;
+HwInitOptions g_hwInitOptions;
 int g_nAdcVolt50 = 0;
 int g_nAdcVolt80 = 0;
 CalTable g_calTableF1;
@@ -40,6 +41,7 @@ void ResetCalibration()
     }
     g_nEquipmentType = -1;
     g_nHwInitBadReplies = 0;
+    g_hwInitOptions = HwInitOptions{};
     g_nCalFreqIndex = 0;
     g_nCalLevelIndex = 0;
     g_bCalToneF1 = 1;

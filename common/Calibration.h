@@ -10,16 +10,27 @@ inline constexpr int kGaugeDelayByte = 1;  // of g_byCalTable: the "s" write's d
 inline constexpr int kSweepDelayByte = 3;  // of g_byCalTable: the "t" write's data
 extern int g_nEquipmentType;       // the hardware initialisation's type (combo 1323's index)
 extern int g_nHwInitBadReplies;    // commands of the initialisation whose echo never came
+// The option boxes of the hardware initialisation as they stood at its start: the link
+// merges them into the option byte it reads back.
+struct HwInitOptions {
+    bool paErrorCheck = false;
+    bool levelDetector = true;
+    bool switchMatrix = false;
+};
+extern HwInitOptions g_hwInitOptions;
 extern unsigned char g_byRxCal[kRxCalBytes];        // receiver-calibration bytes
 extern int g_nAdcVolt50;  // detector reading at -50 dBm; -1 while it is awaited
 extern int g_nAdcVolt80;  // detector reading at -80 dBm
 
-// One point of a tone's output-power table: the target level and the bracket of the
-// level-control value ("#RBSAL") still possible for it.
+// One point of a tone's output-power table: the target level, the bracket of the
+// level-control value ("#RBSAL") still possible for it, and the window the bracket started
+// from (the whole range, or the one seeded from the first frequency).
 struct CalPoint {
     float level = 0.0f;  // dBm
     float low = 0.0f;
     float high = 5.0f;
+    float windowLow = 0.0f;
+    float windowHigh = 5.0f;
 };
 inline constexpr int kCalTableRows = 1000;  // frequencies per tone
 inline constexpr int kCalTableColumns = 100;  // levels per frequency

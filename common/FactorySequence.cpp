@@ -7,6 +7,7 @@ namespace {
 FactorySequence g_active = FactorySequence::None;
 bool g_inStep = false;
 bool g_disturbed = false;
+bool g_lostAnalyzer = false;
 
 // Commands that move a tone's frequency or power, switch a tone or set the level control or
 // the band path.
@@ -24,6 +25,7 @@ bool ChangesTonesOrBand(const QByteArray& text)
 
 constexpr char kStopCalibrationFirst[] = "Please stop calibration firstly.";
 constexpr char kWaitForInit[] = "Please wait for the hardware initialization to finish.";
+constexpr char kStopFatigueFirst[] = "\n请先停止疲劳测试！";
 
 }  // namespace
 
@@ -35,6 +37,7 @@ void BeginFactorySequence(FactorySequence sequence)
 {
     g_active = sequence;
     g_disturbed = false;
+    g_lostAnalyzer = false;
 }
 
 void EndFactorySequence(FactorySequence sequence)
@@ -51,6 +54,8 @@ const char* FactorySequenceRefusal()
         return kStopCalibrationFirst;
     case FactorySequence::HardwareInit:
         return kWaitForInit;
+    case FactorySequence::FatigueTest:
+        return kStopFatigueFirst;
     default:
         return kStopFirstText;
     }
@@ -70,9 +75,20 @@ void NoteQueuedCommand(const QByteArray& text)
 
 bool FactorySequenceDisturbed() { return g_disturbed; }
 
+bool NoteAnalyzerLost()
+{
+    if (g_active != FactorySequence::PowerCalibration && g_active != FactorySequence::HardwareInit)
+        return false;
+    g_lostAnalyzer = true;
+    return true;
+}
+
+bool FactorySequenceLostAnalyzer() { return g_lostAnalyzer; }
+
 void ResetFactorySequence()
 {
     g_active = FactorySequence::None;
     g_inStep = false;
     g_disturbed = false;
+    g_lostAnalyzer = false;
 }

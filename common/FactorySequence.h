@@ -42,4 +42,11 @@ void NoteQueuedCommand(const QByteArray& text);
 // A tone or band command came from outside the sequence since it began.
 bool FactorySequenceDisturbed();
 
+// The link found the analyzer gone while the power calibration or the hardware
+// initialisation ran (its port closed, or a reply never came): true when such a sequence
+// runs, which is marked so; the link then sends nothing more of it.
+bool NoteAnalyzerLost();
+// The analyzer stopped answering since the sequence began.
+bool FactorySequenceLostAnalyzer();
+
 void ResetFactorySequence();  // back to the initial values

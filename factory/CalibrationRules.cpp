@@ -8,8 +8,8 @@
 namespace {
 
 constexpr int kLteLowRangeBelow = 745;
-constexpr double kNearTarget = 0.04;  // a reading this close pins the other bracket side
 constexpr double kPinStep = 0.002;
+constexpr float kSeedWidening = 0.2f;
 
 constexpr int kQx1300StopPoints[] = {894, 960, 1880, 2025};
 constexpr int kQx1600StopPoint = 2155;
@@ -45,14 +45,40 @@ void NarrowBracket(float& low, float& high, double out, double target, double se
     if (out > target) {
         if (double(high) > setting)
             high = static_cast<float>(setting);
-        if (out - target < kNearTarget)
+        if (out - target < kCalNearTargetDb)
             low = static_cast<float>(setting - kPinStep);
     } else {
         if (double(low) < setting)
             low = static_cast<float>(setting);
-        if (target - out < kNearTarget)
+        if (target - out < kCalNearTargetDb)
             high = static_cast<float>(setting + kPinStep);
     }
+}
+
+bool PointReached(const CalPoint& point, double lastOut)
+{
+    if (std::fabs(lastOut - double(point.level)) < kCalNearTargetDb)
+        return true;
+    return point.low != point.windowLow && point.high != point.windowHigh;
+}
+
+bool WindowIsWholeRange(const CalPoint& point)
+{
+    return point.windowLow <= kCalSettingLow && point.windowHigh >= kCalSettingHigh;
+}
+
+void WidenToWholeRange(CalPoint& point)
+{
+    point.low = point.windowLow = kCalSettingLow;
+    point.high = point.windowHigh = kCalSettingHigh;
+}
+
+CalPoint SeededPoint(const CalPoint& first)
+{
+    CalPoint point{first.level};
+    point.low = point.windowLow = std::max(first.low - kSeedWidening, kCalSettingLow);
+    point.high = point.windowHigh = std::min(first.high + kSeedWidening, kCalSettingHigh);
+    return point;
 }
 
 bool SpansPowerRanges(const CalGrid& levels)

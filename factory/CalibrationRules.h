@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "common/Calibration.h"
 #include "link/CalibrationLayout.h"
 
 // The output-power calibration's arithmetic as plain functions: grids, the data bytes of a
@@ -53,15 +54,23 @@ int LastLevelInRange(const CalGrid& levels, int j);
 bool EntersHighRange(const CalGrid& levels, int j);
 
 // Readings one point may take before the calibration gives up on it: a bisection from the
-// whole range needs about a dozen.
+// whole range needs about a dozen, a seeded window searched again over the whole range twenty.
 inline constexpr int kCalMaxReadingsPerPoint = 40;
-// A found point whose last reading lies farther from its target than this was never reached:
-// no level-control value gives that level (or the receiver does not see the output).
-inline constexpr double kCalMaxMissDb = 1.0;
-inline bool ReadingReachesTarget(double out, double target)
-{
-    return out - target < kCalMaxMissDb && target - out < kCalMaxMissDb;
-}
+// A reading this close to its target pins the other side of the bracket.
+inline constexpr double kCalNearTargetDb = 0.04;
+
+// A found point holds its target only within the bisection's own tolerance: its last reading
+// lay within kCalNearTargetDb of the target, or readings on either side of the target moved
+// both ends of its bracket. An end still at its window's end means the output never crossed
+// the target within the window (no setting there gives the level), however close it came.
+bool PointReached(const CalPoint& point, double lastOut);
+// The window is the whole level-control range: a wider search cannot reach more.
+bool WindowIsWholeRange(const CalPoint& point);
+// The bracket and its window become the whole range, for the point to be searched again.
+void WidenToWholeRange(CalPoint& point);
+// The point of another frequency seeded from the first frequency's found one: its neighbours'
+// settings lie close, so its window is that bracket 0.2 wider on each side, within the range.
+CalPoint SeededPoint(const CalPoint& first);
 
 // The start frequencies made even or odd to the model's 2 MHz grid. band: BandIndex.
 void AlignStarts(CalModel model, int band, int& f1Start, int& f2Start);

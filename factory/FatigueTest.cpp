@@ -1,12 +1,18 @@
 // The fatigue test of the test panel: for a number of cycles a fixed-frequency measurement
 // runs for the PA-on period and stays off for the PA-off period. Three view timers carry the
-// cycle: 12 starts each cycle, 13 offsets 14 by the on period once, 14 stops each cycle.
+// cycle: 12 starts each cycle, 13 offsets 14 by the on period once, 14 stops each cycle. The
+// test runs on the periods and the count checked and copied at its start: what is typed on
+// the panel meanwhile (and read by the buttons that take the whole panel) changes nothing.
+#include <optional>
+
 #include "common/FactorySequence.h"
+#include "common/PanelTexts.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/ShellTypes.h"
 #include "factory/FactoryView.h"
 #include "measure/CKesmarFormView.h"
+#include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -22,7 +28,30 @@ constexpr int kNoRefusal = 0;
 constexpr int kRefused = 1;
 constexpr int kStartWaits = 2;  // the measurement start waits for its connect question
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+struct FatigueSetup {
+    int onSeconds = 0;
+    int offSeconds = 0;
+    int repeats = 0;
+    int PeriodMs() const { return (onSeconds + offSeconds) * kMsPerSecond; }
+};
+
+// The copy the running test works on.
+FatigueSetup g_run;
+
+// The three fields as whole numbers within their ranges; nullopt after the prompt of the
+// first that is not.
+std::optional<FatigueSetup> CheckedSetup(CKesmarFormView& view)
+{
+    FatigueSetup setup;
+    const bool taken = UpdateData([&view](int id) { return view.Control(id); }, true, [&setup](DataExchange& dx) {
+        dx.Int(IDC_FATIGUE_ON, setup.onSeconds, kMinSeconds, kMaxSeconds);
+        dx.Int(IDC_FATIGUE_OFF, setup.offSeconds, kMinSeconds, kMaxSeconds);
+        dx.Int(IDC_FATIGUE_REPEAT, setup.repeats, kMinRepeats, kMaxRepeats);
+    });
+    if (!taken)
+        return std::nullopt;
+    return setup;
+}
 
 using FactoryView::MeasurementIdle;
 
@@ -53,19 +82,22 @@ void CKesmarFormView::OnFatigueStartStop()
     }
     if (!UpdateData(true))
         return;
-    if (!InRange(m_fatigueOnSec, kMinSeconds, kMaxSeconds) || !InRange(m_fatigueOffSec, kMinSeconds, kMaxSeconds)
-        || !InRange(m_fatigueRepeat, kMinRepeats, kMaxRepeats))
+    const std::optional<FatigueSetup> setup = CheckedSetup(*this);
+    if (!setup)
         return;
     if (FactorySequenceActive()) {
         AfxMessageBox(QString::fromUtf8(FactorySequenceRefusal()));
         return;
     }
+    g_run = *setup;
     BeginFactorySequence(FactorySequence::FatigueTest);
     g_nStartRefused = kNoRefusal;
+    // Its runs are fixed-frequency runs, and so is the next run after it: the mode field says so.
     g_nMeasMode = MEAS_FIXED;
+    m_modeText = QString::fromUtf8(kFixedModeText);
     FactoryView::SetCaption(*this, IDC_FATIGUE_START, FactoryView::kFatigueRunning);
-    Timers().SetTimer(TimerId::FatigueTimer1, (m_fatigueOnSec + m_fatigueOffSec) * kMsPerSecond);
-    Timers().SetTimer(TimerId::FatigueTimer2, m_fatigueOnSec * kMsPerSecond);
+    Timers().SetTimer(TimerId::FatigueTimer1, g_run.PeriodMs());
+    Timers().SetTimer(TimerId::FatigueTimer2, g_run.onSeconds * kMsPerSecond);
     m_fatigueDone = 0;
     UpdateData(false);
 }
@@ -74,7 +106,7 @@ void CKesmarFormView::OnFatigueTimer(int id)
 {
     switch (id) {
     case TimerId::FatigueTimer2:
-        Timers().SetTimer(TimerId::FatigueTimer3, (m_fatigueOnSec + m_fatigueOffSec) * kMsPerSecond);
+        Timers().SetTimer(TimerId::FatigueTimer3, g_run.PeriodMs());
         Timers().KillTimer(TimerId::FatigueTimer2);
         break;
     case TimerId::FatigueTimer1:
@@ -113,12 +145,12 @@ void CKesmarFormView::OnFatigueStartTick()
 // ended by itself early cannot swap the on and off periods.
 void CKesmarFormView::OnFatigueStopTick()
 {
-    if (m_fatigueDone <= m_fatigueRepeat && g_nStartRefused == kNoRefusal) {
+    if (m_fatigueDone <= g_run.repeats && g_nStartRefused == kNoRefusal) {
         if (RunShown())
             OnStartStopMeas();
         return;
     }
-    if (g_nStartRefused == kRefused || m_fatigueDone > m_fatigueRepeat) {
+    if (g_nStartRefused == kRefused || m_fatigueDone > g_run.repeats) {
         g_nStartRefused = kNoRefusal;
         EndFatigueTest();
     }

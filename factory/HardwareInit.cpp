@@ -47,6 +47,35 @@ void SetBands(CKesmarFormView& view, const InitBands& bands)
         view.m_bInitBand[i] = bands[i] ? 1 : 0;
 }
 
+// The panel as the initialisation takes it at its start; what is clicked or typed while its
+// commands go out changes nothing of them.
+struct HwInitSetup {
+    int type = -1;
+    InitBands bands{};
+    unsigned lower = 0;
+    unsigned upper = 0;
+    unsigned sweepDelay = 0;
+    unsigned gaugeDelay = 0;
+    unsigned toneSeconds = 0;
+    QByteArray serial;
+    HwInitOptions options;
+};
+
+HwInitSetup SetupOf(const CKesmarFormView& view, int type)
+{
+    HwInitSetup setup;
+    setup.type = type;
+    setup.bands = BandsOf(view);
+    setup.lower = view.m_lowerPowerLimit;
+    setup.upper = view.m_upperPowerLimit;
+    setup.sweepDelay = view.m_sweepDelay;
+    setup.gaugeDelay = view.m_levelGaugeDelay;
+    setup.toneSeconds = view.m_hwInitToneSec;
+    setup.serial = view.m_devSN.toLatin1();
+    setup.options = {view.m_bPaErrorCheck != 0, view.m_bLevelDetector != 0, view.m_bSwitchMatrix != 0};
+    return setup;
+}
+
 QByteArray TableText(char page, char address)
 {
     QByteArray text(Protocol::kMemoryWrite);
@@ -96,45 +125,46 @@ void CKesmarFormView::OnHardwareInitialize()
     g_nEquipmentType = combo ? combo->currentIndex() : -1;
     if (!UpdateData(true))
         return;
-    const InitBands bands = BandsOf(*this);
-    if (std::none_of(bands.begin(), bands.end(), [](bool b) { return b; })) {
+    const HwInitSetup run = SetupOf(*this, g_nEquipmentType);
+    if (std::none_of(run.bands.begin(), run.bands.end(), [](bool b) { return b; })) {
         AfxMessageBox(QString::fromUtf8(kChooseBand));
         return;
     }
-    if (m_lowerPowerLimit > m_upperPowerLimit || g_nEquipmentType < 0 || g_nEquipmentType > kLastEquipmentType) {
+    if (run.lower > run.upper || run.type < 0 || run.type > kLastEquipmentType) {
         AfxMessageBox(QString::fromUtf8(kInvalidValue));
         return;
     }
-    if (m_levelGaugeDelay > 1270 || m_hwInitToneSec < 1 || m_hwInitToneSec > 30 || m_lowerPowerLimit < 20
-        || m_lowerPowerLimit > 47 || m_upperPowerLimit < 20 || m_upperPowerLimit > 47 || m_sweepDelay > 127)
+    if (run.gaugeDelay > 1270 || run.toneSeconds < 1 || run.toneSeconds > 30 || run.lower < 20 || run.lower > 47
+        || run.upper < 20 || run.upper > 47 || run.sweepDelay > 127)
         return;
 
     BeginFactorySequence(FactorySequence::HardwareInit);
     g_bHwInitRunning = 1;
     g_nHwInitBadReplies = 0;
+    g_hwInitOptions = run.options;
     m_hwInitLog = QString::fromLatin1(kWaiting);
     const FirmClass firm = FirmClassOf(FirmVersion);
     const char page = Protocol::HwInitPageLetter(FirmVersion);
 
     PushCommand("#BDT0");
-    for (const QByteArray& command : PathCommands(g_nEquipmentType, bands, firm))
+    for (const QByteArray& command : PathCommands(run.type, run.bands, firm))
         PushCommand(command);
     PushCommand("#RBSPA0");
-    PushCommand(Protocol::TwoToneTimeCommand(static_cast<int>(m_hwInitToneSec)));
+    PushCommand(Protocol::TwoToneTimeCommand(static_cast<int>(run.toneSeconds)));
 
-    const unsigned lower = m_lowerPowerLimit * 10;
+    const unsigned lower = run.lower * 10;
     if (firm != FirmClass::C) {
         g_byCalTable[12] = static_cast<unsigned char>(lower / 256);
         PushCommand(TableText(page, 'f'));
     }
     g_byCalTable[13] = static_cast<unsigned char>(lower % 256);
     PushCommand(TableText(page, 'd'));
-    g_byCalTable[2] = static_cast<unsigned char>((m_upperPowerLimit * 10) % 256);
+    g_byCalTable[2] = static_cast<unsigned char>((run.upper * 10) % 256);
     PushCommand(TableText(page, 'e'));
-    g_byCalTable[kGaugeDelayByte] = static_cast<unsigned char>(m_levelGaugeDelay / kGaugeDelayUnit);
+    g_byCalTable[kGaugeDelayByte] = static_cast<unsigned char>(run.gaugeDelay / kGaugeDelayUnit);
     PushCommand(TableText(page, 's'));
 
-    unsigned serial = static_cast<unsigned>(std::max(0, LeadingInt(m_devSN.toLatin1())));
+    unsigned serial = static_cast<unsigned>(std::max(0, LeadingInt(run.serial)));
     if (serial > kMaxSerial) {
         serial = kMaxSerial;
         m_devSN = QString::number(kMaxSerial);
@@ -145,7 +175,7 @@ void CKesmarFormView::OnHardwareInitialize()
     PushCommand(TableText(page, 'y'), Protocol::Step::kTableY);
 
     g_byCalTable[11] = 0;
-    if (const std::optional<std::pair<char, char>> slot = BandSlot(g_nEquipmentType, bands)) {
+    if (const std::optional<std::pair<char, char>> slot = BandSlot(run.type, run.bands)) {
         PushCommand(TableText(page, slot->first));
         PushCommand(TableText(page, slot->second));
     }
@@ -153,8 +183,12 @@ void CKesmarFormView::OnHardwareInitialize()
 
     const bool bridge = MessageBoxWithCaption(this, QString::fromUtf8(kBridgeQuestion),
                                               QString::fromUtf8(kBridgeQuestion), MB_YESNO) == IDYES;
+    // The commands go out while the question is open: the analyzer may have been lost, or
+    // the sequence ended by a reconnect, before it is answered.
+    if (ActiveFactorySequence() != FactorySequence::HardwareInit || FactorySequenceLostAnalyzer())
+        return;
     g_byCalTable[kSweepDelayByte] =
-        static_cast<unsigned char>(((m_sweepDelay & 0xFF) & ~1u) | (bridge ? 1u : 0u));
+        static_cast<unsigned char>(((run.sweepDelay & 0xFF) & ~1u) | (bridge ? 1u : 0u));
     PushCommand(TableText(page, 't'));
     g_byCalTable[0] = 0;
     PushCommand(Protocol::TableReadCommand(page, '_'));

@@ -4,7 +4,9 @@
 // analyzer's calibration pages. Timer 19 takes one step per tick while the link is idle,
 // timer 30 ends the run once the queue has drained. The run works on the copy of the panel
 // taken at its start (CalRunSetup); a point that does not converge, a level no setting gives,
-// or a tone or band command from anything else ends it without writing the point in work.
+// an analyzer that stops answering, or a tone or band command from anything else ends it
+// without writing the point in work.
+// A point counts as found only where the output crossed its target inside the bracket's window.
 #include <QString>
 #include <QThread>
 
@@ -37,6 +39,7 @@ constexpr char kFinished[] = "Calibration finished!";
 constexpr char kNotConverged[] = "Calibration stopped: %1 MHz, %2 dBm did not converge.\r\nNothing was written for it.";
 constexpr char kNotReached[] =
     "Calibration stopped: at %1 MHz the receiver reads %3 dBm for %2 dBm.\r\nNo setting gives this level; nothing was written for it.";
+constexpr char kAnalyzerLost[] = "校准已停止：分析仪不再应答。\r\n之后没有再写入任何值。";
 constexpr char kDisturbed[] =
     "Calibration stopped: the tones or the band were changed during the calibration.\r\nNothing more was written.";
 
@@ -48,8 +51,9 @@ constexpr int kSensorReads = 10;
 constexpr int kSensorPauseMs = 100;
 constexpr double kHzPerMhz = 1e6;
 
-// Readings taken for the point in work.
+// Readings taken for the point in work, and whether it is searched again over the whole range.
 int g_pointReadings = 0;
+bool g_pointWidened = false;
 
 CalTable& ToneTable(bool toneF1) { return toneF1 ? g_calTableF1 : g_calTableF2; }
 const CalSetup& Run() { return CalRunSetup(); }
@@ -114,21 +118,18 @@ std::optional<double> ReadOutput()
 void BreakOff(CKesmarFormView& view)
 {
     g_pointReadings = 0;
+    g_pointWidened = false;
     g_bCalStopped = 1;
     view.Timers().KillTimer(TimerId::CalStepTimer);
     view.Timers().SetTimer(TimerId::CalDoneTimer, kDonePeriodMs);
 }
 
-// Seeds rows 1 .. last from row 0: the neighbours' values lie close to the first frequency's.
+// Seeds rows 1 .. last from row 0.
 void SeedRows(CalTable& table, int fromRow, int toRow, int levels)
 {
     for (int k = fromRow; k <= toRow && k < kCalTableRows; ++k) {
-        for (int j = 0; j < levels && j < kCalTableColumns; ++j) {
-            const CalPoint& first = table[0][j];
-            table[k][j].level = first.level;
-            table[k][j].low = std::max(first.low - 0.2f, kCalSettingLow);
-            table[k][j].high = std::min(first.high + 0.2f, kCalSettingHigh);
-        }
+        for (int j = 0; j < levels && j < kCalTableColumns; ++j)
+            table[k][j] = SeededPoint(table[0][j]);
     }
 }
 
@@ -149,10 +150,11 @@ void QueuePointWrite(const CalPages& pages, int address, const CalValue& value)
     PushCommand(Protocol::kWait);
 }
 
+// The end step runs in the message's own loop: the tones go off while the operator reads why.
 void BreakOffWith(CKesmarFormView& view, const QString& message)
 {
-    AfxMessageBox(message);
     BreakOff(view);
+    AfxMessageBox(message);
 }
 
 // The message of a point that is not written: its logged frequency and level.
@@ -206,11 +208,15 @@ void CKesmarFormView::OnCal()
     g_bCalStopped = 0;
     g_bCalStopPointPending = 0;
     g_pointReadings = 0;
+    g_pointWidened = false;
     g_bCalToneF1 = Run().useF1 ? 1 : 0;
     const CalGrid& levels = Run().levels;
     for (CalTable* table : {&g_calTableF1, &g_calTableF2}) {
-        for (int j = 0; j < levels.Count() && j < kCalTableColumns; ++j)
-            (*table)[0][j] = CalPoint{float(levels.At(j)), kCalSettingLow, kCalSettingHigh};
+        for (int j = 0; j < levels.Count() && j < kCalTableColumns; ++j) {
+            CalPoint& first = (*table)[0][j];
+            first = CalPoint{float(levels.At(j))};
+            WidenToWholeRange(first);
+        }
     }
     m_hwInitLog.clear();
     StartTone(g_bCalToneF1 != 0);
@@ -226,6 +232,12 @@ void CKesmarFormView::OnCalStepTimer()
 
 void CKesmarFormView::CalibrationStep()
 {
+    // The link sent nothing more once the analyzer stopped answering; a reading now would be
+    // of a setting the analyzer may never have taken.
+    if (FactorySequenceLostAnalyzer() || !m_MSComm.GetPortOpen()) {
+        BreakOffWith(*this, QString::fromUtf8(kAnalyzerLost));
+        return;
+    }
     if (TagCalf1f2 == 0) {
         TagCalf1f2 = 1;  // the start's commands are answered; the first reading is next
         return;
@@ -260,7 +272,14 @@ void CKesmarFormView::CalibrationStep()
         SendSetting(point);
         return;
     }
-    if (!ReadingReachesTarget(out, point.level)) {
+    if (!PointReached(point, out)) {
+        // A seeded window the setting lies outside of: once more over the whole range.
+        if (!g_pointWidened && !WindowIsWholeRange(point)) {
+            g_pointWidened = true;
+            WidenToWholeRange(point);
+            SendSetting(point);
+            return;
+        }
         BreakOffWith(*this, PointMessage(kNotReached, logged, point.level, out));
         return;
     }
@@ -289,6 +308,7 @@ void CKesmarFormView::AdvanceCalibration()
     const int levels = run.levels.Count();
 
     g_pointReadings = 0;
+    g_pointWidened = false;
     ++g_nCalLevelIndex;
     if (g_nCalLevelIndex < levels) {
         if (EntersHighRange(run.levels, g_nCalLevelIndex))

@@ -21,6 +21,7 @@ constexpr char kInitFinishedLog[] = "Initialize finished.";
 constexpr char kInitFailedLog[] =
     "Initialize failed: %1 command(s) got no proper reply.\r\nCheck the connection and initialize again.";
 constexpr char kInitFinishedMessage[] = "初始化完成 \r\n请重新启动设备";
+constexpr char kInitLostLog[] = "初始化已停止：分析仪不再应答。\r\n请检查连接后重新初始化。";
 constexpr char kByteArrayCaption[] = "提示";
 constexpr char kByteArrayMessage[] = "erro";
 constexpr char kRunStartTwoTone[] = "#M2T1";
@@ -72,7 +73,16 @@ void HandleEndMarker(CKesmarFormView& view)
     if (!g_bHwInitRunning)
         return;
     g_bHwInitRunning = 0;
+    const bool lost = FactorySequenceLostAnalyzer();
     EndFactorySequence(FactorySequence::HardwareInit);
+    if (lost) {
+        // Nothing was sent after the loss; the port is looked for again.
+        view.m_hwInitLog = QString::fromUtf8(kInitLostLog);
+        view.UpdateData(false);
+        AfxMessageBox(view.m_hwInitLog);
+        view.Timers().SetTimer(TimerId::scanCommtimer, LinkView::kScanPeriodMs);
+        return;
+    }
     if (g_nHwInitBadReplies > 0) {
         // Part of the table may not have been written: no restart is asked for.
         view.m_hwInitLog = QString::fromLatin1(kInitFailedLog).arg(g_nHwInitBadReplies);
@@ -130,8 +140,10 @@ void SendCommand(CKesmarFormView& view)
 
     // A closed port writes nothing; the command still counts as sent, so that the reply
     // time-out decides what happens next instead of a wait without end.
-    if (!view.m_MSComm.Output(text))
+    if (!view.m_MSComm.Output(text)) {
         TraceOut("port closed: %s counts as sent\n", text.constData());
+        LinkView::DropSequenceOfLostAnalyzer();
+    }
     if (!raw && text.contains(Protocol::kMemoryWrite))
         WriteMemoryData(view, text, code);
     view.m_MSComm.Output(QByteArray(1, Protocol::kCommandEnd));

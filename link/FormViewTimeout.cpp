@@ -124,19 +124,19 @@ bool CollectReply(CKesmarFormView& view, int code)
     return true;
 }
 
-unsigned char MergedOptionByte(const CKesmarFormView& view, unsigned char byte)
+unsigned char MergedOptionByte(const HwInitOptions& options, unsigned char byte)
 {
     const auto set = [&byte](unsigned char bit, bool on) {
         byte = on ? (byte | bit) : (byte & static_cast<unsigned char>(~bit));
     };
-    set(kOptionNoPaCheck, !view.m_bPaErrorCheck);
-    set(kOptionLevelDetector, view.m_bLevelDetector != 0);
-    set(kOptionSwitchMatrix, view.m_bSwitchMatrix != 0);
+    set(kOptionNoPaCheck, !options.paErrorCheck);
+    set(kOptionLevelDetector, options.levelDetector);
+    set(kOptionSwitchMatrix, options.switchMatrix);
     return byte;
 }
 
-// The option-byte read of the hardware initialisation: the byte is merged with the panel's
-// check boxes and written back before anything else still queued (the sequence's "#NULL"
+// The option-byte read of the hardware initialisation: the byte is merged with the check
+// boxes as they stood at its start and written back before anything else still queued (the sequence's "#NULL"
 // would otherwise end it first).
 void TakeOptionByte(CKesmarFormView& view)
 {
@@ -150,7 +150,7 @@ void TakeOptionByte(CKesmarFormView& view)
             text.remove(0, 1);
         if (text.size() > kOptionIndex + 1) {
             const auto read = static_cast<unsigned char>(text.at(kOptionIndex + 1).unicode());
-            g_byCalTable[0] = MergedOptionByte(view, read);
+            g_byCalTable[0] = MergedOptionByte(g_hwInitOptions, read);
             PushCommandFront(QByteArray(kMemoryWrite) + (pageBrace ? kPageBrace : pageN ? kPageN : kPageD) + '_');
         } else {
             TraceOut("option byte reply without its byte\n");
@@ -179,8 +179,11 @@ void CollectAtSecondTick(CKesmarFormView& view)
         if (!CollectReply(view, tagSend[kInFlightCodeSlot]))
             return;
     } else {
-        if (g_bHwInitRunning && !HwInitReplyAnswered(view))
+        if (g_bHwInitRunning && !HwInitReplyAnswered(view)) {
             ++g_nHwInitBadReplies;
+            if (!view.m_MSComm.GetPortOpen())
+                LinkView::DropSequenceOfLostAnalyzer();  // the analyzer went away with it
+        }
         TakeOptionByte(view);
     }
     CommPendCt = 0;
@@ -192,6 +195,7 @@ void GiveUpAfterSilence(CKesmarFormView& view)
 {
     view.m_revdatastr.clear();
     StopReplyTimer(view);
+    LinkView::DropSequenceOfLostAnalyzer();
     if (TagCalf1f2) {
         CommPendCt = 0;  // a calibration goes on with its next command
         return;

@@ -4,6 +4,9 @@
 
 #include <chrono>
 
+#include "common/DeviceCommandQueue.h"
+#include "common/FactorySequence.h"
+#include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
 
@@ -93,6 +96,15 @@ void ReopenPortIfOpen(CKesmarFormView& view, long inputMode)
     comm.SetInputMode(inputMode);
     if (wasOpen)
         comm.SetPortOpen(true);
+}
+
+void DropSequenceOfLostAnalyzer()
+{
+    if (!NoteAnalyzerLost())
+        return;
+    ClearQueuedCommands();
+    if (ActiveFactorySequence() == FactorySequence::HardwareInit)
+        PushCommand(Protocol::kEndMarker);
 }
 
 }  // namespace LinkView

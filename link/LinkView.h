@@ -48,4 +48,9 @@ bool RunGoing(const CKesmarFormView& view);
 // closed port takes the mode at its next open, it is never opened behind the link's back.
 void ReopenPortIfOpen(CKesmarFormView& view, long inputMode);
 
+// The analyzer stopped answering: a power calibration or a hardware initialisation that runs
+// sends nothing more of what it queued. The calibration breaks off at its next step; the
+// initialisation keeps its end marker, which ends it with the loss.
+void DropSequenceOfLostAnalyzer();
+
 }  // namespace LinkView

@@ -269,9 +269,10 @@ void CKesmarFormView::StartStopOnce()
         StopMeas();
         return;
     }
-    // A factory sequence drives the tones itself: only its own starts go on.
+    // A factory sequence drives the tones itself: only its own starts go on. The refusal
+    // leaves g_nStartRefused alone: the fatigue test reads it as the end of its own start.
     if (FactorySequenceActive() && !InFactorySequenceStep()) {
-        RefuseStart(FactorySequenceRefusal());
+        AfxMessageBox(QString::fromUtf8(FactorySequenceRefusal()));
         return;
     }
     ResetPreviousRun(*this);

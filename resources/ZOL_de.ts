@@ -10,6 +10,12 @@
 Bitte zuerst die Messung stoppen!</translation>
     </message>
     <message>
+        <source>
+请先停止疲劳测试！</source>
+        <translation>
+Bitte zuerst den Dauertest stoppen!</translation>
+    </message>
+    <message>
         <source>&#xd;
 等待...</source>
         <translation>&#xd;
@@ -514,6 +520,12 @@ Wiederholen</translation>
 请重新启动设备</source>
         <translation>Initialisierung abgeschlossen &#xd;
 Bitte das Gerät neu starten</translation>
+    </message>
+    <message>
+        <source>初始化已停止：分析仪不再应答。&#xd;
+请检查连接后重新初始化。</source>
+        <translation>Initialisierung abgebrochen: Der Analysator antwortet nicht mehr.&#xd;
+Verbindung prüfen und erneut initialisieren.</translation>
     </message>
     <message>
         <source>前缀：</source>
@@ -1138,6 +1150,12 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     <message>
         <source>校准</source>
         <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>校准已停止：分析仪不再应答。&#xd;
+之后没有再写入任何值。</source>
+        <translation>Kalibrierung abgebrochen: Der Analysator antwortet nicht mehr.&#xd;
+Es wurde nichts mehr geschrieben.</translation>
     </message>
     <message>
         <source>格式选择</source>

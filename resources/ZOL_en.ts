@@ -10,6 +10,12 @@
 Please stop the measurement first!</translation>
     </message>
     <message>
+        <source>
+请先停止疲劳测试！</source>
+        <translation>
+Please stop the fatigue test first!</translation>
+    </message>
+    <message>
         <source>&#xd;
 等待...</source>
         <translation>&#xd;
@@ -514,6 +520,12 @@ Retry</translation>
 请重新启动设备</source>
         <translation>Initialization finished &#xd;
 Please restart the device</translation>
+    </message>
+    <message>
+        <source>初始化已停止：分析仪不再应答。&#xd;
+请检查连接后重新初始化。</source>
+        <translation>Initialization stopped: the analyzer stopped answering.&#xd;
+Check the connection and initialize again.</translation>
     </message>
     <message>
         <source>前缀：</source>
@@ -1138,6 +1150,12 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
     <message>
         <source>校准</source>
         <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>校准已停止：分析仪不再应答。&#xd;
+之后没有再写入任何值。</source>
+        <translation>Calibration stopped: the analyzer stopped answering.&#xd;
+Nothing more was written.</translation>
     </message>
     <message>
         <source>格式选择</source>

@@ -2,6 +2,11 @@
 // the simulated analyzer, its input checks and the ways it ends.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
+#include <functional>
+#include <utility>
+
 #include "tests/factory/FactoryFixture.h"
 
 namespace {
@@ -77,22 +82,116 @@ TEST_F(FatigueTest, OnTwoOffThreeRepeatOneRunsTwoOnPeriods)
     EXPECT_EQ(View().m_fatigueDone, 2);
 }
 
-TEST_F(FatigueTest, InputsOutsideTheirRangesStartNothing)
+TEST_F(FatigueTest, InputsOutsideTheirRangesStartNothingAndSayWhy)
 {
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"0", "1", "1"}, {"101", "1", "1"}, {"1", "0", "1"}, {"1", "101", "1"},
-        {"1", "1", "0"}, {"1", "1", "100001"},
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"0", "1", "1", "请输入一个介于 1 和 100 之间的整数。"},
+        {"101", "1", "1", "请输入一个介于 1 和 100 之间的整数。"},
+        {"1", "0", "1", "请输入一个介于 1 和 100 之间的整数。"},
+        {"1", "101", "1", "请输入一个介于 1 和 100 之间的整数。"},
+        {"1", "1", "0", "请输入一个介于 1 和 100000 之间的整数。"},
+        {"1", "1", "100001", "请输入一个介于 1 和 100000 之间的整数。"},
+        {"1.5", "1", "1", "请输入一个整数。"},
+        {"1", "", "1", "请输入一个整数。"},
     };
-    for (const auto& [on, off, repeats] : cases) {
+    for (const auto& [on, off, repeats, prompt] : cases) {
+        MessageBoxScript::Clear();
         EnterFatigue(on, off, repeats);
         View().OnFatigueStartStop();
         EXPECT_FALSE(TestRuns()) << on << " " << off << " " << repeats;
         EXPECT_FALSE(Running(TimerId::FatigueTimer1));
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(prompt)) << on << " " << off << " " << repeats;
+        EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
     }
-    EXPECT_TRUE(MessageBoxScript::Shown().empty());
     EnterFatigue("100", "100", "100000");
     View().OnFatigueStartStop();
     EXPECT_TRUE(TestRuns());
+}
+
+// The test runs on the periods and the count it started with: the buttons that read the
+// whole panel take what was typed since, and nothing of it reaches the running test.
+TEST_F(FatigueTest, WhatIsTypedWhileItRunsChangesNothingOfIt)
+{
+    struct Case {
+        const char* what;
+        const char* on;
+        const char* off;
+        const char* repeats;
+        std::function<void()> reread;
+    };
+    const Case cases[] = {
+        {"on 60, repeat 0, EEPROM Read", "60", "3", "0", [this] { View().OnEepromRead(); }},
+        {"on and off 0, console Send", "0", "0", "5", [this] {
+             SetEdit(IDC_CONSOLE_CMD, QStringLiteral("#SR"));
+             View().OnConsoleSend();
+         }},
+        {"repeat 1, EEPROM Read", "2", "3", "1", [this] { View().OnEepromRead(); }},
+    };
+    for (const Case& c : cases) {
+        m_sim.ClearLog();
+        EnterFatigue("2", "3", "5");
+        View().OnFatigueStartStop();
+        ASSERT_TRUE(TestRuns()) << c.what;
+        EnterFatigue(c.on, c.off, c.repeats);
+        c.reread();
+        ASSERT_TRUE(Settle()) << c.what;
+        Tick(TimerId::FatigueTimer2);
+        EXPECT_EQ(Timers().Period(TimerId::FatigueTimer3), 5000) << c.what;
+        // Start and stop ticks alternate until the test ends: six on periods for repeat 5.
+        for (int cycle = 0; TestRuns() && cycle < 10; ++cycle) {
+            Tick(TimerId::FatigueTimer1);
+            EXPECT_EQ(Timers().Period(TimerId::FatigueTimer1), 5000) << c.what;
+            if (TestRuns())
+                Tick(TimerId::FatigueTimer3);
+        }
+        EXPECT_FALSE(TestRuns()) << c.what;
+        EXPECT_EQ(Starts(), 6) << c.what;
+        EXPECT_EQ(Stops(), 6) << c.what;
+        EXPECT_EQ(View().m_fatigueDone, 6) << c.what;
+    }
+}
+
+// A start the operator asks for while the test runs is refused with the test's own text, and
+// the test goes on: the refusal is not one of its own starts. The mode field shows the fixed
+// mode its runs use.
+TEST_F(FatigueTest, AStartAskedForWhileItRunsIsRefusedAndTheTestGoesOn)
+{
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"Space", [this] {
+             QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+             View().PreTranslateMessage(&View(), &space);
+         }},
+        {"F4", [this] { View().OnKeyDown(Qt::Key_F4, &View()); }},
+        {"start button", [this] { qobject_cast<QAbstractButton*>(View().Control(IDC_START_STOP))->click(); }},
+        {"menu command", [this] { m_frame->OnStartStopMeas(); }},
+    };
+    View().m_modeText = QStringLiteral("扫频模式");
+    View().UpdateData(false);
+    EnterFatigue("1", "1", "2");
+    View().OnFatigueStartStop();
+    EXPECT_EQ(Edit(IDC_MODE), QStringLiteral("点频模式"));
+    auto pressAll = [&](const char* when) {
+        for (const auto& [what, start] : starts) {
+            MessageBoxScript::Clear();
+            start();
+            EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("\n请先停止疲劳测试！")) << what << ", " << when;
+            EXPECT_FALSE(View().RunShown()) << what << ", " << when;
+            EXPECT_TRUE(TestRuns()) << what << ", " << when;
+        }
+    };
+    pressAll("before the first cycle");
+    Tick(TimerId::FatigueTimer2);
+    for (int cycle = 0; TestRuns() && cycle < 5; ++cycle) {
+        Tick(TimerId::FatigueTimer1);
+        if (TestRuns())
+            Tick(TimerId::FatigueTimer3);
+        if (TestRuns())
+            pressAll("in an off period");
+    }
+    EXPECT_EQ(Starts(), 3);
+    EXPECT_EQ(View().m_fatigueDone, 3);
+    EXPECT_EQ(g_nMeasMode, MEAS_FIXED);
+    EXPECT_EQ(Edit(IDC_MODE), QStringLiteral("点频模式"));
 }
 
 TEST_F(FatigueTest, StopDuringAnOnPeriodStopsTheRunAndKeepsTheCount)

@@ -340,6 +340,61 @@ TEST_F(HwInitTest, AMissingReplyIsReportedInsteadOfFinished)
     EXPECT_EQ(g_bHwInitRunning, 0);
 }
 
+// The option byte is rewritten with the boxes as they stood when "Initialize" was pressed,
+// whatever is clicked and read from the panel while the commands go out.
+TEST_F(HwInitTest, OptionBoxesClickedWhileItRunsChangeNothingOfIt)
+{
+    auto box = [this](int id) { return qobject_cast<QAbstractButton*>(View().Control(id)); };
+    FirmVersion = Stepped("5.0");
+    Choose(0, {IDC_INIT_AMPS});
+    box(IDC_PA_ERROR_CHECK)->setChecked(false);
+    box(IDC_LEVEL_DETECTOR)->setChecked(true);
+    box(IDC_SWITCH_MATRIX)->setChecked(false);
+    m_sim.State().memory[110][95] = 0x81;
+    MessageBoxScript::Answer(IDYES);
+    View().OnHardwareInitialize();
+    ASSERT_EQ(g_bHwInitRunning, 1);
+    box(IDC_PA_ERROR_CHECK)->setChecked(true);
+    box(IDC_LEVEL_DETECTOR)->setChecked(false);
+    box(IDC_SWITCH_MATRIX)->setChecked(true);
+    box(IDC_CAL_F2_CHECK)->click();  // reads the whole panel
+    ASSERT_EQ(View().m_bPaErrorCheck, 1);
+    ASSERT_TRUE(RunSequence());
+    EXPECT_EQ(Frames().last(), Write('n', '_', 0x81 | 0x10 | 0x20));
+    EXPECT_EQ(m_sim.State().memory[110][95], 0x81 | 0x10 | 0x20);
+    EXPECT_TRUE(ShownText("初始化完成 \r\n请重新启动设备"));
+    Timers().KillTimer(TimerId::Repowertimer);
+}
+
+// The port vanishing on a command in the middle, or on the option byte's read-back, the last
+// command before the end marker.
+TEST_F(HwInitTest, ALostAnalyzerEndsItSayingSoAndNothingMoreIsSent)
+{
+    const QString lost = QStringLiteral("初始化已停止：分析仪不再应答。\r\n请检查连接后重新初始化。");
+    for (const char* command : {"#RBSPA0", "$RBSREn_0"}) {
+        if (!View().m_MSComm.GetPortOpen()) {
+            ASSERT_TRUE(m_sim.Reappear());
+            ASSERT_TRUE(OpenSimPort());
+        }
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        FirmVersion = Stepped("5.0");
+        Choose(0, {IDC_INIT_AMPS});
+        m_sim.AddFault(SimFault(FaultKind::Vanish, command, 0, 1));
+        MessageBoxScript::Answer(IDYES);
+        View().OnHardwareInitialize();
+        ASSERT_TRUE(RunSequence()) << command;
+        EXPECT_EQ(Frames().last(), QByteArray(command) + '\r');
+        EXPECT_EQ(View().m_hwInitLog, lost) << command;
+        EXPECT_EQ(MessageBoxScript::LastText(), lost) << command;
+        EXPECT_FALSE(ShownText("初始化完成 \r\n请重新启动设备")) << command;
+        EXPECT_FALSE(Running(TimerId::Repowertimer)) << command;
+        EXPECT_EQ(g_bHwInitRunning, 0) << command;
+        EXPECT_FALSE(FactorySequenceActive()) << command;
+        EXPECT_TRUE(Running(TimerId::scanCommtimer)) << command;  // the port is looked for again
+    }
+}
+
 TEST_F(HwInitTest, AReconnectDuringItEndsItSoNothingStaysRefused)
 {
     FirmVersion = Stepped("5.0");

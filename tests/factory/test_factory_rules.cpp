@@ -165,6 +165,40 @@ TEST(CalibrationRules, BracketNarrowsTowardTheReading)
     EXPECT_FALSE(BracketFound(2.49f, 2.5f));
 }
 
+TEST(CalibrationRules, AFoundPointIsReachedOnlyWhereTheOutputCrossedItsTarget)
+{
+    struct Case {
+        const char* what;
+        CalPoint point;  // level, low, high, window low, window high
+        double lastOut;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"readings on both sides", {43.0f, 3.101f, 3.106f, 0.0f, 5.0f}, 43.02, true},
+        {"pinned at the window's end", {43.0f, 4.995f, 4.997f, 0.0f, 5.0f}, 42.97, true},
+        {"0.1 dB short at the top of the range", {43.0f, 4.995f, 5.0f, 0.0f, 5.0f}, 42.9, false},
+        {"0.05 dB over at the bottom of the range", {43.0f, 0.0f, 0.005f, 0.0f, 5.0f}, 43.05, false},
+        {"0.3 dB short at a seeded window's top", {43.0f, 3.302f, 3.309f, 2.909f, 3.309f}, 42.7, false},
+        {"inside a seeded window", {43.0f, 3.102f, 3.108f, 2.909f, 3.309f}, 43.01, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PointReached(c.point, c.lastOut), c.reached) << c.what;
+
+    const CalPoint seeded = SeededPoint({43.0f, 3.107f, 3.109f, 0.0f, 5.0f});
+    EXPECT_FLOAT_EQ(seeded.low, 2.907f);
+    EXPECT_FLOAT_EQ(seeded.high, 3.309f);
+    EXPECT_EQ(seeded.windowLow, seeded.low);
+    EXPECT_EQ(seeded.windowHigh, seeded.high);
+    EXPECT_FALSE(WindowIsWholeRange(seeded));
+    const CalPoint top = SeededPoint({43.0f, 4.9f, 4.902f, 0.0f, 5.0f});
+    EXPECT_FLOAT_EQ(top.high, 5.0f);
+    CalPoint widened = top;
+    WidenToWholeRange(widened);
+    EXPECT_TRUE(WindowIsWholeRange(widened));
+    EXPECT_EQ(widened.low, 0.0f);
+    EXPECT_EQ(widened.high, 5.0f);
+}
+
 TEST(CalibrationRules, LevelControlTextRoundsHalfAwayFromZero)
 {
     const std::pair<double, const char*> cases[] = {

@@ -5,8 +5,12 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
+#include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "common/AccessModes.h"
 #include "common/FactorySequence.h"
@@ -262,6 +266,156 @@ TEST_F(SequenceTest, ALevelNoSettingGivesIsNeverWritten)
     EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("Calibration stopped: at 871 MHz")));
     EXPECT_EQ(MemoryWrites(), 0);
 }
+
+// A receiver whose path from the analyzer loses `lossDb` more at one frequency of tone f1
+// than at the others (a negative loss reads more there).
+class UnevenReceiver : public LoopReceiver {
+public:
+    UnevenReceiver(SimulatedAnalyzer& sim, int mhz, double lossDb) : LoopReceiver(sim), m_sim(sim), m_mhz(mhz), m_lossDb(lossDb)
+    {
+    }
+    std::optional<ReceiverReading> Read(AnalyzerReadOrder order) override
+    {
+        std::optional<ReceiverReading> reading = LoopReceiver::Read(order);
+        if (reading && std::lround(m_sim.State().rf.tone1.freqMhz) == m_mhz) {
+            reading->dbm -= m_lossDb;
+            reading->text = QString::number(reading->dbm, 'f', 3);
+        }
+        return reading;
+    }
+
+private:
+    SimulatedAnalyzer& m_sim;
+    int m_mhz;
+    double m_lossDb;
+};
+
+// The message of a point not reached: its frequency, the last output read and the level.
+struct NotReached {
+    int mhz = 0;
+    double out = 0.0;
+    double level = 0.0;
+};
+std::optional<NotReached> NotReachedIn(const QString& text)
+{
+    static const QRegularExpression message(QStringLiteral(
+        "^Calibration stopped: at (\\d+) MHz the receiver reads (-?[\\d.]+) dBm for ([\\d.]+) dBm\\.\r\n"
+        "No setting gives this level; nothing was written for it\\.$"));
+    const QRegularExpressionMatch m = message.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return NotReached{m.captured(1).toInt(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+}
+
+// The simulated analyzer gives 29.56 to 49.56 dBm at 871 MHz. A level just outside, or one
+// that a receiver reading less (or more) at one frequency puts just outside, ends its bracket
+// at an end of the window: never written, however close the output came.
+TEST_F(SequenceTest, ALevelMissedByLessThanADecibelIsNeverWritten)
+{
+    struct Case {
+        const char* what;
+        int level;
+        const char* attenuation;  // on the panel; the receiver sits behind 40 dB
+        int stop;                 // of the f1 grid from 871 MHz
+        double lossAt873;
+        double miss;              // of the last reading: out - level
+        int mhz;                  // of the point not reached
+        int writes;               // of the points before it
+    };
+    const Case cases[] = {
+        {"0.44 dB above the range", 50, "40", 871, 0.0, -0.455, 871, 0},
+        {"0.56 dB below the range", 29, "40", 871, 0.0, 0.584, 871, 0},
+        {"0.14 dB above the range", 50, "40.3", 871, 0.0, -0.155, 871, 0},
+        {"0.84 dB above the range", 50, "39.6", 871, 0.0, -0.855, 871, 0},
+        {"seeded window at the top of the range", 49, "40", 873, 0.9, -0.356, 873, 2},
+        {"seeded window inside the range, then its top", 48, "40", 873, 2.3, -0.756, 873, 2},
+        {"seeded window at the bottom of the range", 30, "40", 873, -0.7, 0.283, 873, 2},
+    };
+    for (const Case& c : cases) {
+        UnevenReceiver receiver(m_sim, 873, c.lossAt873);
+        SetRunReceiver(&receiver);
+        m_sim.State().memory = {};
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        Grid(871, 2, c.stop, 885, 2, 889, c.level, 1, c.level);
+        SetEdit(IDC_ATTENUATION, QString::fromLatin1(c.attenuation));
+        View().OnCal();
+        ASSERT_TRUE(RunToEnd()) << c.what;
+        EXPECT_FALSE(ShownText("Calibration finished!")) << c.what;
+        const std::optional<NotReached> shown = NotReachedIn(MessageBoxScript::LastText());
+        if (!shown) {
+            ADD_FAILURE() << c.what << ": " << MessageBoxScript::LastText().toStdString();
+            continue;
+        }
+        EXPECT_EQ(shown->mhz, c.mhz) << c.what;
+        EXPECT_EQ(shown->level, c.level) << c.what;
+        EXPECT_NEAR(shown->out - c.level, c.miss, 0.011) << c.what;
+        EXPECT_EQ(MemoryWrites(), c.writes) << c.what;
+        EXPECT_EQ(StoredF1(c.level, 2), 0) << c.what;  // 873 MHz
+        EXPECT_FALSE(FactorySequenceActive()) << c.what;
+    }
+    SetRunReceiver(&m_receiver);
+}
+
+// A frequency whose setting lies outside the window seeded from the first frequency (the
+// first frequency's bracket widened by 0.2) is searched again over the whole range.
+TEST_F(SequenceTest, ASeededWindowThatMissesIsSearchedAgainOverTheWholeRange)
+{
+    for (double loss : {1.0, 0.9, -0.9, -1.5}) {
+        UnevenReceiver receiver(m_sim, 873, loss);
+        SetRunReceiver(&receiver);
+        m_sim.State().memory = {};
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        Grid(871, 2, 875, 885, 2, 889, 42, 1, 43);
+        View().OnCal();
+        ASSERT_TRUE(RunToEnd()) << loss;
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Calibration finished!")) << loss;
+        EXPECT_EQ(MemoryWrites(), 2 * 3 * 2) << loss;
+        ExpectCalibrated(871, 1, {42, 43}, "871 MHz");
+        ExpectCalibrated(875, 3, {42, 43}, "875 MHz");
+        for (int level : {42, 43})
+            EXPECT_NEAR(StoredF1(level, 2), ExactSetting(level + loss, 873) * 1000.0, 10.0) << loss << " " << level;
+    }
+    SetRunReceiver(&m_receiver);
+}
+
+// The analyzer lost during a calibration, after four steps: its port vanishing on a level
+// setting or on a point's first table write, or no reply to the level settings at all.
+struct LossCase {
+    const char* what;  // the test's name
+    FaultKind kind;
+    const char* command;
+    int writes;  // table writes the analyzer received
+};
+
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.what; }
+
+class AnalyzerLossTest : public SequenceTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(AnalyzerLossTest, ACalibrationThatLosesTheAnalyzerSaysSoAndWritesNothingMore)
+{
+    const LossCase& c = GetParam();
+    View().OnCal();
+    Steps(4);
+    m_sim.AddFault(SimFault(c.kind, c.command));
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QStringLiteral("校准已停止：分析仪不再应答。\r\n之后没有再写入任何值。"));
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);  // not a level no setting gives
+    EXPECT_EQ(MemoryWrites(), c.writes);
+    EXPECT_FALSE(FactorySequenceActive());
+    EXPECT_EQ(Caption(IDC_CAL_START), QString::fromUtf8(kCalIdle));
+    EXPECT_FALSE(Running(TimerId::CalStepTimer));
+}
+
+const LossCase kLosses[] = {
+    {"VanishOnASetting", FaultKind::Vanish, "#RBSAL", 0},
+    {"NoReplyToASetting", FaultKind::Silence, "#RBSAL", 0},
+    {"VanishOnATableWrite", FaultKind::Vanish, "$RBSWE", 1},
+};
+INSTANTIATE_TEST_SUITE_P(Losses, AnalyzerLossTest, ::testing::ValuesIn(kLosses),
+                         [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.what); });
 
 // Timer 18 stays off while a panel is shown, however a run ends or the analyzer reconnects,
 // and what the operator typed on the panel stays.
