@@ -1,5 +1,6 @@
 #include "results/ReportFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,16 +148,19 @@ bool ConvertBmpToJpeg(const QString& bmpPath, const QString& jpgPath, QString* e
             *error = QStringLiteral("cannot read %1").arg(bmpPath);
         return false;
     }
-    const QString temporary = TemporarySiblingPath(jpgPath, QStringLiteral(".jpg"));
-    QImageWriter writer(temporary, "jpg");
+    // Encoded in memory, so that the file is written by the one replacing write that checks
+    // every byte reached the disk.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(image)) {
         if (error)
             *error = writer.errorString();
-        QFile::remove(temporary);
         return false;
     }
-    return ReplaceFileWith(temporary, jpgPath, error);
+    return WriteFileReplacing(jpgPath, bytes, error);
 }
 
 PdfOutcome WritePdfReport(const QString& pdfPath, const QString& jpgPath)

@@ -124,8 +124,12 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     data.dbc = g_DbcMode == 1;
     data.model = ToCodePage(view.m_revdatastr_name);
     data.modelCode = view.m_devType;
-    DeviceSN = DeviceSN.rightJustified(kDeviceSerialChars, QLatin1Char('0'));
-    data.deviceSerial = ToCodePage(SerialField(DeviceSN));
+    if (g_bShowingFile == 0) {
+        DeviceSN = DeviceSN.rightJustified(kDeviceSerialChars, QLatin1Char('0'));
+        data.deviceSerial = ToCodePage(SerialField(DeviceSN));
+    } else {
+        data.deviceSerial = ToCodePage(SerialField(g_strShownDeviceSN));
+    }
     data.date = SaveDate();
     PutPoints(data);
     data.limit = view.AlarmLevel();

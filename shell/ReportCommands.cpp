@@ -208,10 +208,8 @@ void CMainFrame::OnImportLogo()
     }
     // The copy replaces the old logo only once it is complete: a failed import keeps it.
     const QString logo = SettingPath(QString::fromLatin1(kLogoFile));
-    const QString temporary = TemporarySiblingPath(logo, QStringLiteral(".bmp"));
     QString reason;
-    if (!QFile::copy(chosen, temporary) || !ReplaceFileWith(temporary, logo, &reason)) {
-        QFile::remove(temporary);
+    if (!CopyFileReplacing(chosen, logo, &reason)) {
         TraceOut("logo import %s: %s", chosen.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
         AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + logo);
     }
