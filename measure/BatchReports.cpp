@@ -4,12 +4,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include "common/DisplaySettings.h"
 #include "common/FilesAndPaths.h"
 #include "common/FrameSeam.h"
 #include "common/RunResults.h"
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormControlIds.h"
+#include "measure/PanelState.h"
 #include "measure/TimerId.h"
 #include "platform/MessageBoxes.h"
 #include "results/ReportFiles.h"
@@ -50,6 +52,12 @@ ReportViewTexts CKesmarFormView::ReportView() const
     return t;
 }
 
+void CKesmarFormView::PrepareReportView()
+{
+    if (g_bShowingFile != 0)
+        (void)FinishShownLoad();
+}
+
 bool CKesmarFormView::BatchReportRunning() const
 {
     return m_timers.IsRunning(TimerId::SaveJpgTimer) || m_timers.IsRunning(TimerId::SavePdfTimer);
@@ -66,7 +74,20 @@ bool CKesmarFormView::FinishShownLoad()
         m_showValuesTicks = kShowValuesMaxTicks;
         OnShowValuesTimer();
     }
+    RefreshShownMarkers();
     return g_fWorstLevel < 0.0f;
+}
+
+void CKesmarFormView::RefreshShownMarkers()
+{
+    // What the panel's refresh timer would show after a few ticks: the marker positions and the
+    // groups' worst points of this file, the curve drawn at those positions (its drawing finds
+    // the levels under the markers), then the texts taken from that drawing.
+    g_nMarkerRefresh = kMarkerRefreshNow;
+    RefreshMarkers();
+    (void)m_graph.CurvePicture();
+    g_nMarkerRefresh = kMarkerRefreshNow;
+    RefreshMarkers();
 }
 
 void CKesmarFormView::RestartShowValuesWait()

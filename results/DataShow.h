@@ -28,7 +28,7 @@ public:
     ~DataShow() override;
 
     // The frame and view values read at paint time; the view sets itself (or nothing).
-    void SetHost(const CurveHost* host);
+    void SetHost(CurveHost* host);
 
     // Loads the current sweep into the curve store and runs the FAIL test.
     void LoadSweepIntoCurves();
@@ -72,6 +72,6 @@ private:
     CurveStore m_store;
     CurveRenderer m_renderer;
     TimerHub m_timers;
-    const CurveHost* m_host = nullptr;
+    CurveHost* m_host = nullptr;
     QImage m_offscreen;  // the whole control is drawn here and copied in one step
 };

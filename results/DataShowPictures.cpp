@@ -79,6 +79,7 @@ QImage DataShow::ReportPicture()
 {
     if (!m_host)
         return {};
+    m_host->PrepareReportView();
     QImage picture;
     {
         // A report holds the texts of its report language only, whatever the edition:
