@@ -24,8 +24,9 @@ public:
     // Shows a saved result file in the view as if just measured; false when it could not be
     // read (the view then shows nothing of any file).
     virtual bool ShowSavedResult(const QString& path) = 0;
-    // Writes the result the view holds in the form the name asks for.
-    virtual void SaveHeldResult(const QString& path) = 0;
+    // Writes the result the view holds in the form the name asks for. False when it was not
+    // written and the operator was told why; true when written or when an overwrite was declined.
+    virtual bool SaveHeldResult(const QString& path) = 0;
     // The calculators this program started: closed at the exit, their copy deleted after.
     virtual void CloseCalculators() = 0;
     virtual void DeleteCalculatorCopy() = 0;

@@ -5,12 +5,12 @@
 #include "measure/RxLossTable.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "results/ReportFiles.h"
 
 namespace {
 
 constexpr char kFilter[] = "config File(*.conf)|*.conf|All Files(*.*)|*.*||";
 constexpr char kDefaultName[] = "RxLoss.conf";
-constexpr char kSaveFailed[] = "文件保存失败";
 
 }  // namespace
 
@@ -27,6 +27,7 @@ void CKesmarFormView::OnCreateRxLossConfig()
     if (!UpdateData(true))
         return;
     const std::optional<QByteArray> table = FormatRxLossTable(m_rxLoss);
-    if (!table || !WriteFileReplacing(path, *table))
-        AfxMessageBox(QString::fromUtf8(kSaveFailed));
+    QString reason;
+    if (!table || !WriteFileReplacing(path, *table, &reason))
+        TellSaveFailed(path, reason);
 }

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char* kOpenError = "打开文件错误";
-constexpr const char* kSaveFailed = "文件保存失败";
 // Timer 15 ticks every 300 ms; a file without a worst point shows its read-outs as they are
 // after about six seconds.
 constexpr int kShowValuesMaxTicks = 20;  // as FileStrip.cpp waits
@@ -166,11 +165,13 @@ void BatchStep(CKesmarFormView& view, const BatchKind& kind)
     const PdfOutcome outcome = WritePdfReportPage(view.m_graph, path);
     if (outcome.result == PdfResult::Written)
         return;
-    TraceOut("pdf batch %s: %s", path.toLocal8Bit().constData(), outcome.detail.toLocal8Bit().constData());
     view.Timers().KillTimer(kind.timerId);
-    AfxMessageBox(outcome.result == PdfResult::CannotWrite
-                      ? QString::fromUtf8(kOpenError) + QStringLiteral("\n\n") + path
-                      : QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path + QStringLiteral("\n") + outcome.detail);
+    if (outcome.result == PdfResult::CannotWrite) {
+        TraceOut("pdf batch %s: %s", path.toLocal8Bit().constData(), outcome.detail.toLocal8Bit().constData());
+        AfxMessageBox(QString::fromUtf8(kOpenError) + QStringLiteral("\n\n") + path);
+    } else if (outcome.result == PdfResult::LibraryError) {
+        TellSaveFailed(path, outcome.detail);
+    }
     EndBatch(view, kind);
 }
 

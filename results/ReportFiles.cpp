@@ -179,10 +179,12 @@ PdfOutcome WritePdfReportPage(DataShow& graph, const QString& pdfPath)
     const QString bmp = SettingPath(QString::fromLatin1(kReportPictureFile));
     const QString jpg = SettingPath(QString::fromLatin1(kReportJpegFile));
     if (!graph.MakeReportPicture(bmp))
-        return {PdfResult::LibraryError, QStringLiteral("no report picture")};
+        return {PdfResult::Told, QString()};
     QString reason;
-    if (!ConvertBmpToJpeg(bmp, jpg, &reason))
-        return {PdfResult::LibraryError, reason};
+    if (!ConvertBmpToJpeg(bmp, jpg, &reason)) {
+        TellSaveFailed(jpg, reason);
+        return {PdfResult::Told, reason};
+    }
     return WritePdfReport(pdfPath, jpg);
 }
 
@@ -194,9 +196,14 @@ bool WriteJpgReport(DataShow& graph, const QString& jpgPath)
     QString reason;
     if (ConvertBmpToJpeg(bmp, jpgPath, &reason))
         return true;
-    TraceOut("jpg report %s: %s", jpgPath.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
-    AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + jpgPath);
+    TellSaveFailed(jpgPath, reason);
     return false;
+}
+
+void TellSaveFailed(const QString& path, const QString& reason)
+{
+    TraceOut("not saved %s: %s", path.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
+    AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path);
 }
 
 namespace {

@@ -56,15 +56,16 @@ public:
     // ---- What the view reaches through the seam ----
     FrameChoice& Choice() override { return *this; }
     bool ShowSavedResult(const QString& path) override { return CurrentShow(path); }
-    void SaveHeldResult(const QString& path) override { DataSave(path); }
+    bool SaveHeldResult(const QString& path) override { return DataSave(path); }
     void CloseCalculators() override { m_calculator.CloseCalculators(); }
     void DeleteCalculatorCopy() override { m_calculator.DeleteCalculatorCopy(); }
 
     // ---- Result files (shell/DataSave.cpp, shell/CurrentShow.cpp, shell/ResultCommands.cpp) ----
     static bool isFileExist(const QString& path);  // the path exists (file or folder)
     // Writes the result the view holds in the form the name asks for (".txt", ".dat",
-    // ".xls"), asking first when the file exists.
-    void DataSave(const QString& path);
+    // ".xls"), asking first when the file exists. False when it was not written (the operator
+    // was told); true when written or when the overwrite was declined.
+    bool DataSave(const QString& path);
     // Shows a saved result file (".dat", ".txt", ".xls") in the view as if just measured;
     // false when it could not be read. Either way nothing shown stays from the file before.
     bool CurrentShow(QString path);
@@ -185,7 +186,7 @@ private:
     void RegisterReportCommands();
     void ReloadSkin();
     // The save after the question: DataSave's steps from the frame and view check on.
-    void WriteResultFile(const QString& path);
+    bool WriteResultFile(const QString& path);
     void SaveChosenResult(const QString& chosen);
     void RegisterToolCommands();
     void RegisterBandCommands();

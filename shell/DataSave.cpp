@@ -22,6 +22,7 @@
 #include "platform/MessageBoxes.h"
 #include "results/CommentText.h"
 #include "results/CommentsFile.h"
+#include "results/ReportFiles.h"
 #include "results/ResultFiles.h"
 #include "results/ResultPoints.h"
 #include "results/SaveBandTable.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr const char* kSaveCaption = "保存数据文件";
 constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
-constexpr const char* kSaveFailed = "文件保存失败";
-constexpr const char* kSplitSaveFailed = "Save ERR";
 constexpr const char* kUnsupportedSelection = "Does not support the current selection!";
 // A sweep spreadsheet needs one of the two sweep layouts; without one nothing is written,
 // and the operator is told so, with the ways to a layout.
@@ -143,25 +142,25 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
 
 bool CMainFrame::isFileExist(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
 
-void CMainFrame::DataSave(const QString& path)
+bool CMainFrame::DataSave(const QString& path)
 {
     if (isFileExist(path)) {
         const QString question = QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path;
         if (MessageBoxWithCaption(this, question, QString::fromUtf8(kSaveCaption), MB_YESNO) != IDYES)
-            return;
+            return true;
     }
-    WriteResultFile(path);
+    return WriteResultFile(path);
 }
 
-void CMainFrame::WriteResultFile(const QString& path)
+bool CMainFrame::WriteResultFile(const QString& path)
 {
     const CKesmarFormView* view = GetActiveView();
     if (!view)
-        return;
+        return false;
     TakeCommentFromFile();
     if (!SaveSupportsSelection(m_bandIndex, m_imType)) {
         AfxMessageBox(QString::fromLatin1(kUnsupportedSelection));
-        return;
+        return false;
     }
     if (const std::optional<float> bandStep = SaveSweepStep(m_bandIndex, m_imType))
         step = *bandStep;
@@ -177,15 +176,17 @@ void CMainFrame::WriteResultFile(const QString& path)
         // stays behind as if it were this result.
         QFile::remove(path);
         AfxMessageBox(QString::fromUtf8(kNoSweepLayout) + QStringLiteral("\n\n") + path);
-        return;
+        return false;
     }
     // Every write goes to a new file that replaces the old one only when complete, so a
     // failed save leaves the previous file whole; the failure is always reported.
-    const bool saved = SaveResultFile(path, data, layout);
+    QString reason;
+    const bool saved = SaveResultFile(path, data, layout, &reason);
     if (layout == SheetLayout::Split) {
         g_bXlsSplitRequest = 0;
         g_bXlsSplitWritten = 1;
     }
     if (!saved)
-        AfxMessageBox(QString::fromUtf8(layout == SheetLayout::Split ? kSplitSaveFailed : kSaveFailed));
+        TellSaveFailed(path, reason);
+    return saved;
 }

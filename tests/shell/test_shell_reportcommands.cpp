@@ -13,6 +13,7 @@
 #include "results/ReportFiles.h"
 #include "results/ReportPicture.h"
 #include "shell/CommandIds.h"
+#include "tests/support/FileSizeLimit.h"
 
 class ReportCommandsTest : public ResultFrameTest {
 protected:
@@ -251,6 +252,34 @@ TEST_F(ReportCommandsTest, AutomaticSavingWritesThePdfReport)
     view().AutoSaveResults();
     EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
     EXPECT_TRUE(view().Timers().IsRunning(TimerId::commsendTimer));
+}
+
+// A settings folder that takes no more bytes: each report command says once which file
+// could not be saved, with its path, and writes no report.
+TEST_F(ReportCommandsTest, AFullDiskGivesOneMessagePerReportCommand)
+{
+    prepareSweepRun();
+    view().m_graph.LoadSweepIntoCurves();
+    QDir(m_root.path()).mkpath(QStringLiteral("out"));
+    const QString curve = SettingPath(QStringLiteral("datacurve.bmp"));
+    const struct {
+        int command;
+        const char* chosen;  // the save dialog's answer
+    } cases[] = {{ID_SAVE_REPORT_PDF, "r.pdf"}, {ID_SAVE_REPORT_JPG, "r.jpg"}, {ID_SAVE_REPORT_BMP, "r.bmp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        MessageBoxScript::Clear();
+        FileDialogScript::Answer(outPath(QString::fromLatin1(c.chosen)));
+        {
+            const FileSizeLimit limit(4096);
+            frame().Actions().Trigger(c.command);
+        }
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("文件保存失败\n\n") + curve);
+        EXPECT_FALSE(QFile::exists(outPath(QString::fromLatin1(c.chosen))));
+    }
+    EXPECT_FALSE(fileExists(QStringLiteral("datacurve.bmp")));
+    EXPECT_FALSE(fileExists(QStringLiteral("report.bmp")));
 }
 
 // A batch report's marker line is the shown file's own, whatever the panel showed of the file

@@ -14,6 +14,7 @@
 #include "results/DatScramble.h"
 #include "results/ResultSheetImport.h"
 #include "shell/CommandIds.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -320,7 +321,7 @@ TEST_F(ResultCommandsTest, FailedWriteIsReportedAndLeavesWhatWasThere)
 {
     prepareFixedRun();
     frame().DataSave(resultPath("missing/run.txt"));
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("文件保存失败"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("文件保存失败\n\n") + resultPath("missing/run.txt"));
 
     // A folder carrying the name: the question, then the failure; the folder stays.
     const QString folder = resultPath("taken.txt");
@@ -329,15 +330,31 @@ TEST_F(ResultCommandsTest, FailedWriteIsReportedAndLeavesWhatWasThere)
     MessageBoxScript::Answer(IDYES);
     frame().DataSave(folder);
     ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
-    EXPECT_EQ(MessageBoxScript::Shown()[1].text, QStringLiteral("文件保存失败"));
+    EXPECT_EQ(MessageBoxScript::Shown()[1].text, QStringLiteral("文件保存失败\n\n") + folder);
     EXPECT_TRUE(QDir(folder + QStringLiteral("/inside")).exists());
 
-    // The split layout reports its own text.
+    // The split layout says the same.
     prepareSweepRun();
     g_bXlsSplitRequest = 1;
     MessageBoxScript::Clear();
     frame().DataSave(resultPath("missing/run.xls"));
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Save ERR"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("文件保存失败\n\n") + resultPath("missing/run.xls"));
+
+    // Over a good file, a short result that meets a size limit only when flushed: the good
+    // file stays byte for byte.
+    prepareFixedRun();
+    const QString good = resultPath("good.dat");
+    ASSERT_TRUE(frame().DataSave(good));
+    const QByteArray goodBytes = bytesOf(good);
+    MessageBoxScript::Clear();
+    MessageBoxScript::Answer(IDYES);
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(goodBytes.size() / 2));
+        EXPECT_FALSE(frame().DataSave(good));
+    }
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(MessageBoxScript::Shown()[1].text, QStringLiteral("文件保存失败\n\n") + good);
+    EXPECT_EQ(bytesOf(good), goodBytes);
 }
 
 TEST_F(ResultCommandsTest, SelectionsWithoutFrequenciesAreRefused)
