@@ -18,6 +18,10 @@ struct FrameChoice {
     QString BandWord() const { return BandFileWord(m_bandIndex); }
 };
 
+// How a save of the held result ended: written, the overwrite declined by the operator, or
+// not written with the operator told why.
+enum class SaveOutcome { Written, Declined, Failed };
+
 // What the view and its parts need the main frame to do. The shell implements it; the
 // view sits under the frame and reaches it only through this seam.
 class FrameSeam {
@@ -26,9 +30,9 @@ public:
     // Shows a saved result file in the view as if just measured; false when it could not be
     // read (the view then shows nothing of any file).
     virtual bool ShowSavedResult(const QString& path) = 0;
-    // Writes the result the view holds in the form the name asks for; true when it was
-    // written. `beforeAsking` runs before the save shows its first question or message.
-    virtual bool SaveHeldResult(const QString& path, const std::function<void()>& beforeAsking) = 0;
+    // Writes the result the view holds in the form the name asks for. `beforeAsking` runs
+    // before the save shows its first question or message. Failed means the operator was told.
+    virtual SaveOutcome SaveHeldResult(const QString& path, const std::function<void()>& beforeAsking) = 0;
     // The calculators this program started: closed at the exit, their copy deleted after.
     virtual void CloseCalculators() = 0;
     virtual void DeleteCalculatorCopy() = 0;

@@ -2,6 +2,7 @@
 
 QString g_strReport[kReportTextCount];
 QString g_strComment;
+QString g_strShownDeviceSN;
 
 namespace {
 
@@ -39,6 +40,7 @@ void ClearReportValues()
     for (int slot = kFirstValue; slot < kReportTextCount; ++slot)
         if (slot != kSignalLabel)
             g_strReport[slot].clear();
+    g_strShownDeviceSN.clear();
 }
 
 void ResetReportTexts()
@@ -46,4 +48,5 @@ void ResetReportTexts()
     for (QString& text : g_strReport)
         text.clear();
     g_strComment.clear();
+    g_strShownDeviceSN.clear();
 }

@@ -1,8 +1,9 @@
 #include "common/SettingFiles.h"
 
+#include "common/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <cstring>
@@ -67,24 +68,12 @@ std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count
 
 bool WriteSettingText(const QString& name, const QByteArray& text)
 {
-    QFile file(SettingPath(name));
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        return false;
-    return file.write(text) == text.size();
+    return WriteFileReplacing(SettingPath(name), text);
 }
 
 bool ReplaceSettingText(const QString& name, const QByteArray& text)
 {
-    QSaveFile file(SettingPath(name));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // The text may wait in the file's buffer; commit() does not see a buffer that cannot be
-    // written out (a full disk), and would put an empty file in place of the old one.
-    if (file.write(text) != text.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteSettingText(name, text);
 }
 
 int LeadingInt(const QByteArray& text)

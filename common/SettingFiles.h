@@ -28,12 +28,10 @@ QByteArray ReadSettingText(const QString& name, int count);
 // Reads a setting file that is opened for reading only: a missing file stays missing.
 std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count);
 
-// Writes the whole text, creating and truncating the file. False when it could not be opened.
-bool WriteSettingText(const QString& name, const QByteArray& text);
-
 // Writes the whole text to a temporary file beside it and renames that over the file, so a
-// failed write leaves the old file whole. False when nothing was replaced.
-bool ReplaceSettingText(const QString& name, const QByteArray& text);
+// failed write (a full disk) leaves the old file whole. False when nothing was replaced.
+bool WriteSettingText(const QString& name, const QByteArray& text);
+bool ReplaceSettingText(const QString& name, const QByteArray& text);  // the same write
 
 // Leading decimal digits (after blanks and an optional sign) as atoi reads them; 0 when none.
 int LeadingInt(const QByteArray& text);

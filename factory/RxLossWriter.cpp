@@ -1,31 +1,16 @@
 // "Create Config File" of the calibration panel: the thirteen receive losses into a table
 // file of the operator's choice, in the layout of loss.conf.
-#include <QSaveFile>
-
+#include "common/AtomicFile.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RxLossTable.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "results/ReportFiles.h"
 
 namespace {
 
 constexpr char kFilter[] = "config File(*.conf)|*.conf|All Files(*.*)|*.*||";
 constexpr char kDefaultName[] = "RxLoss.conf";
-constexpr char kSaveFailed[] = "文件保存失败";
-
-// Written beside the target and renamed over it, so that a failed write leaves an existing
-// table as it was.
-bool WriteWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 }  // namespace
 
@@ -42,6 +27,7 @@ void CKesmarFormView::OnCreateRxLossConfig()
     if (!UpdateData(true))
         return;
     const std::optional<QByteArray> table = FormatRxLossTable(m_rxLoss);
-    if (!table || !WriteWhole(path, *table))
-        AfxMessageBox(QString::fromUtf8(kSaveFailed));
+    QString reason;
+    if (!table || !WriteFileReplacing(path, *table, &reason))
+        TellSaveFailed(path, reason);
 }

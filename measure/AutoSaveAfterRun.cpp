@@ -17,7 +17,6 @@ namespace {
 
 constexpr const char* kSaveCaption = "保存数据文件";
 constexpr const char* kSaveFailQuestion = "是否保存不合格测试数据文件？";
-constexpr const char* kSaveFailed = "文件保存失败";
 constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
 constexpr int kSenderPeriodMs = 10;
 
@@ -52,7 +51,9 @@ OutputPlace PlaceOf(const QString& dutSerial, const char* extension)
     return {g_AutoSaveDir, dutSerial.trimmed() + QLatin1String(extension)};
 }
 
-void SaveOutput(FrameSeam& frame, const QString& dutSerial, const AutoSaveOutput& output)
+// False when the file was not written (the operator was told): the saving ends there, so that
+// one run gives one message.
+bool SaveOutput(FrameSeam& frame, const QString& dutSerial, const AutoSaveOutput& output)
 {
     const OutputPlace place = PlaceOf(dutSerial, output.extension);
     const QString path = PathInFolder(place.folder, place.fileName);
@@ -60,13 +61,15 @@ void SaveOutput(FrameSeam& frame, const QString& dutSerial, const AutoSaveOutput
     // The serial and the suffix are typed (or come from a loaded file): a name that would
     // leave the folder is not written.
     if (!IsSingleFileName(place.fileName)) {
-        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path);
-        return;
+        TellSaveFailed(path);
+        return false;
     }
-    frame.SaveHeldResult(path, {});
+    if (frame.SaveHeldResult(path, {}) == SaveOutcome::Failed)
+        return false;
     const NumberedName next = AdvanceNumberedName(path);
     g_strAutoSaveName[output.nameSlot] = next.name;
     g_nAutoSaveSeq[output.seqSlot] = next.number;
+    return true;
 }
 
 // The PDF report of the run, after the result files. False when it could not be written:
@@ -79,7 +82,7 @@ bool SavePdfOutput(CKesmarFormView& view)
     g_strLastPdfPath = place.folder;
     WriteLastPath(kLastPdfPathFile, g_strLastPdfPath);
     if (!IsSingleFileName(place.fileName)) {
-        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path);
+        TellSaveFailed(path);
         return false;
     }
     if (QFile::exists(path)
@@ -89,8 +92,8 @@ bool SavePdfOutput(CKesmarFormView& view)
         return true;  // skipped; its running number stays
     const PdfOutcome outcome = WritePdfReportPage(view.m_graph, path);
     if (outcome.result != PdfResult::Written) {
-        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path
-                      + (outcome.detail.isEmpty() ? QString() : QStringLiteral("\n") + outcome.detail));
+        if (outcome.result != PdfResult::Told)
+            TellSaveFailed(path, outcome.detail);
         return false;
     }
     const NumberedName next = AdvanceNumberedName(path);
@@ -122,14 +125,15 @@ void CKesmarFormView::AutoSaveResults()
         m_timers.SetTimer(TimerId::commsendTimer, kSenderPeriodMs);
         return;
     }
+    bool saved = true;
     if (FrameSeam* frame = Frame()) {
         // One pass that asks for both sweep layouts writes the split layout first.
         g_bXlsSplitWritten = 0;
         for (const AutoSaveOutput& output : kOutputs)
-            if (output.chosen)
-                SaveOutput(*frame, m_dutSerial, output);
+            if (saved && output.chosen)
+                saved = SaveOutput(*frame, m_dutSerial, output);
     }
-    if (TagAutoSaveReport && !SavePdfOutput(*this)) {
+    if (!saved || (TagAutoSaveReport && !SavePdfOutput(*this))) {
         UpdateData(false);
         m_timers.SetTimer(TimerId::commsendTimer, kSenderPeriodMs);
         return;
@@ -145,5 +149,5 @@ void CKesmarFormView::AutoSaveResults()
 bool CKesmarFormView::SaveSeriesFile(const QString& path, const std::function<void()>& beforeAsking)
 {
     FrameSeam* frame = Frame();
-    return frame && frame->SaveHeldResult(path, beforeAsking);
+    return frame && frame->SaveHeldResult(path, beforeAsking) == SaveOutcome::Written;
 }

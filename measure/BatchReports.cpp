@@ -4,12 +4,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include "common/DisplaySettings.h"
 #include "common/FilesAndPaths.h"
 #include "common/FrameSeam.h"
 #include "common/RunResults.h"
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormControlIds.h"
+#include "measure/PanelState.h"
 #include "measure/TimerId.h"
 #include "platform/MessageBoxes.h"
 #include "results/ReportFiles.h"
@@ -17,7 +19,6 @@
 namespace {
 
 constexpr const char* kOpenError = "打开文件错误";
-constexpr const char* kSaveFailed = "文件保存失败";
 // Timer 15 ticks every 300 ms; a file without a worst point shows its read-outs as they are
 // after about six seconds.
 constexpr int kShowValuesMaxTicks = 20;  // as FileStrip.cpp waits
@@ -50,6 +51,12 @@ ReportViewTexts CKesmarFormView::ReportView() const
     return t;
 }
 
+void CKesmarFormView::PrepareReportView()
+{
+    if (g_bShowingFile != 0)
+        (void)FinishShownLoad();
+}
+
 bool CKesmarFormView::BatchReportRunning() const
 {
     return m_timers.IsRunning(TimerId::SaveJpgTimer) || m_timers.IsRunning(TimerId::SavePdfTimer);
@@ -66,7 +73,20 @@ bool CKesmarFormView::FinishShownLoad()
         m_showValuesTicks = kShowValuesMaxTicks;
         OnShowValuesTimer();
     }
+    RefreshShownMarkers();
     return g_fWorstLevel < 0.0f;
+}
+
+void CKesmarFormView::RefreshShownMarkers()
+{
+    // What the panel's refresh timer would show after a few ticks: the marker positions and the
+    // groups' worst points of this file, the curve drawn at those positions (its drawing finds
+    // the levels under the markers), then the texts taken from that drawing.
+    g_nMarkerRefresh = kMarkerRefreshNow;
+    RefreshMarkers();
+    (void)m_graph.CurvePicture();
+    g_nMarkerRefresh = kMarkerRefreshNow;
+    RefreshMarkers();
 }
 
 void CKesmarFormView::RestartShowValuesWait()
@@ -145,11 +165,13 @@ void BatchStep(CKesmarFormView& view, const BatchKind& kind)
     const PdfOutcome outcome = WritePdfReportPage(view.m_graph, path);
     if (outcome.result == PdfResult::Written)
         return;
-    TraceOut("pdf batch %s: %s", path.toLocal8Bit().constData(), outcome.detail.toLocal8Bit().constData());
     view.Timers().KillTimer(kind.timerId);
-    AfxMessageBox(outcome.result == PdfResult::CannotWrite
-                      ? QString::fromUtf8(kOpenError) + QStringLiteral("\n\n") + path
-                      : QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path + QStringLiteral("\n") + outcome.detail);
+    if (outcome.result == PdfResult::CannotWrite) {
+        TraceOut("pdf batch %s: %s", path.toLocal8Bit().constData(), outcome.detail.toLocal8Bit().constData());
+        AfxMessageBox(QString::fromUtf8(kOpenError) + QStringLiteral("\n\n") + path);
+    } else if (outcome.result == PdfResult::LibraryError) {
+        TellSaveFailed(path, outcome.detail);
+    }
     EndBatch(view, kind);
 }
 

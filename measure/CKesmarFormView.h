@@ -270,6 +270,7 @@ public:
 
     // ---- Reports in the view (measure/BatchReports.cpp) ----
     ReportViewTexts ReportView() const override;  // what the report picture shows of the view
+    void PrepareReportView() override;            // a shown file's load finished first
     void OnSaveJpgTimer();   // timer 22: the JPG batch over the loaded files, one step a tick
     void OnSavePdfTimer();   // timer 26: the PDF batch
     bool BatchReportRunning() const;  // timer 22 or 26 is running
@@ -277,6 +278,9 @@ public:
     // next carries this file's values. False when the shown file has no worst point (no
     // values): its read-outs stay empty.
     bool FinishShownLoad();
+    // The marker panel's texts found from the shown file at once, as the panel's refresh timer
+    // finds them, so that no report carries the markers of the file shown before.
+    void RefreshShownMarkers();
     // Timer 15 stopped and its count back at 0: a new load, or a run, waits afresh.
     void RestartShowValuesWait();
     int m_showValuesTicks = 0;  // ticks timer 15 has waited since the load

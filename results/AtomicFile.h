@@ -1,17 +1,4 @@
 #pragma once
-#include <QByteArray>
-#include <QString>
-
-// Result files are replaced whole and only once the new content is complete: a save that
-// fails half-way leaves the previous file as it was.
-
-// Writes bytes to a temporary file beside path and renames it over path. False (with the
-// reason in error) when anything failed; the old file is then untouched.
-bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-
-// An unused name in path's folder for building a replacement of path; it ends with
-// `ending` so that writers choosing their kind by the ending see the same kind.
-QString TemporarySiblingPath(const QString& path, const QString& ending);
-
-// Renames from over to (replacing it); removes from when that fails.
-bool ReplaceFileWith(const QString& from, const QString& to, QString* error = nullptr);
+// The replacing write lives with the settings-folder helpers, so that setting files and
+// result files are written the one way.
+#include "common/AtomicFile.h"

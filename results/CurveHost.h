@@ -17,4 +17,7 @@ public:
     virtual QString WorstLevelText() const = 0;
     // The view's texts that the report picture shows (serial, alarm, markers, worst point).
     virtual ReportViewTexts ReportView() const { return {}; }
+    // Called before a report picture is drawn: the view brings every text the report shows up
+    // to the result shown now, so that no report waits for a timer to have run.
+    virtual void PrepareReportView() {}
 };

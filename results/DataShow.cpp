@@ -27,7 +27,7 @@ DataShow::DataShow(QWidget* parent)
 
 DataShow::~DataShow() = default;
 
-void DataShow::SetHost(const CurveHost* host)
+void DataShow::SetHost(CurveHost* host)
 {
     m_host = host;
     m_renderer.SetHost(host);

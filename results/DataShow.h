@@ -28,7 +28,7 @@ public:
     ~DataShow() override;
 
     // The frame and view values read at paint time; the view sets itself (or nothing).
-    void SetHost(const CurveHost* host);
+    void SetHost(CurveHost* host);
 
     // Loads the current sweep into the curve store and runs the FAIL test.
     void LoadSweepIntoCurves();
@@ -51,12 +51,13 @@ public:
     // The pictures (DataShowPictures.cpp), 16-bit BMP files: the curve as on screen in print
     // colours (956 x 606) and the report (956 x 1212: header texts, comment, serial, alarm
     // and marker lines, logo, and the curve below). An empty path asks for the file. False
-    // when the dialog was cancelled, there is no view to report on, or the file could not be
-    // written (then "文件保存失败" was shown).
+    // when the dialog was cancelled, there is no view to report on, or a file could not be
+    // written (then "文件保存失败" was shown once, naming it: the report's own curve picture
+    // "datacurve.bmp" is saved first, and a report is not made without it).
     bool SaveGraphBmp(const QString& path);
     bool MakeReportPicture(const QString& path);
     QImage CurvePicture();   // the curve picture's pixels
-    QImage ReportPicture();  // the report picture's pixels; null without a view
+    QImage ReportPicture();  // the report picture's pixels; null without a view or curve file
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,6 +73,6 @@ private:
     CurveStore m_store;
     CurveRenderer m_renderer;
     TimerHub m_timers;
-    const CurveHost* m_host = nullptr;
+    CurveHost* m_host = nullptr;
     QImage m_offscreen;  // the whole control is drawn here and copied in one step
 };

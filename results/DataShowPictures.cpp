@@ -25,7 +25,6 @@ namespace {
 
 constexpr const char* kPictureFilter = "bmp 文件 (*.bmp)|*.bmp|所有文件 (*.*)|*.*||";
 constexpr const char* kCurveDefaultName = "数据";
-constexpr const char* kSaveFailed = "文件保存失败";
 constexpr const char* kNoBitmapResources = "没有足够的资源显示BMP图像，请裁切图像尺寸";
 const QColor kReportTextColour(5, 0, 0);
 
@@ -48,8 +47,7 @@ bool DataShow::WritePicture(const QString& path, const QImage& picture)
     QString error;
     if (WriteBmp16(path, picture, &error))
         return true;
-    TraceOut("picture %s: %s", path.toLocal8Bit().constData(), error.toLocal8Bit().constData());
-    AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path);
+    TellSaveFailed(path, error);
     return false;
 }
 
@@ -79,6 +77,7 @@ QImage DataShow::ReportPicture()
 {
     if (!m_host)
         return {};
+    m_host->PrepareReportView();
     QImage picture;
     {
         // A report holds the texts of its report language only, whatever the edition:
@@ -106,9 +105,13 @@ QImage DataShow::DrawReportPicture()
     m_renderer.SetTitle(ReportCurveTitle(lang));
     m_renderer.SetXLabel(ReportCurveXLabel(lang, xLabel));
     const QImage curve = CurvePicture();
-    WritePicture(SettingPath(QString::fromLatin1(kCurvePictureFile)), curve);
+    // The curve picture file goes with every report; when it cannot be saved the report is not
+    // made either, so that the command tells of one failed file only.
+    const bool curveSaved = WritePicture(SettingPath(QString::fromLatin1(kCurvePictureFile)), curve);
     m_renderer.SetXLabel(ReportCurveXLabel(0, xLabel));
     m_renderer.SetTitle(kCurveTitle);
+    if (!curveSaved)
+        return {};
 
     ReportLanguageInput in;
     in.lang = lang;

@@ -1,5 +1,6 @@
 #include "results/ReportFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,16 +148,19 @@ bool ConvertBmpToJpeg(const QString& bmpPath, const QString& jpgPath, QString* e
             *error = QStringLiteral("cannot read %1").arg(bmpPath);
         return false;
     }
-    const QString temporary = TemporarySiblingPath(jpgPath, QStringLiteral(".jpg"));
-    QImageWriter writer(temporary, "jpg");
+    // Encoded in memory, so that the file is written by the one replacing write that checks
+    // every byte reached the disk.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(image)) {
         if (error)
             *error = writer.errorString();
-        QFile::remove(temporary);
         return false;
     }
-    return ReplaceFileWith(temporary, jpgPath, error);
+    return WriteFileReplacing(jpgPath, bytes, error);
 }
 
 PdfOutcome WritePdfReport(const QString& pdfPath, const QString& jpgPath)
@@ -175,10 +179,12 @@ PdfOutcome WritePdfReportPage(DataShow& graph, const QString& pdfPath)
     const QString bmp = SettingPath(QString::fromLatin1(kReportPictureFile));
     const QString jpg = SettingPath(QString::fromLatin1(kReportJpegFile));
     if (!graph.MakeReportPicture(bmp))
-        return {PdfResult::LibraryError, QStringLiteral("no report picture")};
+        return {PdfResult::Told, QString()};
     QString reason;
-    if (!ConvertBmpToJpeg(bmp, jpg, &reason))
-        return {PdfResult::LibraryError, reason};
+    if (!ConvertBmpToJpeg(bmp, jpg, &reason)) {
+        TellSaveFailed(jpg, reason);
+        return {PdfResult::Told, reason};
+    }
     return WritePdfReport(pdfPath, jpg);
 }
 
@@ -190,9 +196,14 @@ bool WriteJpgReport(DataShow& graph, const QString& jpgPath)
     QString reason;
     if (ConvertBmpToJpeg(bmp, jpgPath, &reason))
         return true;
-    TraceOut("jpg report %s: %s", jpgPath.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
-    AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + jpgPath);
+    TellSaveFailed(jpgPath, reason);
     return false;
+}
+
+void TellSaveFailed(const QString& path, const QString& reason)
+{
+    TraceOut("not saved %s: %s", path.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
+    AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path);
 }
 
 namespace {

@@ -20,6 +20,7 @@ enum class PdfResult {
     Written,
     CannotWrite,   // the output could not be written; an old file stays as it was
     LibraryError,  // the document could not be made (the JPEG unreadable, ...)
+    Told,          // a picture of the settings folder could not be saved: that was shown
 };
 struct PdfOutcome {
     PdfResult result = PdfResult::Written;
@@ -30,13 +31,17 @@ PdfOutcome WritePdfReport(const QString& pdfPath, const QString& jpgPath);
 
 // The PDF report page of the shown result, as the PDF command, the batch and the automatic
 // saving write it: the report picture into "report.bmp", its JPEG "report.jpg" (both in the
-// settings folder), then the document. A picture or JPEG that cannot be made ends it as a
-// LibraryError before the output is touched.
+// settings folder), then the document. A picture or JPEG that cannot be saved ends it before
+// the output is touched, after "文件保存失败" named that file (PdfResult::Told).
 PdfOutcome WritePdfReportPage(DataShow& graph, const QString& pdfPath);
 
 // The JPG report of the shown result: the report picture into "report.bmp", converted into
 // jpgPath. False when either step failed ("文件保存失败" was shown for the JPEG).
 bool WriteJpgReport(DataShow& graph, const QString& jpgPath);
+
+// The one message of a command whose file could not be saved: "文件保存失败" and the file's
+// path (in the edition's language); the reason, the file system's words, goes to the trace.
+void TellSaveFailed(const QString& path, const QString& reason = QString());
 
 // Batch and report names. The folder of a path: the path cut back to its last '\' or '/'
 // (empty when it has none). The report name of a loaded entry: folder + the entry's file name

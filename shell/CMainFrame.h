@@ -56,7 +56,7 @@ public:
     // ---- What the view reaches through the seam ----
     FrameChoice& Choice() override { return *this; }
     bool ShowSavedResult(const QString& path) override { return CurrentShow(path); }
-    bool SaveHeldResult(const QString& path, const std::function<void()>& beforeAsking) override
+    SaveOutcome SaveHeldResult(const QString& path, const std::function<void()>& beforeAsking) override
     {
         return DataSave(path, beforeAsking);
     }
@@ -66,9 +66,10 @@ public:
     // ---- Result files (shell/DataSave.cpp, shell/CurrentShow.cpp, shell/ResultCommands.cpp) ----
     static bool isFileExist(const QString& path);  // the path exists (file or folder)
     // Writes the result the view holds in the form the name asks for (".txt", ".dat",
-    // ".xls"), asking first when the file exists; true when it was written. `beforeAsking`
-    // runs before the first question or message of the save.
-    bool DataSave(const QString& path, const std::function<void()>& beforeAsking = {});
+    // ".xls"), asking first when the file exists. Failed when it was not written and the
+    // operator was told; Declined when the overwrite was declined. `beforeAsking` runs before
+    // the first question or message of the save.
+    SaveOutcome DataSave(const QString& path, const std::function<void()>& beforeAsking = {});
     // Shows a saved result file (".dat", ".txt", ".xls") in the view as if just measured;
     // false when it could not be read. Either way nothing shown stays from the file before.
     bool CurrentShow(QString path);

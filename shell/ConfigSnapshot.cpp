@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
+#include <QHash>
 
+#include <algorithm>
+
+#include "common/AtomicFile.h"
 #include "common/BandTable.h"
 #include "measure/RxLossTable.h"
 
@@ -32,24 +35,32 @@ constexpr const char* kFixedSettingNames[] = {
 };
 constexpr int kImOrders[] = {3, 5, 7, 9, 11};
 
-// Every band's power file and its IM set-up files with their defaults, then the fixed names;
-// in lower case, as a name is compared in any letter case.
-QSet<QString> SettingNames()
+// Every band's power file and its IM set-up files with their defaults, then the fixed names:
+// each by the name the program reads, keyed in lower case, as a name is compared in any letter
+// case.
+QHash<QString, QString> SettingNames()
 {
-    QSet<QString> names;
+    QHash<QString, QString> names;
+    auto add = [&names](const QString& name) { names.insert(name.toLower(), name); };
     for (const char* name : kFixedSettingNames)
-        names.insert(QString::fromLatin1(name).toLower());
+        add(QString::fromLatin1(name));
     for (const BandRow& band : BandRows()) {
         if (!band.fileWord)
             continue;
         const QString word = QString::fromLatin1(band.fileWord);
-        names.insert(PowerSetupFileName(word).toLower());
+        add(PowerSetupFileName(word));
         for (int order : kImOrders) {
             const QString setup = ImSetupFileName(word, order);
-            names.insert(setup.toLower());
-            names.insert(setup.chopped(4).toLower() + QStringLiteral("_default.ccz"));
+            add(setup);
+            add(setup.chopped(4) + QStringLiteral("_default.ccz"));
         }
     }
+    return names;
+}
+
+const QHash<QString, QString>& KnownSettingNames()
+{
+    static const QHash<QString, QString> names = SettingNames();
     return names;
 }
 
@@ -86,8 +97,12 @@ QString CreateSnapshotFolder(const QString& parent, const QDateTime& when)
 
 bool IsSnapshotFile(const QString& name)
 {
-    static const QSet<QString> names = SettingNames();
-    return names.contains(name.toLower());
+    return KnownSettingNames().contains(name.toLower());
+}
+
+QString ProgramSettingName(const QString& name)
+{
+    return KnownSettingNames().value(name.toLower());
 }
 
 QStringList SnapshotFilesIn(const QString& folder)
@@ -101,10 +116,28 @@ QStringList SnapshotFilesIn(const QString& folder)
     return names;
 }
 
+QList<SnapshotCopy> SnapshotCopiesFrom(const QString& folder, bool anyCase)
+{
+    QList<SnapshotCopy> copies;
+    for (const QString& name : SnapshotFilesIn(folder)) {
+        const QString target = ProgramSettingName(name);
+        const bool exact = name == target;
+        if (!exact && !anyCase)
+            continue;
+        auto same = std::find_if(copies.begin(), copies.end(),
+                                 [&target](const SnapshotCopy& c) { return c.target == target; });
+        if (same == copies.end())
+            copies.append({name, target});
+        else if (exact)
+            same->source = name;  // the file the program read wins over another spelling
+    }
+    return copies;
+}
+
 bool SaveSnapshotFiles(const QString& from, const QString& to)
 {
-    for (const QString& name : SnapshotFilesIn(from)) {
-        if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)))
+    for (const SnapshotCopy& copy : SnapshotCopiesFrom(from, false)) {
+        if (!CopyFileReplacing(QDir(from).filePath(copy.source), QDir(to).filePath(copy.target)))
             return false;
     }
     return true;
@@ -112,30 +145,28 @@ bool SaveSnapshotFiles(const QString& from, const QString& to)
 
 bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* restored)
 {
-    const QStringList names = SnapshotFilesIn(from);
+    const QList<SnapshotCopy> copies = SnapshotCopiesFrom(from, true);
     QStringList temporary;
     auto dropTemporary = [&temporary] {
         for (const QString& path : temporary)
             QFile::remove(path);
     };
-    for (const QString& name : names) {
-        const QString copy = QDir(to).filePath(name + QStringLiteral(".import"));
-        QFile::remove(copy);
-        if (!QFile::copy(QDir(from).filePath(name), copy)) {
+    for (const SnapshotCopy& copy : copies) {
+        const QString building = TemporarySiblingPath(QDir(to).filePath(copy.target), QStringLiteral(".import"));
+        if (!CopyFileReplacing(QDir(from).filePath(copy.source), building)) {
+            QFile::remove(building);
             dropTemporary();
             return false;
         }
-        temporary << copy;
+        temporary << building;
     }
-    for (int i = 0; i < names.size(); ++i) {
-        const QString target = QDir(to).filePath(names[i]);
-        // rename() does not replace: the old file goes first.
-        if ((QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(temporary[i], target)) {
+    for (int i = 0; i < copies.size(); ++i) {
+        if (!ReplaceFileWith(temporary[i], QDir(to).filePath(copies[i].target))) {
             dropTemporary();
             return false;
         }
         if (restored)
-            *restored << names[i];
+            *restored << copies[i].target;
     }
     return true;
 }

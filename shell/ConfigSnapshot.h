@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,13 +33,29 @@ bool IsSnapshotFile(const QString& name);
 // sorted by name.
 QStringList SnapshotFilesIn(const QString& folder);
 
-// Copies the snapshot files of `from` into the new folder `to`, checking each copy. False at
-// the first copy that fails.
+// A snapshot file as found (`source`) and the name the program reads it under (`target`).
+struct SnapshotCopy {
+    QString source;
+    QString target;
+};
+
+// The name the program reads a setting file of this name under (compared in any letter
+// case); empty for a name that is no snapshot file.
+QString ProgramSettingName(const QString& name);
+
+// The snapshot files of `folder`, each once. With anyCase a file spelt otherwise (an older
+// snapshot) is taken when the program's own spelling is not there; without it only the files
+// under the program's own names, the ones it reads.
+QList<SnapshotCopy> SnapshotCopiesFrom(const QString& folder, bool anyCase);
+
+// Copies the setting files the program reads from `from` into the new folder `to`, checking
+// each copy. False at the first copy that fails.
 bool SaveSnapshotFiles(const QString& from, const QString& to);
 
-// Copies the snapshot files of `from` over the ones of `to`: first all to temporary files, then
-// each renamed over its target, so a copy that fails changes no setting. False when a copy
-// failed; the names brought back go to `restored` when given.
+// Copies the snapshot files of `from` over the ones of `to`, each under the name the program
+// reads: first all to temporary files, then each renamed over its target, so a copy that fails
+// changes no setting. False when a copy failed; the names brought back go to `restored` when
+// given.
 bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* restored = nullptr);
 
 // The .conf file's text for a snapshot folder, and the folder a .conf file names (its first

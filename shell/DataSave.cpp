@@ -22,6 +22,7 @@
 #include "platform/MessageBoxes.h"
 #include "results/CommentText.h"
 #include "results/CommentsFile.h"
+#include "results/ReportFiles.h"
 #include "results/ResultFiles.h"
 #include "results/ResultPoints.h"
 #include "results/SaveBandTable.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr const char* kSaveCaption = "保存数据文件";
 constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
-constexpr const char* kSaveFailed = "文件保存失败";
-constexpr const char* kSplitSaveFailed = "Save ERR";
 constexpr const char* kUnsupportedSelection = "Does not support the current selection!";
 // A sweep spreadsheet needs one of the two sweep layouts; without one nothing is written,
 // and the operator is told so, with the ways to a layout.
@@ -124,8 +123,12 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     data.dbc = g_DbcMode == 1;
     data.model = ToCodePage(view.m_revdatastr_name);
     data.modelCode = view.m_devType;
-    DeviceSN = DeviceSN.rightJustified(kDeviceSerialChars, QLatin1Char('0'));
-    data.deviceSerial = ToCodePage(SerialField(DeviceSN));
+    if (g_bShowingFile == 0) {
+        DeviceSN = DeviceSN.rightJustified(kDeviceSerialChars, QLatin1Char('0'));
+        data.deviceSerial = ToCodePage(SerialField(DeviceSN));
+    } else {
+        data.deviceSerial = ToCodePage(SerialField(g_strShownDeviceSN));
+    }
     data.date = SaveDate();
     PutPoints(data);
     data.limit = view.AlarmLevel();
@@ -139,7 +142,7 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
 
 bool CMainFrame::isFileExist(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
 
-bool CMainFrame::DataSave(const QString& path, const std::function<void()>& beforeAsking)
+SaveOutcome CMainFrame::DataSave(const QString& path, const std::function<void()>& beforeAsking)
 {
     bool asked = false;
     if (isFileExist(path)) {
@@ -148,9 +151,10 @@ bool CMainFrame::DataSave(const QString& path, const std::function<void()>& befo
         asked = true;
         const QString question = QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path;
         if (MessageBoxWithCaption(this, question, QString::fromUtf8(kSaveCaption), MB_YESNO) != IDYES)
-            return false;
+            return SaveOutcome::Declined;
     }
-    return WriteResultFile(path, asked ? std::function<void()>() : beforeAsking);
+    const bool written = WriteResultFile(path, asked ? std::function<void()>() : beforeAsking);
+    return written ? SaveOutcome::Written : SaveOutcome::Failed;
 }
 
 bool CMainFrame::WriteResultFile(const QString& path, const std::function<void()>& beforeAsking)
@@ -186,12 +190,17 @@ bool CMainFrame::WriteResultFile(const QString& path, const std::function<void()
     }
     // Every write goes to a new file that replaces the old one only when complete, so a
     // failed save leaves the previous file whole; the failure is always reported.
-    const bool saved = SaveResultFile(path, data, layout);
+    QString reason;
+    const bool saved = SaveResultFile(path, data, layout, &reason);
     if (layout == SheetLayout::Split) {
         g_bXlsSplitRequest = 0;
         g_bXlsSplitWritten = 1;
     }
     if (!saved)
-        tell(QString::fromUtf8(layout == SheetLayout::Split ? kSplitSaveFailed : kSaveFailed));
+    {
+        if (beforeAsking)
+            beforeAsking();
+        TellSaveFailed(path, reason);
+    }
     return saved;
 }

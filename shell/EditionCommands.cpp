@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "common/AtomicFile.h"
 #include "common/IniFile.h"
 #include "common/ExternalReceiver.h"
 #include "common/InstallInfo.h"
@@ -110,21 +111,7 @@ void ReopenInstruments(CKesmarFormView& view, const ClosedInstruments& closed)
 QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Writes `text` over `path` through a temporary file, so a failed write leaves the old file.
-bool ReplaceFile(const QString& path, const QByteArray& text)
-{
-    const QString temporary = path + QStringLiteral(".new");
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
-        file.remove();
-        return false;
-    }
-    file.close();
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return QFile::rename(temporary, path);
-}
+bool ReplaceFile(const QString& path, const QByteArray& text) { return WriteFileReplacing(path, text); }
 
 }  // namespace
 
@@ -266,8 +253,7 @@ void CMainFrame::OnImportRxLoss()
     const QString target = SettingPath(QString::fromLatin1(kRxLossConfFile.name));
     const QString backup = SettingPath(QString::fromLatin1(kRxLossBackup));
     if (QFile::exists(target)) {
-        QFile::remove(backup);
-        if (!QFile::copy(target, backup)) {
+        if (!CopyFileReplacing(target, backup)) {
             AfxMessageBox(Tr(kCannotSet));
             return;
         }

@@ -17,6 +17,7 @@
 #include "common/InstallInfo.h"
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
+#include "shell/Launcher.h"
 
 namespace {
 
@@ -80,11 +81,39 @@ bool CopyToTemporary(const QString& image, const QString& temporary)
 
 }  // namespace
 
+namespace {
+
+bool SameBytes(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    return first.readAll() == second.readAll();
+}
+
+// Whether editions are started from `folder`: its programs are installed, not copies.
+bool IsEditionProgramFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    for (const QString& lookedIn : EditionProgramFolders())
+        if (!canonical.isEmpty() && QFileInfo(lookedIn).canonicalFilePath() == canonical)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void DeleteEditionCopies()
 {
+    if (IsEditionProgramFolder(SettingFolder()))
+        return;
     for (const auto& copy : kEditionCopies) {
         const QString path = SettingPath(QString::fromLatin1(EditionProgramName(copy.language, copy.mvk)));
-        if (QFile::exists(path) && !IsRunningProgram(path))
+        // A started copy is the edition's stored image under the program's name; any other
+        // file of that name is somebody's program and stays.
+        const QString image = path + QLatin1String(kImageExtension);
+        if (QFile::exists(path) && !IsRunningProgram(path) && SameBytes(path, image))
             QFile::remove(path);
     }
 }

@@ -11,8 +11,10 @@
 inline constexpr const char* kProgramFileName = "ZOL";
 inline constexpr const char* kImageExtension = ".ccz";
 
-// Deletes "ZOLen", "ZOLch", "ZOLgm", "ZOLmvken", "ZOLmvkch", "ZOLmvkgm" of the settings
-// folder, in this order. Missing copies are skipped; the running program's own file is kept.
+// Deletes the started edition copies "ZOLen", "ZOLch", "ZOLgm", "ZOLmvken", "ZOLmvkch",
+// "ZOLmvkgm" of the settings folder, in this order: only a file that is its edition's stored
+// image (the same bytes as "ZOLen.ccz" ...), never the running program's own file, and nothing
+// at all when editions are started from the settings folder (it is where they are installed).
 void DeleteEditionCopies();
 
 // The stored image of an edition: its program name with ".ccz" ("ZOLmvkgm.ccz").

@@ -35,7 +35,6 @@ namespace {
 
 constexpr const char* kSaveCaption = "保存数据文件";
 constexpr const char* kSaveAllQuestion = "保存所有文件？";
-constexpr const char* kSaveFailed = "文件保存失败";
 constexpr const char* kPrintFailed = "打印失败";
 constexpr const char* kNoBitmapResources = "没有足够的资源显示BMP图像，请裁切图像尺寸";
 constexpr const char* kPdfFilter = "pdf 文件 (*.pdf)|*.pdf|所有文件 (*.*)|*.*||";
@@ -107,11 +106,8 @@ void CMainFrame::OnSaveReportPdf()
     g_strLastPdfPath = FolderWithoutSeparator(chosen);
     WriteLastPath(kLastPdfPathFile, g_strLastPdfPath);
     const PdfOutcome outcome = WritePdfReportPage(view->m_graph, chosen);
-    if (outcome.result != PdfResult::Written) {
-        TraceOut("pdf report %s: %s", chosen.toLocal8Bit().constData(), outcome.detail.toLocal8Bit().constData());
-        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + chosen
-                      + (outcome.detail.isEmpty() ? QString() : QStringLiteral("\n") + outcome.detail));
-    }
+    if (outcome.result != PdfResult::Written && outcome.result != PdfResult::Told)
+        TellSaveFailed(chosen, outcome.detail);
 }
 
 void CMainFrame::OnSaveReportJpg()
@@ -189,10 +185,8 @@ void CMainFrame::OnSaveCurveOnly()
         return;
     m_curveJpgName = QFileInfo(chosen).fileName();
     QString reason;
-    if (!ConvertBmpToJpeg(picture, chosen, &reason)) {
-        TraceOut("curve jpg %s: %s", chosen.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
-        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + chosen);
-    }
+    if (!ConvertBmpToJpeg(picture, chosen, &reason))
+        TellSaveFailed(chosen, reason);
 }
 
 void CMainFrame::OnImportLogo()
@@ -208,13 +202,9 @@ void CMainFrame::OnImportLogo()
     }
     // The copy replaces the old logo only once it is complete: a failed import keeps it.
     const QString logo = SettingPath(QString::fromLatin1(kLogoFile));
-    const QString temporary = TemporarySiblingPath(logo, QStringLiteral(".bmp"));
     QString reason;
-    if (!QFile::copy(chosen, temporary) || !ReplaceFileWith(temporary, logo, &reason)) {
-        QFile::remove(temporary);
-        TraceOut("logo import %s: %s", chosen.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
-        AfxMessageBox(QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + logo);
-    }
+    if (!CopyFileReplacing(chosen, logo, &reason))
+        TellSaveFailed(logo, reason);
 }
 
 void CMainFrame::OnReportLanguage()

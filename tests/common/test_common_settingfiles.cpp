@@ -1,5 +1,7 @@
 #include "tests/support/ZolTestCase.h"
 
+#include <QDir>
+
 #include "common/SettingFiles.h"
 #include "tests/support/FileSizeLimit.h"
 
@@ -55,6 +57,21 @@ TEST_F(SettingFiles, AReplacementThatCannotBeWrittenKeepsTheOldText)
     EXPECT_EQ(fileBytes("tdb_f1.ccz"), "2010.0");
     EXPECT_TRUE(ReplaceSettingText("tdb_f1.ccz", "2017.5"));
     EXPECT_EQ(fileBytes("tdb_f1.ccz"), "2017.5");
+}
+
+// A disk that fills up while a setting is written keeps the old setting whole (a short text
+// shows the failure only when its buffer is flushed) and says that nothing was written.
+TEST_F(SettingFiles, AWriteThatCannotCompleteKeepsTheOldFile)
+{
+    putFile("comports.ccz", "COM3=/dev/ttyUSB0\n");
+    {
+        const FileSizeLimit limit(10);
+        EXPECT_FALSE(WriteSettingText("comports.ccz", "COM3=/dev/ttyUSB0\nCOM4=/dev/ttyUSB1\n"));
+        EXPECT_FALSE(ReplaceSettingText("AlarmUp.ccz", "-77.0000000000"));
+    }
+    EXPECT_EQ(fileBytes("comports.ccz"), "COM3=/dev/ttyUSB0\n");
+    EXPECT_FALSE(fileExists("AlarmUp.ccz"));
+    EXPECT_EQ(QDir(SettingFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"comports.ccz"}));
 }
 
 TEST_F(SettingFiles, MissingFolderFailsWithoutCreating)

@@ -218,7 +218,8 @@ TEST_F(RxLossFileTest, AFileThatCannotBeCreatedIsReported)
     SetAll(QStringLiteral("1"));
     FileDialogScript::Answer(SettingPath(QStringLiteral("no/such/folder/table.conf")));
     View().OnCreateRxLossConfig();
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("文件保存失败"));
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QStringLiteral("文件保存失败\n\n") + SettingPath(QStringLiteral("no/such/folder/table.conf")));
 }
 
 }  // namespace

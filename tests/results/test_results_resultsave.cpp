@@ -12,6 +12,7 @@
 #include "tests/support/FileSizeLimit.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -215,6 +216,43 @@ TEST_F(ResultSaveTest, AFailedWriteKeepsTheOldFileAndReportsFailure)
     EXPECT_EQ(readAll(path("r.xls")), oldBook);
     EXPECT_FALSE(QFile::exists(path("r.dat")));
     EXPECT_EQ(folderEntries(), QStringList({"r.txt", "r.xls"}));
+}
+
+// A result of a few points fits whole in the file's write buffer: the limit is met only when
+// the buffer is flushed. Every kind of result file then fails and the old file stays as it was.
+TEST_F(ResultSaveTest, AShortSaveThatMeetsTheLimitKeepsTheOldFileByteForByte)
+{
+    ResultData longer = AmpsFixedResult();
+    for (int i = 0; i < 200; ++i)
+        longer.up.append({static_cast<float>(i) / 10.0f, -100.0f});
+    for (const char* name : {"SN 00000.txt", "SN 00000.dat", "SN 00000.xls"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(SaveResultFile(path(name), AmpsFixedResult(), SheetLayout::Fixed));
+        const QByteArray good = readAll(path(name));
+        const QString probe = path(QStringLiteral("probe") + QString::fromLatin1(name).right(4));
+        ASSERT_TRUE(SaveResultFile(probe, longer, SheetLayout::Fixed));
+        const qint64 longerSize = QFileInfo(probe).size();
+        ASSERT_TRUE(QFile::remove(probe));
+        ASSERT_GT(longerSize, good.size() + 100);
+        ASSERT_LT(longerSize, 16384);  // below the write buffer
+        {
+            const FileSizeLimit limit(static_cast<rlim_t>(good.size()) + 100);
+            QString error;
+            EXPECT_FALSE(SaveResultFile(path(name), longer, SheetLayout::Fixed, &error));
+            EXPECT_FALSE(error.isEmpty());
+        }
+        EXPECT_EQ(readAll(path(name)), good);
+    }
+    EXPECT_EQ(folderEntries(), QStringList({"SN 00000.dat", "SN 00000.txt", "SN 00000.xls"}));
+}
+
+// A new file that cannot be written whole is not left behind cut short.
+TEST_F(ResultSaveTest, AShortSaveThatMeetsTheLimitLeavesNoNewFile)
+{
+    const FileSizeLimit limit(100);
+    EXPECT_FALSE(SaveResultFile(path("r.txt"), AmpsFixedResult(), SheetLayout::Fixed));
+    EXPECT_FALSE(SaveResultFile(path("r.xls"), AmpsFixedResult(), SheetLayout::Fixed));
+    EXPECT_TRUE(folderEntries().isEmpty());
 }
 
 TEST_F(ResultSaveTest, ASheetThatCannotBeBuiltKeepsTheOldFile)

@@ -10,6 +10,7 @@
 #include "results/CAutoSaveDlg.h"
 #include "results/ResultSheetImport.h"
 #include "shell/CommandIds.h"
+#include "tests/support/FileSizeLimit.h"
 
 class AutoSaveTest : public ResultFrameTest {
 protected:
@@ -189,6 +190,38 @@ TEST_F(AutoSaveTest, SerialThatLeavesTheFolderIsNotWritten)
     EXPECT_FALSE(QFile::exists(resultPath(QStringLiteral("../escape  SN 00007.dat"))));
     EXPECT_FALSE(QFile::exists(m_root.path() + QStringLiteral("/escape  SN 00007.dat")));
     EXPECT_TRUE(savedFiles().isEmpty());
+    EXPECT_EQ(view().Timers().Period(TimerId::commsendTimer), 10);
+}
+
+// A disk that fills up during the saving after a run: a few points fit whole in the write
+// buffer, so only the flush meets the limit. The good files of the number stay byte for byte,
+// no empty file is left, and the run's saving tells once, with the path.
+TEST_F(AutoSaveTest, AFullDiskKeepsTheGoodFilesAndSaysSoOnce)
+{
+    g_bAutoSaveDat = 1;
+    g_bAutoSaveTxt = 1;
+    TagAutoSaveReport = 1;
+    view().AutoSaveResults();  // the good files of number 7
+    const QStringList good = savedFiles();
+    ASSERT_EQ(good.size(), 3);  // .dat, .pdf, .txt
+    QList<QByteArray> goodBytes;
+    for (const QString& name : good)
+        goodBytes.append(bytesOf(inFolder(name)));
+    ASSERT_LT(goodBytes[0].size(), 16384);
+
+    g_nDutSerialNo = 7;  // the same number again
+    MessageBoxScript::Clear();
+    MessageBoxScript::Answer(IDYES);  // replace the .dat file
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(goodBytes[0].size() / 2));
+        view().AutoSaveResults();
+    }
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_TRUE(MessageBoxScript::Shown()[0].text.startsWith(QStringLiteral("文件已存在，是否覆盖？")));
+    EXPECT_EQ(MessageBoxScript::Shown()[1].text, QStringLiteral("文件保存失败\n\n") + inFolder(kSerial7 + ".dat"));
+    EXPECT_EQ(savedFiles(), good);
+    for (int i = 0; i < good.size(); ++i)
+        EXPECT_EQ(bytesOf(inFolder(good[i])), goodBytes[i]) << good[i].toStdString();
     EXPECT_EQ(view().Timers().Period(TimerId::commsendTimer), 10);
 }
 

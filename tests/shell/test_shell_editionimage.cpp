@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "common/Edition.h"
+#include "common/IniFile.h"
 #include "common/SettingFiles.h"
 #include "shell/EditionImage.h"
 
@@ -130,15 +131,38 @@ TEST_F(EditionImageTest, UnreadableInstallInfoCopiesNothing)
 TEST_F(EditionImageTest, StartedEditionCopiesAreDeleted)
 {
     const char* copies[] = {"ZOLen", "ZOLch", "ZOLgm", "ZOLmvken", "ZOLmvkch", "ZOLmvkgm"};
-    for (const char* copy : copies)
-        putFile(copy, "copy");
+    for (const char* copy : copies) {
+        putFile(copy, QByteArray("image of ") + copy);
+        putFile(QByteArray(copy) + ".ccz", QByteArray("image of ") + copy);
+    }
     putFile("ZOL", "program");
-    putFile("ZOLch.ccz", "image");
     putFile("MixCalc", "calculator");
     DeleteEditionCopies();
-    for (const char* copy : copies)
+    for (const char* copy : copies) {
         EXPECT_FALSE(fileExists(copy)) << copy;
-    for (const char* kept : {"ZOL", "ZOLch.ccz", "MixCalc"})
+        EXPECT_TRUE(fileExists(QByteArray(copy) + ".ccz")) << copy;
+    }
+    for (const char* kept : {"ZOL", "MixCalc"})
         EXPECT_TRUE(fileExists(kept)) << kept;
     DeleteEditionCopies();  // missing copies are skipped
+}
+
+// Programs that are no copy of their stored image, or that lie where editions are started
+// from, are installed programs: start-up leaves them.
+TEST_F(EditionImageTest, InstalledEditionProgramsAreKept)
+{
+    putFile("ZOLen", "installed program");
+    putFile("ZOLen.ccz", "image");
+    putFile("ZOLgm", "installed program");
+    DeleteEditionCopies();
+    EXPECT_EQ(fileBytes("ZOLen"), "installed program");
+    EXPECT_EQ(fileBytes("ZOLgm"), "installed program");
+
+    putFile("ZOLen.ccz", "installed program");
+    putFile("zol.ini", "[Install]\nProgramFolder=" + SettingFolder().toLocal8Bit() + "\n");
+    g_iniFile = CIniFile();
+    ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
+    DeleteEditionCopies();
+    g_iniFile = CIniFile();
+    EXPECT_EQ(fileBytes("ZOLen"), "installed program");
 }

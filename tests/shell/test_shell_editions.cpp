@@ -368,7 +368,8 @@ TEST_F(EditionCommandsTest, SaveMakesATimeStampedSnapshotOfTheTopLevelSettingFil
 {
     SetSnapshotClock([] { return QDateTime(QDate(2015, 11, 20), QTime(9, 5, 7)); });
     putFile("testmode.ccz", "2");
-    putFile("AlarmUp.CCZ", "-100.0");
+    putFile("AlarmUp.ccz", "-100.0");
+    putFile("ALARMUP.CCZ", "-66.0");  // a spelling the program never reads
     putFile("pin.ccz", "123456");
     putFile("ZOLch.ccz", "image");
     putFile("MixCalc.ccz", "image");
@@ -386,8 +387,8 @@ TEST_F(EditionCommandsTest, SaveMakesATimeStampedSnapshotOfTheTopLevelSettingFil
     const QString folder = Folder("20151120090507/");
     EXPECT_EQ(ReadAll(conf + ".conf"), folder.toLocal8Bit());
     EXPECT_EQ(ReadAll(folder + "testmode.ccz"), QByteArray("2"));
-    EXPECT_EQ(ReadAll(folder + "AlarmUp.CCZ"), QByteArray("-100.0"));
-    for (const char* absent : {"pin.ccz", "ZOLch.ccz", "MixCalc.ccz", "loss.conf", "20100101000000"})
+    EXPECT_EQ(ReadAll(folder + "AlarmUp.ccz"), QByteArray("-100.0"));
+    for (const char* absent : {"ALARMUP.CCZ", "pin.ccz", "ZOLch.ccz", "MixCalc.ccz", "loss.conf", "20100101000000"})
         EXPECT_FALSE(QFile::exists(folder + absent)) << absent;
     EXPECT_TRUE(FileDialogScript::Asked().back().save);
     EXPECT_EQ(FileDialogScript::Asked().back().filter, QStringLiteral("Configure File(*.conf);;All Files(*.*)"));
@@ -452,6 +453,37 @@ TEST_F(EditionCommandsTest, ImportBringsBackOnlySettingFilesAndRestartsWithConfi
     ASSERT_EQ(LaunchScript::Requests().size(), 1u);
     EXPECT_EQ(LaunchScript::Requests()[0].program, Program("ZOLch"));
     EXPECT_EQ(LaunchScript::Requests()[0].arguments, QStringList{QStringLiteral("-ConfigStart")});
+}
+
+// An older snapshot may spell a setting otherwise: it comes back under the name the program
+// reads, replacing that file; where both spellings are there, the program's own wins.
+TEST_F(EditionCommandsTest, ImportWritesEachSettingUnderTheNameTheProgramReads)
+{
+    InstallPrograms();
+    QDir().mkpath(m_elsewhere.filePath("snap"));
+    auto put = [this](const char* name, const QByteArray& bytes) {
+        QFile file(m_elsewhere.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    put("snap/ALARMUP.CCZ", "-66.0");
+    put("snap/TESTMODE.CCZ", "9");
+    put("snap/testmode.ccz", "2");
+    put("snap/AMPS_IM3_SETUP.CCZ", "086908940");
+    put("snap.conf", m_elsewhere.filePath("snap").toLocal8Bit());
+    putFile("AlarmUp.ccz", "-77.0");
+    putFile("testmode.ccz", "1");
+    CreateFrame();
+
+    FileDialogScript::Answer(m_elsewhere.filePath("snap.conf"));
+    EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), kQuitExitCode);
+    EXPECT_EQ(fileBytes("AlarmUp.ccz"), QByteArray("-66.0"));
+    EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("2"));
+    EXPECT_EQ(fileBytes("amps_im3_setup.ccz"), QByteArray("086908940"));
+    for (const char* absent : {"ALARMUP.CCZ", "TESTMODE.CCZ", "AMPS_IM3_SETUP.CCZ"})
+        EXPECT_FALSE(fileExists(QLatin1String(absent))) << absent;
+    for (const QString& name : QDir(SettingFolder()).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(name.endsWith(QStringLiteral(".import"))) << name.toStdString();
 }
 
 TEST_F(EditionCommandsTest, ImportOfAFolderWithoutSettingFilesStillRestarts)

@@ -19,7 +19,9 @@ TEST_F(EditionProgramTest, StartsAndMakesTheInstalledImageItsProgramFile)
 {
     putFile("Install_info.ccz", "1000001");
     putFile("ZOLch.ccz", "chinese image");
-    putFile("ZOLen", "copy of an earlier edition switch");
+    putFile("ZOLen.ccz", "english image");
+    putFile("ZOLen", "english image");  // the copy an earlier edition switch started
+    putFile("ZOLgm", "a program of its own");
     putFile("testmode.ccz", "2");
 
     QProcess program;
@@ -36,6 +38,7 @@ TEST_F(EditionProgramTest, StartsAndMakesTheInstalledImageItsProgramFile)
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().constData();
     EXPECT_EQ(fileBytes("ZOL"), "chinese image");
     EXPECT_FALSE(fileExists("ZOLen"));
+    EXPECT_EQ(fileBytes("ZOLgm"), "a program of its own");
     EXPECT_TRUE(fileBytes("testmode.ccz").isEmpty()) << "a normal start deletes the one-run files";
 
     program.kill();

@@ -11,7 +11,9 @@
 #include "platform/ActionTable.h"
 #include "results/BmpFile.h"
 #include "results/ReportFiles.h"
+#include "results/ReportPicture.h"
 #include "shell/CommandIds.h"
+#include "tests/support/FileSizeLimit.h"
 
 class ReportCommandsTest : public ResultFrameTest {
 protected:
@@ -250,6 +252,87 @@ TEST_F(ReportCommandsTest, AutomaticSavingWritesThePdfReport)
     view().AutoSaveResults();
     EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
     EXPECT_TRUE(view().Timers().IsRunning(TimerId::commsendTimer));
+}
+
+// A settings folder that takes no more bytes: each report command says once which file
+// could not be saved, with its path, and writes no report.
+TEST_F(ReportCommandsTest, AFullDiskGivesOneMessagePerReportCommand)
+{
+    prepareSweepRun();
+    view().m_graph.LoadSweepIntoCurves();
+    QDir(m_root.path()).mkpath(QStringLiteral("out"));
+    const QString curve = SettingPath(QStringLiteral("datacurve.bmp"));
+    const struct {
+        int command;
+        const char* chosen;  // the save dialog's answer
+    } cases[] = {{ID_SAVE_REPORT_PDF, "r.pdf"}, {ID_SAVE_REPORT_JPG, "r.jpg"}, {ID_SAVE_REPORT_BMP, "r.bmp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        MessageBoxScript::Clear();
+        FileDialogScript::Answer(outPath(QString::fromLatin1(c.chosen)));
+        {
+            const FileSizeLimit limit(4096);
+            frame().Actions().Trigger(c.command);
+        }
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("文件保存失败\n\n") + curve);
+        EXPECT_FALSE(QFile::exists(outPath(QString::fromLatin1(c.chosen))));
+    }
+    EXPECT_FALSE(fileExists(QStringLiteral("datacurve.bmp")));
+    EXPECT_FALSE(fileExists(QStringLiteral("report.bmp")));
+}
+
+// A batch report's marker line is the shown file's own, whatever the panel showed of the file
+// before and whether or not the panel's refresh timer ran in between.
+TEST_F(ReportCommandsTest, BatchReportsCarryTheMarkerOfTheirOwnFile)
+{
+    const QString f1 = resultPath(QStringLiteral("f1.dat"));
+    const QString f2 = resultPath(QStringLiteral("f2.dat"));
+    const QString s1 = resultPath(QStringLiteral("s1.dat"));
+    prepareFixedRun();  // worst -88.5 at 0.3 s
+    frame().DataSave(f1);
+    prepareFixedRun();
+    StoreData[3] = -99.0f;
+    StoreData[1] = -80.0f;  // worst -80.0 at 0.1 s
+    frame().DataSave(f2);
+    prepareSweepRun();
+    frame().DataSave(s1);
+    FileDialogScript::AnswerFiles({f1, f2, s1});
+    frame().Actions().Trigger(ID_LOAD_DATA);
+    ASSERT_EQ(g_bFileStripShown, 1);
+
+    // Marker 1 on the worst point; the panel shows f1's after its timer ran.
+    g_nMarkerMode1 = 1;
+    view().m_marker1Worst = 1;
+    view().m_marker1Up = view().m_marker1Down = 0;
+    ASSERT_TRUE(view().FinishShownLoad());
+    for (int tick = 0; tick < 3; ++tick)
+        view().Timers().Fire(TimerId::LayoutTimer);
+    ASSERT_EQ(view().ReportView().markerFreq[0], QStringLiteral("0.3"));
+    ASSERT_EQ(view().ReportView().markerLevel[0], QStringLiteral("-88.5"));
+
+    // What each batch does before a report: show the file and finish its load.
+    ASSERT_TRUE(frame().ShowSavedResult(f2));
+    ASSERT_TRUE(view().FinishShownLoad());
+    EXPECT_EQ(view().ReportView().markerFreq[0], QStringLiteral("0.1"));
+    EXPECT_EQ(view().ReportView().markerLevel[0], QStringLiteral("-80.0"));
+    const std::vector<ReportLine> lines = ReportSideLines(view().ReportView(), false, false, 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().text, QStringLiteral("Marker1: 0.1秒  -80.0dBm"));
+
+    // A sweep has no time marker: its report carries no marker line.
+    ASSERT_TRUE(frame().ShowSavedResult(s1));
+    ASSERT_TRUE(view().FinishShownLoad());
+    EXPECT_TRUE(view().ReportView().markerLevel[0].isEmpty());
+    for (const ReportLine& line : ReportSideLines(view().ReportView(), false, false, 0))
+        EXPECT_FALSE(line.text.startsWith(QStringLiteral("Marker"))) << line.text.toStdString();
+
+    // A single report made at once after a load: its picture finishes the load first.
+    ASSERT_TRUE(frame().ShowSavedResult(f1));
+    ASSERT_FALSE(view().m_graph.ReportPicture().isNull());
+    EXPECT_EQ(view().ReportView().markerFreq[0], QStringLiteral("0.3"));
+    EXPECT_EQ(view().ReportView().markerLevel[0], QStringLiteral("-88.5"));
+    EXPECT_EQ(view().m_worstLevelText, QStringLiteral("-88.5"));
 }
 
 // ---- batches over files that cannot be shown ----

@@ -14,6 +14,7 @@
 #include "results/DatScramble.h"
 #include "results/ResultSheetImport.h"
 #include "shell/CommandIds.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ TEST_F(ResultCommandsTest, FixedRunStoredAsDatLoadsBackThroughTheCommands)
     EXPECT_EQ(bytesOf(path), bytes) << "loading only reads the file";
     expectFixedRunShown();
     EXPECT_EQ(view().m_dutSerial, QStringLiteral("DUT7"));
-    EXPECT_EQ(DeviceSN, QStringLiteral("00123"));
+    EXPECT_EQ(g_strShownDeviceSN, QStringLiteral("00123"));
+    EXPECT_EQ(DeviceSN, QStringLiteral("00000")) << "the connected analyzer keeps its serial";
     EXPECT_EQ(g_strWorstValue, QStringLiteral("run.dat"));
     EXPECT_EQ(g_strReport[13], QStringLiteral("IM3"));
     EXPECT_EQ(g_strReport[18], QStringLiteral("0869.0MHz      0894.0MHz"));
@@ -160,6 +162,7 @@ TEST_F(ResultCommandsTest, SerialsOfEveryLengthLoadBack)
                  {"SN000300", "SN000300", "000SN000300"},
                  {"ABCDEFGHIJK", "ABCDEFGHIJK", "ABCDEFGHIJK"}};
     for (const auto& c : cases) {
+        ClearRunProgress();  // a live run, not the file shown before
         prepareSweepRun();
         prepareDownPassAscending();
         DeviceSN = QString::fromLatin1(c.serial);
@@ -170,11 +173,38 @@ TEST_F(ResultCommandsTest, SerialsOfEveryLengthLoadBack)
             EXPECT_EQ(DeviceSN, QString::fromLatin1(c.kept)) << c.serial << " save " << save;
         }
         forgetRun();
-        DeviceSN.clear();
         load({path});
         expectSweepShown();
-        EXPECT_EQ(DeviceSN, QString::fromLatin1(c.saved)) << c.serial;
+        EXPECT_EQ(g_strShownDeviceSN, QString::fromLatin1(c.saved)) << c.serial;
+        EXPECT_TRUE(g_strReport[12].endsWith(QLatin1Char('/') + QString::fromLatin1(c.saved))) << c.serial;
+        EXPECT_EQ(DeviceSN, QString::fromLatin1(c.kept)) << c.serial;
     }
+}
+
+// A shown file's serial is the file's; the next live run's files and reports carry the
+// connected analyzer's serial again.
+TEST_F(ResultCommandsTest, ALoadedFileLeavesTheAnalyzerSerialOfLaterLiveSaves)
+{
+    prepareFixedRun();
+    DeviceSN = QStringLiteral("SN000111");
+    const QString first = resultPath(QStringLiteral("first.txt"));
+    store(first);
+    ASSERT_TRUE(bytesOf(first).contains("SERIAL 000SN000111"));
+
+    DeviceSN = QStringLiteral("SN000300");  // another analyzer is connected
+    load({first});
+    EXPECT_EQ(g_strShownDeviceSN, QStringLiteral("000SN000111"));
+    EXPECT_TRUE(g_strReport[12].endsWith(QStringLiteral("/000SN000111"))) << g_strReport[12].toStdString();
+    const QString again = resultPath(QStringLiteral("again.txt"));
+    store(again);  // a save of the shown file keeps the file's serial
+    EXPECT_TRUE(bytesOf(again).contains("SERIAL 000SN000111"));
+
+    ClearRunProgress();  // a live run starts
+    prepareFixedRun();
+    EXPECT_EQ(DeviceSN, QStringLiteral("SN000300"));  // what the run's reports append
+    const QString live = resultPath(QStringLiteral("live.txt"));
+    store(live);
+    EXPECT_TRUE(bytesOf(live).contains("SERIAL 000SN000300"));
 }
 
 TEST_F(ResultCommandsTest, LargeSweepOfTwoThousandPointsEachWayLoadsWhole)
@@ -291,7 +321,7 @@ TEST_F(ResultCommandsTest, FailedWriteIsReportedAndLeavesWhatWasThere)
 {
     prepareFixedRun();
     frame().DataSave(resultPath("missing/run.txt"));
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("文件保存失败"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("文件保存失败\n\n") + resultPath("missing/run.txt"));
 
     // A folder carrying the name: the question, then the failure; the folder stays.
     const QString folder = resultPath("taken.txt");
@@ -300,15 +330,31 @@ TEST_F(ResultCommandsTest, FailedWriteIsReportedAndLeavesWhatWasThere)
     MessageBoxScript::Answer(IDYES);
     frame().DataSave(folder);
     ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
-    EXPECT_EQ(MessageBoxScript::Shown()[1].text, QStringLiteral("文件保存失败"));
+    EXPECT_EQ(MessageBoxScript::Shown()[1].text, QStringLiteral("文件保存失败\n\n") + folder);
     EXPECT_TRUE(QDir(folder + QStringLiteral("/inside")).exists());
 
-    // The split layout reports its own text.
+    // The split layout says the same.
     prepareSweepRun();
     g_bXlsSplitRequest = 1;
     MessageBoxScript::Clear();
     frame().DataSave(resultPath("missing/run.xls"));
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Save ERR"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("文件保存失败\n\n") + resultPath("missing/run.xls"));
+
+    // Over a good file, a short result that meets a size limit only when flushed: the good
+    // file stays byte for byte.
+    prepareFixedRun();
+    const QString good = resultPath("good.dat");
+    ASSERT_EQ(frame().DataSave(good), SaveOutcome::Written);
+    const QByteArray goodBytes = bytesOf(good);
+    MessageBoxScript::Clear();
+    MessageBoxScript::Answer(IDYES);
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(goodBytes.size() / 2));
+        EXPECT_EQ(frame().DataSave(good), SaveOutcome::Failed);
+    }
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(MessageBoxScript::Shown()[1].text, QStringLiteral("文件保存失败\n\n") + good);
+    EXPECT_EQ(bytesOf(good), goodBytes);
 }
 
 TEST_F(ResultCommandsTest, SelectionsWithoutFrequenciesAreRefused)

@@ -1,4 +1,4 @@
-#include "results/AtomicFile.h"
+#include "common/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,12 +26,15 @@ bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* e
         SetError(error, file.errorString());
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // A short file sits whole in the device's buffer, so write() reports every byte taken;
+    // and commit() renames even when its own final flush failed. Flush first and give up
+    // the temporary file when any byte did not reach it.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         SetError(error, file.errorString());
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    if (!file.commit() || file.error() != QFileDevice::NoError) {
         SetError(error, file.errorString());
         return false;
     }
@@ -53,4 +56,19 @@ bool ReplaceFileWith(const QString& from, const QString& to, QString* error)
     SetError(error, QString::fromLocal8Bit(std::strerror(errno)));
     QFile::remove(from);
     return false;
+}
+
+bool CopyFileReplacing(const QString& from, const QString& to, QString* error)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        SetError(error, source.errorString());
+        return false;
+    }
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError) {
+        SetError(error, source.errorString());
+        return false;
+    }
+    return WriteFileReplacing(to, bytes, error);
 }
