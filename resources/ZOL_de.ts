@@ -532,12 +532,12 @@ Bitte das Gerät neu starten</translation>
         <translation>Leistung 1: %.1fdBm  Leistung 2: %.1fdBm</translation>
     </message>
     <message>
-        <source>功率值补偿超出范围（最大值不能大于46dbm）</source>
-        <translation>Leistungskorrektur außerhalb des Bereichs (höchstens 46 dBm)</translation>
+        <source>%1功率值补偿超出范围（最大值不能大于46dbm）</source>
+        <translation>%1-Leistungskorrektur außerhalb des Bereichs (höchstens 46 dBm)</translation>
     </message>
     <message>
-        <source>功率值补偿超出范围（最小值不能小于0dbm）</source>
-        <translation>Leistungskorrektur außerhalb des Bereichs (mindestens 0 dBm)</translation>
+        <source>%1功率值补偿超出范围（最小值不能小于0dbm）</source>
+        <translation>%1-Leistungskorrektur außerhalb des Bereichs (mindestens 0 dBm)</translation>
     </message>
     <message>
         <source>功率校准</source>

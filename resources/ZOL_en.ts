@@ -532,12 +532,12 @@ Please restart the device</translation>
         <translation>Power 1: %.1fdBm  Power 2: %.1fdBm</translation>
     </message>
     <message>
-        <source>功率值补偿超出范围（最大值不能大于46dbm）</source>
-        <translation>Power compensation out of range (the maximum cannot be above 46 dBm)</translation>
+        <source>%1功率值补偿超出范围（最大值不能大于46dbm）</source>
+        <translation>%1 power compensation out of range (the maximum cannot be above 46 dBm)</translation>
     </message>
     <message>
-        <source>功率值补偿超出范围（最小值不能小于0dbm）</source>
-        <translation>Power compensation out of range (the minimum cannot be below 0 dBm)</translation>
+        <source>%1功率值补偿超出范围（最小值不能小于0dbm）</source>
+        <translation>%1 power compensation out of range (the minimum cannot be below 0 dBm)</translation>
     </message>
     <message>
         <source>功率校准</source>

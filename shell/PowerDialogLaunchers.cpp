@@ -48,6 +48,14 @@ public:
         }
     }
 
+    QString ToneCompensation(int tone) const override
+    {
+        const CKesmarFormView* view = m_frame.GetActiveView();
+        if (!view)
+            return {};
+        return tone == 1 ? view->m_power1_compensation : view->m_power2_compensation;
+    }
+
 private:
     CMainFrame& m_frame;
 };
