@@ -369,6 +369,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The compensation boxes 1369/1372 as the exchange found them, when they differ from the
+    // compensation in force; applied once the exchange has ended.
+    void TakePanelCompensation(DataExchange& dx);
+    void ApplyPanelCompensation(const QString& c1, const QString& c2);
+    void ShowPanelCompensation();
+    std::optional<std::pair<QString, QString>> m_typedCompensation;
+
     void BuildControls();
     QWidget* MakeControl(const ControlSpec& entry);
     void CreateFonts();
