@@ -17,6 +17,8 @@ bool WritePathLoss(const SettingFile& file, float loss)
     return file.write(CFormatBytes("%.4d", TenthsRoundedHalfUp(loss)));
 }
 
+float StoredPathLoss(float loss) { return static_cast<float>(TenthsRoundedHalfUp(loss) / 10.0); }
+
 float ReadPathLoss(const SettingFile& file)
 {
     return static_cast<float>(LeadingInt(file.read()) / 10.0);

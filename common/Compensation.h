@@ -21,6 +21,8 @@ inline constexpr SettingFile kPathLossFile{"pathloss.ccz", 4};
 inline constexpr SettingFile kPathLoss2File{"pathloss2.ccz", 4};
 
 bool WritePathLoss(const SettingFile& file, float loss);
+// The loss as its file holds it: to the tenth, rounded half up.
+float StoredPathLoss(float loss);
 // Four characters as an integer, divided by 10; empty or missing gives 0.0.
 float ReadPathLoss(const SettingFile& file);
 

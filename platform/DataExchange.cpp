@@ -130,6 +130,10 @@ std::vector<QWidget*> GroupFrom(QAbstractButton* first)
 
 QString NumberPrompt() { return Tr(kNumberPrompt); }
 
+QString IntegerPrompt() { return Tr(kIntegerPrompt); }
+
+QString IntegerRangePrompt(long long low, long long high) { return Tr(kIntegerRangePrompt).arg(low).arg(high); }
+
 DataExchange::DataExchange(ControlLookup lookup, bool saveAndValidate, bool prompt)
     : m_lookup(std::move(lookup)), m_save(saveAndValidate), m_prompt(prompt)
 {

@@ -66,6 +66,7 @@ std::optional<SweeptimesValues> SweeptimesResult(const QString& lastSweepTimes,
                                                  const QString& lastInterval);
 // "%.7d": seven digits, a minus sign in the first place when negative.
 QByteArray SevenDigits(int value);
+inline constexpr long long kSevenDigitsMax = 9999999;  // the widest value seven digits hold
 // The measuring time 2tone_time.ccz shows: its number, at least 1; nullopt for an empty text.
 std::optional<int> TwoToneSecondsFromFile(const QByteArray& text);
 
