@@ -202,6 +202,10 @@ public:
     void OnConnectWaitTimer();   // timer 6: the connect watchdog
     // The band set-up, which the link calls (measure/BandHardware.cpp).
     void HardBandInit();         // band hardware set-up; ends by advancing the dialogue
+    // The f1, f2 and fIM read-outs from the tones in force (the mode's pair, the order's or the
+    // inter-band order's coefficients), written to the panel: after any dialog that changed
+    // the tones outside a run.
+    void ShowToneReadouts();
     // ---- end of the instrument link ----
 
     // ---- External receivers (implemented in link/FormViewReceivers.cpp) ----

@@ -367,11 +367,19 @@ void CInterBandDlg::OnOK()
         AfxMessageBox(Message(kNoOrderText));
         return;
     }
-    if (m_host.setImType)
-        m_host.setImType(IMTYPE_INTERBAND);
     int shown = 2;  // the first ticked order
     while (shown < 5 && !*OrderBox(shown))
         ++shown;
+    // The step is the one the sweep start then takes: refused here by the same rule.
+    if (m_host.stepRefusal) {
+        const QString refusal = m_host.stepRefusal(shown, m_strRxBand, RoundToTenth(m_fStep));
+        if (!refusal.isEmpty()) {
+            AfxMessageBox(refusal);
+            return;
+        }
+    }
+    if (m_host.setImType)
+        m_host.setImType(IMTYPE_INTERBAND);
     if (m_host.setImText)
         m_host.setImText(QString::fromUtf8(kInterBandLabel) + QStringLiteral(" IM%1").arg(shown));
     step = RoundToTenth(m_fStep);

@@ -48,6 +48,11 @@ public:
         }
     }
 
+    void TonesApplied() override
+    {
+        if (CKesmarFormView* view = m_frame.GetActiveView())
+            view->ShowToneReadouts();
+    }
     QString ToneCompensation(int tone) const override
     {
         const CKesmarFormView* view = m_frame.GetActiveView();

@@ -206,6 +206,10 @@ TEST_F(PowerLauncherTest, AmpsDialogSetReachesTheAnalyzer)
     EXPECT_DOUBLE_EQ(m_sim.State().sweepStopA, 871.0);
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);  // every command was answered as sent
     EXPECT_EQ(g_SettingsChanged, 1);
+    // The panel shows the tones the analyzer now has, not the ones of the last run or set-up.
+    EXPECT_EQ(EditText(IDC_F1), "870.0");
+    EXPECT_EQ(EditText(IDC_F2), "894.0");
+    EXPECT_EQ(EditText(IDC_FIM), "846.0");
 }
 
 // dBc shown, a power Set from the band dialog: the alarm field shows the stored limit re-based
