@@ -49,6 +49,8 @@ public:
     void ShiftViewLevels(float delta) override { shifts.push_back(delta); }
     void ShowDbmView() override { ++dbmShown; }
     QString ToneCompensation(int tone) const override { return tone == 1 ? comp1 : comp2; }
+    void TonesApplied() override { ++tonesApplied; }
+    int tonesApplied = 0;
     bool view = true;
     QString comp1;
     QString comp2;
@@ -527,6 +529,14 @@ TEST_F(PowerDlgTest, TdaTwoToneSetOnlyForItsBandAndInItsRange)
         }
         EXPECT_EQ(Queued(), c.queued);
         EXPECT_EQ(Shown(), c.shown);
+        // What went to the analyzer is the pair in force, and the panel's read-outs follow.
+        const bool sent = !c.queued.empty();
+        EXPECT_EQ(m_host.tonesApplied, sent ? 1 : 0);
+        if (sent) {
+            EXPECT_FLOAT_EQ(fix_f1, 2021.5f);
+            EXPECT_FLOAT_EQ(g_fFixF2, 2025.0f);
+        }
+        m_host.tonesApplied = 0;
     }
 }
 
