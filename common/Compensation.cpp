@@ -2,6 +2,9 @@
 
 #include "common/NumberFormat.h"
 
+#include <charconv>
+#include <cmath>
+
 float g_PathLoss = 0.0f;
 float g_PathLoss2 = 0.0f;
 QString g_strRxLossText;
@@ -14,6 +17,8 @@ bool WritePathLoss(const SettingFile& file, float loss)
     return file.write(CFormatBytes("%.4d", TenthsRoundedHalfUp(loss)));
 }
 
+float StoredPathLoss(float loss) { return static_cast<float>(TenthsRoundedHalfUp(loss) / 10.0); }
+
 float ReadPathLoss(const SettingFile& file)
 {
     return static_cast<float>(LeadingInt(file.read()) / 10.0);
@@ -21,7 +26,79 @@ float ReadPathLoss(const SettingFile& file)
 
 int CompensatedPowerTenths(const QString& power, const QString& compensation)
 {
-    return TenthsRoundedHalfUp(LeadingDouble(power.toLatin1()) / 10.0 + LeadingDouble(compensation.toLatin1()));
+    return TenthsRoundedHalfUp(LeadingDouble(power.toLatin1()) / 10.0 + CompensationNumber(compensation).value_or(0.0));
+}
+
+std::optional<int> TonePowerOnWireTenths(const QString& power, const QString& compensation)
+{
+    const int tenths = CompensatedPowerTenths(power, compensation);
+    if (tenths > kMaxTonePowerTenths)
+        return std::nullopt;
+    return tenths;
+}
+
+bool TonePowerTenthsInRange(int tenths) { return tenths >= kMinTonePowerTenths && tenths <= kMaxTonePowerTenths; }
+
+std::optional<double> CompensationNumber(const QString& text)
+{
+    QByteArray number = text.trimmed().toLatin1();
+    if (number.startsWith('+'))
+        number.remove(0, 1);
+    if (number.isEmpty() || number.startsWith('+') || number.contains('?'))  // '?': not Latin-1
+        return std::nullopt;
+    double value = 0.0;
+    const char* end = number.constData() + number.size();
+    const auto [stop, error] = std::from_chars(number.constData(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+CompCheck CheckPowerCompensation(const QString& c1, const QString& c2, const QString& power1,
+                                 const QString& power2)
+{
+    // An empty field is no compensation (0 dB).
+    const std::optional<double> n1 = c1.trimmed().isEmpty() ? 0.0 : CompensationNumber(c1);
+    if (!n1)
+        return CompCheck::F1NotNumber;
+    const std::optional<double> n2 = c2.trimmed().isEmpty() ? 0.0 : CompensationNumber(c2);
+    if (!n2)
+        return CompCheck::F2NotNumber;
+    if (*n1 < 0.0)
+        return CompCheck::F1BelowZero;
+    if (*n2 < 0.0)
+        return CompCheck::F2BelowZero;
+    if (!TonePowerOnWireTenths(power1, c1))
+        return CompCheck::F1AboveMax;
+    if (!TonePowerOnWireTenths(power2, c2))
+        return CompCheck::F2AboveMax;
+    return CompCheck::Accepted;
+}
+
+QString TonePowerTooHighText(const char* tone, const std::function<QString(const char*)>& lookUp)
+{
+    return lookUp(kCompensatedPowerTooHigh).arg(QString::fromLatin1(tone));
+}
+
+QString CompCheckMessage(CompCheck check, const std::function<QString(const char*)>& lookUp,
+                         const QString& numberPrompt)
+{
+    switch (check) {
+    case CompCheck::Accepted:
+        break;
+    case CompCheck::F1NotNumber:
+    case CompCheck::F2NotNumber:
+        return numberPrompt;
+    case CompCheck::F1BelowZero:
+        return lookUp(kCompensationBelowZero).arg(QStringLiteral("f1"));
+    case CompCheck::F2BelowZero:
+        return lookUp(kCompensationBelowZero).arg(QStringLiteral("f2"));
+    case CompCheck::F1AboveMax:
+        return TonePowerTooHighText("f1", lookUp);
+    case CompCheck::F2AboveMax:
+        return TonePowerTooHighText("f2", lookUp);
+    }
+    return {};
 }
 
 void ResetCompensation()

@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // Record Compensation: the line losses, the typed compensation texts and the flag with which
 // a closing settings dialog asks the curve display to repaint.
 
@@ -18,16 +21,44 @@ inline constexpr SettingFile kPathLossFile{"pathloss.ccz", 4};
 inline constexpr SettingFile kPathLoss2File{"pathloss2.ccz", 4};
 
 bool WritePathLoss(const SettingFile& file, float loss);
+// The loss as its file holds it: to the tenth, rounded half up.
+float StoredPathLoss(float loss);
 // Four characters as an integer, divided by 10; empty or missing gives 0.0.
 float ReadPathLoss(const SettingFile& file);
 
-// The power a tone goes out at: its stored power (a text of tenths of a dBm, as strpow1 and
-// strpow2 hold it) plus a compensation text in dB, in tenths of a dBm rounded half up. The
-// power commands and the compensation dialog judge by this one rule, so that a compensation
-// the dialog takes is one the commands send.
+// The one rule by which a tone power goes to the analyzer ("#SPWA"/"#SPWB"): the stored power
+// (a text of tenths of a dBm, as strpow1/strpow2 and the power files hold it) plus the
+// compensation in force (a text in dB, empty for none), in tenths of a dBm rounded half up,
+// never above 46.0 dBm. Every path that sends a tone power, and the compensation checks, judge
+// by it, so that the analyzer always has what the power and compensation lines show.
 int CompensatedPowerTenths(const QString& power, const QString& compensation);
+inline constexpr int kMinTonePowerTenths = 200;  // 20.0 dBm, the lowest power a band sends
 inline constexpr int kMaxTonePowerTenths = 460;  // 46.0 dBm with the compensation
-// Shown with "f1" or "f2" in front when a compensated power is above the maximum.
-inline constexpr char kCompensatedPowerTooHigh[] = "功率值补偿超出范围（最大值不能大于46dbm）";
+// The tenths to send, or nullopt when the compensated power is above 46.0 dBm (refused with
+// TonePowerTooHighText; nothing is sent).
+std::optional<int> TonePowerOnWireTenths(const QString& power, const QString& compensation);
+// A stored power (tenths of a dBm, before compensation) within 20.0 .. 46.0 dBm.
+bool TonePowerTenthsInRange(int tenths);
+
+// The compensation texts' refusals. "%1" is the tone ("f1", "f2"); look the text up for
+// translation first, then fill in the tone.
+inline constexpr char kCompensatedPowerTooHigh[] = "%1功率值补偿超出范围（最大值不能大于46dbm）";
+inline constexpr char kCompensationBelowZero[] = "%1功率值补偿超出范围（最小值不能小于0dbm）";
+
+enum class CompCheck { Accepted, F1NotNumber, F2NotNumber, F1BelowZero, F2BelowZero, F1AboveMax, F2AboveMax };
+// c1, c2 the compensations as typed in dB (empty is 0 dB; anything else must be one number);
+// power1, power2 the tone powers they apply to, as five-digit tenths of a dBm. A compensation
+// is not negative and the tone with it goes out by TonePowerOnWireTenths. The compensation
+// dialog and the panel's compensation boxes both check by this.
+CompCheck CheckPowerCompensation(const QString& c1, const QString& c2, const QString& power1,
+                                 const QString& power2);
+// The refusal shown for a check: `lookUp` gives a text's translation, the tone is filled in
+// after it; a field that is no number gets `numberPrompt`; empty for Accepted.
+QString CompCheckMessage(CompCheck check, const std::function<QString(const char*)>& lookUp,
+                         const QString& numberPrompt);
+// The refusal of a compensated power above 46.0 dBm for `tone` ("f1", "f2").
+QString TonePowerTooHighText(const char* tone, const std::function<QString(const char*)>& lookUp);
+// The whole text as one number (blanks around it allowed); nullopt for anything else.
+std::optional<double> CompensationNumber(const QString& text);
 
 void ResetCompensation();  // back to the initial values

@@ -1,5 +1,7 @@
 #include "imsetup/ImSetupPage.h"
 
+#include "common/ImSetupFile.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,6 +269,14 @@ void CImSetupPage::OnSetImSetup()
     }
     for (const QByteArray& command : ImSetCommands(m_values, bandCurrent, orderCurrent))
         PushCommand(command);
+    if (bandCurrent && orderCurrent) {
+        // The analyzer has the page's tones: as the file holds them (the band set-up reads them
+        // so) they are the ones in force, and the panel shows them.
+        const std::optional<ImSetupValues> stored = ReadImSetupFile(SetupFileFor(m_order->imOrder, g_SetupBand), false);
+        if (stored && stored->fieldsRead > 0)
+            StoreImSetup(*stored);
+        m_host->TonesApplied();
+    }
     if (m_order->tracesStep)
         TraceOut(" in IM3_SETIP step str:%s", FormatTenths5(m_step).c_str());
     EnableSet(false);

@@ -19,6 +19,8 @@ public:
     virtual bool HasView() const = 0;                // the main window has an active view
     virtual QString SelectedBandText() const = 0;    // the view's m_Band_sel
     virtual int CurrentImType() const = 0;           // CMainFrame::m_imType
+    // A Set of the selected band and order changed the tones in force: the read-outs follow.
+    virtual void TonesApplied() {}
 };
 
 // One tab of a band power dialog for one IM order: the fixed pair, both sweeps with their

@@ -26,6 +26,7 @@
 #include "measure/BandPlan.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/ImSetupCommands.h"
+#include "measure/InterBandOrders.h"
 #include "measure/RunRules.h"
 #include "measure/TonePowerCommands.h"
 #include "platform/MessageBoxes.h"
@@ -233,6 +234,31 @@ bool SetUpBand(CKesmarFormView& view, int band, int imType)
 }
 
 }  // namespace
+
+void CKesmarFormView::ShowToneReadouts()
+{
+    if (RunShown())
+        return;  // a run shows its own tones as it steps
+    FrameSeam* frame = Frame();
+    const int band = frame ? frame->Choice().m_bandIndex : BAND_NONE;
+    int m = g_nImCoefF1;
+    int n = g_nImCoefF2;
+    if (g_bInterBand) {
+        const InterBandOrder order = InterBandOrderOfFlags();
+        m = order.m;
+        n = order.n;
+    }
+    const bool fixed = g_nMeasMode == MEAS_FIXED;
+    const float f1 = fixed ? fix_f1 : g_fSweepStartF1;
+    const float f2 = fixed ? g_fFixF2 : swpfixf2;
+    m_f1Text = OneDecimal(f1);
+    m_f2Text = OneDecimal(f2);
+    if (g_nMeasMode == MEAS_SPECTRUM)
+        m_fimText = OneDecimal(RunRules::IsReversedBand(band) ? 2.0f * swpfixf2 - g_fSweepStopF1 : 2.0f * f1 - f2);
+    else
+        m_fimText = OneDecimal(RunRules::ImFrequency(f1, f2, m, n, band));
+    UpdateData(false);
+}
 
 void CKesmarFormView::HardBandInit()
 {

@@ -202,6 +202,10 @@ public:
     void OnConnectWaitTimer();   // timer 6: the connect watchdog
     // The band set-up, which the link calls (measure/BandHardware.cpp).
     void HardBandInit();         // band hardware set-up; ends by advancing the dialogue
+    // The f1, f2 and fIM read-outs from the tones in force (the mode's pair, the order's or the
+    // inter-band order's coefficients), written to the panel: after any dialog that changed
+    // the tones outside a run.
+    void ShowToneReadouts();
     // ---- end of the instrument link ----
 
     // ---- External receivers (implemented in link/FormViewReceivers.cpp) ----
@@ -376,6 +380,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // The compensation boxes 1369/1372 as the exchange found them, when they differ from the
+    // compensation in force; applied once the exchange has ended.
+    void TakePanelCompensation(DataExchange& dx);
+    void ApplyPanelCompensation(const QString& c1, const QString& c2);
+    void ShowPanelCompensation();
+    std::optional<std::pair<QString, QString>> m_typedCompensation;
+
     void BuildControls();
     QWidget* MakeControl(const ControlSpec& entry);
     void CreateFonts();

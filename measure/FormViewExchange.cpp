@@ -1,9 +1,19 @@
 // Data exchange between the view's members and the controls of the template.
 #include <QLineEdit>
+#include <QSignalBlocker>
 
+#include "common/Compensation.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/FrameSeam.h"
+#include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
+#include "common/PanelTexts.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/BandPlan.h"
+#include "measure/TonePowerCommands.h"
 #include "platform/DataExchange.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -14,8 +24,75 @@ constexpr int kDevSnChars = 11;
 
 bool CKesmarFormView::UpdateData(bool saveAndValidate)
 {
-    return ::UpdateData([this](int id) { return Control(id); }, saveAndValidate,
-                        [this](DataExchange& dx) { DoDataExchange(dx); });
+    m_typedCompensation.reset();
+    const bool taken = ::UpdateData([this](int id) { return Control(id); }, saveAndValidate,
+                                    [this](DataExchange& dx) { DoDataExchange(dx); });
+    if (m_typedCompensation) {
+        const auto [c1, c2] = *m_typedCompensation;
+        m_typedCompensation.reset();
+        ApplyPanelCompensation(c1, c2);
+    }
+    return taken;
+}
+
+// The boxes show the compensation in force; what is typed into them is taken by the check
+// of the compensation dialog, whose value they are.
+void CKesmarFormView::TakePanelCompensation(DataExchange& dx)
+{
+    if (!dx.Saving()) {
+        dx.Text(IDC_POWER1_COMP, m_power1_compensation);
+        dx.Text(IDC_POWER2_COMP, m_power2_compensation);
+        return;
+    }
+    QString c1 = m_power1_compensation;
+    QString c2 = m_power2_compensation;
+    dx.Text(IDC_POWER1_COMP, c1);
+    dx.Text(IDC_POWER2_COMP, c2);
+    if (c1 != m_power1_compensation || c2 != m_power2_compensation)
+        m_typedCompensation.emplace(c1, c2);
+}
+
+void CKesmarFormView::ShowPanelCompensation()
+{
+    const std::pair<int, const QString*> boxes[] = {
+        {IDC_POWER1_COMP, &m_power1_compensation}, {IDC_POWER2_COMP, &m_power2_compensation},
+        {IDC_COMP_STATUS, &m_compStatus}};
+    for (const auto& [id, text] : boxes) {
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(id)); edit && edit->text() != *text) {
+            const QSignalBlocker quiet(edit);
+            edit->setText(*text);
+        }
+    }
+}
+
+// A new compensation goes to the analyzer at once, by the rule of every power command, so the
+// analyzer always has what the boxes show. Refused (while a run shows, not a number, below
+// 0 dB, above 46.0 dBm with the power): the boxes show the compensation in force again.
+void CKesmarFormView::ApplyPanelCompensation(const QString& c1, const QString& c2)
+{
+    QString refusal;
+    if (RunShown()) {
+        refusal = QString::fromUtf8(kStopFirstText);
+    } else {
+        const CompCheck check = CheckPowerCompensation(c1, c2, strpow1, strpow2);
+        refusal = CompCheckMessage(check, [](const char* text) { return Tr(text); }, NumberPrompt());
+    }
+    if (!refusal.isEmpty()) {
+        ShowPanelCompensation();
+        AfxMessageBox(refusal);
+        return;
+    }
+    m_power1_compensation = g_strPowerCompText2 = c1;
+    m_power2_compensation = g_strPowerCompText1 = c2;
+    FormatCompensationText();
+    ShowPanelCompensation();
+    FrameSeam* frame = Frame();
+    if (!frame || !FindBandSetup(frame->Choice().m_bandIndex))
+        return;  // no band set up: the band's set-up sends the powers with it
+    if (const std::optional<TonePowerCommands> powers = ViewTonePowerCommands(*this)) {
+        PushCommand(powers->toneA);
+        PushCommand(powers->toneB);
+    }
 }
 
 // The order is the template's: saving stops at the first failing field, and the fields before
@@ -24,8 +101,7 @@ void CKesmarFormView::DoDataExchange(DataExchange& dx)
 {
     auto rxLoss = [&](int id, RxLossSlot slot) { dx.Float(id, m_rxLoss[slot], kRxLossMinDb, kRxLossMaxDb); };
 
-    dx.Text(IDC_POWER1_COMP, m_power1_compensation);
-    dx.Text(IDC_POWER2_COMP, m_power2_compensation);
+    TakePanelCompensation(dx);
     dx.Text(IDC_RX_LOSS_COMP, m_rxLossCompText);
     // 1023, 1000, 1080, 1008 and 1001 are bound as controls: the members are the widgets.
     dx.Text(IDC_MODEL_DESC, m_revdatastr_name);

@@ -15,6 +15,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
 #include "measure/PanelState.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -221,5 +222,7 @@ void CKesmarFormView::SetMarkerSweepBoxes(bool sweep)
 
 void CKesmarFormView::FormatCompensationText()
 {
-    m_compStatus = CompensationText(m_power1_compensation, m_power2_compensation, m_rxLossCompText);
+    // Looked up for translation before the values are filled in.
+    m_compStatus = CompensationText(Tr(kCompensationLineText), m_power1_compensation, m_power2_compensation,
+                                    m_rxLossCompText);
 }

@@ -4,6 +4,7 @@
 
 #include "common/InterBandSetup.h"
 #include "measure/AxisBuilders.h"
+#include "measure/RunStartSteps.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr InterBandOrder kOrders[] = {
     {4, 3, 1},   // 3·f1 − f2
     {5, 3, 2},   // 3·f1 − 2·f2
 };
+
+constexpr char kStepPastSpan[] = "扫频设置无效：频率步进大于接收频带的范围";
 
 constexpr const char* kRxBands[] = {"DCS 1800", "PCS 1900", "UMTS 2100"};
 
@@ -78,4 +81,20 @@ GridRefusal CheckInterBandGrid(const InterBandGridRow& row, float step)
     if (grid.size() < 2)
         return GridRefusal::StepPastSpan;
     return GridRefusal::None;
+}
+
+const char* InterBandStepRefusal(int order, const QString& rxBand, float step)
+{
+    const std::optional<InterBandGridRow> row = FindInterBandGrid(order, rxBand);
+    if (!row)
+        return nullptr;
+    switch (CheckInterBandGrid(*row, step)) {
+    case GridRefusal::BadStep:
+        return kBadSweepText;
+    case GridRefusal::StepPastSpan:
+        return kStepPastSpan;
+    case GridRefusal::None:
+        break;
+    }
+    return nullptr;
 }

@@ -39,3 +39,8 @@ enum class GridRefusal {
 // The grid's entries; at most 2001 are built, so a longer grid shows as more than 2000.
 std::vector<float> InterBandGrid(const InterBandGridRow& row, float step);
 GridRefusal CheckInterBandGrid(const InterBandGridRow& row, float step);
+
+// The refusal the inter-band sweep start gives for `step` on the grid of `order` in `rxBand`,
+// or nullptr when the step builds the grid (or the receive band has none, which the start
+// refuses on its own). The inter-band dialog applies it to the step it takes.
+const char* InterBandStepRefusal(int order, const QString& rxBand, float step);

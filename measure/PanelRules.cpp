@@ -113,10 +113,10 @@ std::optional<EditColours> PanelEditColours(int id, const PanelColourState& stat
 
 std::span<const int> ColouredEditIds() { return kColouredEditIds; }
 
-QString CompensationText(const QString& power1, const QString& power2, const QString& rxLoss)
+QString CompensationText(const QString& shownLine, const QString& power1, const QString& power2,
+                         const QString& rxLoss)
 {
-    return QStringLiteral("F1功率补偿：%1 dB F2 F2功率补偿：%2 dB Path Cable Loss:%3 dB")
-        .arg(power1, power2, rxLoss);
+    return QString(shownLine).arg(power1, power2, rxLoss);
 }
 
 int MarkerTickMs(int tickMs, int receiverPort, int realReceiveTimeMs, int fixedTickMs)

@@ -63,7 +63,11 @@ std::optional<EditColours> PanelEditColours(int id, const PanelColourState& stat
 std::span<const int> ColouredEditIds();
 
 // ---- compensation line ----
-QString CompensationText(const QString& power1, const QString& power2, const QString& rxLoss);
+inline constexpr char kCompensationLineText[] = "F1功率补偿：%1 dB F2 F2功率补偿：%2 dB Path Cable Loss:%3 dB";
+// The line from its text as the edition shows it (kCompensationLineText looked up for
+// translation), the three values filled in.
+QString CompensationText(const QString& shownLine, const QString& power1, const QString& power2,
+                         const QString& rxLoss);
 
 // ---- marker panel ----
 // The fixed-run tick a fixed-mode marker's time is counted in: the tick, at least the measured

@@ -25,7 +25,6 @@ namespace {
 
 constexpr char kToneOutsideBand[] = "固定 f1 不在频带范围内，请在“频带间互调测试”中重新设置频率";
 constexpr char kUnknownRxBand[] = "频带间互调测试的接收频带无效，请在“频带间互调测试”中重新选择";
-constexpr char kStepPastSpan[] = "扫频设置无效：频率步进大于接收频带的范围";
 constexpr int kReportImLine = 13;
 
 bool InterBandBand(int band) { return band == BAND_AMPS || band == BAND_EGSM || band == BAND_DCS; }
@@ -73,15 +72,9 @@ bool BuildGrid(const InterBandOrder& order, InterBandParts& parts)
         RefuseStart(kUnknownRxBand);
         return false;
     }
-    switch (CheckInterBandGrid(*row, step)) {
-    case GridRefusal::BadStep:
-        RefuseStart(kBadSweepText);
+    if (const char* refusal = InterBandStepRefusal(order.order, g_strInterBandRx, step)) {
+        RefuseStart(refusal);
         return false;
-    case GridRefusal::StepPastSpan:
-        RefuseStart(kStepPastSpan);
-        return false;
-    case GridRefusal::None:
-        break;
     }
     parts.grid = PlaceSweepOnGrid(SweepPlanOfRecords(order.m, order.n, g_nRunBand), InterBandGrid(*row, step));
     return true;

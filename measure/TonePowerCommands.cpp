@@ -8,16 +8,17 @@
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 std::optional<QByteArray> TonePowerCommand(const QString& power, const QString& compensation, const char* tone,
                                            const char* command)
 {
-    const int tenths = CompensatedPowerTenths(power, compensation);
-    if (tenths > kMaxTonePowerTenths) {
-        AfxMessageBox(QString::fromLatin1(tone) + QString::fromUtf8(kCompensatedPowerTooHigh));
+    const std::optional<int> tenths = TonePowerOnWireTenths(power, compensation);
+    if (!tenths) {
+        AfxMessageBox(TonePowerTooHighText(tone, [](const char* text) { return Tr(text); }));
         return std::nullopt;
     }
-    return QByteArray(command) + CFormatBytes("%.5d", tenths).left(kSetupFieldWidth);
+    return QByteArray(command) + CFormatBytes("%.5d", *tenths).left(kSetupFieldWidth);
 }
 
 std::optional<TonePowerCommands> ViewTonePowerCommands(const CKesmarFormView& view)

@@ -132,6 +132,10 @@ QString NumberPrompt() { return Tr(kNumberPrompt); }
 
 QString NumberRangePrompt(const QString& min, const QString& max) { return Tr(kNumberRangePrompt).arg(min, max); }
 
+QString IntegerPrompt() { return Tr(kIntegerPrompt); }
+
+QString IntegerRangePrompt(long long low, long long high) { return Tr(kIntegerRangePrompt).arg(low).arg(high); }
+
 DataExchange::DataExchange(ControlLookup lookup, bool saveAndValidate, bool prompt)
     : m_lookup(std::move(lookup)), m_save(saveAndValidate), m_prompt(prompt)
 {

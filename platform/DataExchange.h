@@ -88,6 +88,9 @@ bool TakeQuietly(const DataExchange::ControlLookup& lookup, const std::function<
 // (the bounds as the field shows them), in the edition's language.
 QString NumberPrompt();
 QString NumberRangePrompt(const QString& min, const QString& max);
+// The same for a field that holds no whole number, and for one outside low .. high.
+QString IntegerPrompt();
+QString IntegerRangePrompt(long long low, long long high);
 
 // The texts a field shows, as the Windows exchange wrote them: floats with six significant
 // digits, doubles with fifteen, exact ties rounded away from zero as the original runtime did.

@@ -30,6 +30,14 @@ Bitte warten...</translation>
         <translation> &lt;Aus diesem Bild kann kein offizieller Bericht erstellt werden, da es nicht aus einer DAT-Datei geladen wurde&gt;</translation>
     </message>
     <message>
+        <source>%1功率值补偿超出范围（最大值不能大于46dbm）</source>
+        <translation>%1-Leistungskorrektur außerhalb des Bereichs (höchstens 46 dBm)</translation>
+    </message>
+    <message>
+        <source>%1功率值补偿超出范围（最小值不能小于0dbm）</source>
+        <translation>%1-Leistungskorrektur außerhalb des Bereichs (mindestens 0 dBm)</translation>
+    </message>
+    <message>
         <source>- - - Veltrand无源互调分析系统 - - -</source>
         <translation>- - - Veltrand Passives Intermodulations-Analysesystem - - -</translation>
     </message>
@@ -544,14 +552,6 @@ Verbindung prüfen und erneut initialisieren.</translation>
         <translation>Leistung 1: %.1fdBm  Leistung 2: %.1fdBm</translation>
     </message>
     <message>
-        <source>功率值补偿超出范围（最大值不能大于46dbm）</source>
-        <translation>Leistungskorrektur außerhalb des Bereichs (höchstens 46 dBm)</translation>
-    </message>
-    <message>
-        <source>功率值补偿超出范围（最小值不能小于0dbm）</source>
-        <translation>Leistungskorrektur außerhalb des Bereichs (mindestens 0 dBm)</translation>
-    </message>
-    <message>
         <source>功率校准</source>
         <translation>Leistungskalibrierung</translation>
     </message>
@@ -728,6 +728,26 @@ Verbindung prüfen und erneut initialisieren.</translation>
         <translation>Leise</translation>
     </message>
     <message>
+        <source>工作簿已损坏</source>
+        <translation>die Arbeitsmappe ist beschädigt</translation>
+    </message>
+    <message>
+        <source>工作簿有密码保护</source>
+        <translation>die Arbeitsmappe ist kennwortgeschützt</translation>
+    </message>
+    <message>
+        <source>工作簿的单元格多于可读取的数量</source>
+        <translation>die Arbeitsmappe enthält mehr Zellen, als gelesen werden können</translation>
+    </message>
+    <message>
+        <source>工作簿的工作表多于 %1 个</source>
+        <translation>die Arbeitsmappe hat mehr als %1 Tabellenblätter</translation>
+    </message>
+    <message>
+        <source>工作簿的格式早于 BIFF8</source>
+        <translation>die Arbeitsmappe hat ein älteres Format als BIFF8</translation>
+    </message>
+    <message>
         <source>工厂模式</source>
         <translation>Werksmodus</translation>
     </message>
@@ -790,10 +810,6 @@ Verbindung prüfen und erneut initialisieren.</translation>
     <message>
         <source>打开文件错误</source>
         <translation>Fehler beim Öffnen der Datei</translation>
-    </message>
-    <message>
-        <source>文件中没有测量值</source>
-        <translation>Die Datei enthält keine Messwerte</translation>
     </message>
     <message>
         <source>扫</source>
@@ -1022,6 +1038,22 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>Daten ersetzen</translation>
     </message>
     <message>
+        <source>文件不是 BIFF8 工作簿</source>
+        <translation>die Datei ist keine BIFF8-Arbeitsmappe</translation>
+    </message>
+    <message>
+        <source>文件不是工作簿</source>
+        <translation>die Datei ist keine Arbeitsmappe</translation>
+    </message>
+    <message>
+        <source>文件中没有工作簿</source>
+        <translation>die Datei enthält keine Arbeitsmappe</translation>
+    </message>
+    <message>
+        <source>文件中没有测量值</source>
+        <translation>Die Datei enthält keine Messwerte</translation>
+    </message>
+    <message>
         <source>文件保存失败</source>
         <translation>Die Datei konnte nicht gespeichert werden</translation>
     </message>
@@ -1034,12 +1066,24 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>Dateisuffix:</translation>
     </message>
     <message>
+        <source>文件太大，不是结果工作簿</source>
+        <translation>die Datei ist zu groß für eine Arbeitsmappe</translation>
+    </message>
+    <message>
         <source>文件夹名：</source>
         <translation>Ordnername:</translation>
     </message>
     <message>
         <source>文件已存在，是否覆盖？</source>
         <translation>Die Datei existiert bereits. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>文件无法打开</source>
+        <translation>die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>文件读取出错</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>断开连接</source>
@@ -1090,6 +1134,14 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
 </source>
         <translation>Die Geräteparameter können nicht eingestellt werden
 </translation>
+    </message>
+    <message>
+        <source>无法读取 %1：%2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：其 %2 字段的值超出范围</source>
+        <translation>%1 kann nicht gelesen werden: das Feld %2 enthält einen Wert außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>无源互调分析仪控制程序</source>
@@ -1738,6 +1790,22 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
     <message>
         <source>频带间</source>
         <translation>Interband</translation>
+    </message>
+    <message>
+        <source>频带间 IM2</source>
+        <translation>Interband IM2</translation>
+    </message>
+    <message>
+        <source>频带间 IM3</source>
+        <translation>Interband IM3</translation>
+    </message>
+    <message>
+        <source>频带间 IM4</source>
+        <translation>Interband IM4</translation>
+    </message>
+    <message>
+        <source>频带间 IM5</source>
+        <translation>Interband IM5</translation>
     </message>
     <message>
         <source>频带间互调测试(&amp;O)</source>

@@ -30,6 +30,14 @@ Waiting...</translation>
         <translation> &lt;No formal report can be made from this picture: it was not loaded from a DAT file&gt;</translation>
     </message>
     <message>
+        <source>%1功率值补偿超出范围（最大值不能大于46dbm）</source>
+        <translation>%1 power compensation out of range (the maximum cannot be above 46 dBm)</translation>
+    </message>
+    <message>
+        <source>%1功率值补偿超出范围（最小值不能小于0dbm）</source>
+        <translation>%1 power compensation out of range (the minimum cannot be below 0 dBm)</translation>
+    </message>
+    <message>
         <source>- - - Veltrand无源互调分析系统 - - -</source>
         <translation>- - - Veltrand Passive Intermodulation Analysis System - - -</translation>
     </message>
@@ -544,14 +552,6 @@ Check the connection and initialize again.</translation>
         <translation>Power 1: %.1fdBm  Power 2: %.1fdBm</translation>
     </message>
     <message>
-        <source>功率值补偿超出范围（最大值不能大于46dbm）</source>
-        <translation>Power compensation out of range (the maximum cannot be above 46 dBm)</translation>
-    </message>
-    <message>
-        <source>功率值补偿超出范围（最小值不能小于0dbm）</source>
-        <translation>Power compensation out of range (the minimum cannot be below 0 dBm)</translation>
-    </message>
-    <message>
         <source>功率校准</source>
         <translation>Power calibration</translation>
     </message>
@@ -728,6 +728,26 @@ Check the connection and initialize again.</translation>
         <translation>Quiet</translation>
     </message>
     <message>
+        <source>工作簿已损坏</source>
+        <translation>the workbook is damaged</translation>
+    </message>
+    <message>
+        <source>工作簿有密码保护</source>
+        <translation>the workbook is password protected</translation>
+    </message>
+    <message>
+        <source>工作簿的单元格多于可读取的数量</source>
+        <translation>the workbook holds more cells than can be read</translation>
+    </message>
+    <message>
+        <source>工作簿的工作表多于 %1 个</source>
+        <translation>the workbook has more than %1 sheets</translation>
+    </message>
+    <message>
+        <source>工作簿的格式早于 BIFF8</source>
+        <translation>the workbook is of an older kind than BIFF8</translation>
+    </message>
+    <message>
         <source>工厂模式</source>
         <translation>Factory mode</translation>
     </message>
@@ -790,10 +810,6 @@ Check the connection and initialize again.</translation>
     <message>
         <source>打开文件错误</source>
         <translation>Error opening the file</translation>
-    </message>
-    <message>
-        <source>文件中没有测量值</source>
-        <translation>The file holds no measured values</translation>
     </message>
     <message>
         <source>扫</source>
@@ -1022,6 +1038,22 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Replace the data</translation>
     </message>
     <message>
+        <source>文件不是 BIFF8 工作簿</source>
+        <translation>the file is not a BIFF8 workbook</translation>
+    </message>
+    <message>
+        <source>文件不是工作簿</source>
+        <translation>the file is not a workbook</translation>
+    </message>
+    <message>
+        <source>文件中没有工作簿</source>
+        <translation>the file holds no workbook</translation>
+    </message>
+    <message>
+        <source>文件中没有测量值</source>
+        <translation>The file holds no measured values</translation>
+    </message>
+    <message>
         <source>文件保存失败</source>
         <translation>The file could not be saved</translation>
     </message>
@@ -1034,12 +1066,24 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>File suffix:</translation>
     </message>
     <message>
+        <source>文件太大，不是结果工作簿</source>
+        <translation>the file is too large for a workbook</translation>
+    </message>
+    <message>
         <source>文件夹名：</source>
         <translation>Folder name:</translation>
     </message>
     <message>
         <source>文件已存在，是否覆盖？</source>
         <translation>The file exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>文件无法打开</source>
+        <translation>the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>文件读取出错</source>
+        <translation>the file cannot be read</translation>
     </message>
     <message>
         <source>断开连接</source>
@@ -1090,6 +1134,14 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
 </source>
         <translation>Cannot set the device parameters
 </translation>
+    </message>
+    <message>
+        <source>无法读取 %1：%2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：其 %2 字段的值超出范围</source>
+        <translation>Cannot read %1: its %2 field holds a value out of range</translation>
     </message>
     <message>
         <source>无源互调分析仪控制程序</source>
@@ -1738,6 +1790,22 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
     <message>
         <source>频带间</source>
         <translation>Inter-band</translation>
+    </message>
+    <message>
+        <source>频带间 IM2</source>
+        <translation>Inter-band IM2</translation>
+    </message>
+    <message>
+        <source>频带间 IM3</source>
+        <translation>Inter-band IM3</translation>
+    </message>
+    <message>
+        <source>频带间 IM4</source>
+        <translation>Inter-band IM4</translation>
+    </message>
+    <message>
+        <source>频带间 IM5</source>
+        <translation>Inter-band IM5</translation>
     </message>
     <message>
         <source>频带间互调测试(&amp;O)</source>

@@ -61,7 +61,7 @@ inline constexpr qsizetype kMostWorkbookSheets = 256;
 // kMostCellCharacters as they are read), numbers as numbers (formatted with 15 significant
 // digits), a formula as its cached result. nullopt when the file cannot be read as a workbook,
 // has more than kMostWorkbookSheets sheets or holds more than a million cells; error then says
-// why ("Cannot read <path>: <reason>"). A damaged file is refused, never followed.
+// why ("无法读取 <path>：<reason>", in the edition's language). A damaged file is refused, never followed.
 std::optional<Workbook> ReadWorkbookFile(const QString& path, QString* error);
 
 // The same for the bytes of a file; reason is the bare reason.

@@ -5,6 +5,8 @@
 #include "results/CompoundFile.h"
 #include "results/Workbook.h"
 
+#include "common/TextLookup.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -26,12 +28,20 @@ constexpr qint64 kLargestGrid = 1000000;  // cell records kept per workbook
 constexpr quint8 kWorksheet = 0;
 constexpr quint32 kRows = 65536;
 
-// Why a file is refused; the message names the file.
+// Why a file is refused: a program text, looked up for translation before its number (and
+// the file's name, in the message) is filled in.
 struct Refusal {
-    QString reason;
+    const char* reason;
+    int number = -1;
+    QString Text() const
+    {
+        const QString text = LookUpText(reason);
+        return number < 0 ? text : text.arg(number);
+    }
 };
 
-const Refusal kDamaged{QStringLiteral("the workbook is damaged")};
+constexpr Refusal kDamaged{"工作簿已损坏"};
+constexpr char kCannotRead[] = "无法读取 %1：%2";
 
 quint16 U16(const char* p) { return qFromLittleEndian<quint16>(p); }
 quint32 U32(const char* p) { return qFromLittleEndian<quint32>(p); }
@@ -216,9 +226,9 @@ Globals ReadGlobals(const QByteArray& stream)
         throw kDamaged;
     const BiffRecordView bof = cursor.next();
     if (bof.type != kBof || bof.data.size() < 4)
-        throw Refusal{QStringLiteral("the file is not a BIFF8 workbook")};
+        throw Refusal{"文件不是 BIFF8 工作簿"};
     if (U16(bof.data.constData()) != kVersion || U16(bof.data.constData() + 2) != kGlobalsSubstream)
-        throw Refusal{QStringLiteral("the workbook is of an older kind than BIFF8")};
+        throw Refusal{"工作簿的格式早于 BIFF8"};
     Globals globals;
     qsizetype entries = 0;  // sheets of every kind
     while (true) {
@@ -228,10 +238,10 @@ Globals ReadGlobals(const QByteArray& stream)
         if (record.type == kEof)
             return globals;
         if (record.type == kFilePass)
-            throw Refusal{QStringLiteral("the workbook is password protected")};
+            throw Refusal{"工作簿有密码保护"};
         if (record.type == kBoundSheet) {
             if (++entries > kMostWorkbookSheets)
-                throw Refusal{QStringLiteral("the workbook has more than %1 sheets").arg(kMostWorkbookSheets)};
+                throw Refusal{"工作簿的工作表多于 %1 个", int(kMostWorkbookSheets)};
             Need(record.data, 8);
             Segments in = One(record.data.mid(6));
             const QString name = in.unicodeString(1);
@@ -265,7 +275,7 @@ public:
     {
         reach(row, column);
         if (++m_kept > kLargestGrid)
-            throw Refusal{QStringLiteral("the workbook holds more cells than can be read")};
+            throw Refusal{"工作簿的单元格多于可读取的数量"};
         m_cells.append(PlacedCell{row, column, std::move(cell)});
     }
 
@@ -460,12 +470,12 @@ Workbook ReadBiff8(const QByteArray& file)
     std::optional<QByteArray> stream = StreamOfCompoundFile(file, QStringLiteral("Workbook"), &fault);
     if (!stream) {
         if (fault == CompoundFileFault::NotCompoundFile)
-            throw Refusal{QStringLiteral("the file is not a workbook")};
+            throw Refusal{"文件不是工作簿"};
         if (fault == CompoundFileFault::NoStream) {
             CompoundFileFault older = CompoundFileFault::Damaged;
             if (StreamOfCompoundFile(file, QStringLiteral("Book"), &older))
-                throw Refusal{QStringLiteral("the workbook is of an older kind than BIFF8")};
-            throw Refusal{QStringLiteral("the file holds no workbook")};
+                throw Refusal{"工作簿的格式早于 BIFF8"};
+            throw Refusal{"文件中没有工作簿"};
         }
         throw kDamaged;
     }
@@ -481,7 +491,7 @@ std::optional<Workbook> ReadWorkbookBytes(const QByteArray& bytes, QString* reas
         return ReadBiff8(bytes);
     } catch (const Refusal& refusal) {
         if (reason)
-            *reason = refusal.reason;
+            *reason = refusal.Text();
         return std::nullopt;
     }
 }
@@ -492,22 +502,22 @@ std::optional<Workbook> ReadWorkbookFile(const QString& path, QString* error)
     QString& why = error ? *error : ignored;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("Cannot read %1: the file cannot be opened").arg(path);
+        why = LookUpText(kCannotRead).arg(path, LookUpText("文件无法打开"));
         return std::nullopt;
     }
     if (file.size() > kLargestFile) {
-        why = QStringLiteral("Cannot read %1: the file is too large for a workbook").arg(path);
+        why = LookUpText(kCannotRead).arg(path, LookUpText("文件太大，不是结果工作簿"));
         return std::nullopt;
     }
     // Exactly the file's size: a read of the largest size would ask for that much memory.
     const QByteArray bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError) {
-        why = QStringLiteral("Cannot read %1: the file cannot be read").arg(path);
+        why = LookUpText(kCannotRead).arg(path, LookUpText("文件读取出错"));
         return std::nullopt;
     }
     QString reason;
     std::optional<Workbook> book = ReadWorkbookBytes(bytes, &reason);
     if (!book)
-        why = QStringLiteral("Cannot read %1: %2").arg(path, reason);
+        why = LookUpText(kCannotRead).arg(path, reason);
     return book;
 }

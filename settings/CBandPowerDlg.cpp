@@ -16,6 +16,7 @@
 #include "imsetup/ImSetupPage.h"
 #include "platform/DataExchange.h"
 #include "platform/DialogUnits.h"
+#include "platform/MessageBoxes.h"
 #include "platform/ModalDialog.h"
 #include "platform/Skin.h"
 #include "platform/WinTypes.h"
@@ -214,10 +215,22 @@ void CPowerSetupDlg::OnSetPower()
     // any power is taken: the powers applied are the ones the fields show.
     if (!UpdateData(true))
         return;
+    // Each power field is one number in the unit its box shows: "45,5" or "44.5 W" is refused
+    // with the number prompt, never read by its start.
+    const std::optional<double> n1 = ParseNumberField(m_f1Power);
+    const std::optional<double> n2 = n1 ? ParseNumberField(m_f2Power) : std::nullopt;
+    if (!n1 || !n2) {
+        AfxMessageBox(NumberPrompt(), MB_ICONEXCLAMATION);
+        if (auto* edit = Edit(*this, n1 ? IDC_F2_POWER : IDC_F1_POWER)) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+        }
+        return;
+    }
     // Entry 0 of the tone-1 box is dBm; "W", or nothing chosen, reads both texts as watts.
     const bool watts = m_unit1->currentIndex() != kUnitDbm;
-    const float p1 = TonePowerDbm(m_f1Power, watts);
-    const float p2 = TonePowerDbm(m_f2Power, watts);
+    const float p1 = TonePowerDbm(*n1, watts);
+    const float p2 = TonePowerDbm(*n2, watts);
     if (!m_host)
         return;
     const TonePowerTarget target{QString::fromLatin1(m_row.powerFile), QString::fromUtf8(m_row.bandLabel),

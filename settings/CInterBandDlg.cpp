@@ -32,7 +32,8 @@ constexpr char kConfirmText[] = "请确认你的设置适用于当前硬件设�
 // Only these bands have inter-band rules; the run start refuses every other band, so the
 // dialog says so instead of storing a set-up that cannot run.
 constexpr char kNoRulesText[] = "频带间互调测试只适用于 AMPS、EGSM 和 DCS 频带";
-constexpr char kInterBandLabel[] = "频带间";
+// The IM order field's texts, one per order: each a whole text with its own translation.
+constexpr const char* kInterBandLabels[] = {"频带间 IM2", "频带间 IM3", "频带间 IM4", "频带间 IM5"};
 constexpr char kDcs1800[] = "DCS 1800";
 constexpr char kPcs1900[] = "PCS 1900";
 constexpr char kUmts2100[] = "UMTS 2100";
@@ -367,13 +368,21 @@ void CInterBandDlg::OnOK()
         AfxMessageBox(Message(kNoOrderText));
         return;
     }
-    if (m_host.setImType)
-        m_host.setImType(IMTYPE_INTERBAND);
     int shown = 2;  // the first ticked order
     while (shown < 5 && !*OrderBox(shown))
         ++shown;
+    // The step is the one the sweep start then takes: refused here by the same rule.
+    if (m_host.stepRefusal) {
+        const QString refusal = m_host.stepRefusal(shown, m_strRxBand, RoundToTenth(m_fStep));
+        if (!refusal.isEmpty()) {
+            AfxMessageBox(refusal);
+            return;
+        }
+    }
+    if (m_host.setImType)
+        m_host.setImType(IMTYPE_INTERBAND);
     if (m_host.setImText)
-        m_host.setImText(QString::fromUtf8(kInterBandLabel) + QStringLiteral(" IM%1").arg(shown));
+        m_host.setImText(QString::fromUtf8(kInterBandLabels[shown - 2]));
     step = RoundToTenth(m_fStep);
     fix_f1 = RoundToTenth(m_fFixF1);
     g_fFixF2 = RoundToTenth(m_fFixF2);

@@ -15,6 +15,9 @@ struct InterBandDialogHost {
     QString imLabelBefore = QStringLiteral("IM3");
     std::function<void(int imType)> setImType;              // the frame's IM order (ImType)
     std::function<void(const QString& text)> setImText;     // the view's IM label
+    // The refusal the inter-band sweep start would give for a step (MHz, as stored) with an
+    // order (2 .. 5) in a receive band; null or an empty text when the start takes it.
+    std::function<QString(int order, const QString& rxBand, float step)> stepRefusal;
 };
 
 // The inter-band measurement dialog (template 239, "频带间互调测量"): the two tones in the

@@ -150,9 +150,40 @@ void CSweeptimes::OnContinuousSetup()
     dialog.DoModal();
 }
 
+// The count and the pause are taken whole, and only as wide as their files hold them: a
+// text that is no whole number is refused with the number prompt, a pause past seven digits
+// with the range prompt, so that the start-up reads back what OK stored.
+bool CSweeptimes::FieldsReadWhole()
+{
+    const struct {
+        const QString& text;
+        int id;
+        long long high;
+    } fields[] = {{g_strSweepTimesText, IDC_SWEEP_TIMES, 0}, {g_strSweepIntervalText, IDC_INTERVAL, kSevenDigitsMax}};
+    for (const auto& field : fields) {
+        if (field.text.trimmed().isEmpty())
+            continue;
+        const std::optional<long long> value = ParseIntegerField(field.text);
+        QString prompt;
+        if (!value)
+            prompt = IntegerPrompt();
+        else if (field.high != 0 && *value > field.high)  // below 0: refused with the counts
+            prompt = IntegerRangePrompt(0, field.high);
+        if (prompt.isEmpty())
+            continue;
+        AfxMessageBox(prompt, MB_ICONEXCLAMATION);
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(field.id)); edit && edit->isEnabled()) {
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+        }
+        return false;
+    }
+    return true;
+}
+
 void CSweeptimes::OnOK()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !FieldsReadWhole())
         return;
     // The stored texts are what OK takes, so they are what is checked.
     const std::optional<SweeptimesValues> values =

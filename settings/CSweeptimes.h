@@ -50,6 +50,7 @@ protected:
     void DoDataExchange(DataExchange& dx) override;
 
 private:
+    bool FieldsReadWhole();
     SweeptimesForm Form() const;
     void Show(const SweeptimesForm& form);
 };

@@ -71,6 +71,9 @@ void CLineLossDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
+    // The files hold tenths: the losses in force are the ones a restart reads back.
+    m_fLoss1 = StoredPathLoss(m_fLoss1);
+    m_fLoss2 = StoredPathLoss(m_fLoss2);
     const bool dbc = g_DbcMode == 1;
     float newReference = g_DbcReference;
     if (dbc) {
@@ -112,7 +115,9 @@ void CRxLossDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    if (LeadingDouble(m_strLoss.toLatin1()) < 0.0) {
+    // Read whole: "-1 dB" is no number, not a negative loss.
+    const std::optional<double> typed = ParseNumberField(m_strLoss);
+    if (typed && *typed < 0.0) {
         AfxMessageBox(QString::fromUtf8(kRxLossBelowZero));
         return;
     }

@@ -10,6 +10,7 @@
 #include "common/NumberFormat.h"
 #include "common/SettingFiles.h"
 #include "platform/DataExchange.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr float kDefaultTonePowerDbm = 43.0f;
 constexpr int kReportPowerWidth = 15;
 constexpr int kCustomFieldWidth = 4;
 
-const char kCompBelowZero[] = "功率值补偿超出范围（最小值不能小于0dbm）";
 
 void EmptyInterval(SweeptimesForm& form)
 {
@@ -218,35 +218,9 @@ float ToneOnePower(const QByteArray& powerFile)
     return float(LeadingInt(fields.first())) / 10.0f;
 }
 
-CompCheck CheckPowerCompensation(const QString& c1, const QString& c2, const QString& power1,
-                                 const QString& power2)
-{
-    if (LeadingDouble(c1.toLatin1()) < 0.0)
-        return CompCheck::F1BelowZero;
-    if (LeadingDouble(c2.toLatin1()) < 0.0)
-        return CompCheck::F2BelowZero;
-    if (CompensatedPowerTenths(power1, c1) > kMaxTonePowerTenths)
-        return CompCheck::F1AboveMax;
-    if (CompensatedPowerTenths(power2, c2) > kMaxTonePowerTenths)
-        return CompCheck::F2AboveMax;
-    return CompCheck::Accepted;
-}
-
 QString PowerCompMessage(CompCheck check)
 {
-    switch (check) {
-    case CompCheck::Accepted:
-        break;
-    case CompCheck::F1BelowZero:
-        return QStringLiteral("f1") + QString::fromUtf8(kCompBelowZero);
-    case CompCheck::F2BelowZero:
-        return QStringLiteral("f2") + QString::fromUtf8(kCompBelowZero);
-    case CompCheck::F1AboveMax:
-        return QStringLiteral("f1") + QString::fromUtf8(kCompensatedPowerTooHigh);
-    case CompCheck::F2AboveMax:
-        return QStringLiteral("f2") + QString::fromUtf8(kCompensatedPowerTooHigh);
-    }
-    return {};
+    return CompCheckMessage(check, [](const char* text) { return Tr(text); }, NumberPrompt());
 }
 
 QString OutputPowerReportText(double p1, double p2, double pathLoss)

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "common/Compensation.h"
+
 // The rules of the small measurement settings dialogs as plain functions: what an entry may
 // be, what it turns into, and which controls a choice enables. The dialogs only move values
 // between these and their controls.
@@ -64,6 +66,7 @@ std::optional<SweeptimesValues> SweeptimesResult(const QString& lastSweepTimes,
                                                  const QString& lastInterval);
 // "%.7d": seven digits, a minus sign in the first place when negative.
 QByteArray SevenDigits(int value);
+inline constexpr long long kSevenDigitsMax = 9999999;  // the widest value seven digits hold
 // The measuring time 2tone_time.ccz shows: its number, at least 1; nullopt for an empty text.
 std::optional<int> TwoToneSecondsFromFile(const QByteArray& text);
 
@@ -87,12 +90,7 @@ QString ShiftedLevelText(const QString& text, float shift);
 // the file holds nothing.
 float ToneOnePower(const QByteArray& powerFile);
 
-enum class CompCheck { Accepted, F1BelowZero, F2BelowZero, F1AboveMax, F2AboveMax };
-// c1, c2 the typed compensations in dB; power1, power2 the band's tone powers as five-digit
-// tenths of a dBm. A compensation is not negative, and the tone with it goes out at no more
-// than 46.0 dBm by the rule of the power commands (CompensatedPowerTenths).
-CompCheck CheckPowerCompensation(const QString& c1, const QString& c2, const QString& power1,
-                                 const QString& power2);
+// The compensation check's refusal in the edition's language (CheckPowerCompensation).
 QString PowerCompMessage(CompCheck check);  // empty for Accepted
 // The report's output-power text: "%.1fdBm" of tone 1 less the line loss, padded with
 // blanks to 15 characters, then "%.1fdBm" of tone 2.

@@ -8,6 +8,7 @@
 #include "common/AccessModes.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/ImSetupFile.h"
+#include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
@@ -78,4 +79,9 @@ void TD_SETUP::OnSetTwoTone()
         return;
     PushCommand(Protocol::TenthsCommand(Protocol::kFreqA, m_fixF1));
     PushCommand(Protocol::TenthsCommand(Protocol::kFreqB, m_fixF2));
+    // The pair on the wire is the one in force, as the band set-up reads it back; the panel
+    // shows it.
+    fix_f1 = ReadTdaToneOne();
+    g_fFixF2 = m_fixF2;
+    m_host->TonesApplied();
 }

@@ -12,6 +12,7 @@
 #include "common/SettingFiles.h"
 #include "link/Protocol.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -74,9 +75,8 @@ std::optional<StoredTonePowers> ReadStoredTonePowers(const QString& powerFile)
     return ParseStoredTonePowers(*text);
 }
 
-float TonePowerDbm(const QString& text, bool watts)
+float TonePowerDbm(double number, bool watts)
 {
-    const double number = LeadingDouble(text.toLatin1());
     if (!watts)
         return static_cast<float>(number);
     if (!(number > 0.0) || !std::isfinite(number))
@@ -101,6 +101,14 @@ TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p
         return TonePowerResult::NoView;
     const QByteArray d1 = TonePowerField(p1);
     const QByteArray d2 = TonePowerField(p2);
+    // The compensation in force goes out with the powers; a Set that would take a tone above
+    // 46.0 dBm with it changes nothing, here or on the analyzer.
+    const std::optional<int> wire1 = TonePowerOnWireTenths(QString::fromLatin1(d1), host.ToneCompensation(1));
+    const std::optional<int> wire2 = TonePowerOnWireTenths(QString::fromLatin1(d2), host.ToneCompensation(2));
+    if (!wire1 || !wire2) {
+        AfxMessageBox(TonePowerTooHighText(wire1 ? "f2" : "f1", [](const char* text) { return Tr(text); }));
+        return TonePowerResult::AboveMax;
+    }
     if (!ReplaceSettingText(target.powerFile, d1 + d2)) {
         AfxMessageBox(QString::fromUtf8(kPowerFileErrorText));
         return TonePowerResult::FileError;
@@ -108,9 +116,9 @@ TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p
     const bool bandCurrent = host.SelectedBandText() == target.bandLabel;
     if (bandCurrent) {
         strpow1 = QString::fromLatin1(d1);
-        PushCommand(QByteArray(Protocol::kPowerA) + d1);
+        PushCommand(QByteArray(Protocol::kPowerA) + CFormatBytes("%.5d", *wire1));
         strpow2 = QString::fromLatin1(d2);
-        PushCommand(QByteArray(Protocol::kPowerB) + d2);
+        PushCommand(QByteArray(Protocol::kPowerB) + CFormatBytes("%.5d", *wire2));
     }
     // The reference is the selected band's tone 1: another band's powers do not move it.
     if (g_DbcMode == 1 && bandCurrent)

@@ -19,6 +19,9 @@ public:
     virtual void ShiftViewLevels(float delta) = 0;
     // The display is back in dBm: unit labels, alarm level, controls and curve.
     virtual void ShowDbmView() = 0;
+    // The output-power compensation in force for tone 1 or 2 (the view's text in dB, empty for
+    // none): the powers go to the analyzer with it.
+    virtual QString ToneCompensation(int tone) const = 0;
 };
 
 // A band's stored powers as the dialog shows them: "%.1f" of each record / 10, "43.0" and
@@ -32,9 +35,9 @@ struct StoredTonePowers {
 std::optional<StoredTonePowers> ReadStoredTonePowers(const QString& powerFile);
 StoredTonePowers ParseStoredTonePowers(const QByteArray& text);
 
-// A power text in dBm (its leading number), or in watts converted to dBm and rounded to
-// 0.1 dB. Single precision; NaN where watts have no logarithm.
-float TonePowerDbm(const QString& text, bool watts);
+// A power number in dBm, or in watts converted to dBm and rounded to 0.1 dB. Single
+// precision; NaN where watts have no logarithm.
+float TonePowerDbm(double number, bool watts);
 
 inline constexpr float kMinTonePowerDbm = 19.99f;
 inline constexpr float kMaxTonePowerDbm = 46.01f;
@@ -52,13 +55,15 @@ struct TonePowerTarget {
 enum class TonePowerResult {
     OutOfRange,  // "无效值(已超出频带范围)，重新输入"; nothing changed
     NoView,      // no measurement view; nothing changed
+    AboveMax,    // with the compensation in force above 46.0 dBm: its message; nothing changed
     FileError,   // "打开文件错误"; nothing sent or changed
     Stored,      // written; for the selected band also sent, and the dBc reference moved
 };
 
 // Checks, stores and applies two tone powers (dBm): the range check and the hardware warning,
-// the power file (replaced whole), then for the selected band strpow1/strpow2 and "#SPWA",
-// "#SPWB" with step code 0, and in dBc mode the reference moved to the new tone 1 (or, for
+// the compensated powers against 46.0 dBm, the power file (replaced whole), then for the
+// selected band strpow1/strpow2 and "#SPWA", "#SPWB" with step code 0 carrying each power plus
+// the compensation in force (the one power rule, TonePowerOnWireTenths), and in dBc mode the reference moved to the new tone 1 (or, for
 // unequal tones, the display back in dBm). Every dialog that sets tone powers goes this way.
 TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p2, PowerDialogHost& host);
 

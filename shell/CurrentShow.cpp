@@ -20,6 +20,7 @@
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 #include "results/CommentText.h"
 #include "results/LegacyResult.h"
 #include "results/LoadBandTable.h"
@@ -287,8 +288,7 @@ bool CMainFrame::CurrentShow(QString path)
     const LoadedResult r = ParseResultText(text);
     if (const std::optional<QString> field = UnrepresentableField(r)) {
         // Refused before anything is shown or written: the view stays emptied.
-        AfxMessageBox(QStringLiteral("Cannot read %1: its %2 field holds a value out of range")
-                          .arg(path, *field));
+        AfxMessageBox(Tr("无法读取 %1：其 %2 字段的值超出范围").arg(path, *field));
         return false;
     }
     g_nResultStatus = RESULT_PASS;

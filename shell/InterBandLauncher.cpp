@@ -3,6 +3,8 @@
 #include "common/InterBandSetup.h"
 #include "common/ShellTypes.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/InterBandOrders.h"
+#include "platform/WinTypes.h"
 #include "settings/CInterBandDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/ConfigTexts.h"
@@ -25,8 +27,17 @@ int ShowInterBandDialog()
         if (CKesmarFormView* view = frame->GetActiveView())
             view->m_imText = text;
     };
+    host.stepRefusal = [](int order, const QString& rxBand, float step) {
+        const char* refusal = InterBandStepRefusal(order, rxBand, step);
+        return refusal ? QString::fromUtf8(refusal) : QString();
+    };
     CInterBandDlg dialog(std::move(host), frame);
-    return dialog.DoModal();
+    const int result = dialog.DoModal();
+    // The tones the dialog set (or the order it returned to) show at once.
+    if (result == IDOK)
+        if (CKesmarFormView* view = frame->GetActiveView())
+            view->ShowToneReadouts();
+    return result;
 }
 
 }  // namespace

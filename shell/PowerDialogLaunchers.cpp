@@ -48,6 +48,19 @@ public:
         }
     }
 
+    void TonesApplied() override
+    {
+        if (CKesmarFormView* view = m_frame.GetActiveView())
+            view->ShowToneReadouts();
+    }
+    QString ToneCompensation(int tone) const override
+    {
+        const CKesmarFormView* view = m_frame.GetActiveView();
+        if (!view)
+            return {};
+        return tone == 1 ? view->m_power1_compensation : view->m_power2_compensation;
+    }
+
 private:
     CMainFrame& m_frame;
 };

@@ -105,9 +105,9 @@ TEST(PanelRules, EditColoursFollowTheTable)
 
 TEST(PanelRules, CompensationLine)
 {
-    EXPECT_EQ(CompensationText("0.5", "-1.2", "3.0"),
+    EXPECT_EQ(CompensationText(kCompensationLineText, "0.5", "-1.2", "3.0"),
               QStringLiteral("F1功率补偿：0.5 dB F2 F2功率补偿：-1.2 dB Path Cable Loss:3.0 dB"));
-    EXPECT_EQ(CompensationText("", "", ""),
+    EXPECT_EQ(CompensationText(kCompensationLineText, "", "", ""),
               QStringLiteral("F1功率补偿： dB F2 F2功率补偿： dB Path Cable Loss: dB"));
 }
 

@@ -40,9 +40,9 @@ TEST_F(BoundedLoadTest, CraftedWorkbooksAreLoadedOrRefusedInBoundedTimeAndMemory
         {"fixture: numbers at IV1 and A65536", Fixture("xls-two-numbers-A1-IV1-A65536.xls"), "loaded"},
         {"one string of 32,767 characters named by 3000 cells", Crafted::OneLongStringManyCells(3000, 32767), "loaded"},
         {"20,000 sheet entries naming one sheet of 20,000 cells", Crafted::ManyEntriesOneSheet(20000, 20000),
-         "refused: Cannot read "},
+         "refused: 无法读取 "},
         {"200 sheet entries naming one sheet of 20,000 cells", Crafted::ManyEntriesOneSheet(200, 20000),
-         "refused: Cannot read "},
+         "refused: 无法读取 "},
         {"2000 numbers 32 rows apart, by turns in columns A and IV", Crafted::FarApartCells(2000), "loaded"},
         {"a number in every row, by turns in columns A and IV", Crafted::FarApartCells(65536), "loaded"},
     };
@@ -67,8 +67,8 @@ TEST_F(BoundedLoadTest, RefusalsNameTheirReason)
         QByteArray bytes;
         const char* reason;
     } cases[] = {
-        {Crafted::ManyEntriesOneSheet(kMostWorkbookSheets + 1, 10), "the workbook has more than 256 sheets"},
-        {Crafted::ManyEntriesOneSheet(2, 10), "the workbook is damaged"},  // two entries, one substream
+        {Crafted::ManyEntriesOneSheet(kMostWorkbookSheets + 1, 10), "工作簿的工作表多于 256 个"},
+        {Crafted::ManyEntriesOneSheet(2, 10), "工作簿已损坏"},  // two entries, one substream
     };
     for (const auto& c : cases) {
         QString reason;

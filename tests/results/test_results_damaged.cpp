@@ -96,7 +96,7 @@ TEST_F(DamagedFilesTest, EveryDamagedWorkbookIsRefusedQuicklyAndInLittleMemory)
         const double startMs = ProcessorMs();
         QString error;
         EXPECT_FALSE(ReadWorkbookFile(kDamaged + name, &error));
-        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot read ") + kDamaged + name + QStringLiteral(": ")))
+        EXPECT_TRUE(error.startsWith(QStringLiteral("无法读取 ") + kDamaged + name + QStringLiteral("：")))
             << error.toStdString();
         EXPECT_TRUE(ReadResultContent(kDamaged + name, &error).isEmpty());
         EXPECT_FALSE(error.isEmpty());
@@ -208,7 +208,7 @@ TEST(Biff8Reader, LengthsAndIndexesBeyondTheirRecordsAreRefused)
     for (const auto& c : cases) {
         QString reason;
         EXPECT_FALSE(Read(WorkbookStream(c.sst, c.cells), &reason)) << c.what;
-        EXPECT_EQ(reason, "the workbook is damaged") << c.what;
+        EXPECT_EQ(reason, "工作簿已损坏") << c.what;
     }
 }
 
@@ -236,20 +236,20 @@ TEST(Biff8Reader, CellsFarApartCostThemselvesAndMoreThanAMillionAreRefused)
         many += Record(0x00BD, cells + U16(255));
     }
     EXPECT_FALSE(Read(WorkbookStream({}, many), &reason));
-    EXPECT_EQ(reason, "the workbook holds more cells than can be read");
+    EXPECT_EQ(reason, "工作簿的单元格多于可读取的数量");
 }
 
 TEST(Biff8Reader, OtherKindsOfFilesAreNamed)
 {
     QString reason;
     EXPECT_FALSE(ReadWorkbookBytes("plain text", &reason));
-    EXPECT_EQ(reason, "the file is not a workbook");
+    EXPECT_EQ(reason, "文件不是工作簿");
     EXPECT_FALSE(ReadWorkbookBytes(*CompoundFileWithStream(QStringLiteral("Other"), "x"), &reason));
-    EXPECT_EQ(reason, "the file holds no workbook");
+    EXPECT_EQ(reason, "文件中没有工作簿");
     EXPECT_FALSE(ReadWorkbookBytes(*CompoundFileWithStream(QStringLiteral("Book"), Bof(0x0005)), &reason));
-    EXPECT_EQ(reason, "the workbook is of an older kind than BIFF8");
+    EXPECT_EQ(reason, "工作簿的格式早于 BIFF8");
     EXPECT_FALSE(Read(Bof(0x0005) + Record(0x002F, QByteArray(6, '\0')) + Record(0x000A, {}), &reason));
-    EXPECT_EQ(reason, "the workbook is password protected");
+    EXPECT_EQ(reason, "工作簿有密码保护");
 }
 
 TEST(CompoundFileReader, ChainsThatLoopOrLeaveTheFileAreRefused)

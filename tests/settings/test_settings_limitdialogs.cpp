@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QFile>
 
 #include "common/AlarmLimitFile.h"
 #include "settings/CAlarmLimitDlg.h"
@@ -264,6 +265,43 @@ TEST_F(LimitDialogsTest, SweepCountAndIntervalRefusals)
         EXPECT_FALSE(ClosedWithOk(dialog)) << c.count;
         EXPECT_EQ(g_nSweepTimes, 1) << c.count;
         EXPECT_FALSE(fileExists("Sweeptime.ccz")) << c.count;
+    }
+}
+
+// The count and the pause are read whole and only as wide as their seven-digit files: what
+// OK stores is what the start-up reads back.
+TEST_F(LimitDialogsTest, SweepCountAndIntervalAreReadWhole)
+{
+    const struct {
+        const char* count;
+        const char* interval;
+        const char* message;   // nullptr: taken
+        const char* stored;    // SweepInter.ccz after OK
+    } cases[] = {
+        {"3", "1e3", "请输入一个整数。", nullptr},
+        {"3", "abc", "请输入一个整数。", nullptr},
+        {"3", "2.5", "请输入一个整数。", nullptr},
+        {"3", "99999999", "请输入一个介于 0 和 9999999 之间的整数。", nullptr},
+        {"3x", "4", "请输入一个整数。", nullptr},
+        {"3", "9999999", nullptr, "9999999"},
+        {" 3 ", " 12 ", nullptr, "0000012"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " / " + c.interval);
+        ResetRunSettings();
+        QFile::remove(SettingPath("SweepInter.ccz"));
+        MessageBoxScript::Clear();
+        CSweeptimes dialog;
+        dialog.OnInitDialog();
+        Type(dialog, CSweeptimes::IDC_SWEEP_TIMES, QString::fromLatin1(c.count));
+        Type(dialog, CSweeptimes::IDC_INTERVAL, QString::fromLatin1(c.interval));
+        dialog.OnOK();
+        EXPECT_EQ(LastMessage(), c.message ? QString::fromUtf8(c.message) : QString());
+        EXPECT_EQ(ClosedWithOk(dialog), c.message == nullptr);
+        if (c.stored)
+            EXPECT_EQ(fileBytes("SweepInter.ccz"), c.stored);
+        else
+            EXPECT_FALSE(fileExists("SweepInter.ccz"));
     }
 }
 

@@ -37,6 +37,38 @@ TEST_F(OtherDialogsTest, LineLossIsWrittenInTenthsAndReadsBack)
     EXPECT_EQ(g_nMarkerRefresh, 10);
 }
 
+// The files hold tenths: a loss typed in hundredths is taken as the tenth it is stored as, so
+// the loss in force is the one a restart reads back.
+TEST_F(OtherDialogsTest, LineLossInForceIsTheOneStored)
+{
+    const struct {
+        const char *typed1, *typed2, *file1, *file2;
+        float loss1, loss2;
+    } cases[] = {
+        {"0.05", "2.54", "0001", "0025", 0.1f, 2.5f},
+        {"0.04", "2.56", "0000", "0026", 0.0f, 2.6f},
+        {"180.96", "0", "1810", "0000", 181.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed1);
+        CLineLossDlg dialog(BAND_EGSM);
+        dialog.OnInitDialog();
+        Type(dialog, CLineLossDlg::IDC_LOSS1, QString::fromLatin1(c.typed1));
+        Type(dialog, CLineLossDlg::IDC_LOSS2, QString::fromLatin1(c.typed2));
+        dialog.OnOK();
+        ASSERT_TRUE(ClosedWithOk(dialog));
+        EXPECT_EQ(fileBytes("pathloss.ccz"), c.file1);
+        EXPECT_EQ(fileBytes("pathloss2.ccz"), c.file2);
+        EXPECT_FLOAT_EQ(g_PathLoss, c.loss1);
+        EXPECT_FLOAT_EQ(g_PathLoss2, c.loss2);
+        EXPECT_FLOAT_EQ(ReadPathLoss(kPathLossFile), g_PathLoss);
+        EXPECT_FLOAT_EQ(ReadPathLoss(kPathLoss2File), g_PathLoss2);
+        CLineLossDlg again(BAND_EGSM);
+        again.OnInitDialog();
+        EXPECT_FLOAT_EQ(Text(again, CLineLossDlg::IDC_LOSS1).toFloat(), c.loss1);
+    }
+}
+
 TEST_F(OtherDialogsTest, LineLossRangeStoresNothing)
 {
     CLineLossDlg dialog(BAND_EGSM);
@@ -128,6 +160,7 @@ TEST_F(OtherDialogsTest, ReceiveLossBounds)
         {"-1", "接收线路损耗补偿超出范围（最小值不能小于0dbm）", 7.0f},
         {"181.5", "请输入一个介于 0 和 181 之间的数字。", 7.0f},
         {"abc", "请输入一个数字。", 7.0f},
+        {"-1 dB", "请输入一个数字。", 7.0f},
     };
     for (const auto& c : cases) {
         g_PathLoss2 = 7.0f;

@@ -37,6 +37,7 @@ namespace {
 
 const std::string kInvalid = "无效值(已超出频带范围)，重新输入";
 const std::string kHardware = "请确认你的设置适用于当前硬件设备！";
+const std::string kNumber = "请输入一个数字。";
 const std::string kUnequal = "Tone 1 和 Tone 2 的功率不同，不能设置 dBc";
 
 class FakeHost : public PowerDialogHost {
@@ -47,7 +48,12 @@ public:
     float RxLoss(int slot) const override { return slot * 0.5f - 5.0f; }  // a value per slot
     void ShiftViewLevels(float delta) override { shifts.push_back(delta); }
     void ShowDbmView() override { ++dbmShown; }
+    QString ToneCompensation(int tone) const override { return tone == 1 ? comp1 : comp2; }
+    void TonesApplied() override { ++tonesApplied; }
+    int tonesApplied = 0;
     bool view = true;
+    QString comp1;
+    QString comp2;
     QString band = QStringLiteral("AMPS");
     std::vector<float> shifts;
     int dbmShown = 0;
@@ -146,7 +152,12 @@ TEST_F(PowerDlgTest, SetChecksRoundsAndStores)
         {"40.25", "43", false, "0040300430", {}},
         {"32.98", "43", false, "0033000430", {kHardware}},
         {"32.99", "43", false, "0033000430", {}},
-        {"abc", "43", false, nullptr, {kInvalid}},
+        // A field is one number in its box's unit, or it is refused with the number prompt.
+        {"abc", "43", false, nullptr, {kNumber}},
+        {"45,5", "43", false, nullptr, {kNumber}},
+        {"43", "44.5 W", false, nullptr, {kNumber}},
+        {"", "43", false, nullptr, {kNumber}},
+        {" 44.5 ", "4.35e1", false, "0044500435", {}},
         {"20", "20", true, "0043000430", {}},
         {"40", "20", true, "0046000430", {}},
         {"40.3", "20", true, nullptr, {kInvalid}},
@@ -195,6 +206,42 @@ TEST_F(PowerDlgTest, CommandsOnlyForTheSelectedBand)
     EXPECT_EQ(strpow1, "00400");
     EXPECT_EQ(strpow2, "00400");
     EXPECT_EQ(fileBytes("TETRA_A_pow_setup.ccz"), "0040000400");
+}
+
+// Set sends each power with the compensation in force, by the rule of every other power
+// command; a Set that would take a tone above 46.0 dBm with it changes nothing.
+TEST_F(PowerDlgTest, SetSendsThePowersWithTheCompensationInForce)
+{
+    const struct {
+        const char *comp1, *comp2, *f1, *f2;
+        const char* file;  // nullptr: refused, the file keeps "0043000430"
+        std::vector<std::string> queued;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"2.0", "2.0", "43", "43", "0043000430", {"#SPWA00450", "#SPWB00450"}, {}},
+        {"", "", "43", "43", "0043000430", {"#SPWA00430", "#SPWB00430"}, {}},
+        {"1.05", "0.04", "43", "40", "0043000400", {"#SPWA00441", "#SPWB00400"}, {}},
+        {"3.0", "3.0", "43", "43", "0043000430", {"#SPWA00460", "#SPWB00460"}, {}},
+        {"3.0", "3.0", "45", "43", nullptr, {}, {"f1功率值补偿超出范围（最大值不能大于46dbm）"}},
+        {"0", "3.0", "43", "43.1", nullptr, {}, {"f2功率值补偿超出范围（最大值不能大于46dbm）"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.comp1) + "/" + c.comp2 + " " + c.f1 + "/" + c.f2);
+        putFile("amps_pow_setup.ccz", "0043000430");
+        ResetDeviceCommandQueue();
+        MessageBoxScript::Clear();
+        strpow1 = strpow2 = QStringLiteral("00430");
+        m_host.comp1 = QString::fromLatin1(c.comp1);
+        m_host.comp2 = QString::fromLatin1(c.comp2);
+        Open(BAND_AMPS);
+        Type(QString::fromLatin1(c.f1), QString::fromLatin1(c.f2));
+        m_dlg->OnSetPower();
+        EXPECT_EQ(fileBytes("amps_pow_setup.ccz").toStdString(), c.file ? c.file : "0043000430");
+        EXPECT_EQ(Queued(), c.queued);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(SetEnabled(), c.file == nullptr);
+        EXPECT_EQ(strpow1, c.file ? QString::fromLatin1(c.file).left(5) : QStringLiteral("00430"));
+    }
 }
 
 TEST_F(PowerDlgTest, NoViewOrNoFolderChangesNothing)
@@ -482,6 +529,14 @@ TEST_F(PowerDlgTest, TdaTwoToneSetOnlyForItsBandAndInItsRange)
         }
         EXPECT_EQ(Queued(), c.queued);
         EXPECT_EQ(Shown(), c.shown);
+        // What went to the analyzer is the pair in force, and the panel's read-outs follow.
+        const bool sent = !c.queued.empty();
+        EXPECT_EQ(m_host.tonesApplied, sent ? 1 : 0);
+        if (sent) {
+            EXPECT_FLOAT_EQ(fix_f1, 2021.5f);
+            EXPECT_FLOAT_EQ(g_fFixF2, 2025.0f);
+        }
+        m_host.tonesApplied = 0;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/SettingsRules.h"
+#include "platform/DataExchange.h"
 
 namespace {
 
@@ -262,6 +263,11 @@ TEST(SettingsRules, PowerCompensationLimits)
         {"0.0", "0.0", "00461", "00400", CompCheck::F1AboveMax},
         {"", "", "00460", "00460", CompCheck::Accepted},
         {"6.0", "6.0", "00400", "00400", CompCheck::Accepted},
+        // Read whole: a text that is not one number is refused, not read by its start.
+        {"xyz", "0", "00430", "00430", CompCheck::F1NotNumber},
+        {"0", "2,5", "00430", "00430", CompCheck::F2NotNumber},
+        {"1 dB", "0", "00430", "00430", CompCheck::F1NotNumber},
+        {" 2.5 ", "+1", "00430", "00430", CompCheck::Accepted},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CheckPowerCompensation(c.c1, c.c2, c.p1, c.p2), c.check) << c.c1 << " " << c.c2;
@@ -270,6 +276,7 @@ TEST(SettingsRules, PowerCompensationLimits)
     EXPECT_EQ(PowerCompMessage(CompCheck::F2BelowZero),
               QStringLiteral("f2功率值补偿超出范围（最小值不能小于0dbm）"));
     EXPECT_TRUE(PowerCompMessage(CompCheck::Accepted).isEmpty());
+    EXPECT_EQ(PowerCompMessage(CompCheck::F2NotNumber), NumberPrompt());
     EXPECT_EQ(OutputPowerReportText(43.0, 42.5, 0.5), "42.5dBm        42.5dBm");
 }
 

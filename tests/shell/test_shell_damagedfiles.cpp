@@ -41,7 +41,7 @@ TEST_F(DamagedFilesLoadTest, EveryDamagedFileIsRefusedWithItsMessage)
         frame().CurrentShow(path);
         EXPECT_LT(ProcessorMs() - startMs, 1000);  // processor time: a busy machine does not count
         ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-        EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("Cannot read ") + path))
+        EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("无法读取 ") + path))
             << MessageBoxScript::LastText().toStdString();
         EXPECT_EQ(g_bShowingFile, 0);
         EXPECT_EQ(StoreData[0], 0.0f);

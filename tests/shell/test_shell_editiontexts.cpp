@@ -4,7 +4,9 @@
 // bar's captions are drawn whole, in the tool bar's one font, with the menu's terms.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -15,6 +17,9 @@
 #include <memory>
 
 #include "common/AccessModes.h"
+#include "common/InterBandSetup.h"
+#include "common/SettingFiles.h"
+#include "measure/FormControlIds.h"
 #include "common/Edition.h"
 #include "common/MeasurementSetup.h"
 #include "common/ShellTypes.h"
@@ -46,6 +51,7 @@
 #include "shell/CAboutVersionDlg.h"
 #include "shell/CommandIds.h"
 #include "tests/shell/FrameFixture.h"
+#include "tests/support/DrawnTexts.h"
 #include "tests/support/TextFit.h"
 
 namespace {
@@ -226,6 +232,77 @@ std::unique_ptr<QWidget> InFactoryMode(const std::function<std::unique_ptr<QWidg
     std::unique_ptr<QWidget> dialog = make();
     ResetAccessModes();
     return dialog;
+}
+
+// Whether a text the screen shows is in the edition's language: the English and German
+// editions show no Chinese; the Chinese edition shows its own texts, never English ones.
+bool InEditionsLanguage(const QString& shown)
+{
+    bool chinese = false;
+    for (QChar c : shown)
+        chinese = chinese || (c.unicode() >= 0x3000 && c.unicode() <= 0x9fff) || (c.unicode() >= 0xff00 && c.unicode() <= 0xffef);
+    return kLanguage == LANG_CHINESE ? chinese : !chinese;
+}
+
+// What reaches the screen: the message boxes (the program's text as the box shows it,
+// translated) and the panel's filled-in fields as they are drawn. A text that is filled in
+// or joined before it is looked up finds no translation and fails here.
+TEST_F(EditionTextsTest, FilledInTextsReachTheScreenInTheEditionsLanguage)
+{
+    CMainFrame& frame = CreateFrame();
+    frame.show();
+    QCoreApplication::processEvents();
+    CKesmarFormView& view = *frame.GetActiveView();
+    strpow1 = strpow2 = QStringLiteral("00430");
+
+    // The compensation refusals, of every kind, from the dialog and from the panel's boxes.
+    for (const auto& [c1, c2] : {std::pair{"-1", "0"}, std::pair{"0", "-1"}, std::pair{"3.1", "0"},
+                                 std::pair{"0", "4"}, std::pair{"x", "0"}}) {
+        CPowerCompDlg dialog(BAND_AMPS);
+        dialog.OnInitDialog();
+        qobject_cast<QLineEdit*>(dialog.Control(CPowerCompDlg::IDC_COMP1))->setText(QString::fromLatin1(c1));
+        qobject_cast<QLineEdit*>(dialog.Control(CPowerCompDlg::IDC_COMP2))->setText(QString::fromLatin1(c2));
+        dialog.OnOK();
+        qobject_cast<QLineEdit*>(view.Control(IDC_POWER1_COMP))->setText(QString::fromLatin1(c1));
+        qobject_cast<QLineEdit*>(view.Control(IDC_POWER2_COMP))->setText(QString::fromLatin1(c2));
+        view.UpdateData(true);
+    }
+    // A workbook that is none, loaded.
+    putFile(QStringLiteral("plain.xls"), "no workbook");
+    frame.CurrentShow(SettingPath(QStringLiteral("plain.xls")));
+
+    // The panel's filled-in fields: the compensation line and the inter-band IM order.
+    view.m_power1_compensation = QStringLiteral("1");
+    view.m_power2_compensation = QStringLiteral("2");
+    view.m_rxLossCompText = QStringLiteral("0.5");
+    view.FormatCompensationText();
+    for (int order : {2, 4}) {
+        InterBandDialogHost host;
+        host.band = BAND_AMPS;
+        host.setImText = [&view](const QString& text) { view.m_imText = text; };
+        CInterBandDlg dialog(std::move(host));
+        dialog.OnInitDialog();
+        auto* box = qobject_cast<QAbstractButton*>(dialog.Control(order == 2 ? CInterBandDlg::IDC_IM2 : CInterBandDlg::IDC_IM4));
+        if (!box->isChecked())
+            box->click();
+        dialog.OnOK();
+        ASSERT_EQ(g_bInterBand, 1);
+        view.UpdateData(false);
+        for (int id : {IDC_COMP_STATUS, IDC_IM_ORDER}) {
+            auto* edit = qobject_cast<QLineEdit*>(view.Control(id));
+            ASSERT_NE(edit, nullptr);
+            const QString shown = drawn::TextsDrawn(*edit);  // drawn as the screen draws it
+            EXPECT_FALSE(shown.isEmpty()) << id;
+            EXPECT_TRUE(InEditionsLanguage(shown)) << id << ": " << shown.toStdString();
+        }
+    }
+
+    ASSERT_GE(MessageBoxScript::Shown().size(), 11u);
+    for (const ShownMessage& box : MessageBoxScript::Shown()) {
+        const QString shown = Tr(box.text);  // what the box draws
+        EXPECT_TRUE(InEditionsLanguage(shown)) << shown.toStdString();
+    }
+    ResetInterBandSetup();
 }
 
 TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)

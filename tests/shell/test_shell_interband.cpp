@@ -5,8 +5,11 @@
 #include "tests/shell/ResultFrameFixture.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 #include "common/InterBandSetup.h"
+#include "common/MeasurementSetup.h"
+#include "common/RunSettings.h"
 #include "measure/FormControlIds.h"
 #include "platform/ActionTable.h"
 #include "settings/CInterBandDlg.h"
@@ -149,6 +152,59 @@ TEST_F(InterBandCommandTest, ABandWithoutRulesKeepsTheDialogOpen)
     EXPECT_EQ(g_bInterBand, 0);
     EXPECT_EQ(frame().m_imType, IMTYPE_IM3);
     EXPECT_EQ(ShownOrder(), QStringLiteral("IM3"));
+}
+
+// The dialog takes only a step the sweep start then takes: on EGSM with PCS 1900 at IM2 the
+// receive band holds one point of a 40 MHz step, which the start would refuse.
+TEST_F(InterBandCommandTest, TheDialogRefusesAStepTheSweepStartWouldRefuse)
+{
+    frame().m_bandIndex = BAND_EGSM;
+    const struct {
+        const char* step;
+        const char* message;  // nullptr: taken
+    } cases[] = {
+        {"40", "扫频设置无效：频率步进大于接收频带的范围"},
+        {"30", nullptr},
+        {"30.06", "扫频设置无效：频率步进大于接收频带的范围"},  // stored as 30.1: 1880.1 is past the band
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        ResetInterBandSetup();
+        MessageBoxScript::Clear();
+        bool stayedOpen = false;
+        WhenModal on([&](SmallDialog& dialog) {
+            qobject_cast<QLineEdit*>(dialog.Control(CInterBandDlg::IDC_STEP))->setText(QString::fromLatin1(c.step));
+            Press(dialog, IDOK);
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen)
+                dialog.OnCancel();
+        });
+        Trigger(ID_INTER_BAND_TEST);
+        EXPECT_EQ(stayedOpen, c.message != nullptr);
+        EXPECT_EQ(g_bInterBand, c.message ? 0 : 1);
+        if (c.message) {
+            ASSERT_FALSE(MessageBoxScript::Shown().empty());
+            EXPECT_EQ(MessageBoxScript::Shown().front().text, QString::fromUtf8(c.message));
+        }
+    }
+}
+
+// After the dialog the panel shows the tones and the IM frequency it set, as the wire and the
+// run will have them.
+TEST_F(InterBandCommandTest, TheReadoutsFollowTheDialog)
+{
+    frame().m_bandIndex = BAND_AMPS;
+    g_nMeasMode = MEAS_FIXED;
+    WhenModal on([](SmallDialog& dialog) {
+        qobject_cast<QLineEdit*>(dialog.Control(CInterBandDlg::IDC_FIX_F1))->setText(QStringLiteral("880"));
+        qobject_cast<QLineEdit*>(dialog.Control(CInterBandDlg::IDC_FIX_F2))->setText(QStringLiteral("880.04"));
+        Press(dialog, IDOK);
+    });
+    Trigger(ID_INTER_BAND_TEST);
+    ASSERT_EQ(g_bInterBand, 1);
+    EXPECT_EQ(view().ControlCaption(IDC_F1), "880.0");
+    EXPECT_EQ(view().ControlCaption(IDC_F2), "880.0");
+    EXPECT_EQ(view().ControlCaption(IDC_FIM), "1760.0");  // IM2: f1 + f2
 }
 
 }  // namespace

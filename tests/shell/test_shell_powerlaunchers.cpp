@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 #include "common/Compensation.h"
@@ -205,6 +206,10 @@ TEST_F(PowerLauncherTest, AmpsDialogSetReachesTheAnalyzer)
     EXPECT_DOUBLE_EQ(m_sim.State().sweepStopA, 871.0);
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);  // every command was answered as sent
     EXPECT_EQ(g_SettingsChanged, 1);
+    // The panel shows the tones the analyzer now has, not the ones of the last run or set-up.
+    EXPECT_EQ(EditText(IDC_F1), "870.0");
+    EXPECT_EQ(EditText(IDC_F2), "894.0");
+    EXPECT_EQ(EditText(IDC_FIM), "846.0");
 }
 
 // dBc shown, a power Set from the band dialog: the alarm field shows the stored limit re-based
@@ -317,6 +322,105 @@ TEST_F(PowerLauncherTest, EveryCompensationTheDialogTakesGoesOutOnTheWire)
             EXPECT_NE(View().m_power1_compensation, typed);
         }
     }
+}
+
+// After every entry of a power or a compensation, wherever it is made, the analyzer has the
+// stored power plus the compensation the panel shows: the last "#SPWA"/"#SPWB" on the wire
+// equals them, or the entry is refused and what is shown stays what was sent.
+TEST_F(PowerLauncherTest, AfterEveryEntryTheWireHoldsTheShownPowerPlusTheShownCompensation)
+{
+    StartAnalyzer();
+    putFile("amps_pow_setup.ccz", "0043000430");
+    Choose(ID_AMPS_SEL);
+    ASSERT_TRUE(DriveUntilIdle());
+    const auto lastOnWire = [this](const char* prefix) {
+        QByteArray last;
+        for (const QByteArray& command : m_sim.ReceivedCommands())
+            if (command.startsWith(prefix))
+                last = command;
+        return last;
+    };
+    const auto box = [this](int id) { return qobject_cast<QLineEdit*>(View().Control(id)); };
+    // The stored power (the file's field) plus what the compensation box shows, half up.
+    const auto shown = [&](int tone) {
+        const QByteArray file = fileBytes("amps_pow_setup.ccz");
+        const double power = file.mid(tone == 1 ? 0 : 5, 5).toInt() / 10.0;
+        const QString comp = box(tone == 1 ? IDC_POWER1_COMP : IDC_POWER2_COMP)->text();
+        const int tenths = int(std::floor((power + comp.toDouble()) * 10.0 + 0.5 + 1e-9));
+        return QByteArray(tone == 1 ? "#SPWA" : "#SPWB") + QByteArray::number(tenths).rightJustified(5, '0');
+    };
+    const auto wireMatchesPanel = [&](const std::string& step) {
+        ASSERT_TRUE(DriveUntilIdle()) << step;
+        EXPECT_EQ(lastOnWire("#SPWA"), shown(1)) << step;
+        EXPECT_EQ(lastOnWire("#SPWB"), shown(2)) << step;
+    };
+    const auto compensate = [&](const char* c1, const char* c2) {
+        WhenModal dialog([&](SmallDialog& d) {
+            qobject_cast<QLineEdit*>(d.Control(1390))->setText(QString::fromLatin1(c1));
+            qobject_cast<QLineEdit*>(d.Control(1391))->setText(QString::fromLatin1(c2));
+            qobject_cast<QAbstractButton*>(d.Control(IDOK))->click();
+        });
+        Choose(ID_POWER_COMPENSATION);
+    };
+    const auto setPowers = [&](const char* f1, const char* f2) {
+        QTimer::singleShot(0, [f1, f2] {
+            auto* dialog = dynamic_cast<CPowerSetupDlg*>(QApplication::activeModalWidget());
+            TypePowers(*dialog, f1, f2);
+            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_SET))->click();
+            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
+        });
+        Frame().OnBandPowerSetup(BAND_AMPS);
+    };
+    // The operator types into a panel box and the panel takes its fields (a Tab through the
+    // alarm field does), then changes the mode.
+    const auto typeIntoPanel = [&](int id, const char* text) {
+        box(id)->setText(QString::fromLatin1(text));
+        View().UpdateData(true);
+        ASSERT_TRUE(DriveUntilIdle());
+        Choose(g_nMeasMode == MEAS_SWEEP ? ID_FIXED_FREQ_MODE : ID_SWEEP_MODE);
+    };
+
+    compensate("2.0", "2.0");
+    wireMatchesPanel("compensation 2.0/2.0");
+    EXPECT_EQ(lastOnWire("#SPWA"), "#SPWA00450");
+
+    setPowers("43", "43");
+    wireMatchesPanel("power Set 43/43 with 2.0 in force");
+    EXPECT_EQ(lastOnWire("#SPWA"), "#SPWA00450");
+
+    compensate("3.0", "3.0");
+    MessageBoxScript::Clear();
+    setPowers("45", "43");
+    EXPECT_EQ(MessageBoxScript::LastText(), "f1功率值补偿超出范围（最大值不能大于46dbm）");
+    EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), "0043000430");
+    wireMatchesPanel("power Set 45 refused with 3.0 in force");
+
+    const struct {
+        int box;
+        const char* typed;
+        const char* message;  // nullptr: taken
+        const char* boxAfter;
+    } panel[] = {
+        {IDC_POWER1_COMP, "-5", "f1功率值补偿超出范围（最小值不能小于0dbm）", "3.0"},
+        {IDC_POWER1_COMP, "xyz", "请输入一个数字。", "3.0"},
+        {IDC_POWER1_COMP, "2,5", "请输入一个数字。", "3.0"},
+        {IDC_POWER1_COMP, "1.5", nullptr, "1.5"},
+        {IDC_POWER2_COMP, "9", "f2功率值补偿超出范围（最大值不能大于46dbm）", "3.0"},
+        {IDC_POWER2_COMP, "", nullptr, ""},
+    };
+    for (const auto& c : panel) {
+        SCOPED_TRACE(c.typed);
+        MessageBoxScript::Clear();
+        typeIntoPanel(c.box, c.typed);
+        EXPECT_EQ(MessageBoxScript::Shown().empty() ? QString() : MessageBoxScript::Shown().front().text,
+                  c.message ? QString::fromUtf8(c.message) : QString());
+        EXPECT_EQ(box(c.box)->text(), c.boxAfter);
+        wireMatchesPanel(c.typed);
+    }
+    // The dialog shows the value the boxes hold: one value.
+    EXPECT_EQ(g_strPowerCompText2, "1.5");
+    EXPECT_EQ(g_strPowerCompText1, "");
+    EXPECT_TRUE(View().m_compStatus.startsWith(QStringLiteral("F1功率补偿：1.5 dB"))) << View().m_compStatus.toStdString();
 }
 
 }  // namespace
