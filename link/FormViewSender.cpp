@@ -125,6 +125,7 @@ void SendCommand(CKesmarFormView& view)
         view.m_MSComm.SetInBufferCount(0);
 
     TakeHead();
+    LinkView::AwaitLevel(view, code);
     TagWaitTimerIsKilled = 0;
     view.Timers().SetTimer(TimerId::WaitCommTimer, LinkView::kReplyTimerMs);
 

@@ -283,7 +283,7 @@ void CKesmarFormView::StartStopOnce()
         return;
     }
     g_nResultStatus = RESULT_NONE;
-    g_bRunReadFailed = 0;
+    ClearLostReadings();
     m_resultText.clear();
     m_consoleReply.clear();
     ArmSilentBeeps(*this);
