@@ -73,6 +73,7 @@ void ReadSerialAndComment(const ResultImage& image, qsizetype start, LoadedResul
         return;
     const qsizetype from = label + kSerialLabel.size();
     result.dutSerial = image.lineFrom(from);
+    result.serialLineEnded = image.at(from + result.dutSerial->size()) == '\n';
     result.comment = image.textFrom(from + result.dutSerial->size() + 1);
 }
 
@@ -99,9 +100,12 @@ struct Pairs {
 Pairs ReadPairs(const ResultImage& image, qsizetype start)
 {
     Pairs pairs;
+    // The list ends at the first level that reads 0 (an empty or non-numeric token: the empty
+    // line before the tail). A level above 0 dBm is a level like any other: a run that read
+    // one has saved it, and it fails against the limit.
     for (qsizetype k = start; k < image.size() - kPointScanMargin; k += kPointLine) {
         const float level = image.value(k + kLevelAfterX);
-        if (level >= 0.0f)
+        if (level == 0.0f)
             break;
         if (pairs.x.size() == kStoreDataSize) {
             TraceOut("loaded result cut to %d points", kStoreDataSize);
@@ -294,6 +298,15 @@ std::optional<QString> UnrepresentableField(const LoadedResult& r)
         return QStringLiteral("level");
     if (!allWithin(r.times, kLongestTimeS))
         return QStringLiteral("time");
+    return std::nullopt;
+}
+
+std::optional<QString> LoadRefusal(const LoadedResult& result)
+{
+    if (!result.dutSerial || !result.serialLineEnded)
+        return QStringLiteral("the file ends before its closing \"Ser No:\" line");
+    if (const std::optional<QString> field = UnrepresentableField(result))
+        return QStringLiteral("its %1 field holds a value out of range").arg(*field);
     return std::nullopt;
 }
 

@@ -19,6 +19,7 @@
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
 #include "results/CommentText.h"
 #include "results/LegacyResult.h"
@@ -66,6 +67,7 @@ void ResetForShow(CKesmarFormView& view)
     view.m_fimText.clear();
     ClearReportValues();
     g_nResultStatus = RESULT_NONE;
+    ClearLostReadings();  // what the last run lost is no part of the file
     view.RestartShowValuesWait();
     ClearSweepTables();
     view.UpdateData(false);
@@ -279,18 +281,18 @@ bool CMainFrame::CurrentShow(QString path)
         return false;
     }
     if (text.front() != 'f') {
-        g_nResultStatus = RESULT_PASS;
         ShowLegacyResult(*view, ParseLegacyResult(text));
+        RunSteps::ApplyShownFileVerdict();
         return true;
     }
     const LoadedResult r = ParseResultText(text);
-    if (const std::optional<QString> field = UnrepresentableField(r)) {
-        // Refused before anything is shown or written: the view stays emptied.
-        AfxMessageBox(QStringLiteral("Cannot read %1: its %2 field holds a value out of range")
-                          .arg(path, *field));
+    if (const std::optional<QString> why = LoadRefusal(r)) {
+        // Refused before anything is shown or written: the view stays emptied, the operator's
+        // alarm limit and comment stay as they were.
+        AfxMessageBox(QStringLiteral("Cannot read %1: %2").arg(path, *why));
         return false;
     }
-    g_nResultStatus = RESULT_PASS;
     ShowResultText(*this, *view, r);
+    RunSteps::ApplyShownFileVerdict();
     return true;
 }
