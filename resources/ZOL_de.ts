@@ -1124,6 +1124,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>Höchstwert</translation>
     </message>
     <message>
+        <source>未判定：%1 个读数丢失</source>
+        <translation>Kein Urteil: %1 Messwerte verloren</translation>
+    </message>
+    <message>
         <source>柱状图</source>
         <translation>Histogramm</translation>
     </message>

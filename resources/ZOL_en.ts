@@ -1124,6 +1124,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Worst point</translation>
     </message>
     <message>
+        <source>未判定：%1 个读数丢失</source>
+        <translation>No verdict: %1 readings lost</translation>
+    </message>
+    <message>
         <source>柱状图</source>
         <translation>Histogram</translation>
     </message>
