@@ -2,6 +2,8 @@
 // answers in pieces. Nothing crashes, nothing stored is lost, and a lost analyzer is found again.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <algorithm>
 
 #include "results/CurveTexts.h"
@@ -199,4 +201,24 @@ TEST_F(RunFaultTest, AReadingOfZeroDbmIsKeptAndFails)
     ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
     EXPECT_EQ(g_nRunLostReadings, 0);
+}
+
+// A run that failed and also lost a reading does not pass when the operator raises the line.
+TEST_F(RunFaultTest, ARaisedLineDoesNotPassARunThatLostReadings)
+{
+    g_AlarmLimit = -90.0f;
+    View().SetAlarmLevel(-90.0f);
+    m_sim.AddFault(LevelReplies("IMP  -1#5.3dBm\r", 1));  // the first reading
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([] { return g_nSweepPhase == 2; }));
+    m_sim.AddFault(LevelOnce(-60.0));
+    ASSERT_TRUE(DriveUntilRunEnds());
+    ASSERT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+    ASSERT_EQ(g_nRunLostReadings, 1);
+    auto* edit = qobject_cast<QLineEdit*>(View().Control(IDC_ALARM_LEVEL));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("-50"));
+    View().OnKillfocusAlarmLevel();
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -50.0f);
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
 }
