@@ -1,9 +1,8 @@
 #include "common/RunResults.h"
 
-#include <limits>
-
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/DisplaySettings.h"
 #include "common/RunSettings.h"
