@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/DisplaySettings.h"
 #include "common/RunSettings.h"
@@ -62,6 +63,24 @@ int g_nAnalyzerSweepWait = 0;
 int g_nPhaseSwitchTicks = 0;
 unsigned char g_bPauseIdle = 1;
 unsigned char g_bRunReadFailed = 0;
+int g_nRunLostReadings = 0;
+
+void RecordLostReading()
+{
+    ++g_nRunLostReadings;
+    g_bRunReadFailed = 1;
+}
+
+float StorableLevel(float level)
+{
+    return level == 0.0f ? std::numeric_limits<float>::min() : level;
+}
+
+void ClearLostReadings()
+{
+    g_nRunLostReadings = 0;
+    g_bRunReadFailed = 0;
+}
 
 void ClearSweepTables()
 {
@@ -132,4 +151,5 @@ void ResetRunResults()
     g_nPhaseSwitchTicks = 0;
     g_bPauseIdle = 1;
     g_bRunReadFailed = 0;
+    g_nRunLostReadings = 0;
 }

@@ -56,6 +56,18 @@ extern int g_nPhaseSwitchTicks;
 extern unsigned char g_bPauseIdle;
 // 1: a reading failed or the analyzer was lost during the run: the run gets no PASS.
 extern unsigned char g_bRunReadFailed;
+// Readings the run asked for and did not get (refused, garbled, out of range, timed out);
+// the curve shows the count in place of a verdict.
+extern int g_nRunLostReadings;
+// The one place where a reading of the run is given up: it is counted and the run cannot
+// pass. Every receiver path (the analyzer's level replies, an external receiver) calls it.
+void RecordLostReading();
+// A new run (or a shown file) starts with no reading lost.
+void ClearLostReadings();
+// A value as the stores keep it: 0.0 marks a place without a value, so a reading of exactly
+// 0.0 dBm is kept as the smallest positive float, which still shows as 0.0 and still fails
+// against any limit below it.
+float StorableLevel(float level);
 
 // Clearing a sweep's tables: both point tables to -1, the axis to 0.0, all 4000 values to 0.0.
 void ClearSweepTables();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/Calibration.h"
+#include "common/Compensation.h"
 #include "common/CurveMarkers.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
@@ -68,6 +69,10 @@ struct KeptSettings {
     bool kept = false;
     int sweepTimes = 1;
     unsigned char endless = 0;
+    int warningOn = 0;                 // the alarm check and its stamp, which it switches off
+    int warningStampOn = 0;
+    float yAxisTop = 0.0f;             // the y axis, which it sets to its own levels
+    float yAxisBottom = 0.0f;
 };
 KeptSettings g_kept;
 
@@ -263,7 +268,8 @@ void CKesmarFormView::OnCalRead()
 
     // A second start before the first one ended keeps what the operator had, not its zeros.
     if (!g_kept.kept) {
-        g_kept = KeptSettings{true, g_nSweepTimes, tagEndless};
+        g_kept = KeptSettings{true,          g_nSweepTimes,    tagEndless,   g_bWarningOn,
+                              g_bWarningStampOn, g_YAxisTop, g_YAxisBottom};
         g_AlarmLimitCopy = g_AlarmLimit;
     }
     CalRunSetup() = setup;
@@ -372,5 +378,10 @@ void CKesmarFormView::CalReadBackEnded()
     g_AlarmLimit = g_AlarmLimitCopy;
     g_nSweepTimes = g_kept.sweepTimes;
     tagEndless = g_kept.endless;
+    g_bWarningOn = g_kept.warningOn;
+    g_bWarningStampOn = g_kept.warningStampOn;
+    g_YAxisTop = g_kept.yAxisTop;
+    g_YAxisBottom = g_kept.yAxisBottom;
+    g_SettingsChanged = 1;  // the curve repaints with the operator's axis
     g_kept = KeptSettings{};
 }

@@ -178,6 +178,7 @@ void ShowWorstPoint(CKesmarFormView& view)
 // guard against a reply that never completes, stops with it.
 void EndReply(CKesmarFormView& view)
 {
+    LinkView::EndLevelWait(view);
     if (RealReceiveTime == 0 && g_nSendTick > 1)
         RealReceiveTime = static_cast<int>(LinkView::TickCount() - g_nSendTick + kReceiveTimeExtraMs);
     view.m_revdatastr.clear();

@@ -137,7 +137,8 @@ void HandleLevel(CKesmarFormView& view)
         TraceOut("garbled level refused: %s\n", view.m_revdatastr.toLatin1().constData());
         return;
     }
-    const float stored = *level + g_fRunPathLoss + g_fRunRxLoss;
+    LinkView::LevelArrived();
+    const float stored = StorableLevel(*level + g_fRunPathLoss + g_fRunRxLoss);
     const int code = tagSend[kInFlightCodeSlot];
     if (code == Protocol::Step::kFixedLevel)
         StoreFixedValue(stored);

@@ -135,6 +135,7 @@ void SendCommand(CKesmarFormView& view)
         view.m_MSComm.SetInBufferCount(0);
 
     TakeHead();
+    LinkView::AwaitLevel(view, code);
     TagWaitTimerIsKilled = 0;
     view.Timers().SetTimer(TimerId::WaitCommTimer, LinkView::kReplyTimerMs);
 

@@ -193,6 +193,7 @@ void CollectAtSecondTick(CKesmarFormView& view)
 
 void GiveUpAfterSilence(CKesmarFormView& view)
 {
+    LinkView::EndLevelWait(view);
     view.m_revdatastr.clear();
     StopReplyTimer(view);
     LinkView::DropSequenceOfLostAnalyzer();
@@ -210,6 +211,7 @@ void GiveUpAfterSilence(CKesmarFormView& view)
 void EndIncompleteReply(CKesmarFormView& view)
 {
     TraceOut("incomplete reply dropped: %s\n", view.m_revdatastr.toLatin1().constData());
+    LinkView::EndLevelWait(view);
     view.m_revdatastr.clear();
     CommPendCt = 0;
     StopReplyTimer(view);

@@ -3,9 +3,11 @@
 #include <QPushButton>
 
 #include <chrono>
+#include <utility>
 
 #include "common/DeviceCommandQueue.h"
 #include "common/FactorySequence.h"
+#include "common/RunResults.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
@@ -80,6 +82,29 @@ void ShowPortList(CKesmarFormView& view, bool shown)
             control->setHidden(!shown);
         }
     }
+}
+
+namespace {
+bool g_levelAwaited = false;
+
+bool TakesLevels(const CKesmarFormView& view) { return view.m_replyFlag == QLatin1String("0"); }
+}  // namespace
+
+void AwaitLevel(const CKesmarFormView& view, int inFlightCode)
+{
+    using namespace Protocol::Step;
+    g_levelAwaited = TakesLevels(view) &&
+                     (inFlightCode == kFixedLevel || inFlightCode == kSweepUpLevel || inFlightCode == kSweepDownLevel);
+}
+
+void LevelArrived() { g_levelAwaited = false; }
+
+void EndLevelWait(const CKesmarFormView& view)
+{
+    if (!std::exchange(g_levelAwaited, false))
+        return;
+    if (TakesLevels(view))
+        RecordLostReading();
 }
 
 bool RunGoing(const CKesmarFormView& view)

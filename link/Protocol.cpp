@@ -375,6 +375,13 @@ std::optional<std::uint8_t> StatusFromReply(const QByteArray& reply)
     return static_cast<std::uint8_t>(reply[t + 1]);
 }
 
+namespace {
+bool PartOfNumber(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-';
+}
+}  // namespace
+
 std::optional<float> LevelFromReply(const QByteArray& reply)
 {
     const int m = reply.lastIndexOf('m');
@@ -382,6 +389,11 @@ std::optional<float> LevelFromReply(const QByteArray& reply)
         return std::nullopt;
     QByteArray window = reply.left(m + 1).right(kLevelWindow);
     if (!window.endsWith(kLevelUnit))
+        return std::nullopt;
+    // A number that begins before the window does not fit it: read from the window alone it
+    // would lose its sign or its leading digits.
+    const qsizetype before = m + 1 - kLevelWindow - 1;
+    if (before >= 0 && PartOfNumber(reply[before]))
         return std::nullopt;
     window.chop(3);
     bool ok = false;

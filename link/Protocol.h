@@ -206,7 +206,8 @@ std::optional<int> BandPathFromReply(const QByteArray& reply);
 std::optional<std::uint8_t> StatusFromReply(const QByteArray& reply);
 
 // The level of a reply holding "dBm": the characters after the last "m" dropped, the last
-// ten kept, "dBm" dropped; nullopt when what remains is not a number (a garbled level).
+// ten kept, "dBm" dropped; nullopt when what remains is not a number (a garbled level) or
+// when the number goes on before those ten characters (it does not fit the reply).
 std::optional<float> LevelFromReply(const QByteArray& reply);
 
 // The text of an "ADC" reply after its first "C", at most five characters.

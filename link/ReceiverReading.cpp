@@ -81,7 +81,9 @@ std::optional<double> ReplyLevel(const QString& reply)
         return std::nullopt;
     bool ok = false;
     const double value = match.captured(1).toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    if (!ok || !(value >= kLowestReceiverDbm && value <= kHighestReceiverDbm))
+        return std::nullopt;
+    return value;
 }
 
 std::optional<ReceiverReading> ReadExternalReceiver(AnalyzerReadOrder order)

@@ -24,5 +24,11 @@ inline constexpr char kSensorFloorText[] = "-80";
 inline constexpr double kSensorFloorMw = 1e-8;
 QString SensorLevelText(double watts);
 
-// The level at the start of a reply ("-65.23\n"); nullopt when it does not start with one.
+// The levels a receiver can report. Outside lies no reading: SCPI's "not a number" 9.91E37
+// (no valid marker), an overflow, infinity.
+inline constexpr double kLowestReceiverDbm = -200.0;
+inline constexpr double kHighestReceiverDbm = 100.0;
+
+// The level at the start of a reply ("-65.23\n"); nullopt when it does not start with one or
+// when that number is not a level within the receiver's range.
 std::optional<double> ReplyLevel(const QString& reply);

@@ -106,8 +106,10 @@ void CKesmarFormView::OnKillfocusAlarmLevel()
 
 void CKesmarFormView::RejudgeVerdict()
 {
-    // A shown FAIL or PASS is judged again against the new line.
-    if (ShowsVerdict(g_nResultStatus))
-        g_nResultStatus =
-            RejudgedStatus(g_nResultStatus, StoredValuesFail(m_graph.Store()), !RunIdle());
+    // A shown FAIL or PASS is judged again against the new line; a run that lost readings
+    // does not pass whatever the line.
+    if (!ShowsVerdict(g_nResultStatus))
+        return;
+    const int status = RejudgedStatus(g_nResultStatus, StoredValuesFail(m_graph.Store()), !RunIdle());
+    g_nResultStatus = status == RESULT_PASS && g_bRunReadFailed != 0 ? RESULT_NONE : status;
 }

@@ -61,14 +61,14 @@ bool LevelQueryQueued()
 void KeepExternalValue(CKesmarFormView& view, const std::optional<ReceiverReading>& reading)
 {
     if (!reading) {
-        g_bRunReadFailed = 1;
+        RecordLostReading();
         return;
     }
     if (StoreDataPot < 0 || StoreDataPot >= kStoreDataSize) {
         TraceOut("fixed run: value dropped, %d values stored\n", StoreDataPot);
         return;
     }
-    const float stored = float(reading->dbm) + g_fRunPathLoss + g_fRunRxLoss;
+    const float stored = StorableLevel(float(reading->dbm) + g_fRunPathLoss + g_fRunRxLoss);
     StoreData[StoreDataPot++] = stored;
     g_bNewData = 1;
     const QString text = OneDecimal(g_DbcMode == 1 ? stored - g_DbcReference : stored);

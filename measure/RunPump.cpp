@@ -50,7 +50,8 @@ void ShowPointLevel(CKesmarFormView& view, float level)
 void StorePointValue(CKesmarFormView& view, int code, float imFreq, const ReceiverReading& reading)
 {
     const float level = float(reading.dbm) + g_fRunPathLoss + g_fRunRxLoss;
-    const float stored = TagCalf1f2 ? level - (kCalibrationOffsetDb - view.m_attenuationCell) : level;
+    const float stored =
+        StorableLevel(TagCalf1f2 ? level - (kCalibrationOffsetDb - view.m_attenuationCell) : level);
     if (code == Protocol::Step::kSweepUp || code == Protocol::Step::kSweepDown) {
         const bool upPart = code == Protocol::Step::kSweepUp || (g_bWithSpectrum && finish_swp_tms == 0 && !TagCalf1f2);
         const int slot = SweepValueSlot(imFreq, upPart);
@@ -73,7 +74,7 @@ bool ReadPointInFlight(CKesmarFormView& view)
         if (reading)
             StorePointValue(view, tagSend[kInFlightCodeSlot], imFreq, *reading);
         else
-            g_bRunReadFailed = 1;  // a failed reading is not stored; the run cannot pass
+            RecordLostReading();  // a failed reading is not stored; the run cannot pass
         if (ReceiverLost(reading)) {
             view.StopMeasOnReceiverLoss();
             return false;

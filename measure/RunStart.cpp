@@ -285,7 +285,7 @@ void CKesmarFormView::StartStopOnce()
         return;
     }
     g_nResultStatus = RESULT_NONE;
-    g_bRunReadFailed = 0;
+    ClearLostReadings();
     m_resultText.clear();
     m_worstLevelText.clear();  // nothing of the run before stays on a read-out
     m_worstFreqText.clear();

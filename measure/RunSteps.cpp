@@ -210,6 +210,15 @@ bool AnyStoredValueFails(CKesmarFormView& view)
     return AnyValue(view, [limit](float v) { return LevelFails(v, limit); });
 }
 
+void ApplyShownFileVerdict()
+{
+    const float limit = AlarmLimitDbm();
+    const auto fails = [limit](float v) { return LevelFails(v, limit); };
+    const bool failing = g_bWarningOn == 0 && std::any_of(std::begin(StoreData), std::end(StoreData), fails);
+    const bool values = std::any_of(std::begin(StoreData), std::end(StoreData), [](float v) { return v != 0.0f; });
+    g_nResultStatus = RunRules::Verdict(failing ? RESULT_FAIL : RESULT_NONE, values);
+}
+
 bool HasStoredValues(CKesmarFormView& view)
 {
     return AnyValue(view, [](float v) { return v != 0.0f; });

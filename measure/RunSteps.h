@@ -74,6 +74,9 @@ void KillPendingStartTimers(CKesmarFormView& view);
 // verdict.
 void ApplyVerdict(CKesmarFormView& view);
 bool AnyStoredValueFails(CKesmarFormView& view);
+// The same rule for a shown result file, on the values it put into StoreData against the
+// alarm line it brought: FAIL when one lies above it, PASS when it has values, else none.
+void ApplyShownFileVerdict();
 bool HasStoredValues(CKesmarFormView& view);
 
 // The asked reconnect of the external spectrum analyzer after a failed exchange; false only

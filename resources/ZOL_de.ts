@@ -1140,6 +1140,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
+        <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
+        <translation>%1 kann nicht gelesen werden: die Datei endet vor ihrer abschließenden Zeile „Ser No:“</translation>
+    </message>
+    <message>
         <source>无法读取 %1：其 %2 字段的值超出范围</source>
         <translation>%1 kann nicht gelesen werden: das Feld %2 enthält einen Wert außerhalb des Bereichs</translation>
     </message>
@@ -1190,6 +1194,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     <message>
         <source>最坏点</source>
         <translation>Höchstwert</translation>
+    </message>
+    <message>
+        <source>未判定：%1 个读数丢失</source>
+        <translation>Kein Urteil: %1 Messwerte verloren</translation>
     </message>
     <message>
         <source>柱状图</source>

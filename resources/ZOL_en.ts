@@ -1140,6 +1140,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Cannot read %1: %2</translation>
     </message>
     <message>
+        <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
+        <translation>Cannot read %1: the file ends before its closing &quot;Ser No:&quot; line</translation>
+    </message>
+    <message>
         <source>无法读取 %1：其 %2 字段的值超出范围</source>
         <translation>Cannot read %1: its %2 field holds a value out of range</translation>
     </message>
@@ -1190,6 +1194,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
     <message>
         <source>最坏点</source>
         <translation>Worst point</translation>
+    </message>
+    <message>
+        <source>未判定：%1 个读数丢失</source>
+        <translation>No verdict: %1 readings lost</translation>
     </message>
     <message>
         <source>柱状图</source>

@@ -123,7 +123,7 @@ bool AboveLimit(float level, float limitDbm)
     return difference > kLimitMarginDb;
 }
 
-bool LevelFails(float level, float limitDbm) { return level < 0.0f && AboveLimit(level, limitDbm); }
+bool LevelFails(float level, float limitDbm) { return level != 0.0f && AboveLimit(level, limitDbm); }
 
 float EffectiveLimit(float alarmLimit, bool dbcMode, float dbcReference)
 {

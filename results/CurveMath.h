@@ -91,8 +91,8 @@ int ClampHeight(int height, const GdiRect& frame);
 float PixelsPerTick(int tickMs, int plotWidth, int twoToneTimeMs);
 
 // The FAIL threshold, one for the curve and the read-out: a level is above the limit (both in
-// dBm) when the single-precision difference exceeds 0.01 dB. A level of 0.0 or above is no
-// value and never fails.
+// dBm) when the single-precision difference exceeds 0.01 dB, whatever the level's sign. 0.0
+// marks a place without a value and never fails.
 constexpr double kLimitMarginDb = 0.01;
 bool AboveLimit(float level, float limitDbm);
 bool LevelFails(float level, float limitDbm);

@@ -363,6 +363,24 @@ void CurveRenderer::DrawTextsAndStamp(QPainter& p)
     p.setFont(previous);
     if (g_bWarningOn == 0 && g_bWarningStampOn == 0)
         DrawStamp(p);
+    DrawLostReadings(p);
+}
+
+// A run that lost readings has no verdict, whatever the alarm switches: it says how many.
+void CurveRenderer::DrawLostReadings(QPainter& p)
+{
+    if (g_nResultStatus != RESULT_NONE || TagCalf1f2 != 0)
+        return;
+    const QString text = LostReadingsText(g_nRunLostReadings);
+    if (text.isEmpty())
+        return;
+    const StampPlace place = PlaceStamp(m_rcPlot, m_dMarginY, CodePageLength(text), false);
+    const QFont previous = p.font();
+    p.setFont(LogicalFont(kStampFontHeight, kStampFontWidth,
+                          g_nReportLang == 1 ? ArialFamilies() : SongtiFamilies()));
+    p.setPen(m_clrFail);
+    TextOut(p, place.x, place.y - kStampRise, text);
+    p.setFont(previous);
 }
 
 void CurveRenderer::DrawStamp(QPainter& p)

@@ -105,6 +105,7 @@ private:
                                     int dir) const;
     void DrawVerdictBoxes(QPainter& p, const Frame& fr);
     void DrawStamp(QPainter& p);
+    void DrawLostReadings(QPainter& p);
 
     CurveStore& m_store;
     const CurveHost* m_host = nullptr;

@@ -48,6 +48,13 @@ bool IsVerdictStamp(const QString& stamp)
            stamp == kFailNormal;
 }
 
+QString LostReadingsText(int lostReadings)
+{
+    if (lostReadings <= 0)
+        return QString();
+    return ShownText(QString::fromUtf8("未判定：%1 个读数丢失")).arg(lostReadings);
+}
+
 QString WorstValueLine(const QString& worstValue, bool series)
 {
     if (worstValue.isEmpty() || worstValue == QLatin1String("-300"))

@@ -18,6 +18,9 @@ QString PassStampText(bool compact);
 QString FailStampText(bool compact);
 QString ErrorStampText(int resultStatus);  // empty for any other status
 bool IsVerdictStamp(const QString& stamp);  // one of the four PASS/FAIL texts
+// What a run without a verdict shows in the stamp's place when it lost readings, in the
+// edition's language; empty for no lost reading.
+QString LostReadingsText(int lostReadings);
 
 // The worst-value line: empty for no worst value (empty or "-300"); in a series of runs a
 // negative worst value follows "最坏值：" and a blank; otherwise the text as it stands.

@@ -3,6 +3,7 @@
 #include "common/CodePage.h"
 #include "common/NumberFormat.h"
 #include "common/RunResults.h"
+#include "common/TextLookup.h"
 #include "common/TraceOut.h"
 #include "results/ResultImage.h"
 
@@ -73,6 +74,7 @@ void ReadSerialAndComment(const ResultImage& image, qsizetype start, LoadedResul
         return;
     const qsizetype from = label + kSerialLabel.size();
     result.dutSerial = image.lineFrom(from);
+    result.serialLineEnded = image.at(from + result.dutSerial->size()) == '\n';
     result.comment = image.textFrom(from + result.dutSerial->size() + 1);
 }
 
@@ -99,9 +101,12 @@ struct Pairs {
 Pairs ReadPairs(const ResultImage& image, qsizetype start)
 {
     Pairs pairs;
+    // The list ends at the first level that reads 0 (an empty or non-numeric token: the empty
+    // line before the tail). A level above 0 dBm is a level like any other: a run that read
+    // one has saved it, and it fails against the limit.
     for (qsizetype k = start; k < image.size() - kPointScanMargin; k += kPointLine) {
         const float level = image.value(k + kLevelAfterX);
-        if (level >= 0.0f)
+        if (level == 0.0f)
             break;
         if (pairs.x.size() == kStoreDataSize) {
             TraceOut("loaded result cut to %d points", kStoreDataSize);
@@ -294,6 +299,15 @@ std::optional<QString> UnrepresentableField(const LoadedResult& r)
         return QStringLiteral("level");
     if (!allWithin(r.times, kLongestTimeS))
         return QStringLiteral("time");
+    return std::nullopt;
+}
+
+std::optional<QString> LoadRefusal(const LoadedResult& result, const QString& path)
+{
+    if (!result.dutSerial || !result.serialLineEnded)
+        return LookUpText("无法读取 %1：文件在其结尾的“Ser No:”行之前结束").arg(path);
+    if (const std::optional<QString> field = UnrepresentableField(result))
+        return LookUpText("无法读取 %1：其 %2 字段的值超出范围").arg(path, *field);
     return std::nullopt;
 }
 

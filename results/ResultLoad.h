@@ -35,6 +35,7 @@ struct LoadedResult {
     QByteArray dateText;        // "2015-11-20 14:05"
     std::optional<float> limit;            // the "Limit Line:" value
     std::optional<QByteArray> dutSerial;   // the "Ser No: " line's text
+    bool serialLineEnded = false;          // that line, the file's closing line, ends with LF
     QByteArray comment;                    // everything after the serial line, LF line ends
 
     // The frequency table and the two point lists (indexes into fimStd) of a sweep; a fixed
@@ -67,6 +68,12 @@ int LoadedFixedTickMs(const LoadedResult& result);
 // what a run can hold ("POWER", "frequency", "level", "time"). nullopt when all fit. The
 // loader refuses such a file before it changes anything.
 std::optional<QString> UnrepresentableField(const LoadedResult& result);
+
+// The loader's message, in the edition's language, when it refuses the parsed file at `path`
+// before it changes anything: the file did not read whole (it ends before its closing
+// "Ser No:" line is complete: a cut file, whose last fields may be cut too), or a field holds
+// a value the view cannot show. nullopt for a file that may be shown.
+std::optional<QString> LoadRefusal(const LoadedResult& result, const QString& path);
 
 // A sweep's step (the first up step divided by the f1 coefficient) and the curve's pixels
 // per step (at least 1.0). nullopt when the file gives no step (fewer than two up points,

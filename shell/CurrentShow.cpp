@@ -19,6 +19,7 @@
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Translate.h"
 #include "results/CommentText.h"
@@ -67,6 +68,7 @@ void ResetForShow(CKesmarFormView& view)
     view.m_fimText.clear();
     ClearReportValues();
     g_nResultStatus = RESULT_NONE;
+    ClearLostReadings();  // what the last run lost is no part of the file
     view.RestartShowValuesWait();
     ClearSweepTables();
     view.UpdateData(false);
@@ -281,17 +283,18 @@ bool CMainFrame::CurrentShow(QString path)
         return false;
     }
     if (text.front() != 'f') {
-        g_nResultStatus = RESULT_PASS;
         ShowLegacyResult(*view, ParseLegacyResult(text));
+        RunSteps::ApplyShownFileVerdict();
         return true;
     }
     const LoadedResult r = ParseResultText(text);
-    if (const std::optional<QString> field = UnrepresentableField(r)) {
-        // Refused before anything is shown or written: the view stays emptied.
-        AfxMessageBox(Tr("无法读取 %1：其 %2 字段的值超出范围").arg(path, *field));
+    if (const std::optional<QString> refusal = LoadRefusal(r, path)) {
+        // Refused before anything is shown or written: the view stays emptied, the operator's
+        // alarm limit and comment stay as they were.
+        AfxMessageBox(*refusal);
         return false;
     }
-    g_nResultStatus = RESULT_PASS;
     ShowResultText(*this, *view, r);
+    RunSteps::ApplyShownFileVerdict();
     return true;
 }

@@ -18,6 +18,8 @@ constexpr double kAttenuationDb = 40.0;
 
 // The operator's settings that a read-back takes over and gives back when it ends.
 constexpr float kOperatorAlarmLimit = -95.0f;
+constexpr float kOperatorYAxisTop = -35.0f;
+constexpr float kOperatorYAxisBottom = -145.0f;
 constexpr int kOperatorSweepTimes = 4;
 
 // Reads what the simulated analyzer puts out, less the attenuator.
@@ -135,11 +137,19 @@ protected:
         g_AlarmLimit = kOperatorAlarmLimit;
         g_nSweepTimes = kOperatorSweepTimes;
         tagEndless = 0;
+        g_bWarningOn = 0;  // the alarm check and the stamp on
+        g_bWarningStampOn = 0;
+        g_YAxisTop = kOperatorYAxisTop;
+        g_YAxisBottom = kOperatorYAxisBottom;
     }
     void ExpectOperatorSettings(const std::string& what = {})
     {
         EXPECT_FLOAT_EQ(g_AlarmLimit, kOperatorAlarmLimit) << what;
         EXPECT_EQ(g_nSweepTimes, kOperatorSweepTimes) << what;
+        EXPECT_EQ(g_bWarningOn, 0) << what;
+        EXPECT_EQ(g_bWarningStampOn, 0) << what;
+        EXPECT_FLOAT_EQ(g_YAxisTop, kOperatorYAxisTop) << what;
+        EXPECT_FLOAT_EQ(g_YAxisBottom, kOperatorYAxisBottom) << what;
     }
     // The read-back's timer ticks whenever the link is idle, until `done`.
     bool DriveReadBack(const std::function<bool()>& done, int maxMs = kEventBoundMs)

@@ -576,6 +576,16 @@ TEST_F(LeavingTest, AReadBackEndedByItselfGivesTheSettingsBackAndKeepsItsLabels)
     PressHomeYes();
     EXPECT_EQ(TagCalf1f2, 0);
     EXPECT_FLOAT_EQ(g_AlarmLimit, kOperatorAlarmLimit);
+
+    // An ordinary run after it is judged against the limit again: far above it, it fails.
+    Fault above = SimFault(FaultKind::Reply, "#IMP?");
+    above.reply = LevelReply(-70.0);
+    m_sim.AddFault(above);
+    g_nMeasMode = MEAS_FIXED;
+    g_nTwoToneTimeMs = 1000;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
 }
 
 }  // namespace

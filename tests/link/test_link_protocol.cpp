@@ -270,6 +270,8 @@ TEST(Protocol, LevelsAndGarbledLevels)
         {"IMP  -95.0dBm\r", -95.0f},
         {"IMP -123.45dBm\r", -123.45f},
         {"IMP    12.5dBm", 12.5f},
+        {"IMP  +12.50dBm\r", 12.5f},
+        {"IMP-1000.0dBm\r", -1000.0f},  // seven characters: the number fills the window
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(*LevelFromReply(c.reply), c.level) << c.reply.constData();
@@ -277,6 +279,11 @@ TEST(Protocol, LevelsAndGarbledLevels)
     EXPECT_FALSE(LevelFromReply("IMP        dBm\r"));
     EXPECT_FALSE(LevelFromReply("IMP-95.3dBm\r"));  // the window reaches into the echo
     EXPECT_FALSE(LevelFromReply("IMP  -105.3"));
+    // An eight-character number does not fit the window: never read with its sign cut off.
+    EXPECT_FALSE(LevelFromReply("IMP-1234.56dBm\r"));
+    EXPECT_FALSE(LevelFromReply("IMP+1234.56dBm\r"));
+    EXPECT_FALSE(LevelFromReply("IMP 12345678dBm\r"));
+    EXPECT_FALSE(LevelFromReply("IMP-0.123456dBm\r"));
 }
 
 TEST(Protocol, TableDataByteNeverReadsPastTheReply)

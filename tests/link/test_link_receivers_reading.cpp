@@ -32,6 +32,10 @@ TEST(ReplyLevel, OnlyARepliesLeadingNumberCounts)
         {"-65.23\n", -65.23}, {"  -1.5E+01\n", -15.0}, {"+3", 3.0},   {"-80", -80.0},
         {"12dBm", 12.0},      {"", std::nullopt},      {"\n", std::nullopt},
         {"abc", std::nullopt}, {"1e400", std::nullopt},
+        // No reading: SCPI's "not a number", infinity, levels beyond any receiver's range.
+        {"9.91E37\n", std::nullopt}, {"1E39", std::nullopt}, {"-9.91E37", std::nullopt},
+        {"inf", std::nullopt},         {"100.5", std::nullopt}, {"-200.5", std::nullopt},
+        {"100", 100.0},                {"-200", -200.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReplyLevel(QString::fromLatin1(c.reply)), c.level) << c.reply;
@@ -60,6 +64,33 @@ TEST_F(ReadingTest, TheAnalyzerReadsItsMarkerThenStartsTheNextSweep)
     m_instrument.ClearLog();
     ASSERT_TRUE(ReadExternalReceiver(AnalyzerReadOrder::SweepThenMarker).has_value());
     EXPECT_EQ(Received(2), (QStringList{"INIT;*WAI", "CALC:MARK1:Y?"}));
+}
+
+// What an instrument answers when its marker holds no valid value (SCPI's "not a number"),
+// an overflow, and a level beyond any receiver: no reading. A level above 0 dBm is one.
+TEST_F(ReadingTest, AMarkerThatHoldsNoLevelIsNoReading)
+{
+    TuneToProduct();
+    const struct {
+        double level;
+        std::optional<double> read;
+    } cases[] = {
+        {9.91e37, std::nullopt},
+        {1e39, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {150.0, std::nullopt},
+        {12.5, 12.5},
+        {0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        m_instrument.ConfigureRf([&c](ScpiRf& rf) { rf.model.SetImLevel(3, c.level); });
+        const auto reading = ReadExternalReceiver();
+        EXPECT_EQ(reading.has_value(), c.read.has_value());
+        if (reading && c.read) {
+            EXPECT_DOUBLE_EQ(reading->dbm, *c.read);
+        }
+    }
 }
 
 TEST_F(ReadingTest, TheMetersAnswerTheirOwnQueries)

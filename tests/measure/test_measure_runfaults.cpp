@@ -2,6 +2,11 @@
 // answers in pieces. Nothing crashes, nothing stored is lost, and a lost analyzer is found again.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
+#include <algorithm>
+
+#include "results/CurveTexts.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/support/WaitFor.h"
 
@@ -91,4 +96,129 @@ TEST_F(RunFaultTest, AFixedRunSurvivesPiecesAndALateReply)
     EXPECT_GT(StoreData[0], float(kFloorDbm) + 1.0f);
     EXPECT_EQ(std::count(StoreData, StoreData + 12, StoreData[0]), 12);
     EXPECT_EQ(m_endStatus, RESULT_PASS);
+}
+
+namespace {
+
+Fault LevelReplies(const QByteArray& reply, int times)
+{
+    Fault f = SimFault(FaultKind::Reply, "#IMP?", 0, times);
+    f.reply = reply;
+    return f;
+}
+
+}  // namespace
+
+// Every reading the run asked for and did not get keeps it from passing, and is counted: a
+// garbled reply, a level that does not fit its reply, a reply cut short. The sweep asks for
+// nine readings.
+TEST_F(RunFaultTest, ASweepThatLostReadingsDoesNotPassAndCountsThem)
+{
+    const struct {
+        const char* why;
+        Fault fault;
+        int lost;
+    } cases[] = {
+        {"most replies garbled", SimFault(FaultKind::Garbage, "#IMP?", 0, 6), 6},
+        {"a garbled number", LevelReplies("IMP  -1#5.3dBm\r", 1), 1},
+        {"a number wider than its window", LevelReplies("IMP-1234.56dBm\r", 1), 1},
+        {"a reply cut short", SimFault(FaultKind::Shorter, "#IMP?", 3, 1), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_sim.ClearFaults();
+        m_sim.AddFault(c.fault);
+        View().OnStartStopMeas();
+        ASSERT_TRUE(DriveUntilRunEnds());
+        EXPECT_EQ(m_endStatus, RESULT_NONE);
+        EXPECT_EQ(g_nRunLostReadings, c.lost);
+        EXPECT_EQ(std::count_if(StoreData, StoreData + 3, [](float v) { return v != 0.0f; }) +
+                      std::count_if(g_fStoreDataDown, g_fStoreDataDown + 6, [](float v) { return v != 0.0f; }),
+                  9 - c.lost);
+        EXPECT_TRUE(std::none_of(StoreData, StoreData + 3, [](float v) { return v > 0.0f; }));
+        EXPECT_EQ(LostReadingsText(g_nRunLostReadings), QStringLiteral("未判定：%1 个读数丢失").arg(c.lost));
+        EXPECT_FALSE(m_sim.State().rf.tone1.on);
+    }
+    // The next run that gets every reading passes again.
+    m_sim.ClearFaults();
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_endStatus, RESULT_PASS);
+    EXPECT_EQ(g_nRunLostReadings, 0);
+    EXPECT_TRUE(LostReadingsText(g_nRunLostReadings).isEmpty());
+}
+
+TEST_F(RunFaultTest, AFixedRunWithAGarbledReplyDoesNotPass)
+{
+    g_nMeasMode = MEAS_FIXED;
+    g_nTwoToneTimeMs = 1000;
+    m_sim.AddFault(SimFault(FaultKind::Garbage, "#IMP?", 0, 3));
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_endStatus, RESULT_NONE);
+    EXPECT_EQ(g_nRunLostReadings, 2);
+    EXPECT_FALSE(m_sim.State().twoToneRunning);
+}
+
+// A level above the limit fails whatever its sign, in every run kind.
+TEST_F(RunFaultTest, ALevelAboveZeroFailsTheRun)
+{
+    g_AlarmLimit = -90.0f;
+    for (int mode : {MEAS_FIXED, MEAS_SWEEP}) {
+        SCOPED_TRACE(mode);
+        g_nMeasMode = mode;
+        g_nTwoToneTimeMs = 1000;
+        m_sim.ClearFaults();
+        m_sim.AddFault(LevelReplies("IMP  +12.50dBm\r", 3));
+        View().OnStartStopMeas();
+        ASSERT_TRUE(DriveUntilRunEnds());
+        EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+        EXPECT_EQ(g_nRunLostReadings, 0);
+        EXPECT_GE(std::count(StoreData, StoreData + kStoreDataSize, 12.5f), 2);
+    }
+}
+
+TEST_F(RunFaultTest, ASpectrumRunReadingAPositiveLevelFails)
+{
+    g_AlarmLimit = -90.0f;
+    g_nMeasMode = MEAS_SPECTRUM;
+    m_sim.AddFault(LevelReplies("IMP  +12.50dBm\r", -1));
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return Commands().count("#SFA08700") == 2; }));
+    View().OnStartStopMeas();
+    EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
+    EXPECT_GT(StoreData[0], 0.0f);
+}
+
+// A reading of exactly 0.0 dBm is a value, not an empty place: it is kept and fails.
+TEST_F(RunFaultTest, AReadingOfZeroDbmIsKeptAndFails)
+{
+    g_AlarmLimit = -90.0f;
+    g_nMeasMode = MEAS_FIXED;
+    g_nTwoToneTimeMs = 1000;
+    m_sim.AddFault(LevelReplies("IMP     0.0dBm\r", -1));
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+    EXPECT_EQ(g_nRunLostReadings, 0);
+}
+
+// A run that failed and also lost a reading does not pass when the operator raises the line.
+TEST_F(RunFaultTest, ARaisedLineDoesNotPassARunThatLostReadings)
+{
+    g_AlarmLimit = -90.0f;
+    View().SetAlarmLevel(-90.0f);
+    m_sim.AddFault(LevelReplies("IMP  -1#5.3dBm\r", 1));  // the first reading
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([] { return g_nSweepPhase == 2; }));
+    m_sim.AddFault(LevelOnce(-60.0));
+    ASSERT_TRUE(DriveUntilRunEnds());
+    ASSERT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+    ASSERT_EQ(g_nRunLostReadings, 1);
+    auto* edit = qobject_cast<QLineEdit*>(View().Control(IDC_ALARM_LEVEL));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("-50"));
+    View().OnKillfocusAlarmLevel();
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -50.0f);
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
 }

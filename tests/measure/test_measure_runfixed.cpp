@@ -290,6 +290,7 @@ TEST_F(ExternalFixedRunTest, AFailedReadingIsNotStoredAndTheRunDoesNotPass)
     EXPECT_EQ(StoreDataPot, 11);
     EXPECT_EQ(std::count(StoreData, StoreData + 11, 0.0f), 0);
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+    EXPECT_EQ(g_nRunLostReadings, 1);
     EXPECT_EQ(m_receiver.reconnects, 1);  // offered once, at the run's end
 }
 
@@ -326,6 +327,18 @@ TEST_F(ExternalFixedRunTest, ASweepWithoutAReadingShowsNothingOfTheRunBefore)
     EXPECT_TRUE(View().m_worstLevelText.isEmpty());
     EXPECT_TRUE(View().m_worstFreqText.isEmpty());
     EXPECT_TRUE(View().m_fimText.isEmpty());
+}
+
+TEST_F(ExternalFixedRunTest, AReadingAboveZeroDbmFailsTheRun)
+{
+    g_AlarmLimit = -90.0f;
+    m_receiver.levels.assign(20, -100.0);  // the warm-up and the first values
+    m_receiver.levels.push_back(12.5);
+    m_receiver.levels.push_back(-100.0);
+    StartRun();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(std::count(StoreData, StoreData + StoreDataPot, 12.5f), 1);
+    EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
 }
 
 TEST_F(ExternalFixedRunTest, TheStoreEndsTheRunAtItsLastPlace)

@@ -59,8 +59,8 @@ inline QByteArray LoadOutcome(const QString& path)
     if (text.isEmpty())
         return "refused: " + error.toUtf8();
     if (text.front() == 'f') {
-        if (const std::optional<QString> field = UnrepresentableField(ParseResultText(text)))
-            return "refused: its " + field->toUtf8() + " field";
+        if (const std::optional<QString> why = LoadRefusal(ParseResultText(text), path))
+            return "refused: " + why->toUtf8();
     }
     return "loaded " + QByteArray::number(text.size());
 }

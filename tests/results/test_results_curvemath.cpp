@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QStringList>
 
 #include <vector>
@@ -135,7 +137,10 @@ TEST(CurveFailThreshold, SinglePrecisionDifferenceAbove001)
         {-97.0f, -97.0f, false, "on the limit"},
         {-120.0f, -90.0f, false, "below the limit"},
         {0.0f, -90.0f, false, "0.0 is no value"},
-        {5.0f, -90.0f, false, "a level of 0 or above is never tested"},
+        {5.0f, -90.0f, true, "a level above 0 fails like any other"},
+        {12.5f, -200.0f, true, "far above the lowest limit"},
+        {0.005f, 0.0f, false, "within the margin of the highest limit"},
+        {std::numeric_limits<float>::min(), -90.0f, true, "a reading of 0.0 dBm as stored"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LevelFails(c.level, c.limit), c.fails) << c.why;

@@ -49,7 +49,8 @@ TEST_F(CurveStoreTest, FixedModeFailTestOnSinglePrecisionValues)
         {-90.0f, false, -89.991f, RESULT_NONE, "0.009 above"},
         {-140.0f, true, -96.9f, RESULT_FAIL, "dBc: limit -140 on reference 43"},
         {-140.0f, true, -97.0f, RESULT_NONE, "dBc: on the limit"},
-        {-90.0f, false, 3.0f, RESULT_NONE, "0.0 and above are never tested"},
+        {-90.0f, false, 3.0f, RESULT_FAIL, "a level above 0 is tested like any other"},
+        {-90.0f, false, 0.0f, RESULT_NONE, "0.0 is no value"},
     };
     for (const Case& c : cases) {
         g_nResultStatus = RESULT_NONE;

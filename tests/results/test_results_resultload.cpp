@@ -129,6 +129,30 @@ TEST(ResultLoad, AFallingFrequencyEndsTheUpSweep)
     EXPECT_EQ(r.downLevels, QList<float>({-102.0f}));
 }
 
+// A sweep level at or above 0 dBm is a level of the file, not the end of its list.
+TEST(ResultLoad, LevelsAboveZeroStayInTheSweep)
+{
+    ResultData d = AmpsSweepResult();
+    d.up = {{844.0f, -100.0f}, {845.0f, 12.5f}, {846.0f, -101.0f}};
+    d.down = {{845.5f, 1234.56f}, {844.5f, -102.0f}};
+    const LoadedResult r = ParseResultText(ResultText(d));
+    EXPECT_EQ(r.upLevels, QList<float>({-100.0f, 12.5f, -101.0f}));
+    EXPECT_EQ(r.downLevels, QList<float>({1234.56f, -102.0f}));
+    EXPECT_FALSE(LoadRefusal(r, QStringLiteral("sweep.txt")));
+}
+
+// Only a file that reads to the end of its closing "Ser No:" line is shown.
+TEST(ResultLoad, AFileThatDidNotReadWholeIsRefused)
+{
+    const QByteArray text = ResultText(AmpsFixedResult());
+    const qsizetype closed = text.indexOf("Ser No: DUT1\n") + qsizetype(sizeof "Ser No: DUT1\n") - 1;
+    for (qsizetype cut = 1; cut < closed; ++cut)
+        EXPECT_EQ(LoadRefusal(ParseResultText(text.left(cut)), QStringLiteral("run.txt")),
+                  QStringLiteral("无法读取 run.txt：文件在其结尾的“Ser No:”行之前结束")) << cut;
+    EXPECT_FALSE(LoadRefusal(ParseResultText(text.left(closed)), QStringLiteral("run.txt")));
+    EXPECT_FALSE(LoadRefusal(ParseResultText(text), QStringLiteral("run.txt")));
+}
+
 TEST(ResultLoad, LargeSweepsLoadCompletely)
 {
     ResultData d = AmpsSweepResult();

@@ -50,7 +50,8 @@ protected:
         EXPECT_EQ(view().m_Band_sel, QStringLiteral("AMPS"));
         EXPECT_EQ(view().m_modeText, QStringLiteral("点频模式"));
         EXPECT_EQ(g_bShowingFile, 1);
-        EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+        // Judged on its own points against its own limit: -88.5 lies above -90.
+        EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
     }
     // Each up and down point of the prepared sweep is back, by frequency.
     void expectSweepShown()
@@ -567,4 +568,100 @@ TEST_F(ResultCommandsTest, CommentsCommandRunsTheDialog)
     frame().Actions().Trigger(ID_EDIT_COMMENTS);
     EXPECT_TRUE(shown);
     EXPECT_EQ(g_SettingsChanged, 1);
+}
+
+namespace {
+
+class ShownFileTest : public ResultCommandsTest {
+protected:
+    // The program's own result text of the prepared fixed run, saved against a limit of
+    // -80 dBm with no comment: it ends with its closing line "Ser No: DUT7".
+    QByteArray savedFixedText(const QString& path)
+    {
+        prepareFixedRun();
+        putFile(QStringLiteral("Add_comments.ccz"), QByteArray(20, '0'));
+        view().m_dutSerial = QStringLiteral("DUT7");
+        view().SetAlarmLevel(-80.0f);
+        g_AlarmLimit = -80.0f;
+        frame().DataSave(path);
+        return bytesOf(path);
+    }
+    static void writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+};
+
+}  // namespace
+
+// A shown file's stamp is its own verdict: its points against its own limit line.
+TEST_F(ShownFileTest, AShownFileIsJudgedOnItsOwnPointsAndLimit)
+{
+    const QString path = resultPath("judged.txt");
+    const QByteArray saved = savedFixedText(path);
+    ASSERT_TRUE(saved.endsWith("Ser No: DUT7\r\n"));
+    ASSERT_TRUE(saved.contains(";-096.00\r\n"));
+    QByteArray noPoints = saved;
+    const qsizetype firstPoint = noPoints.indexOf("0.000;");
+    noPoints.remove(firstPoint, noPoints.indexOf("\r\n\r\nLimit") + 2 - firstPoint);
+    const struct {
+        const char* why;
+        QByteArray bytes;
+        int status;
+    } cases[] = {
+        {"as saved: every point below -80", saved, RESULT_PASS},
+        {"one level edited to +10.7 dBm", QByteArray(saved).replace(";-096.00", ";+010.70"), RESULT_FAIL_FINAL},
+        {"one level edited to -70 dBm", QByteArray(saved).replace(";-096.00", ";-070.00"), RESULT_FAIL_FINAL},
+        {"a whole file without points", noPoints, RESULT_NONE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeBytes(path, c.bytes);
+        forgetRun();
+        g_AlarmLimit = -90.0f;
+        MessageBoxScript::Clear();
+        ASSERT_TRUE(frame().CurrentShow(path));
+        EXPECT_TRUE(MessageBoxScript::Shown().empty());
+        EXPECT_FLOAT_EQ(g_AlarmLimit, -80.0f);
+        EXPECT_EQ(g_nResultStatus, c.status);
+    }
+}
+
+// A file that did not read whole is refused before anything of it is shown or stored: cut
+// anywhere, it never writes the operator's alarm limit, comment or values.
+TEST_F(ShownFileTest, ACutFileIsRefusedAndChangesNothing)
+{
+    const QString saved = resultPath("whole.txt");
+    const QByteArray whole = savedFixedText(saved);
+    ASSERT_GT(whole.size(), 240);
+    const QString path = resultPath("cut.txt");
+    for (qsizetype length = 2; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        writeBytes(path, whole.left(length));
+        view().SetAlarmLevel(-100.0f);
+        g_AlarmLimit = -100.0f;
+        putFile(QStringLiteral("AlarmUp.ccz"), "-100.0");
+        putFile(QStringLiteral("Add_comments.ccz"), QByteArray(20, '0') + "kept\r\n");
+        MessageBoxScript::Clear();
+        ASSERT_FALSE(frame().CurrentShow(path));
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::LastText(),
+                  QStringLiteral("无法读取 %1：文件在其结尾的“Ser No:”行之前结束").arg(path));
+        EXPECT_EQ(fileBytes(QStringLiteral("AlarmUp.ccz")), "-100.0");
+        EXPECT_FLOAT_EQ(g_AlarmLimit, -100.0f);
+        EXPECT_FLOAT_EQ(view().AlarmLevel(), -100.0f);
+        EXPECT_EQ(fileBytes(QStringLiteral("Add_comments.ccz")), QByteArray(20, '0') + "kept\r\n");
+        EXPECT_TRUE(std::all_of(StoreData, StoreData + kStoreDataSize, [](float v) { return v == 0.0f; }));
+        EXPECT_EQ(g_bShowingFile, 0);
+        EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+        if (HasFailure())
+            break;
+    }
+    // The whole file shows.
+    MessageBoxScript::Clear();
+    EXPECT_TRUE(frame().CurrentShow(saved));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    EXPECT_EQ(fileBytes(QStringLiteral("AlarmUp.ccz")), "-80.0");
 }
