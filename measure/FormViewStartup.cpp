@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <climits>
 
 #include "common/AccessModes.h"
 #include "common/AlarmLimitFile.h"
@@ -20,11 +19,10 @@
 #include "measure/FormPictures.h"
 #include "measure/FormTemplate.h"
 #include "measure/PanelFonts.h"
+#include "measure/SettingFileChecks.h"
 #include "platform/Skin.h"
 
 namespace {
-
-constexpr long long kMsPerSecond = 1000;
 
 // Pictures the buttons keep from the start.
 constexpr int kStartPicture = 179;
@@ -63,11 +61,11 @@ void ReadYAxisRange()
 void ReadTwoToneTime()
 {
     IfOpened(kTwoToneTimeFile, [](const QByteArray& text) {
-        if (text.isEmpty())
-            return;
-        // Seven digits of seconds reach past the int range in milliseconds.
-        const long long ms = LeadingInt(text) * kMsPerSecond;
-        g_nTwoToneTimeMs = int(std::clamp<long long>(ms, 1, INT_MAX));
+        bool refused = false;
+        if (const std::optional<int> ms = TwoToneTimeMsFromFile(text, refused))
+            g_nTwoToneTimeMs = *ms;
+        if (refused)
+            ReportRefusedSettingFile(QString::fromLatin1(kTwoToneTimeFile.name));
     });
 }
 

@@ -9,6 +9,7 @@
 #include "common/DeviceCommandQueue.h"
 #include "common/ImSetupFile.h"
 #include "common/NumberFormat.h"
+#include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
 #include "common/TraceOut.h"

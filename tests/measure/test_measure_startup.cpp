@@ -93,6 +93,18 @@ std::function<void(CKesmarFormView&)> Is(const T& global, T expected)
     return [&global, expected](CKesmarFormView&) { EXPECT_EQ(global, expected); };
 }
 
+// A time the measurement dialog would not take: the run keeps its 5 s and the operator is told
+// which file was refused.
+std::function<void(CKesmarFormView&)> TwoToneRefused()
+{
+    return [](CKesmarFormView&) {
+        EXPECT_EQ(g_nTwoToneTimeMs, 5000);
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::LastText(),
+                  QString::fromUtf8("设置文件 2tone_time.ccz 中的值超出范围，已改用默认值。"));
+    };
+}
+
 std::function<void(CKesmarFormView&)> YAxis(float bottom, float top)
 {
     return [bottom, top](CKesmarFormView&) {
@@ -145,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"twotone_12s", "2tone_time.ccz", "0000012", Is(g_nTwoToneTimeMs, 12000)},
         FileCase{"twotone_width", "2tone_time.ccz", "00000123", Is(g_nTwoToneTimeMs, 12000)},
         FileCase{"twotone_negative", "2tone_time.ccz", "-000005", Is(g_nTwoToneTimeMs, 1)},
-        FileCase{"twotone_no_overflow", "2tone_time.ccz", "9999999", Is(g_nTwoToneTimeMs, INT_MAX)},
+        FileCase{"twotone_beyond_dialog", "2tone_time.ccz", "2147484", TwoToneRefused()},
+        FileCase{"twotone_far_beyond", "2tone_time.ccz", "9999999", TwoToneRefused()},
         FileCase{"twotone_largest_exact", "2tone_time.ccz", "2147483", Is(g_nTwoToneTimeMs, 2147483000)},
         FileCase{"image_only", "TagImageOnly.ccz", "1", Is(g_bImageOnly, (unsigned char)1)},
         FileCase{"image_only_other", "TagImageOnly.ccz", "2", Is(g_bImageOnly, (unsigned char)0)},
