@@ -281,7 +281,7 @@ void CKesmarFormView::StartStopOnce()
         AfxMessageBox(QString::fromUtf8(kInitialisingText));
         return;
     }
-    g_nResultStatus = RESULT_NONE;
+    g_nResultStatus = RefusedSetupStatus();  // a refused set-up stays shown
     g_bRunReadFailed = 0;
     m_resultText.clear();
     m_worstLevelText.clear();  // nothing of the run before stays on a read-out
