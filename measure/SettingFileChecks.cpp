@@ -90,6 +90,14 @@ std::optional<int> TwoToneTimeMsFromFile(const QByteArray& text, bool& refused)
     return seconds < kMinTwoToneSec ? 1 : int(seconds * kMsPerSecond);
 }
 
+void ReportUnwritableSettings()
+{
+    // Taken before the box opens: the timers that go on meanwhile find nothing to tell.
+    const QStringList names = TakeUnwritableSettings();
+    if (!names.isEmpty())
+        AfxMessageBox(Tr(kSettingsNotWrittenText).arg(names.join(QStringLiteral(", "))));
+}
+
 void ReportRefusedSettingFile(const QString& name)
 {
     // Told once per file of the settings folder in use.

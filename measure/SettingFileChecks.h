@@ -40,4 +40,9 @@ std::optional<int> TwoToneTimeMsFromFile(const QByteArray& text, bool& refused);
 // Tells the operator that a setting file's values were refused, once per file.
 void ReportRefusedSettingFile(const QString& name);
 
+// Tells the operator which settings could not be written since the last call (a read-only or
+// full settings folder): the program goes on with them for this run only.
+void ReportUnwritableSettings();
+
+inline constexpr char kSettingsNotWrittenText[] = "以下设置无法保存（设置文件夹只读或已满），仅在本次运行中有效：%1";
 inline constexpr char kSettingFileRefusedText[] = "设置文件 %1 中的值超出范围，已改用默认值。";
