@@ -14,6 +14,12 @@ inline bool TonePowerInRange(float dbm) { return dbm >= kMinTonePowerDbm && dbm 
 inline constexpr int kMinTwoToneSec = 1;
 inline constexpr int kMaxTwoToneSec = 2147483;
 
+// Sweeps per run: the curve display keeps 1000.
+inline constexpr int kMaxSweepTimes = 1000;
+
+// Line losses in dB, as the line-loss and receive-loss dialogs take them.
+inline constexpr double kMaxLossDb = 181.0;
+
 // TD-SCDMA-A's fixed tone 1: its carriers, 2010 to 2025 MHz.
 inline constexpr float kTdaMinF1Mhz = 2010.0f;
 inline constexpr float kTdaMaxF1Mhz = 2025.0f;
