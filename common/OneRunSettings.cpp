@@ -11,6 +11,10 @@ bool HasConfigStartFlag(const QString& commandLine)
 
 void DeleteOneRunSettingFiles()
 {
-    for (const char* name : kOneRunSettingFiles)
-        QFile::remove(SettingPath(QString::fromLatin1(name)));
+    for (const char* name : kOneRunSettingFiles) {
+        const QString path = SettingPath(QString::fromLatin1(name));
+        // A one-run setting that stays would last into this run.
+        if (!QFile::remove(path) && QFile::exists(path))
+            NoteUnwritableSetting(QString::fromLatin1(name));
+    }
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QList>
+
 #include "common/DisplaySettings.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
@@ -82,6 +84,29 @@ void ClearLostReadings()
     g_bRunReadFailed = 0;
 }
 
+namespace {
+
+struct Refusal {
+    QByteArray name;
+    int status;
+};
+QList<Refusal> g_refusedSetup;  // the latest last
+
+}  // namespace
+
+void NoteSetupTaken(const QByteArray& name)
+{
+    g_refusedSetup.removeIf([&name](const Refusal& r) { return r.name == name; });
+}
+
+void NoteSetupRefused(const QByteArray& name, int status)
+{
+    NoteSetupTaken(name);
+    g_refusedSetup.append({name, status});
+}
+
+int RefusedSetupStatus() { return g_refusedSetup.isEmpty() ? int(RESULT_NONE) : g_refusedSetup.last().status; }
+
 void ClearSweepTables()
 {
     std::fill(std::begin(fimSWeepStdPoint), std::end(fimSWeepStdPoint), -1);
@@ -125,6 +150,7 @@ void ClearRunProgress()
 
 void ResetRunResults()
 {
+    g_refusedSetup.clear();
     std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
     StoreDataPot = 0;
     std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);

@@ -69,6 +69,14 @@ void ClearLostReadings();
 // against any limit below it.
 float StorableLevel(float level);
 
+// The set-up commands the analyzer answered with an error reply and has not taken since, by
+// name ("SPWA"), with the result status of that reply: what it measures with is then not what
+// the program set, so no run passes while one stands.
+void NoteSetupRefused(const QByteArray& name, int status);
+void NoteSetupTaken(const QByteArray& name);
+// The status of a standing refusal (the latest), RESULT_NONE when none stands.
+int RefusedSetupStatus();
+
 // Clearing a sweep's tables: both point tables to -1, the axis to 0.0, all 4000 values to 0.0.
 void ClearSweepTables();
 

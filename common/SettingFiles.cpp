@@ -48,7 +48,9 @@ std::optional<QByteArray> ReadOpened(QFile& file, int count)
 std::optional<QByteArray> ReadSettingFile(const QString& name, int count)
 {
     QFile file(SettingPath(name));
-    if (!file.open(QIODevice::ReadWrite))  // creates a missing file, never truncates
+    // Creates a missing file, never truncates; a stored value in a folder that cannot be
+    // written still counts.
+    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return ReadOpened(file, count);
 }
@@ -66,14 +68,55 @@ std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count
     return ReadOpened(file, count);
 }
 
+namespace {
+
+// The names noted, and those already given out, for the settings folder in use.
+struct Unwritable {
+    QString folder;
+    QStringList pending;
+    QStringList told;
+};
+Unwritable& UnwritableOfFolder()
+{
+    static Unwritable unwritable;
+    if (unwritable.folder != SettingFolder())
+        unwritable = Unwritable{SettingFolder(), {}, {}};
+    return unwritable;
+}
+
+bool Noted(bool written, const QString& name)
+{
+    if (!written)
+        NoteUnwritableSetting(name);
+    return written;
+}
+
+}  // namespace
+
 bool WriteSettingText(const QString& name, const QByteArray& text)
 {
-    return WriteFileReplacing(SettingPath(name), text);
+    return Noted(WriteFileReplacing(SettingPath(name), text), name);
 }
 
 bool ReplaceSettingText(const QString& name, const QByteArray& text)
 {
     return WriteSettingText(name, text);
+}
+
+void NoteUnwritableSetting(const QString& name)
+{
+    Unwritable& unwritable = UnwritableOfFolder();
+    if (!unwritable.told.contains(name) && !unwritable.pending.contains(name))
+        unwritable.pending.append(name);
+}
+
+QStringList TakeUnwritableSettings()
+{
+    Unwritable& unwritable = UnwritableOfFolder();
+    const QStringList names = unwritable.pending;
+    unwritable.told += names;
+    unwritable.pending.clear();
+    return names;
 }
 
 int LeadingInt(const QByteArray& text)

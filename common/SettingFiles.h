@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The settings folder: g_sysDrive + "/ZOL/". On Linux g_sysDrive is the root that holds the
@@ -17,7 +18,8 @@ QString SettingFolder();                     // g_sysDrive + "/ZOL/"
 QString SettingPath(const QString& name);    // SettingFolder() + name
 
 // Reads up to `count` bytes of a setting file, creating it empty when missing and never
-// truncating it. The text ends at the first NUL byte (the original read into a zero-filled
+// truncating it (a file that cannot be opened for writing, in a read-only folder, is read all
+// the same). The text ends at the first NUL byte (the original read into a zero-filled
 // buffer); "\r\n" reads as "\n". Returns nullopt when the file could not be opened, so the
 // caller keeps its value.
 std::optional<QByteArray> ReadSettingFile(const QString& name, int count);
@@ -32,6 +34,11 @@ std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count
 // failed write (a full disk) leaves the old file whole. False when nothing was replaced.
 bool WriteSettingText(const QString& name, const QByteArray& text);
 bool ReplaceSettingText(const QString& name, const QByteArray& text);  // the same write
+
+// The setting files that a write or the start-up's delete could not change, each named once per
+// settings folder and program run: every call gives the names noted since the last one.
+void NoteUnwritableSetting(const QString& name);
+QStringList TakeUnwritableSettings();
 
 // Leading decimal digits (after blanks and an optional sign) as atoi reads them; 0 when none.
 int LeadingInt(const QByteArray& text);

@@ -1,5 +1,7 @@
 #include "imsetup/ImSetupModel.h"
 
+#include <algorithm>
+
 #include "common/NumberFormat.h"
 #include "common/ShellTypes.h"
 #include "link/Protocol.h"
@@ -27,6 +29,7 @@ constexpr ImOrderRecord kOrders[] = {
 constexpr int kFieldControls[kImSetupFields] = {1090, 1091, 1092, 1095, 1093, 1096, 1098, 1094, 1097};
 
 constexpr double kMinStepMhz = 0.1;  // compared in double: a step typed as 0.1 passes
+constexpr int kLargestFieldTenths = 99999;  // what five digits hold
 
 bool IsTetra(int band) { return band == BAND_TETRA390 || band == BAND_TETRA392; }
 
@@ -168,6 +171,20 @@ ImCheck CheckForSaveDefault(const ImOrderRecord& order, int band, const ImSetupV
     if (IsTetra(band) && !order.savesTetraDefaults)
         return ImCheck::NoRow;
     return Check(order, FindImBand(order.imOrder, band), v, hwVariant);
+}
+
+bool ImSetupFileAccepted(int imOrder, int band, const ImSetupValues& values, int hwVariant)
+{
+    if (const ImOrderRecord* order = FindImOrder(imOrder)) {
+        const ImCheck check = CheckForSet(*order, band, values, hwVariant);
+        if (check != ImCheck::NoRow)
+            return check != ImCheck::Invalid;
+    }
+    const auto fits = [](float mhz) {
+        const int tenths = TenthsRoundedHalfUp(double(mhz));
+        return tenths >= 0 && tenths <= kLargestFieldTenths;
+    };
+    return std::all_of(values.mhz.begin(), values.mhz.end(), fits) && values.mhz[kImStep] >= kMinStepMhz;
 }
 
 QString ReadoutText(const ImOrderRecord& order, int band, const ImSetupValues& values, ReadoutTextOf shown)

@@ -66,6 +66,12 @@ enum class ImCheck {
 ImCheck CheckForSet(const ImOrderRecord& order, int band, const ImSetupValues& v, int hwVariant);
 ImCheck CheckForSaveDefault(const ImOrderRecord& order, int band, const ImSetupValues& v, int hwVariant);
 
+// Whether the values of a band's setup file, read back, are ones its page could have stored:
+// they pass the page's limits. For a band and order without limits (no page stores such a
+// file) every field must still go out whole in its five-digit command and the step be one the
+// pages take.
+bool ImSetupFileAccepted(int imOrder, int band, const ImSetupValues& v, int hwVariant);
+
 // The read-out text, rebuilt from empty; ReadoutFlagsError tells whether it disables Set.
 // `shown` gives each of its program texts as the edition shows them (by default as they are).
 using ReadoutTextOf = QString (*)(const QString& text);

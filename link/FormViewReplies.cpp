@@ -48,6 +48,22 @@ std::optional<QChar> ReadCharacter(const QByteArray& reply)
     return QChar(n);
 }
 
+// A set-up command the analyzer refused stands until it takes the same command again; the
+// error's stamp is shown on the curve at once, also between runs.
+void NoteSetupReply(CKesmarFormView& view, const QByteArray& reply)
+{
+    const std::optional<QByteArray> name = Protocol::SetupCommandName(TagCurrentCommand);
+    if (!name)
+        return;
+    if (const int status = Protocol::ErrorReplyStatus(reply)) {
+        NoteSetupRefused(*name, status);
+        g_nResultStatus = status;
+        view.m_graph.update();
+    } else if (reply.contains(TagCurrentCommand)) {
+        NoteSetupTaken(*name);
+    }
+}
+
 void AdvanceStage(CKesmarFormView& view)
 {
     ++g_init;
@@ -235,6 +251,7 @@ void CKesmarFormView::OnComm()
     if (tagtemp < tagCommPend && !byLineEnd && !error)
         return;
 
+    NoteSetupReply(*this, reply);
     ReplyDispatch::IdentityAndMemory(*this, byLineEnd);
     if (ReplyDispatch::StatusReplies(*this) == ReplyDispatch::StatusResult::Other)
         ReplyDispatch::ValueReplies(*this);

@@ -299,6 +299,23 @@ int ErrorReplyStatus(const QByteArray& reply)
     return 0;
 }
 
+std::optional<QByteArray> SetupCommandName(const QByteArray& echo)
+{
+    // Without the leading "#": with a value after the name, or whole.
+    static constexpr const char* kValued[] = {"SPWA", "SPWB", "SFA", "SFB", "SSA", "SSB", "STA",
+                                              "STB",  "SWA",  "SAB", "USEID", "2TTIM"};
+    static constexpr const char* kWhole[] = {"SMREF", "SMTRA"};
+    for (const char* name : kValued) {
+        if (echo.startsWith(name) && echo.size() > qsizetype(qstrlen(name)))
+            return QByteArray(name);
+    }
+    for (const char* name : kWhole) {
+        if (echo == name)
+            return QByteArray(name);
+    }
+    return std::nullopt;
+}
+
 std::optional<float> FindFirmVersion(const QByteArray& reply)
 {
     for (float v = kVersionFirst; v < kVersionEnd; v += kVersionStep) {

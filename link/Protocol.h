@@ -180,6 +180,11 @@ qint64 WireTimeUs(qint64 bytes, int baud = kBaud);
 // 0 when the reply holds none of them.
 int ErrorReplyStatus(const QByteArray& reply);
 
+// The name of a set-up command from its echo: a command that sets what the analyzer sends out
+// (tones, their powers, the sweep, the band path, the IM order, the port mode), "SPWA" for
+// the echo "SPWA00430"; nullopt for queries ("SPWA" of "#SPWA?"), reads and the rest.
+std::optional<QByteArray> SetupCommandName(const QByteArray& echo);
+
 // The firmware version in an identity reply, stepped in single precision from 1.0 by 0.1
 // below 20.0: the first v with "v" + "%.1f" in the text, plus 10 when "ev" precedes it.
 std::optional<float> FindFirmVersion(const QByteArray& reply);

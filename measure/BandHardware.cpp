@@ -28,6 +28,7 @@
 #include "measure/ImSetupCommands.h"
 #include "measure/InterBandOrders.h"
 #include "measure/RunRules.h"
+#include "measure/SettingFileChecks.h"
 #include "measure/TonePowerCommands.h"
 #include "platform/MessageBoxes.h"
 
@@ -36,9 +37,7 @@ namespace {
 constexpr char kNoMainWindow[] = "使用ZOL软件时，其它窗口不要挡住测试界面或测试界面最小化。";
 constexpr char kNotSupported[] = "Not Supported";
 constexpr char kStepOutOfRange[] = "步进超出范围！！！";
-constexpr char kDefaultPower[] = "00430";
 constexpr float kRecutAbove = 3.49f;  // firmware that knows "#RECUT1", in the version's precision
-constexpr int kPowerFileBytes = 2 * kSetupFieldWidth;
 constexpr int kLineLossByte = 11;     // of the calibration table
 constexpr int kWideDeltaMhz = 2;      // the calibration step of the QX-1300 and QX-1600
 constexpr int kNarrowDeltaMhz = 1;
@@ -88,7 +87,7 @@ void LoadBuiltInPlan(int band, int imType)
 
 void LoadTdaTones(CKesmarFormView& view)
 {
-    fix_f1 = ReadTdaToneOne();
+    fix_f1 = ReadCheckedTdaToneOne();
     g_fFixF2 = kTdaFixedF2Mhz;
     view.m_f1Text = OneDecimal(fix_f1);
     view.m_f2Text = OneDecimal(g_fFixF2);
@@ -96,19 +95,16 @@ void LoadTdaTones(CKesmarFormView& view)
 
 void ReadTonePowers(const QString& word)
 {
-    strpow1 = strpow2 = QString::fromLatin1(kDefaultPower);
-    const QByteArray text = ReadSettingText(PowerSetupFileName(word), kPowerFileBytes);
-    if (text.isEmpty())
-        return;
-    strpow1 = QString::fromLatin1(text.left(kSetupFieldWidth));
-    strpow2 = QString::fromLatin1(text.mid(kSetupFieldWidth, kSetupFieldWidth));
+    const TonePowerTexts powers = ReadCheckedTonePowers(word);
+    strpow1 = powers.tone1;
+    strpow2 = powers.tone2;
 }
 
 // The IM setup file's values replace the plan and go to the analyzer at once.
-void ApplyImSetupFile(const QString& name)
+void ApplyImSetupFile(int band, int order)
 {
-    const std::optional<ImSetupValues> values = ReadImSetupFile(name, false);
-    if (!values || values->fieldsRead == 0)
+    const std::optional<ImSetupValues> values = ReadCheckedImSetup(band, order, false);
+    if (!values)
         return;
     StoreImSetup(*values);
     QueueFixedTones(*values);
@@ -225,7 +221,7 @@ bool SetUpBand(CKesmarFormView& view, int band, int imType)
         g_nImCoefF2 = imType;
         // TD-SCDMA-A's IM3 tones are its fixed pair; it has no IM3 setup file.
         if (!(band == BAND_TDA && order == 3))
-            ApplyImSetupFile(ImSetupFileName(word, order));
+            ApplyImSetupFile(band, order);
     }
     if (FirmVersion > kRecutAbove)
         PushCommand(Protocol::kRecut);

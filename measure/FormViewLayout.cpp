@@ -10,6 +10,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/FormLayout.h"
 #include "measure/FormPictures.h"
+#include "measure/SettingFileChecks.h"
 #include "platform/Skin.h"
 
 namespace {
@@ -147,4 +148,6 @@ void CKesmarFormView::OnLayoutTimer()
             g_nLayout = LeadingInt(*text);
         LayoutControls();
     }
+    // Last, so that what the first layout could not store is named in the same box.
+    ReportUnwritableSettings();
 }

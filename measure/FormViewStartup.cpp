@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <climits>
 
 #include "common/AccessModes.h"
 #include "common/AlarmLimitFile.h"
@@ -16,15 +15,15 @@
 #include "common/InstallInfo.h"
 #include "common/InstrumentLinkState.h"
 #include "common/RunSettings.h"
+#include "common/SettingBounds.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
 #include "measure/FormTemplate.h"
 #include "measure/PanelFonts.h"
+#include "measure/SettingFileChecks.h"
 #include "platform/Skin.h"
 
 namespace {
-
-constexpr long long kMsPerSecond = 1000;
 
 // Pictures the buttons keep from the start.
 constexpr int kStartPicture = 179;
@@ -63,19 +62,29 @@ void ReadYAxisRange()
 void ReadTwoToneTime()
 {
     IfOpened(kTwoToneTimeFile, [](const QByteArray& text) {
-        if (text.isEmpty())
-            return;
-        // Seven digits of seconds reach past the int range in milliseconds.
-        const long long ms = LeadingInt(text) * kMsPerSecond;
-        g_nTwoToneTimeMs = int(std::clamp<long long>(ms, 1, INT_MAX));
+        bool refused = false;
+        if (const std::optional<int> ms = TwoToneTimeMsFromFile(text, refused))
+            g_nTwoToneTimeMs = *ms;
+        if (refused)
+            ReportRefusedSettingFile(QString::fromLatin1(kTwoToneTimeFile.name));
     });
+}
+
+// A line loss the loss dialogs would not take is refused: no loss is added then.
+float CheckedPathLoss(const SettingFile& file)
+{
+    const float loss = ReadPathLoss(file);
+    if (loss >= 0.0f && double(loss) <= kMaxLossDb)
+        return loss;
+    ReportRefusedSettingFile(QString::fromLatin1(file.name));
+    return 0.0f;
 }
 
 void ReadLineLosses()
 {
     IfOpened(kTagImageOnlyFile, [](const QByteArray& text) { g_bImageOnly = text == "1" ? 1 : 0; });
-    g_PathLoss = ReadPathLoss(kPathLossFile);
-    g_PathLoss2 = ReadPathLoss(kPathLoss2File);
+    g_PathLoss = CheckedPathLoss(kPathLossFile);
+    g_PathLoss2 = CheckedPathLoss(kPathLoss2File);
     const std::optional<InstallInfo> install = ReadInstallInfo(kInstallInfoShort);
     if (install && install->IsInstallNumberZero())
         g_PathLoss2 = 0.0f;
@@ -100,7 +109,13 @@ void ReadIntegerFile(const SettingFile& file, int& value)
 void ReadReportAndSweepFiles()
 {
     IfOpened(kReportLangFile, [](const QByteArray& text) { g_nReportLang = LeadingInt(text) != 0 ? 1 : 0; });
-    IfOpened(kSweepTimesFile, [](const QByteArray& text) { g_nSweepTimes = std::max(LeadingInt(text), 1); });
+    IfOpened(kSweepTimesFile, [](const QByteArray& text) {
+        const int sweeps = LeadingInt(text);
+        if (sweeps > kMaxSweepTimes)
+            ReportRefusedSettingFile(QString::fromLatin1(kSweepTimesFile.name));  // the one sweep stays
+        else
+            g_nSweepTimes = std::max(sweeps, 1);
+    });
     IfOpened(kSweepIntervalFile, [](const QByteArray& text) {
         g_nSweepInterval = g_nSweepIntervalSet = std::max(LeadingInt(text), 0);
     });

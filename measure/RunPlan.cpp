@@ -6,6 +6,7 @@
 #include "common/InstrumentIdentity.h"
 #include "common/MeasurementSetup.h"
 #include "common/ShellTypes.h"
+#include "measure/SettingFileChecks.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ std::optional<RunPlan> RunStartPlan(int band, int imType, int v)
 bool LoadRunPlan(int band, int imType)
 {
     if (band == BAND_TDA) {
-        fix_f1 = ReadTdaToneOne();
+        fix_f1 = ReadCheckedTdaToneOne();
         g_fFixF2 = kTdaFixedF2Mhz;
         return true;
     }

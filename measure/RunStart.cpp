@@ -31,6 +31,7 @@
 #include "measure/RunReceiver.h"
 #include "measure/RunStartSteps.h"
 #include "measure/RunSteps.h"
+#include "measure/SettingFileChecks.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -166,19 +167,16 @@ void AppendModelToReport()
 
 void ReadRunTonePowers(const QString& word)
 {
-    strpow1 = strpow2 = QStringLiteral("00430");
-    const QList<QByteArray> fields = FiveCharFields(ReadSettingText(PowerSetupFileName(word), 2 * kSetupFieldWidth), 2);
-    if (!fields.isEmpty()) {
-        strpow1 = QString::fromLatin1(fields.value(0));
-        strpow2 = QString::fromLatin1(fields.value(1));
-    }
+    const TonePowerTexts powers = ReadCheckedTonePowers(word);
+    strpow1 = powers.tone1;
+    strpow2 = powers.tone2;
     g_strReport[kReportPowerLine] = PowerText(strpow1).leftJustified(kReportColumnWidth) + PowerText(strpow2);
 }
 
 namespace {
 
 // The IM order's coefficients, report line and setup file; false (refused) for no order.
-bool TakeImOrder(int imType, const QString& word, int band)
+bool TakeImOrder(int imType, int band)
 {
     const int order = ImOrderOf(imType);
     if (order == 0) {
@@ -190,8 +188,7 @@ bool TakeImOrder(int imType, const QString& word, int band)
     g_strReport[kReportImLine] = QStringLiteral("IM") + QString::number(order);
     if (band == BAND_TDA && order == kTdaIm3Order)
         return true;  // TD-SCDMA-A's IM3 tones are its fixed pair
-    const std::optional<ImSetupValues> values = ReadImSetupFile(ImSetupFileName(word, order), false);
-    if (values && values->fieldsRead > 0)
+    if (const std::optional<ImSetupValues> values = ReadCheckedImSetup(band, order, false))
         StoreImSetup(*values);
     return true;
 }
@@ -284,7 +281,7 @@ void CKesmarFormView::StartStopOnce()
         AfxMessageBox(QString::fromUtf8(kInitialisingText));
         return;
     }
-    g_nResultStatus = RESULT_NONE;
+    g_nResultStatus = RefusedSetupStatus();  // a refused set-up stays shown
     ClearLostReadings();
     m_resultText.clear();
     m_worstLevelText.clear();  // nothing of the run before stays on a read-out
@@ -333,7 +330,7 @@ void CKesmarFormView::StartMeas()
         return;
     const QString word = BandFileWord(g_nRunBand);
     ReadRunTonePowers(word);
-    if (!TakeImOrder(frame.m_imType, word, g_nRunBand))
+    if (!TakeImOrder(frame.m_imType, g_nRunBand))
         return;
     StartModePart(*this);
 }

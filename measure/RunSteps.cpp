@@ -228,6 +228,8 @@ void ApplyVerdict(CKesmarFormView& view)
 {
     if (AnyStoredValueFails(view))
         g_nResultStatus = RESULT_FAIL;
+    if (g_nResultStatus == RESULT_NONE)
+        g_nResultStatus = RefusedSetupStatus();  // measured with settings the analyzer refused
     const bool readingLost = g_bRunReadFailed != 0 || (!InternalReceiver() && g_bVisaError == 1);
     g_nResultStatus = RunRules::Verdict(g_nResultStatus, !readingLost && HasStoredValues(view));
 }

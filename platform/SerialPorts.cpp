@@ -16,9 +16,25 @@ constexpr char kPortPrefix[] = "COM";
 
 using NumberMap = QMap<int, QString>;  // port number -> device path
 
+// The numbers given out while the number file could not be written, with the file they belong
+// to: until it can be written again they stand for it, so "COM<n>" still opens its device.
+struct HeldNumbers {
+    QString file;
+    NumberMap numbers;
+};
+HeldNumbers& Held()
+{
+    static HeldNumbers held;
+    return held;
+}
+
+QString NumberFilePath() { return SettingPath(QString::fromLatin1(SerialPorts::kNumberFile)); }
+
 // One line per device: "COM3=/dev/ttyUSB0".
 NumberMap ReadNumbers()
 {
+    if (Held().file == NumberFilePath())
+        return Held().numbers;
     NumberMap numbers;
     const QByteArray text =
         ReadExistingSettingFile(QString::fromLatin1(SerialPorts::kNumberFile), kNumberFileMaxBytes)
@@ -41,8 +57,12 @@ void WriteNumbers(const NumberMap& numbers)
     QByteArray text;
     for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
         text += kPortPrefix + QByteArray::number(it.key()) + '=' + it.value().toLocal8Bit() + "\r\n";
-    if (!WriteSettingText(QString::fromLatin1(SerialPorts::kNumberFile), text))
-        TraceOut("serial ports: cannot write %s\n", SerialPorts::kNumberFile);
+    if (ReplaceSettingText(QString::fromLatin1(SerialPorts::kNumberFile), text)) {
+        Held() = {};
+        return;
+    }
+    TraceOut("serial ports: cannot write %s\n", SerialPorts::kNumberFile);
+    Held() = {NumberFilePath(), numbers};
 }
 
 // The number of a device in the map, adding it with the lowest free number from 3.

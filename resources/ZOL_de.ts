@@ -412,6 +412,10 @@ Wiederholen</translation>
         <translation>Von</translation>
     </message>
     <message>
+        <source>以下设置无法保存（设置文件夹只读或已满），仅在本次运行中有效：%1</source>
+        <translation>Diese Einstellungen konnten nicht gespeichert werden (der Einstellungsordner ist schreibgeschützt oder voll) und gelten nur für diesen Lauf: %1</translation>
+    </message>
+    <message>
         <source>传输</source>
         <translation>Transmission</translation>
     </message>
@@ -1514,6 +1518,10 @@ Es wurde nichts mehr geschrieben.</translation>
     <message>
         <source>设置(&amp;S)</source>
         <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 中的值超出范围，已改用默认值。</source>
+        <translation>Die Werte in der Einstellungsdatei %1 liegen außerhalb des Bereichs; es werden die Standardwerte verwendet.</translation>
     </message>
     <message>
         <source>该设备是基于3-dB电桥方案的吗？</source>

@@ -412,6 +412,10 @@ Retry</translation>
         <translation>From</translation>
     </message>
     <message>
+        <source>以下设置无法保存（设置文件夹只读或已满），仅在本次运行中有效：%1</source>
+        <translation>These settings could not be saved (the settings folder is read-only or full) and hold for this run only: %1</translation>
+    </message>
+    <message>
         <source>传输</source>
         <translation>Transmission</translation>
     </message>
@@ -1514,6 +1518,10 @@ Nothing more was written.</translation>
     <message>
         <source>设置(&amp;S)</source>
         <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 中的值超出范围，已改用默认值。</source>
+        <translation>The values in the setting file %1 are out of range; the defaults are used.</translation>
     </message>
     <message>
         <source>该设备是基于3-dB电桥方案的吗？</source>

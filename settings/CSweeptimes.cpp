@@ -7,6 +7,7 @@
 
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
+#include "common/SettingBounds.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinTypes.h"

@@ -27,8 +27,6 @@ public:
         IDC_SWEEP_TIMES_LABEL = 1339,
         IDC_SPECTRUM = 1340,
     };
-    static constexpr int kMinTwoToneSec = 1;
-    static constexpr int kMaxTwoToneSec = 2147483;
 
     explicit CSweeptimes(QWidget* parent = nullptr);
 

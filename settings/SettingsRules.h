@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/Compensation.h"
+#include "common/SettingBounds.h"
 
 // The rules of the small measurement settings dialogs as plain functions: what an entry may
 // be, what it turns into, and which controls a choice enables. The dialogs only move values
@@ -55,7 +56,6 @@ void SpectrumClicked(SweeptimesForm& form);
 void SweepTimesEdited(SweeptimesForm& form);
 void IntervalEdited(SweeptimesForm& form);
 
-constexpr int kMaxSweepTimes = 1000;  // the curve display keeps 1000 sweeps
 struct SweeptimesValues {
     int sweepTimes = 1;
     int interval = 0;
@@ -82,7 +82,6 @@ std::optional<int> MarkerGroupChoice(int selectedIndex, int sweepTimes);
 std::optional<int> ShownSweepGroupChoice(int value, int sweepTimes);
 
 // ---- losses and compensation ----
-constexpr double kMaxLossDb = 181.0;
 // A level text moved by `shift` dB: "%.1f" of its leading number plus the shift when that
 // number is below -0.1 (a level); any other text stays as it is.
 QString ShiftedLevelText(const QString& text, float shift);

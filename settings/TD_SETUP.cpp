@@ -10,6 +10,7 @@
 #include "common/ImSetupFile.h"
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
+#include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
 #include "common/TraceOut.h"

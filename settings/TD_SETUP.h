@@ -26,6 +26,3 @@ protected:
     void DoDataExchange(DataExchange& dx) override;
 };
 
-// The fixed tone 1 the two-tone Set accepts: TD-SCDMA-A's carriers, 2010 to 2025 MHz.
-inline constexpr float kTdaMinF1Mhz = 2010.0f;
-inline constexpr float kTdaMaxF1Mhz = 2025.0f;

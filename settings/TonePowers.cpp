@@ -85,8 +85,6 @@ float TonePowerDbm(double number, bool watts)
     return static_cast<float>(LeadingDouble(QByteArray::fromStdString(CFormat("%.1f", dbm))));
 }
 
-bool TonePowerInRange(float dbm) { return dbm >= kMinTonePowerDbm && dbm <= kMaxTonePowerDbm; }
-
 QByteArray TonePowerField(float dbm) { return CFormatBytes("%.5d", TenthsRoundedHalfUp(double(dbm))); }
 
 TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p2, PowerDialogHost& host)

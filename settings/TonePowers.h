@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "common/SettingBounds.h"
 #include "imsetup/ImSetupPage.h"
 
 // The two tone powers of a band: its power setup file <band>_pow_setup.ccz (two fields of
@@ -39,10 +40,7 @@ StoredTonePowers ParseStoredTonePowers(const QByteArray& text);
 // precision; NaN where watts have no logarithm.
 float TonePowerDbm(double number, bool watts);
 
-inline constexpr float kMinTonePowerDbm = 19.99f;
-inline constexpr float kMaxTonePowerDbm = 46.01f;
 inline constexpr double kLowTonePowerDbm = 32.99;  // below: the hardware warning
-bool TonePowerInRange(float dbm);
 // "%.5d" of the power in tenths of a dBm, rounded half up from the single-precision value.
 QByteArray TonePowerField(float dbm);
 

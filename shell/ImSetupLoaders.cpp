@@ -7,6 +7,7 @@
 #include "common/MeasurementSetup.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/ImSetupCommands.h"
+#include "measure/SettingFileChecks.h"
 #include "shell/CMainFrame.h"
 
 namespace {
@@ -35,15 +36,14 @@ bool Lists(const int (&bands)[N], int band)
 void CMainFrame::SelectImNumber(int imOrder)
 {
     if (m_bandIndex == BAND_TDA) {
-        fix_f1 = ReadTdaToneOne();
+        fix_f1 = ReadCheckedTdaToneOne();
         g_fFixF2 = kTdaFixedF2Mhz;
         return;
     }
     if (!Lists(kBandsByNumber, m_bandIndex))
         return;
-    const std::optional<ImSetupValues> values =
-        ReadImSetupFile(ImSetupFileName(BandFileWord(m_bandIndex), imOrder), false);
-    if (!values || values->fieldsRead == 0)
+    const std::optional<ImSetupValues> values = ReadCheckedImSetup(m_bandIndex, imOrder, false);
+    if (!values)
         return;
     StoreImSetup(*values);
     QueueSweepSettings(*values);
@@ -58,9 +58,8 @@ void CMainFrame::LoadBandImSetup(int imOrder)
     if (!band || !Lists(kBandsByText, band->index))
         return;
     // Values of its own: the shared set-up stays as SelectImNumber left it.
-    const std::optional<ImSetupValues> values =
-        ReadImSetupFile(ImSetupFileName(QString::fromLatin1(band->fileWord), imOrder), true);
-    if (!values || values->fieldsRead == 0)
+    const std::optional<ImSetupValues> values = ReadCheckedImSetup(band->index, imOrder, true);
+    if (!values)
         return;
     QueueFixedTones(*values);
     if (m_imType == (imOrder - 1) / 2)

@@ -204,6 +204,27 @@ TEST(Protocol, ErrorReplies)
     EXPECT_EQ(ErrorReplyStatus("SFA08690\r"), 0);
 }
 
+// The commands whose refusal leaves the analyzer with settings the program did not make.
+TEST(Protocol, SetupCommandNames)
+{
+    const struct {
+        const char* echo;
+        const char* name;  // nullptr: not a set-up command
+    } cases[] = {
+        {"SPWA00430", "SPWA"}, {"SPWA-0005", "SPWA"}, {"SPWB00430", "SPWB"}, {"SFA07450", "SFA"},
+        {"STB99999", "STB"},   {"SWA00000", "SWA"},   {"SAB3", "SAB"},       {"USEID5", "USEID"},
+        {"SMREF", "SMREF"},    {"SMTRA", "SMTRA"},    {"SPWA", nullptr},     {"SAB", nullptr},
+        {"SST", nullptr},      {"IMP", nullptr},      {"RBSWE", nullptr},    {"SR", nullptr},
+        {"M2T1", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QByteArray> name = SetupCommandName(c.echo);
+        EXPECT_EQ(name.has_value(), c.name != nullptr) << c.echo;
+        if (name && c.name)
+            EXPECT_EQ(*name, c.name) << c.echo;
+    }
+}
+
 TEST(Protocol, FirmVersionFromIdentity)
 {
     EXPECT_NEAR(*FindFirmVersion("IDN,PIM ANALYZER,QX-1300,v6.2\r"), 6.1999965, 1e-6);

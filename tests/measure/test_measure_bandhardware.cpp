@@ -3,7 +3,11 @@
 
 #include <vector>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "common/ShellTypes.h"
+#include "imsetup/ImSetupModel.h"
 #include "measure/BandPlan.h"
 #include "tests/measure/BandSetupFixture.h"
 
@@ -167,13 +171,21 @@ TEST_F(BandSetupTest, TdScdmaAUsesItsStoredToneNotAnIm3File)
 
     ResetDeviceCommandQueue();
     putFile("tdb_f1.ccz", "2021.5");
+    putFile("td_im5_setup.ccz", "093500960009250096000937009460000100925009600");
+    SetUpBand(BAND_TDA, IMTYPE_IM5);
+    EXPECT_FLOAT_EQ(fix_f1, 935.0f);  // the IM5 file read after the stored tone
+    EXPECT_EQ(m_view->m_f1Text, "935.0");  // fixed mode shows the file's pair
+    EXPECT_EQ(Queue(), Concat(Plain({"#SFA09350", "#SFB09600", "#SSA09250", "#SSB09600", "#STA09370", "#STB09460",
+                                     "#SWA00010", "#RECUT1", "#SPWA00430"}),
+                              {{"#SPWB00430", 0, 3.0f * 935.0f - 2.0f * 960.0f}}));
+
+    // A cut file would send its missing fields as 0 MHz: it is refused, the stored tone stays.
+    ResetDeviceCommandQueue();
     putFile("td_im5_setup.ccz", "20200");
     SetUpBand(BAND_TDA, IMTYPE_IM5);
-    EXPECT_FLOAT_EQ(fix_f1, 2020.0f);  // the IM5 file read after the stored tone
-    EXPECT_EQ(m_view->m_f1Text, "2020.0");  // fixed mode shows the file's pair
-    EXPECT_EQ(Queue(), Concat(Plain({"#SFA20200", "#SFB00000", "#SSA00000", "#SSB00000", "#STA00000", "#STB00000",
-                                     "#SWA00000", "#RECUT1", "#SPWA00430"}),
-                              {{"#SPWB00430", 0, 3.0f * 2020.0f}}));
+    EXPECT_FLOAT_EQ(fix_f1, 2021.5f);
+    EXPECT_EQ(Queue(), Concat(Plain({"#RECUT1", "#SPWA00430"}), {{"#SPWB00430", 0, 3.0f * 2021.5f - 2.0f * 2025.0f}}));
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("设置文件 td_im5_setup.ccz 中的值超出范围，已改用默认值。"));
 }
 
 TEST_F(BandSetupTest, TetraWithoutThatOrderSaysNotSupportedAndKeepsThePlan)
@@ -301,33 +313,23 @@ TEST_F(BandSetupTest, EveryPlanStartsInsideItsBandsImRange)
     EXPECT_EQ(checked, 2 * (13 * 5 + 4 * 3 + 5));
 }
 
-TEST_F(BandSetupTest, StepOfZeroIsRefusedWithAMessage)
+// A stored step of 0 is refused with the whole file before anything of it is sent: the sweep
+// and the spectrum are built on the band's plan.
+TEST_F(BandSetupTest, StepOfZeroIsRefusedWithItsFile)
 {
     putFile("egsm_im3_setup.ccz", "093500960009250096000937009460000000925009600");
-    fimStd[0] = 1.0f;
-    SetUpBand(BAND_EGSM, IMTYPE_IM3, MEAS_SWEEP);
-    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("步进超出范围！！！"));
-    EXPECT_TRUE(Axis().empty());
-    EXPECT_EQ(fimSWeepStdPoint[0], -1);
-    EXPECT_FLOAT_EQ(fimSize, 1.0f);
-    EXPECT_EQ(g_init, kAfterDialogue + 1);  // the set-up still ends normally
-
-    MessageBoxScript::Clear();
-    SetUpBand(BAND_EGSM, IMTYPE_IM3, MEAS_SPECTRUM);
-    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("步进超出范围！！！"));
-}
-
-TEST_F(BandSetupTest, AFineStepFillsAtMostTwoThousandPoints)
-{
-    // 0.1 MHz steps over 400 and 460 MHz: each list stops at 2000 tones, the 2000 down
-    // points fill the axis and the up points, all below them, no longer fit.
-    putFile("egsm_im3_setup.ccz", "093500960005000096000900005000000010925009600");
-    SetUpBand(BAND_EGSM, IMTYPE_IM3, MEAS_SWEEP);
-    EXPECT_EQ(Axis().size(), 2000u);
-    EXPECT_FLOAT_EQ(fimStd[0], 890.0f);
-    EXPECT_EQ(g_nSweepStdPointDown[1999], 1999);
-    EXPECT_EQ(fimSWeepStdPoint[0], -1);
-    EXPECT_EQ(fimSWeepStdPoint[1999], -1);
+    for (const int mode : {MEAS_SWEEP, MEAS_SPECTRUM}) {
+        SCOPED_TRACE(mode);
+        ResetDeviceCommandQueue();
+        g_init = kAfterDialogue;
+        SetUpBand(BAND_EGSM, IMTYPE_IM3, mode);
+        EXPECT_EQ(Queue(), kPowersOnly);
+        EXPECT_FLOAT_EQ(step, 1.0f);
+        EXPECT_FALSE(Axis().empty());
+        EXPECT_EQ(g_init, kAfterDialogue + 1);  // the set-up still ends normally
+    }
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);  // told once
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("设置文件 egsm_im3_setup.ccz 中的值超出范围，已改用默认值。"));
 }
 
 TEST_F(BandSetupTest, BandsWithoutARowEndTheSetUp)
@@ -403,4 +405,84 @@ TEST_F(BandSetupTest, WithoutAMainWindowOnlyTheMessageShows)
               QString::fromUtf8("使用ZOL软件时，其它窗口不要挡住测试界面或测试界面最小化。"));
     EXPECT_TRUE(Queue().empty());
     EXPECT_EQ(g_init, kAfterDialogue);
+}
+
+// Damaged setting files: nothing the dialogs would refuse is sent; the band's defaults stand in
+// and the operator is told which file was refused.
+TEST_F(BandSetupTest, DamagedSettingFilesAreRefusedBeforeAnythingIsSent)
+{
+    const QByteArray goodIm3 = ImSetupFileText(BuiltInValues(3, BAND_LTE700, 0, false));
+    const std::vector<Queued> goodIm3Commands = [&] {
+        std::vector<Queued> queue;
+        const ImSetupValues v = BuiltInValues(3, BAND_LTE700, 0, false);
+        for (const QByteArray& command : ImSetCommands(v, true, true))
+            queue.push_back({command, 0, 0.0f});
+        return queue;
+    }();
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray text;
+        std::vector<Queued> frequencies;  // before "#RECUT1"
+        const char* powers[2];
+        bool refused;
+    };
+    const Case cases[] = {
+        {"letters", "lte_pow_setup.ccz", "abcdefghij", {}, {"00430", "00430"}, true},
+        {"cut", "lte_pow_setup.ccz", "00100", {}, {"00430", "00430"}, true},
+        {"negative", "lte_pow_setup.ccz", "-0050-0050", {}, {"00430", "00430"}, true},
+        {"one tone high", "lte_pow_setup.ccz", "0046100400", {}, {"00430", "00400"}, true},
+        {"edges", "lte_pow_setup.ccz", "0046000200", {}, {"00460", "00200"}, false},
+        {"empty", "lte_pow_setup.ccz", "", {}, {"00430", "00430"}, false},
+        {"nines", "lte_im3_setup.ccz", QByteArray(45, '9'), {}, {"00430", "00430"}, true},
+        {"zeros", "lte_im3_setup.ccz", QByteArray(45, '0'), {}, {"00430", "00430"}, true},
+        {"garbled", "lte_im3_setup.ccz", "07450xxxxx", {}, {"00430", "00430"}, true},
+        {"outside the band", "lte_im3_setup.ccz", "093500960005000096000900005000000010925009600", {},
+         {"00430", "00430"}, true},
+        {"good", "lte_im3_setup.ccz", goodIm3, goodIm3Commands, {"00430", "00430"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A settings folder of its own: a file is told of once per folder.
+        QTemporaryDir root;
+        qputenv("ZOL_ROOT", root.path().toLocal8Bit());
+        ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("ZOL")));
+        SetSystemDrive();
+        ResetDeviceCommandQueue();
+        MessageBoxScript::Clear();
+        g_init = kAfterDialogue;
+        putFile(c.file, c.text);
+        SetUpBand(BAND_LTE700, IMTYPE_IM3, MEAS_SWEEP);
+        std::vector<Queued> expected = c.frequencies;
+        for (const char* text : {"#RECUT1", "#SPWA", "#SPWB"})
+            expected.push_back({QByteArray(text), 0, 0.0f});
+        expected[expected.size() - 2].text += c.powers[0];
+        expected.back().text += c.powers[1];
+        std::vector<Queued> queued = Queue();
+        for (Queued& q : queued)
+            q.imFreq = 0.0f;
+        EXPECT_EQ(queued, expected);
+        EXPECT_EQ(strpow1, c.powers[0]);
+        EXPECT_EQ(strpow2, c.powers[1]);
+        if (c.refused) {
+            ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+            EXPECT_EQ(MessageBoxScript::LastText(),
+                      QString::fromUtf8("设置文件 %1 中的值超出范围，已改用默认值。").arg(QString::fromLatin1(c.file)));
+        } else {
+            EXPECT_TRUE(MessageBoxScript::Shown().empty());
+        }
+        EXPECT_EQ(g_init, kAfterDialogue + 1);
+    }
+}
+
+// The same file refused again (another band change, a run start) is not told again.
+TEST_F(BandSetupTest, ARefusedFileIsToldOnce)
+{
+    putFile("lte_pow_setup.ccz", "-0050-0050");
+    SetUpBand(BAND_LTE700);
+    SetUpBand(BAND_LTE700, IMTYPE_IM5);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+    putFile("lte_im5_setup.ccz", QByteArray(45, '9'));
+    SetUpBand(BAND_LTE700, IMTYPE_IM5);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);  // another file is told of
 }

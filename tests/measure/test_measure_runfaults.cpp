@@ -221,4 +221,32 @@ TEST_F(RunFaultTest, ARaisedLineDoesNotPassARunThatLostReadings)
     View().OnKillfocusAlarmLevel();
     EXPECT_FLOAT_EQ(g_AlarmLimit, -50.0f);
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+
+// A set-up command the analyzer refuses: its error is shown at once, a run measured with the
+// analyzer's own old setting gets no PASS, and once the analyzer takes the command the next run
+// passes again.
+TEST_F(RunFaultTest, ARefusedSetUpIsShownAndItsRunDoesNotPass)
+{
+    g_nMeasMode = MEAS_FIXED;
+    g_nTwoToneTimeMs = 1000;
+    m_sim.AddFault(Fault::ErrorFor("#SPWA", "SYNTAX ERROR"));
+    View().HardBandInit();
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_TRUE(Commands().contains("#SPWA00430"));
+    EXPECT_EQ(g_nResultStatus, RESULT_SYNTAX_ERROR);  // the curve's error stamp
+    EXPECT_EQ(RefusedSetupStatus(), RESULT_SYNTAX_ERROR);
+
+    View().OnStartStopMeas();
+    EXPECT_EQ(g_nResultStatus, RESULT_SYNTAX_ERROR);  // still shown while the run goes
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_GT(StoreDataPot, 0);  // levels were read, at powers the program did not set
+    EXPECT_EQ(m_endStatus, RESULT_SYNTAX_ERROR);
+
+    m_sim.ClearFaults();
+    View().HardBandInit();
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_EQ(RefusedSetupStatus(), RESULT_NONE);
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_endStatus, RESULT_PASS);
 }

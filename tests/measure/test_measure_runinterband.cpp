@@ -227,8 +227,9 @@ TEST_F(InterBandRunTest, TonePowersCarryTheCompensationAndNeverTheFilesTextRaw)
     } cases[] = {
         {"0043000400", "3.0", "0", "#SPWA00460", "#SPWB00400"},
         {"0043000400", "", "-1.25", "#SPWA00430", "#SPWB00388"},  // 38.75 to the nearest tenth
-        {"43.0 40.0 ", "", "", "#SPWA00043", "#SPWB00040"},       // only the leading numbers count
-        {"00415", "", "", "#SPWA00415", "#SPWB00000"},
+        // Damaged files: 4.3 and 4.0 dBm, and a missing tone 2, are not sent: 43.0 dBm stands in.
+        {"43.0 40.0 ", "", "", "#SPWA00430", "#SPWB00430"},
+        {"00415", "", "", "#SPWA00415", "#SPWB00430"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -224,7 +224,9 @@ TEST_F(SweepRunTest, AReversedBandComputesEveryPointFromToneTwo)
     View().OnStartStopMeas();
 }
 
-TEST_F(SweepRunTest, ABadStepOrTooManyPointsRefusesTheStart)
+// A stored step of 0 or below, or a sweep beyond the band, is refused with its file at the
+// start: the run sweeps the band's plan, and nothing of the file is sent.
+TEST_F(SweepRunTest, ABadStepOrASweepBeyondTheBandIsRefusedWithItsFile)
 {
     // The IM setup file's fields: fixed tones, sweep starts, sweep stops, step, held tones.
     const struct {
@@ -238,11 +240,13 @@ TEST_F(SweepRunTest, ABadStepOrTooManyPointsRefusesTheStart)
         g_nStartRefused = 0;
         MessageBoxScript::Clear();
         View().OnStartStopMeas();
-        EXPECT_EQ(g_nStartRefused, 1);
-        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("扫频设置无效：步进必须大于 0，且扫频点数不能超过 2000 点"));
-        EXPECT_EQ(CommSendPoint, 0);
-        EXPECT_FALSE(View().RunShown());
-        EXPECT_FALSE(Running(TimerId::SweepTimer));
+        EXPECT_EQ(g_nStartRefused, 0);
+        EXPECT_TRUE(View().RunShown());
+        EXPECT_FLOAT_EQ(step, 1.0f);
+        for (const QByteArray& command : Queued())
+            EXPECT_FALSE(command.contains(c.stepField) || command.contains(c.stopF1)) << command.toStdString();
+        View().OnStartStopMeas();
+        ASSERT_TRUE(DriveUntilRunEnds());
     }
 }
 

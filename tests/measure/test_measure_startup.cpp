@@ -93,6 +93,30 @@ std::function<void(CKesmarFormView&)> Is(const T& global, T expected)
     return [&global, expected](CKesmarFormView&) { EXPECT_EQ(global, expected); };
 }
 
+// A value its dialog would not take: the initial value stays and the file is named.
+template <typename T>
+std::function<void(CKesmarFormView&)> Refused(const T& global, T expected, const char* file)
+{
+    return [&global, expected, file](CKesmarFormView&) {
+        EXPECT_EQ(global, expected);
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::LastText(),
+                  QString::fromUtf8("设置文件 %1 中的值超出范围，已改用默认值。").arg(QString::fromLatin1(file)));
+    };
+}
+
+// A time the measurement dialog would not take: the run keeps its 5 s and the operator is told
+// which file was refused.
+std::function<void(CKesmarFormView&)> TwoToneRefused()
+{
+    return [](CKesmarFormView&) {
+        EXPECT_EQ(g_nTwoToneTimeMs, 5000);
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::LastText(),
+                  QString::fromUtf8("设置文件 2tone_time.ccz 中的值超出范围，已改用默认值。"));
+    };
+}
+
 std::function<void(CKesmarFormView&)> YAxis(float bottom, float top)
 {
     return [bottom, top](CKesmarFormView&) {
@@ -145,13 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"twotone_12s", "2tone_time.ccz", "0000012", Is(g_nTwoToneTimeMs, 12000)},
         FileCase{"twotone_width", "2tone_time.ccz", "00000123", Is(g_nTwoToneTimeMs, 12000)},
         FileCase{"twotone_negative", "2tone_time.ccz", "-000005", Is(g_nTwoToneTimeMs, 1)},
-        FileCase{"twotone_no_overflow", "2tone_time.ccz", "9999999", Is(g_nTwoToneTimeMs, INT_MAX)},
+        FileCase{"twotone_beyond_dialog", "2tone_time.ccz", "2147484", TwoToneRefused()},
+        FileCase{"twotone_far_beyond", "2tone_time.ccz", "9999999", TwoToneRefused()},
         FileCase{"twotone_largest_exact", "2tone_time.ccz", "2147483", Is(g_nTwoToneTimeMs, 2147483000)},
         FileCase{"image_only", "TagImageOnly.ccz", "1", Is(g_bImageOnly, (unsigned char)1)},
         FileCase{"image_only_other", "TagImageOnly.ccz", "2", Is(g_bImageOnly, (unsigned char)0)},
         FileCase{"pathloss", "pathloss.ccz", "0025", Is(g_PathLoss, 2.5f)},
         FileCase{"pathloss_width", "pathloss.ccz", "00255", Is(g_PathLoss, 2.5f)},
         FileCase{"pathloss2", "pathloss2.ccz", "0030", Is(g_PathLoss2, 3.0f)},
+        FileCase{"pathloss_largest", "pathloss.ccz", "1810", Is(g_PathLoss, 181.0f)},
+        FileCase{"pathloss_beyond_dialog", "pathloss.ccz", "1811", Refused(g_PathLoss, 0.0f, "pathloss.ccz")},
+        FileCase{"pathloss2_negative", "pathloss2.ccz", "-010", Refused(g_PathLoss2, 0.0f, "pathloss2.ccz")},
         FileCase{"warning_off", "tagWarningOn.ccz", "1", Is(g_bWarningOn, 1)},
         FileCase{"warning_width", "tagWarningOn.ccz", "12", Is(g_bWarningOn, 1)},
         FileCase{"stamp_off", "tagWarningStampOn.ccz", "1", Is(g_bWarningStampOn, 1)},
@@ -167,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"report_lang_zero", "ReportLang.ccz", "0", Is(g_nReportLang, (unsigned char)0)},
         FileCase{"sweeps_zero", "Sweeptime.ccz", "0000000", Is(g_nSweepTimes, 1)},
         FileCase{"sweeps_three", "Sweeptime.ccz", "0000003", Is(g_nSweepTimes, 3)},
+        FileCase{"sweeps_largest", "Sweeptime.ccz", "0001000", Is(g_nSweepTimes, 1000)},
+        FileCase{"sweeps_beyond_dialog", "Sweeptime.ccz", "0001001", Refused(g_nSweepTimes, 1, "Sweeptime.ccz")},
         FileCase{"interval_negative", "SweepInter.ccz", "-000002", Is(g_nSweepIntervalSet, 0)},
         FileCase{"interval_four", "SweepInter.ccz", "0000004",
                  [](CKesmarFormView&) {

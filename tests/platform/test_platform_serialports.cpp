@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 #include "platform/SerialPorts.h"
+#include "tests/support/UnwritableFolder.h"
 #include "tests/support/ZolTestCase.h"
 
 namespace {
@@ -139,4 +141,37 @@ TEST_F(SerialPortsTest, MissingEmptyAndRepeatedPathsAreNotListed)
     ASSERT_EQ(Names(), (QStringList{Com(3)}));
     EXPECT_EQ(list.back().valueName, a);
     EXPECT_EQ(list.back().devicePath, a);
+}
+
+// A settings folder that cannot be written: the numbers given out stand for the number file,
+// so "COM<n>" opens the device it named; a good number file is never emptied.
+TEST_F(SerialPortsTest, NumbersHoldWhenTheirFileCannotBeWritten)
+{
+    const QString a = Device(QStringLiteral("ttyA"));
+    const QString b = Device(QStringLiteral("ttyB"));
+    UsePorts({a});
+    ASSERT_EQ(Names(), QStringList{Com(3)});
+    const QByteArray stored = [] {
+        QFile file(SettingPath(QString::fromLatin1(SerialPorts::kNumberFile)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(stored.isEmpty());
+    {
+        FileSizeLimit full(0);
+        ASSERT_TRUE(full.Set());
+        UsePorts({a, b});
+        EXPECT_EQ(Names(), (QStringList{Com(3), Com(4)}));
+        EXPECT_EQ(SerialPorts::DeviceForPort(4 + m_machinePorts), b);
+        EXPECT_EQ(SerialPorts::NumberForDevice(b), 4 + m_machinePorts);
+    }
+    QFile file(SettingPath(QString::fromLatin1(SerialPorts::kNumberFile)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stored);  // the full disk left the good file whole
+
+    ASSERT_TRUE(ReplaceFolderByFile(SettingFolder().chopped(1)));
+    const QString c = Device(QStringLiteral("ttyC"));
+    UsePorts({c});
+    const QStringList names = Names();
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(SerialPorts::DeviceForPort(names[0].mid(3).toInt()), c);
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "common/ExternalReceiver.h"
+#include "imsetup/ImSetupModel.h"
 #include "link/ExternalReceivers.h"
 #include "platform/Visa.h"
 #include "tests/shell/BandFrameFixture.h"
@@ -19,6 +20,16 @@ const std::vector<Queued> kEgsmFileCommands = Plain({"#SFA09350", "#SFB09600", "
                                                      "#STA09370", "#STB09460", "#SWA00010"});
 const std::vector<Queued> kEgsmSweepCommands =
     Plain({"#SSA09250", "#SSB09600", "#STA09370", "#STB09460", "#SWA00010"});
+
+// A band's built-in IM setup as its setup file holds it, and the commands of its values.
+QByteArray BuiltInFile(int imOrder, int band) { return ImSetupFileText(BuiltInValues(imOrder, band, 0, false)); }
+std::vector<Queued> BuiltInCommands(int imOrder, int band, bool sweep = true)
+{
+    std::vector<Queued> queue;
+    for (const QByteArray& command : ImSetCommands(BuiltInValues(imOrder, band, 0, false), true, sweep))
+        queue.push_back({command, 0, 0.0f});
+    return queue;
+}
 
 std::vector<Queued> WithLastImFreq(std::vector<Queued> queue, float imFreq)
 {
@@ -173,31 +184,34 @@ TEST_F(ConfigTest, ExternalReceiverQueuesNoUseId)
     OpenPort();
     Selected(BAND_EGSM);
     g_nReceiverPort = RECEIVER_EXTERNAL;
-    putFile("egsm_im7_setup.ccz", kEgsmIm3File);
+    putFile("egsm_im7_setup.ccz", BuiltInFile(7, BAND_EGSM));
     Choose(ID_IM7);
     // The set-up sends the IM7 file's values, then both loaders: no receiver command.
+    const ImSetupValues v = BuiltInValues(7, BAND_EGSM, 0, false);
+    const std::vector<Queued> file = BuiltInCommands(7, BAND_EGSM);
+    const std::vector<Queued> sweep(file.begin() + 2, file.end());
     const std::vector<Queued> setUp =
-        Concat(kEgsmFileCommands, Plain({"#RECUT1", "#SPWA00430", "#SPWB00430"}, 4 * 935.0f - 3 * 960.0f));
-    EXPECT_EQ(Queue(), Concat(Concat(setUp, kEgsmSweepCommands), kEgsmFileCommands));
+        Concat(file, Plain({"#RECUT1", "#SPWA00430", "#SPWB00430"},
+                           4 * v.mhz[kImFixF1] - 3 * v.mhz[kImFixF2]));
+    EXPECT_EQ(Queue(), Concat(Concat(setUp, sweep), file));
 }
 
-TEST_F(ConfigTest, ATwoFieldImFileZeroesTheOtherValues)
+// A cut IM file would send its missing fields as 0 MHz: each loader refuses it, the band's
+// plan stands, and the operator is told once.
+TEST_F(ConfigTest, ACutImFileIsRefusedByEveryLoader)
 {
     OpenPort();
     Selected(BAND_EGSM);
     Frame().m_imType = IMTYPE_IM5;
-    g_fSweepStartF1 = 1.0f;
     putFile("egsm_im3_setup.ccz", "0935009600");
     Choose(ID_IM3);
-    EXPECT_FLOAT_EQ(fix_f1, 935.0f);
-    EXPECT_FLOAT_EQ(g_fFixF2, 960.0f);
-    for (float value : {g_fSweepStartF1, g_fSweepStartF2, g_fSweepStopF1, g_fSweepStopF2, step, g_fSwpFixF1, swpfixf2})
-        EXPECT_FLOAT_EQ(value, 0.0f);
-    const std::vector<Queued> zeros = Plain({"#SSA00000", "#SSB00000", "#STA00000", "#STB00000", "#SWA00000"});
-    const std::vector<Queued> tones = Plain({"#SFA09350", "#SFB09600"});
-    const std::vector<Queued> setUp =
-        Concat(Concat(tones, zeros), Plain({"#RECUT1", "#SPWA00430", "#SPWB00430"}, 910.0f));
-    EXPECT_EQ(Queue(), Concat(Concat(setUp, Plain({"#USEID3"})), Concat(zeros, Concat(tones, zeros))));
+    EXPECT_FLOAT_EQ(step, 1.0f);
+    EXPECT_GT(g_fSweepStopF1, 900.0f);  // the plan's
+    EXPECT_EQ(Queue(), Concat(Plain({"#RECUT1", "#SPWA00430", "#SPWB00430"}, 2 * fix_f1 - g_fFixF2),
+                              Plain({"#USEID3"})));
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("设置文件 egsm_im3_setup.ccz 中的值超出范围，已改用默认值。"));
 }
 
 TEST_F(ConfigTest, BandsWithoutLoadersQueueOnlyTheReceiverCommand)
@@ -218,13 +232,15 @@ TEST_F(ConfigTest, BandsWithoutLoadersQueueOnlyTheReceiverCommand)
         ResetDeviceCommandQueue();
         Selected(c.band);
         View().m_devType = QString::fromLatin1(c.model);
-        putFile(ImSetupFileName(BandFileWord(c.band), 3), kEgsmIm3File);  // TD-SCDMA-A never reads it
+        // TD-SCDMA-A never reads it.
+        putFile(ImSetupFileName(BandFileWord(c.band), 3), BuiltInFile(3, c.band == BAND_TDA ? BAND_EGSM : c.band));
         Choose(ID_IM3);
-        const std::vector<Queued> setUp = c.band == BAND_TDA
-                                              ? Plain({"#RECUT1", "#SPWA00430", "#SPWB00430"}, c.imFreq)
-                                              : WithLastImFreq(Concat(kEgsmFileCommands,
-                                                                      Plain({"#RECUT1", "#SPWA00430", "#SPWB00430"})),
-                                                               935 * 2.0f - 960.0f);
+        const ImSetupValues v = BuiltInValues(3, c.band, 0, false);
+        const std::vector<Queued> setUp =
+            c.band == BAND_TDA ? Plain({"#RECUT1", "#SPWA00430", "#SPWB00430"}, c.imFreq)
+                               : WithLastImFreq(Concat(BuiltInCommands(3, c.band),
+                                                       Plain({"#RECUT1", "#SPWA00430", "#SPWB00430"})),
+                                                v.mhz[kImFixF1] * 2.0f - v.mhz[kImFixF2]);
         EXPECT_EQ(Queue(), Concat(setUp, Plain({"#USEID3"})));
     }
     EXPECT_FLOAT_EQ(fix_f1, 2020.0f);  // TD-SCDMA-A: the stored tone, 2020.0 without tdb_f1.ccz

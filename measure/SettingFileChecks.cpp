@@ -1,0 +1,114 @@
+#include "measure/SettingFileChecks.h"
+
+#include <QList>
+#include <QSet>
+
+#include "common/BandTable.h"
+#include "common/InstrumentIdentity.h"
+#include "common/NumberFormat.h"
+#include "common/SettingBounds.h"
+#include "common/SettingFiles.h"
+#include "imsetup/ImSetupModel.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
+
+namespace {
+
+constexpr char kDefaultPower[] = "00430";
+constexpr int kPowerFields = 2;
+constexpr char kTdbF1File[] = "tdb_f1.ccz";
+constexpr long long kMsPerSecond = 1000;
+
+bool PowerFieldAccepted(const QByteArray& field)
+{
+    return TonePowerInRange(static_cast<float>(LeadingInt(field)) / 10.0f);
+}
+
+}  // namespace
+
+TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused)
+{
+    TonePowerTexts powers{QString::fromLatin1(kDefaultPower), QString::fromLatin1(kDefaultPower)};
+    refused = false;
+    const QList<QByteArray> fields = FiveCharFields(text, kPowerFields);
+    if (fields.isEmpty())
+        return powers;
+    QString* tones[kPowerFields] = {&powers.tone1, &powers.tone2};
+    for (int i = 0; i < kPowerFields; ++i) {
+        const QByteArray field = fields.value(i);
+        if (PowerFieldAccepted(field))
+            *tones[i] = QString::fromLatin1(field);
+        else
+            refused = true;
+    }
+    return powers;
+}
+
+TonePowerTexts ReadCheckedTonePowers(const QString& bandWord)
+{
+    const QString name = PowerSetupFileName(bandWord);
+    bool refused = false;
+    const TonePowerTexts powers = CheckedTonePowers(ReadSettingText(name, kPowerFields * kSetupFieldWidth), refused);
+    if (refused)
+        ReportRefusedSettingFile(name);
+    return powers;
+}
+
+std::optional<ImSetupValues> ReadCheckedImSetup(int band, int imOrder, bool existingOnly)
+{
+    const QString name = ImSetupFileName(BandFileWord(band), imOrder);
+    const std::optional<ImSetupValues> values = ReadImSetupFile(name, existingOnly);
+    if (!values || values->fieldsRead == 0)
+        return std::nullopt;
+    if (!ImSetupFileAccepted(imOrder, band, *values, g_hwVariant)) {
+        ReportRefusedSettingFile(name);
+        return std::nullopt;
+    }
+    return values;
+}
+
+float ReadCheckedTdaToneOne()
+{
+    const float f1 = ReadTdaToneOne();
+    if (f1 >= kTdaMinF1Mhz && f1 <= kTdaMaxF1Mhz)
+        return f1;
+    ReportRefusedSettingFile(QString::fromLatin1(kTdbF1File));
+    return kTdaDefaultF1Mhz;
+}
+
+std::optional<int> TwoToneTimeMsFromFile(const QByteArray& text, bool& refused)
+{
+    refused = false;
+    if (text.isEmpty())
+        return std::nullopt;
+    const long long seconds = LeadingInt(text);
+    if (seconds > kMaxTwoToneSec) {
+        refused = true;
+        return std::nullopt;
+    }
+    // A time of 0 or less is taken as the shortest run there is, 1 ms.
+    return seconds < kMinTwoToneSec ? 1 : int(seconds * kMsPerSecond);
+}
+
+void ReportUnwritableSettings()
+{
+    // Taken before the box opens: the timers that go on meanwhile find nothing to tell.
+    const QStringList names = TakeUnwritableSettings();
+    if (!names.isEmpty())
+        AfxMessageBox(Tr(kSettingsNotWrittenText).arg(names.join(QStringLiteral(", "))));
+}
+
+void ReportRefusedSettingFile(const QString& name)
+{
+    // Told once per file of the settings folder in use.
+    static QString folder;
+    static QSet<QString> told;
+    if (folder != SettingFolder()) {
+        folder = SettingFolder();
+        told.clear();
+    }
+    if (told.contains(name))
+        return;
+    told.insert(name);
+    AfxMessageBox(Tr(kSettingFileRefusedText).arg(name));
+}

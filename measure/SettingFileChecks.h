@@ -1,0 +1,48 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include "common/ImSetupFile.h"
+
+// The setting files whose values go to the analyzer or decide a run, read back as the dialog
+// that writes each one would take them. A file holding a value that dialog refuses is not
+// used: the band's default stands in for it, and the operator is told once (per settings
+// folder and program run) which file was refused. No such value is sent, cut to fit a command
+// or not.
+
+// The two tone powers of a band's <word>_pow_setup.ccz as strpow1/strpow2 hold them (five
+// digits of tenths of a dBm); a tone outside the power dialogs' 20.0 .. 46.0 dBm, or missing
+// from a file that holds anything, gets 43.0 dBm. An empty file gives 43.0 for both, silently.
+struct TonePowerTexts {
+    QString tone1;
+    QString tone2;
+};
+TonePowerTexts ReadCheckedTonePowers(const QString& bandWord);
+// The same rule on a file's text; `refused` is set when a tone was replaced.
+TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused);
+
+// A band's IM setup file for an IM order, when it holds values its IM setup page would have
+// stored; nullopt when it could not be opened, holds nothing or was refused: the band's plan
+// then stands. existingOnly: a missing file is not created.
+std::optional<ImSetupValues> ReadCheckedImSetup(int band, int imOrder, bool existingOnly);
+
+// TD-SCDMA-A's fixed tone 1 from tdb_f1.ccz; outside its dialog's 2010 .. 2025 MHz it is the
+// default 2020.0.
+float ReadCheckedTdaToneOne();
+
+// The fixed-frequency measuring time of 2tone_time.ccz in ms: nullopt for an empty file; a
+// number below 1 gives 1 ms, one above the measurement dialog's largest time is refused and
+// gives nullopt too.
+std::optional<int> TwoToneTimeMsFromFile(const QByteArray& text, bool& refused);
+
+// Tells the operator that a setting file's values were refused, once per file.
+void ReportRefusedSettingFile(const QString& name);
+
+// Tells the operator which settings could not be written since the last call (a read-only or
+// full settings folder): the program goes on with them for this run only.
+void ReportUnwritableSettings();
+
+inline constexpr char kSettingsNotWrittenText[] = "以下设置无法保存（设置文件夹只读或已满），仅在本次运行中有效：%1";
+inline constexpr char kSettingFileRefusedText[] = "设置文件 %1 中的值超出范围，已改用默认值。";
