@@ -221,6 +221,7 @@ TEST_F(RunFaultTest, ARaisedLineDoesNotPassARunThatLostReadings)
     View().OnKillfocusAlarmLevel();
     EXPECT_FLOAT_EQ(g_AlarmLimit, -50.0f);
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+}
 
 // A set-up command the analyzer refuses: its error is shown at once, a run measured with the
 // analyzer's own old setting gets no PASS, and once the analyzer takes the command the next run
