@@ -7,6 +7,7 @@
 #include "common/DeviceCommandQueue.h"
 #include "common/FactorySequence.h"
 #include "link/Protocol.h"
+#include "common/InstrumentLinkState.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
 
@@ -80,6 +81,12 @@ void ShowPortList(CKesmarFormView& view, bool shown)
             control->setHidden(!shown);
         }
     }
+}
+
+void DropWaitingStart(CKesmarFormView& view)
+{
+    g_bStartAfterConnect = 0;
+    view.Timers().KillTimer(TimerId::WaitQueueTimer);
 }
 
 bool RunGoing(const CKesmarFormView& view)
