@@ -243,9 +243,10 @@ public:
     // lost link while the port is open): from then on no run starts; the tones are switched
     // off on the wire and their replies awaited, a bounded wait on timer 29, then `released`
     // runs (at once when there is nothing to switch off). False, and nothing changes, while an
-    // exit or a hand-over lets go already; a lost link's release gives way to them.
+    // exit or a hand-over is under way; a lost link's release gives way to them.
     bool ReleaseAnalyzer(std::function<void()> released, bool linkLoss = false);
     bool LettingGo() const;  // a release has begun and the program has not gone on since
+    bool ReleaseUnderWay() const;  // it still waits for the tones' replies
     void EndRelease();       // the program goes on after all: runs may start again
     void EndReleaseWait();   // the analyzer answers no more or its port went: release now
     struct ReleaseState {

@@ -114,7 +114,7 @@ void CloseForExit(CKesmarFormView& view)
 
 bool CKesmarFormView::ReleaseAnalyzer(std::function<void()> released, bool linkLoss)
 {
-    if (m_release.stage != None && !(m_release.forLinkLoss && !linkLoss))
+    if (ReleaseUnderWay() && !(m_release.forLinkLoss && !linkLoss))
         return false;
     const bool under = m_release.stage == Confirmed || m_release.stage == Draining;
     m_release.forLinkLoss = linkLoss;
@@ -139,6 +139,11 @@ bool CKesmarFormView::ReleaseAnalyzer(std::function<void()> released, bool linkL
 
 bool CKesmarFormView::LettingGo() const { return m_release.stage != None; }
 
+bool CKesmarFormView::ReleaseUnderWay() const
+{
+    return m_release.stage == Confirmed || m_release.stage == Draining;
+}
+
 void CKesmarFormView::EndRelease()
 {
     Timers().KillTimer(TimerId::CloseZOL);
@@ -153,7 +158,7 @@ void CKesmarFormView::EndReleaseWait()
 
 void CKesmarFormView::OnExit()
 {
-    if (LettingGo() && !m_release.forLinkLoss)
+    if (ReleaseUnderWay() && !m_release.forLinkLoss)
         return;  // the shut-down or a hand-over is under way
     const QString question = QString::fromUtf8(StartUpFinished(*this) ? kExitDisconnectQuestion : kExitQuestion);
     if (RunShown() || CalibrationShown(*this)) {

@@ -111,10 +111,10 @@ void ReopenInstruments(CKesmarFormView& view, const ClosedInstruments& closed)
 }
 
 // A hand-over waits until no run and no factory sequence goes on, as the launchers do, and
-// is not begun twice: the analyzer is let go once.
+// is not begun while the analyzer is being let go already.
 bool RefuseHandOver(const CKesmarFormView* view)
 {
-    return view && (view->LettingGo() || ConfigGuards::RefuseWhileRunning(*view));
+    return view && (view->ReleaseUnderWay() || ConfigGuards::RefuseWhileRunning(*view));
 }
 
 QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
