@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/DeviceCommandQueue.h"
+#include "common/FactorySequence.h"
 #include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
 #include "common/SettingFiles.h"
@@ -310,6 +311,11 @@ void CKesmarFormView::OnPortLost()
         return;  // opened again meanwhile
     if (LettingGo()) {
         EndReleaseWait();  // nothing more reaches the analyzer
+        return;
+    }
+    if (FactorySequenceActive()) {
+        // The sequence ends itself, saying so, when its next command finds the port closed.
+        LinkView::DropSequenceOfLostAnalyzer();
         return;
     }
     if (LinkView::RunGoing(*this))
