@@ -16,6 +16,8 @@ unsigned char g_bStepValuePending = 0;
 QByteArray g_strSabCommand;
 unsigned char g_bySstStatus = kSstStartStatus;
 unsigned char g_bPcsPathIsAws = 1;
+unsigned char g_byTonesOnWire = 0;
+unsigned char g_bAwaitingRepower = 0;
 
 QString g_portList[kPortListSize];
 int g_nPortCount = 0;
@@ -42,6 +44,8 @@ void ResetInstrumentLinkState()
     g_strSabCommand.clear();
     g_bySstStatus = kSstStartStatus;
     g_bPcsPathIsAws = 1;
+    g_byTonesOnWire = 0;
+    g_bAwaitingRepower = 0;
     for (QString& name : g_portList)
         name.clear();
     g_nPortCount = 0;

@@ -21,9 +21,18 @@ extern unsigned char g_bStepValuePending;  // a sweep step was just queued
 extern QByteArray g_strSabCommand;  // band-path command of the selected band ("#SAB" + n)
 extern unsigned char g_bySstStatus;  // settings status: 0x20 reflection, 0x04 the analyzer sweeps
 extern unsigned char g_bPcsPathIsAws;  // the 1900 MHz band path serves as AWS (1) or PCS (0)
+// The tones the sender last switched on and has not switched off since (kTone* bits): what
+// letting go of the analyzer must switch off.
+extern unsigned char g_byTonesOnWire;
+// A hardware initialisation has ended and waits for the analyzer to be powered again: no run
+// starts until a new start-up dialogue begins.
+extern unsigned char g_bAwaitingRepower;
 
 inline constexpr unsigned char kSstStartStatus = 0x64;  // "d": reflection, bit 0x40
 inline constexpr unsigned char kSstSelfSweep = 0x04;
+inline constexpr unsigned char kToneTwoTone = 0x01;  // "#M2T1"
+inline constexpr unsigned char kToneA = 0x02;        // "#SPA1"
+inline constexpr unsigned char kToneB = 0x04;        // "#SPB1"
 
 // Serial-port discovery.
 inline constexpr int kPortListSize = 16;

@@ -7,3 +7,8 @@ inline constexpr char kTransmissionText[] = "传输模式";
 inline constexpr char kCalibrationIdleText[] = "校准";     // calibration buttons while idle
 inline constexpr char kInitialisingText[] = "正在初始化，请稍等!";
 inline constexpr char kStopFirstText[] = "\n请先停止测量！";
+// The end of a hardware initialisation, shown again to every start until the analyzer has
+// been powered again and found.
+inline constexpr char kRepowerFirstText[] = "初始化完成 \r\n请重新启动设备";
+// The start-up dialogue did not come to its end (no band, no identity): the lamp stays unlit.
+inline constexpr char kStartUpUnfinishedText[] = "设备初始化没有完成，请检查设备后重新连接。";

@@ -12,7 +12,9 @@
 #include "common/ShellTypes.h"
 #include "link/LinkView.h"
 #include "link/Protocol.h"
+#include "common/PanelTexts.h"
 #include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ constexpr double kTableReadsAbove = 4.0;   // firmware with memory reads at stag
 constexpr double kModelTypeAbove = 6.0;    // the model-type byte instead of the tables
 constexpr double kDescriptionAbove = 6.19; // also the eleven description characters
 constexpr int kDefaultImOrder = 3;
+// Ticks of timer 24 (10 ms) that the dialogue waits for a band: the band-path reply has come
+// before the wait begins, so a band that is not there after five seconds will not come.
+constexpr int kBandWaitTicks = 500;
+int g_bandWaitTicks = 0;
 
 using namespace Protocol;
 
@@ -35,6 +41,8 @@ void BeginDialogue(CKesmarFormView& view)
     // by itself, and the dialogue must not wait for its replies.
     g_bHwInitRunning = 0;
     EndFactorySequence(FactorySequence::HardwareInit);
+    // The analyzer is found again: the wait for it to be powered again is over.
+    g_bAwaitingRepower = 0;
     view.m_Band_sel = QString::fromUtf8(LinkView::kNoBandText);
     g_nSendTick = 1;
     view.Timers().SetTimer(TimerId::commsendTimer, LinkView::kSenderPeriodMs);
@@ -82,6 +90,7 @@ void QueueReceiver(CKesmarFormView& view)
         const bool order = imType >= IMTYPE_IM3 && imType <= IMTYPE_IM11;
         PushCommand(UseIdCommand(order ? 2 * imType + 1 : kDefaultImOrder));
     }
+    g_bandWaitTicks = 0;
     view.Timers().SetTimer(TimerId::HardBandInitOn, LinkView::kBandInitPeriodMs);
 }
 
@@ -139,8 +148,17 @@ int CKesmarFormView::InitPA()
 
 void CKesmarFormView::OnHardBandInitTimer()
 {
-    if (m_Band_sel == QString::fromUtf8(LinkView::kNoBandText))
+    if (m_Band_sel == QString::fromUtf8(LinkView::kNoBandText)) {
+        if (++g_bandWaitTicks <= kBandWaitTicks)
+            return;
+        // No band the model table knows: the dialogue ends here, not ready, and a start that
+        // waited for it goes with it.
+        Timers().KillTimer(TimerId::HardBandInitOn);
+        LinkView::ShowLampsNotConnected(*this);
+        LinkView::DropWaitingStart(*this);
+        AfxMessageBox(QString::fromUtf8(kStartUpUnfinishedText));
         return;
+    }
     Timers().KillTimer(TimerId::HardBandInitOn);
     HardBandInit();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/DeviceCommandQueue.h"
+#include "common/FactorySequence.h"
 #include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
 #include "common/SettingFiles.h"
@@ -64,9 +65,11 @@ void RebuildPortList()
 
 int PortNumber(const QString& name) { return LeadingInt(name.mid(kPortPrefixLength).toLatin1()); }
 
+// The short dialogue only for an analyzer that was identified before: a connection after a
+// loss, or one whose model code was emptied by the connect commands, asks for the identity.
 void StartDialogue(CKesmarFormView& view)
 {
-    if (g_isSWStart)
+    if (g_isSWStart || view.m_devType.isEmpty())
         view.DoInitPA();
     else
         view.InitPA();
@@ -299,6 +302,35 @@ void CKesmarFormView::OnConnectWaitTimer()
         m_MSComm.SetPortOpen(false);
     // The start that waited for this connection goes with it; left running, its timer would
     // start the run on the closed port.
-    g_bStartAfterConnect = 0;
-    Timers().KillTimer(TimerId::WaitQueueTimer);
+    LinkView::DropWaitingStart(*this);
+}
+
+void CKesmarFormView::OnPortLost()
+{
+    if (m_MSComm.GetPortOpen())
+        return;  // opened again meanwhile
+    if (LettingGo()) {
+        EndReleaseWait();  // nothing more reaches the analyzer
+        return;
+    }
+    if (FactorySequenceActive()) {
+        // The sequence ends itself, saying so, when its next command finds the port closed.
+        LinkView::DropSequenceOfLostAnalyzer();
+        return;
+    }
+    if (LinkView::RunGoing(*this))
+        StopMeasOnLinkLoss();
+    StopLink(*this);
+    TagWaitTimerIsKilled = 1;
+    Timers().KillTimer(TimerId::HardBandInitOn);
+    Timers().KillTimer(TimerId::ConnectWaitTimer);
+    g_nConnectWaitTicks = 0;
+    LinkView::DropWaitingStart(*this);
+    // What answers on a port next may be another analyzer: it is asked who it is, as at the
+    // program's start.
+    g_isSWStart = 1;
+    m_devType.clear();
+    m_devSN.clear();
+    UpdateData(false);
+    Timers().SetTimer(TimerId::scanCommtimer, LinkView::kScanPeriodMs);
 }

@@ -8,6 +8,7 @@
 #include "common/InstrumentLinkState.h"
 #include "common/NumberFormat.h"
 #include "common/RunResults.h"
+#include "common/TraceOut.h"
 #include "link/LinkView.h"
 #include "link/Protocol.h"
 #include "link/ReplyDispatch.h"
@@ -235,6 +236,12 @@ void CKesmarFormView::OnComm()
     const QString piece = QString::fromLatin1(bytes);
     if (g_bShowRawReply)
         m_consoleReply += piece;
+    // A reply that no command awaits (one that came after its wait had ended) belongs to no
+    // command: taken as the answer of what is in flight now, it would move what is shown.
+    if (tagCommPend == 0) {
+        TraceOut("reply no command awaits dropped: %s\n", bytes.constData());
+        return;
+    }
     m_revdatastr += piece;
     tagtemp += static_cast<int>(bytes.size());
 

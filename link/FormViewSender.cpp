@@ -7,6 +7,7 @@
 #include "common/FactorySequence.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
+#include "common/PanelTexts.h"
 #include "common/ReportTexts.h"
 #include "common/TraceOut.h"
 #include "link/LinkView.h"
@@ -20,7 +21,6 @@ constexpr int kReportBandModelEntry = 12;  // report text holding the band and t
 constexpr char kInitFinishedLog[] = "Initialize finished.";
 constexpr char kInitFailedLog[] =
     "Initialize failed: %1 command(s) got no proper reply.\r\nCheck the connection and initialize again.";
-constexpr char kInitFinishedMessage[] = "初始化完成 \r\n请重新启动设备";
 constexpr char kInitLostLog[] = "初始化已停止：分析仪不再应答。\r\n请检查连接后重新初始化。";
 constexpr char kByteArrayCaption[] = "提示";
 constexpr char kByteArrayMessage[] = "erro";
@@ -94,10 +94,32 @@ void HandleEndMarker(CKesmarFormView& view)
     view.UpdateData(false);
     EmptyCommandQueue();
     view.Timers().KillTimer(TimerId::commsendTimer);
-    AfxMessageBox(QString::fromUtf8(kInitFinishedMessage));
+    g_bAwaitingRepower = 1;
+    AfxMessageBox(QString::fromUtf8(kRepowerFirstText));
     view.m_revdatastr.clear();
     EndReplyWait(view);
     view.Timers().SetTimer(TimerId::Repowertimer, LinkView::kRepowerPeriodMs);
+}
+
+// The tones as the analyzer was last told: what letting go of it has to switch off.
+void NoteToneCommand(const QByteArray& text)
+{
+    struct ToneSwitch {
+        const char* on;
+        const char* off;
+        unsigned char bit;
+    };
+    static constexpr ToneSwitch kSwitches[] = {
+        {"#M2T1", "#M2T0", kToneTwoTone},
+        {"#SPA1", "#SPA0", kToneA},
+        {"#SPB1", "#SPB0", kToneB},
+    };
+    for (const ToneSwitch& tone : kSwitches) {
+        if (text == tone.on)
+            g_byTonesOnWire |= tone.bit;
+        else if (text == tone.off)
+            g_byTonesOnWire &= static_cast<unsigned char>(~tone.bit);
+    }
 }
 
 void WriteMemoryData(CKesmarFormView& view, const QByteArray& sent, int code)
@@ -141,7 +163,9 @@ void SendCommand(CKesmarFormView& view)
 
     // A closed port writes nothing; the command still counts as sent, so that the reply
     // time-out decides what happens next instead of a wait without end.
-    if (!view.m_MSComm.Output(text)) {
+    if (view.m_MSComm.Output(text)) {
+        NoteToneCommand(text);
+    } else {
         TraceOut("port closed: %s counts as sent\n", text.constData());
         LinkView::DropSequenceOfLostAnalyzer();
     }

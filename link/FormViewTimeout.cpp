@@ -2,6 +2,8 @@
 // twice: a reply that does not come either ends quietly or leads to a new port scan.
 #include <QString>
 
+#include <algorithm>
+
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/InstrumentIdentity.h"
@@ -41,16 +43,41 @@ void StopReplyTimer(CKesmarFormView& view)
     tagtemp = 0;
 }
 
+void StopLinkForScan(CKesmarFormView& view)
+{
+    EmptyCommandQueue();
+    view.Timers().KillTimer(TimerId::commsendTimer);
+    view.Timers().SetTimer(TimerId::scanCommtimer, LinkView::kScanPeriodMs);
+}
+
 // The analyzer is lost: the link stops and the port is scanned again every two seconds.
-// CommPendCt keeps its count for the scan.
+// CommPendCt keeps its count for the scan. While a tone may still be on and the port is open,
+// the analyzer is let go first: what is queued (a stopped run's end commands) and the tones
+// off go out, each given its whole reply time, and the scan follows. A command that gets no
+// reply while the analyzer is let go only ends its own wait: the next one still goes out,
+// within the release's bound.
 void GiveUp(CKesmarFormView& view)
 {
     view.Timers().KillTimer(TimerId::SettingCheck);
-    EmptyCommandQueue();
-    view.Timers().KillTimer(TimerId::commsendTimer);
     TagSettingcheck = 0;
     g_bySstStatus &= static_cast<unsigned char>(~kSstSelfSweep);
-    view.Timers().SetTimer(TimerId::scanCommtimer, LinkView::kScanPeriodMs);
+    if (view.LettingGo()) {
+        CommPendCt = 0;
+        return;
+    }
+    if (g_byTonesOnWire != 0 && view.m_MSComm.GetPortOpen()) {
+        const int silentTicks = CommPendCt;
+        CommPendCt = 0;
+        const bool released = view.ReleaseAnalyzer([&view, silentTicks] {
+            view.EndRelease();
+            CommPendCt = std::max(CommPendCt, silentTicks);
+            StopLinkForScan(view);
+        }, true);
+        if (released)
+            return;
+        CommPendCt = silentTicks;
+    }
+    StopLinkForScan(view);
 }
 
 std::optional<std::uint8_t> FirstDataByte(CKesmarFormView& view)

@@ -7,6 +7,7 @@
 
 #include "common/DeviceCommandQueue.h"
 #include "common/FactorySequence.h"
+#include "common/InstrumentLinkState.h"
 #include "common/RunResults.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
@@ -105,6 +106,12 @@ void EndLevelWait(const CKesmarFormView& view)
         return;
     if (TakesLevels(view))
         RecordLostReading();
+}
+
+void DropWaitingStart(CKesmarFormView& view)
+{
+    g_bStartAfterConnect = 0;
+    view.Timers().KillTimer(TimerId::WaitQueueTimer);
 }
 
 bool RunGoing(const CKesmarFormView& view)

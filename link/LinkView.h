@@ -41,6 +41,9 @@ void SetConnectButtonShown(CKesmarFormView& view, bool shown);
 // The port list 1080 with its label 1081: enabled and shown, or disabled and hidden.
 void ShowPortList(CKesmarFormView& view, bool shown);
 
+// A start that waits for the connection or the end of the start-up dialogue is dropped.
+void DropWaitingStart(CKesmarFormView& view);
+
 // Button 1023 does not read "启动测量": a run is going.
 bool RunGoing(const CKesmarFormView& view);
 

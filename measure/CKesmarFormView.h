@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 #include "measure/FormControlIds.h"
@@ -200,6 +201,9 @@ public:
     void OnHardBandInitTimer();  // timer 24: band set-up once a band is known
     void OnRepowerTimer();       // timer 31: the re-power question
     void OnConnectWaitTimer();   // timer 6: the connect watchdog
+    // The serial layer found the port closed under it (the analyzer unplugged), or the settings
+    // check found it closed: the lamp shows the loss and the scan looks for the analyzer again.
+    void OnPortLost();
     // The band set-up, which the link calls (measure/BandHardware.cpp).
     void HardBandInit();         // band hardware set-up; ends by advancing the dialogue
     // The f1, f2 and fIM read-outs from the tones in force (the mode's pair, the order's or the
@@ -238,7 +242,25 @@ public:
     // The one place that arms timer 18: not while it is armed, nor while a factory panel is
     // shown (the panel's fields must keep what the operator types).
     void ArmSettingCheck();
-    void OnCloseZolTimer();      // timer 29: the shut-down
+    void OnCloseZolTimer();      // timer 29: the shut-down, and every release of the analyzer
+    // The one way of letting go of the analyzer (the exit, a hand-over to another program, a
+    // lost link while the port is open): from then on no run starts; the tones are switched
+    // off on the wire and their replies awaited, a bounded wait on timer 29, then `released`
+    // runs (at once when there is nothing to switch off). False, and nothing changes, while an
+    // exit or a hand-over is under way; a lost link's release gives way to them.
+    bool ReleaseAnalyzer(std::function<void()> released, bool linkLoss = false);
+    bool LettingGo() const;  // a release has begun and the program has not gone on since
+    bool ReleaseUnderWay() const;  // it still waits for the tones' replies
+    void EndRelease();       // the program goes on after all: runs may start again
+    void EndReleaseWait();   // the analyzer answers no more or its port went: release now
+    struct ReleaseState {
+        int stage = 0;  // 0 none, 1 confirmed (the tones go off next tick), 2 draining, 3 released
+        bool forLinkLoss = false;
+        bool waitEnded = false;
+        int drainTicks = 0;
+        std::function<void()> released;
+    };
+    ReleaseState m_release;
     // Steps of other parts that the run calls: the result files' (measure/AutoSaveAfterRun.cpp,
     // measure/FileStrip.cpp), and two in measure/RunHooks.cpp until their parts bring them.
     void AfterRunEnd();                        // the saving after a run

@@ -103,6 +103,8 @@ void CKesmarFormView::BuildControls()
     connect(m_btnScan, &QPushButton::clicked, this, [this] { OnButton1(); });
     connect(m_btnStartStop, &QPushButton::clicked, this, [this] { OnStartStopMeas(); });
     connect(&m_MSComm, &CMSComm::OnComm, this, [this] { OnComm(); });
+    // Queued: the loss may be found inside a write of the sender, which must return first.
+    connect(&m_MSComm, &CMSComm::PortLost, this, [this] { OnPortLost(); }, Qt::QueuedConnection);
     ConnectFileStrip();
     ConnectPanelHandlers();
     ConnectFactoryHandlers();

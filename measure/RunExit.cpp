@@ -1,7 +1,12 @@
-// The program's exit: refused while a run or a calibration shows, confirmed by the operator,
-// then the shut-down timer switches the tones off through the queue, waits (a bounded time)
-// for the analyzer to take the commands, closes the port and quits with code 16.
+// Letting go of the analyzer, and the program's exit. Every release (the exit, a hand-over to
+// another program, a lost link) first refuses every run start, then the shut-down timer
+// switches the tones off through the queue and waits (a bounded time) for the analyzer to
+// answer them; only then is the analyzer let go. The exit is refused while a run or a
+// calibration shows and is confirmed by the operator; it closes the port and quits with 16.
 #include <QString>
+
+#include <functional>
+#include <utility>
 
 #include "common/DeviceCommandQueue.h"
 #include "common/FrameSeam.h"
@@ -25,10 +30,8 @@ constexpr char kCannotClose[] = "不能关闭设备，请检查设备是否在�
 // after five, so only a link that keeps finding new work is cut short.
 constexpr int kMaxDrainTicks = 50;
 
-// Confirmed: the first tick of the shut-down queues the tones off; Draining: it waits.
-enum class ShutDown { Confirmed, Draining };
-ShutDown g_shutDown = ShutDown::Confirmed;
-int g_drainTicks = 0;
+// Confirmed: the first tick queues the tones off; Draining: it waits; Released: `released` ran.
+enum Release { None = 0, Confirmed = 1, Draining = 2, Released = 3 };
 
 bool StartUpFinished(const CKesmarFormView& view)
 {
@@ -41,33 +44,122 @@ bool CalibrationShown(const CKesmarFormView& view)
     return view.ControlCaption(IDC_CAL_START) != QString::fromUtf8(kCalibrationIdleText);
 }
 
-// True while the shut-down still waits for the analyzer.
+// An analyzer that finished its start-up gets both tones off, as one whose start-up did not
+// finish does when a tone went on; "#M2T0" first while a two-tone run may still go on.
+bool TonesOffWanted(const CKesmarFormView& view)
+{
+    return view.m_MSComm.GetPortOpen() && (StartUpFinished(view) || g_byTonesOnWire != 0);
+}
+
+void QueueTonesOff(CKesmarFormView& view)
+{
+    if (g_byTonesOnWire & kToneTwoTone)
+        Queue("#M2T0");
+    Queue("#SPB0");
+    Queue("#SPA0");
+    // A link that was given up has no pump: the tones must go out all the same.
+    if (!view.Timers().IsRunning(TimerId::commsendTimer))
+        view.Timers().SetTimer(TimerId::commsendTimer, kSendTimerPeriodMs);
+}
+
+// True while the release still waits for the analyzer.
 bool StillDraining(CKesmarFormView& view)
 {
-    if (!StartUpFinished(view) || !view.m_MSComm.GetPortOpen())
+    CKesmarFormView::ReleaseState& release = view.m_release;
+    if (!view.m_MSComm.GetPortOpen() || release.waitEnded)
         return false;
-    if (g_shutDown == ShutDown::Confirmed) {
-        Queue("#SPB0");
-        Queue("#SPA0");
-        g_shutDown = ShutDown::Draining;
-        g_drainTicks = 0;
+    if (release.stage == Confirmed) {
+        release.stage = Draining;
+        release.drainTicks = 0;
+        if (!TonesOffWanted(view))
+            return false;
+        QueueTonesOff(view);
         return true;
     }
-    // The last command's reply is awaited too, so that the tones are off before the port goes.
-    if (CommSendPoint == 0 && view.tagCommPend == 0)
+    if (++release.drainTicks > kMaxDrainTicks) {
+        TraceOut("release: %d commands still queued, the analyzer is let go all the same\n", CommSendPoint);
         return false;
-    if (++g_drainTicks <= kMaxDrainTicks)
+    }
+    // The last command's reply is awaited too, so that the tones are off before the port goes.
+    if (CommSendPoint > 0 || view.tagCommPend != 0)
         return true;
-    TraceOut("shut-down: %d commands still queued, the port closes all the same\n", CommSendPoint);
-    return false;
+    if (g_byTonesOnWire == 0)
+        return false;
+    QueueTonesOff(view);  // a tone went on again after they were switched off
+    return true;
+}
+
+void FinishRelease(CKesmarFormView& view)
+{
+    view.m_release.stage = Released;
+    std::function<void()> released = std::exchange(view.m_release.released, {});
+    if (released)
+        released();
+}
+
+void CloseForExit(CKesmarFormView& view)
+{
+    if (!view.m_MSComm.GetPortOpen())
+        AfxMessageBox(QString::fromUtf8(kCannotClose));
+    view.Timers().KillTimer(TimerId::commsendTimer);
+    if (view.m_MSComm.GetPortOpen())
+        view.m_MSComm.SetPortOpen(false);
+    ExitSkin();
+    QuitProgram();
+    if (FrameSeam* frame = Frame())
+        frame->DeleteCalculatorCopy();
 }
 
 }  // namespace
 
+bool CKesmarFormView::ReleaseAnalyzer(std::function<void()> released, bool linkLoss)
+{
+    if (ReleaseUnderWay() && !(m_release.forLinkLoss && !linkLoss))
+        return false;
+    const bool under = m_release.stage == Confirmed || m_release.stage == Draining;
+    m_release.forLinkLoss = linkLoss;
+    m_release.released = std::move(released);
+    if (under)
+        return true;  // the lost link's tones are on their way: the new release waits for them
+    // Nothing may start a run, look for the analyzer or ask it for its settings meanwhile.
+    TagSettingcheck = 0;
+    Timers().KillTimer(TimerId::SettingCheck);
+    KillPendingStartTimers(*this);
+    g_bStartAfterConnect = 0;
+    Timers().KillTimer(TimerId::scanCommtimer);
+    m_release.waitEnded = false;
+    m_release.stage = Confirmed;
+    if (!TonesOffWanted(*this)) {
+        FinishRelease(*this);
+        return true;
+    }
+    Timers().SetTimer(TimerId::CloseZOL, kCloseZolPeriodMs);
+    return true;
+}
+
+bool CKesmarFormView::LettingGo() const { return m_release.stage != None; }
+
+bool CKesmarFormView::ReleaseUnderWay() const
+{
+    return m_release.stage == Confirmed || m_release.stage == Draining;
+}
+
+void CKesmarFormView::EndRelease()
+{
+    Timers().KillTimer(TimerId::CloseZOL);
+    m_release = ReleaseState{};
+}
+
+void CKesmarFormView::EndReleaseWait()
+{
+    if (m_release.stage == Confirmed || m_release.stage == Draining)
+        m_release.waitEnded = true;
+}
+
 void CKesmarFormView::OnExit()
 {
-    if (Timers().IsRunning(TimerId::CloseZOL))
-        return;  // the shut-down is under way
+    if (ReleaseUnderWay() && !m_release.forLinkLoss)
+        return;  // the shut-down or a hand-over is under way
     const QString question = QString::fromUtf8(StartUpFinished(*this) ? kExitDisconnectQuestion : kExitQuestion);
     if (RunShown() || CalibrationShown(*this)) {
         AfxMessageBox(QString::fromUtf8(kExitDisconnectQuestion) + QString::fromUtf8(kStopFirstText));
@@ -75,16 +167,10 @@ void CKesmarFormView::OnExit()
     }
     if (MessageBoxWithCaption(this, question, QString::fromUtf8(kExitCaption), MB_YESNO) != IDYES)
         return;
-    TagSettingcheck = 0;
-    Timers().KillTimer(TimerId::SettingCheck);
-    // Nothing may start a run while the program goes.
-    KillPendingStartTimers(*this);
-    g_bStartAfterConnect = 0;
     if (FrameSeam* frame = Frame())
         frame->CloseCalculators();
     CloseReceiverSessions();
-    g_shutDown = ShutDown::Confirmed;
-    Timers().SetTimer(TimerId::CloseZOL, kCloseZolPeriodMs);
+    ReleaseAnalyzer([this] { CloseForExit(*this); });
 }
 
 void CKesmarFormView::OnCloseZolTimer()
@@ -92,13 +178,5 @@ void CKesmarFormView::OnCloseZolTimer()
     if (StillDraining(*this))
         return;
     Timers().KillTimer(TimerId::CloseZOL);
-    if (!m_MSComm.GetPortOpen())
-        AfxMessageBox(QString::fromUtf8(kCannotClose));
-    Timers().KillTimer(TimerId::commsendTimer);
-    if (m_MSComm.GetPortOpen())
-        m_MSComm.SetPortOpen(false);
-    ExitSkin();
-    QuitProgram();
-    if (FrameSeam* frame = Frame())
-        frame->DeleteCalculatorCopy();
+    FinishRelease(*this);
 }

@@ -16,11 +16,13 @@
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/TraceOut.h"
+#include "common/PanelTexts.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunReceiver.h"
 #include "measure/RunRules.h"
 #include "measure/RunSeries.h"
+#include "measure/RunStartSteps.h"
 #include "measure/RunSteps.h"
 #include "platform/Beep.h"
 #include "platform/MessageBoxes.h"
@@ -40,6 +42,10 @@ bool g_inTwoToneTimer = false;
 bool g_inWaitNextSweep = false;
 bool g_inWaitQueue = false;
 bool g_storeLimitReached = false;  // the run was ended at the 4000 places of StoreData
+// Ticks of timer 34 (300 ms) that a start asked for with the connection waits for the end of
+// the start-up dialogue: a dialogue that has not ended in half a minute will not end.
+constexpr int kStartWaitTicks = 100;
+int g_startWaitTicks = 0;
 
 // The dialogue's last stage has queued the settings status and the analyzer has taken every
 // command of it (later band set-ups only raise the stage further).
@@ -192,6 +198,8 @@ void CKesmarFormView::OnWaitNextSweepTimer()
     StartMeas();
 }
 
+void RestartStartWait() { g_startWaitTicks = 0; }
+
 void CKesmarFormView::OnWaitQueueTimer()
 {
     ReentryGuard guard(g_inWaitQueue);
@@ -205,8 +213,15 @@ void CKesmarFormView::OnWaitQueueTimer()
             Timers().KillTimer(TimerId::WaitQueueTimer);
             return;
         }
-        if (!StartUpDialogueEnded(*this))
+        if (!StartUpDialogueEnded(*this)) {
+            if (++g_startWaitTicks <= kStartWaitTicks)
+                return;
+            g_bStartAfterConnect = 0;
+            Timers().KillTimer(TimerId::WaitQueueTimer);
+            g_nStartRefused = 1;
+            AfxMessageBox(QString::fromUtf8(kStartUpUnfinishedText));
             return;
+        }
         Timers().KillTimer(TimerId::WaitQueueTimer);
         g_bStartAfterConnect = 0;
         // The start was taken before it waited; no factory sequence begins while one waits.

@@ -104,6 +104,7 @@ void ConnectFirst(CKesmarFormView& view)
     if (answer == IDYES && view.ConnectDev() == 1) {
         g_bStartAfterConnect = 1;
         g_nStartRefused = 0;
+        RestartStartWait();
         view.Timers().SetTimer(TimerId::WaitQueueTimer, kWaitQueuePeriodMs);
         return;
     }
@@ -139,6 +140,14 @@ const FrameChoice* BeginRunStart()
     if (!TakePortMode(seam->Choice().m_reflTrans))
         return nullptr;
     return &seam->Choice();
+}
+
+bool StartRefusedForRelease(const CKesmarFormView& view)
+{
+    if (!view.LettingGo() && !g_bAwaitingRepower)
+        return false;
+    g_nStartRefused = 1;
+    return true;
 }
 
 bool TakePortMode(int portMode)
@@ -266,10 +275,20 @@ void CKesmarFormView::StartStopOnce()
         StopMeas();
         return;
     }
+    // The analyzer is being let go (the exit, a hand-over): nothing switches its tones on.
+    if (LettingGo()) {
+        g_nStartRefused = 1;
+        return;
+    }
     // A factory sequence drives the tones itself: only its own starts go on. The refusal
     // leaves g_nStartRefused alone: the fatigue test reads it as the end of its own start.
     if (FactorySequenceActive() && !InFactorySequenceStep()) {
         AfxMessageBox(QString::fromUtf8(FactorySequenceRefusal()));
+        return;
+    }
+    // An initialised analyzer takes nothing until it has been powered again and found.
+    if (g_bAwaitingRepower) {
+        RefuseStart(kRepowerFirstText);
         return;
     }
     ResetPreviousRun(*this);
@@ -306,6 +325,8 @@ void CKesmarFormView::StartAfterConnect()
 
 void CKesmarFormView::StartMeas()
 {
+    if (StartRefusedForRelease(*this))
+        return;
     g_bRunEndPending = 1;
     KillPendingStartTimers(*this);
     // A loaded file's read-outs no longer wait for its worst point once a run starts.

@@ -410,6 +410,8 @@ void StartInterBandModePart(CKesmarFormView& view, const InterBandParts& parts)
 
 void CKesmarFormView::StartMeasRepData()
 {
+    if (StartRefusedForRelease(*this))
+        return;
     g_bRunEndPending = 1;
     if (!Frame()) {
         g_nStartRefused = 1;

@@ -19,6 +19,11 @@ inline constexpr char kBadSweepText[] = "扫频设置无效：步进必须大于
 
 // A refused start: g_nStartRefused = 1 and the message; the button keeps "启动测量".
 void RefuseStart(const char* message);
+// A run (or the next run of a series) that would start while the analyzer is let go or waits
+// to be powered again is refused without a word: the start that led to it was refused already.
+bool StartRefusedForRelease(const CKesmarFormView& view);
+// A start that waits for a connection begins its bounded wait for the start-up dialogue.
+void RestartStartWait();
 
 // The first steps of every start: without a main window the start is refused silently, then
 // the report labels and the port mode. The frame's choice, or nullptr when the start ends.

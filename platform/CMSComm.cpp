@@ -244,7 +244,9 @@ void CMSComm::onErrorOccurred()
              qPrintable(m_lastError));
     const bool gone = error == QSerialPort::ResourceError ||
                       (error == QSerialPort::ReadError && HungUp(*m_port));
-    if (gone)
-        close();  // the device went away: the port reads as closed from now on
     m_port->clearError();
+    if (gone) {
+        close();  // the device went away: the port reads as closed from now on
+        emit PortLost();
+    }
 }

@@ -78,6 +78,10 @@ public:
 signals:
     // One event per received chunk (CommEvent 2); the handler reads GetCommEvent then Input.
     void OnComm();
+    // The device went away under the open port (an unplugged adapter, a terminal whose other
+    // side closed): the port has been closed and reads as closed from now on. Emitted after
+    // the close, once per loss.
+    void PortLost();
 
 private:
     void onReadyRead();

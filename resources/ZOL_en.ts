@@ -1879,5 +1879,9 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
         <source>：</source>
         <translation>:</translation>
     </message>
+    <message>
+        <source>设备初始化没有完成，请检查设备后重新连接。</source>
+        <translation>The initialisation of the analyzer did not finish. Check the analyzer and connect again.</translation>
+    </message>
 </context>
 </TS>

@@ -166,11 +166,12 @@ public:
     void OnUpgrade(int commandId);  // 32955, 32956, 32957
     void OnUserModeEnable();        // 32974
     void OnAppAbout();              // 57664
-    // The language commands and the import close the analyzer's port and the receivers
-    // before the next program takes them, and start it; when it does not start, the port,
-    // the sender and the receivers are opened again and this program runs on. True when the
-    // next program started (this one is quitting then).
-    bool HandOverTo(const QString& program, const QStringList& arguments);
+    // The language commands and the import let go of the analyzer first (no run starts from
+    // then on; its tones go off on the wire and are answered), then close its port and the
+    // receivers before the next program takes them, and start it. When it does not start,
+    // the port, the sender and the receivers are opened again, `failed` runs and this program
+    // runs on. The hand-over ends after the tones' replies, on the view's shut-down timer.
+    void HandOverTo(const QString& program, const QStringList& arguments, std::function<void()> failed = {});
     // ---- end of the editions and user modes ----
     // The band power launchers, OnAmpsSetup .. OnWcsSetup (shell/PowerDialogLaunchers.cpp):
     // one routine for the band's command; the dialog's result (IDOK, IDCANCEL; 0 when it

@@ -9,6 +9,7 @@
 #include "common/IniFile.h"
 #include "common/ExternalReceiver.h"
 #include "common/InstallInfo.h"
+#include "common/InstrumentLinkState.h"
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
@@ -22,6 +23,7 @@
 #include "shell/CKesmarApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
+#include "shell/ConfigGuards.h"
 #include "shell/ConfigSnapshot.h"
 #include "shell/Launcher.h"
 
@@ -108,6 +110,13 @@ void ReopenInstruments(CKesmarFormView& view, const ClosedInstruments& closed)
         view.VisaConnect();
 }
 
+// A hand-over waits until no run and no factory sequence goes on, as the launchers do, and
+// is not begun while the analyzer is being let go already.
+bool RefuseHandOver(const CKesmarFormView* view)
+{
+    return view && (view->ReleaseUnderWay() || ConfigGuards::RefuseWhileRunning(*view));
+}
+
 QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Writes `text` over `path` through a temporary file, so a failed write leaves the old file.
@@ -130,19 +139,30 @@ void CMainFrame::RegisterEditionCommands()
         m_actions->SetHandler(command.id, [this, id = command.id] { OnUpgrade(id); });
 }
 
-bool CMainFrame::HandOverTo(const QString& program, const QStringList& arguments)
+void CMainFrame::HandOverTo(const QString& program, const QStringList& arguments, std::function<void()> failed)
 {
     CKesmarFormView* view = GetActiveView();
-    const ClosedInstruments closed = view ? CloseInstruments(*view) : ClosedInstruments{};
-    if (!StartProgram(program, arguments)) {
-        if (view)
+    const auto handOver = [view, program, arguments, failed] {
+        const ClosedInstruments closed = view ? CloseInstruments(*view) : ClosedInstruments{};
+        if (StartProgram(program, arguments)) {
+            ExitSkin();
+            QuitProgram();
+            return;
+        }
+        if (view) {
             ReopenInstruments(*view, closed);
+            view->EndRelease();
+            if (closed.port && g_nInitialization >= 1)
+                view->ArmSettingCheck();
+        }
         AfxMessageBox(Tr(kStartFailed).arg(NativePath(program)));
-        return false;
-    }
-    ExitSkin();
-    QuitProgram();
-    return true;
+        if (failed)
+            failed();
+    };
+    if (!view)
+        handOver();
+    else if (!view->ReleaseAnalyzer(handOver))
+        TraceOut("hand-over to %s refused: the analyzer is let go already\n", qPrintable(program));
 }
 
 // Another edition's program takes over; Install_info.ccz names it for the next starts first.
@@ -153,7 +173,7 @@ void CMainFrame::OnLanguage(Language language)
     const std::optional<InstallInfo> info = ReadInstallInfo(kInstallInfoFull);
     if (!info || info->text.size() < kInstallInfoFull.width)
         return;
-    if (language == CurrentEdition().language)
+    if (language == CurrentEdition().language || RefuseHandOver(GetActiveView()))
         return;
     const QString program = EditionProgramPath(language, info->IsMvkVariant());
     if (!IsRunnableProgram(program)) {
@@ -168,8 +188,7 @@ void CMainFrame::OnLanguage(Language language)
         AfxMessageBox(Tr(kRecordUnwritable).arg(NativePath(SettingPath(record))));
         return;
     }
-    if (!HandOverTo(program, {}))
-        ReplaceSettingText(record, info->text);
+    HandOverTo(program, {}, [record, before = info->text] { ReplaceSettingText(record, before); });
 }
 
 bool CMainFrame::OnUpdateLanguage(Language language) const { return CurrentEdition().language == language; }
@@ -205,7 +224,7 @@ void CMainFrame::OnSaveConfig()
 // snapshot could be read and copied and the program is there to be started.
 void CMainFrame::OnImportConfig()
 {
-    if (!GetActiveView())
+    if (!GetActiveView() || RefuseHandOver(GetActiveView()))
         return;
     FileDialogRequest request;
     request.filter = FilterFromWindows(QString::fromLatin1(kOpenConfigFilter));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <functional>
@@ -240,6 +241,64 @@ TEST_F(HwInitTest, WhileItRunsRunStartsPanelsAndLeavingAreRefused)
     ASSERT_TRUE(RunSequence());
     EXPECT_TRUE(ShownText("初始化完成 \r\n请重新启动设备"));
     Timers().KillTimer(TimerId::Repowertimer);
+}
+
+// After the initialisation the analyzer waits to be powered again: every start is refused
+// with the initialisation's own message, nothing reaches the analyzer, until it is found again.
+TEST_F(HwInitTest, InTheRepowerWaitEveryStartIsRefusedUntilTheAnalyzerIsFoundAgain)
+{
+    FirmVersion = Stepped("5.0");
+    Choose(0, {IDC_INIT_AMPS});
+    MessageBoxScript::Answer(IDYES);
+    View().OnHardwareInitialize();
+    ASSERT_TRUE(RunSequence());
+    ASSERT_TRUE(Running(TimerId::Repowertimer));
+    const QString repower = QStringLiteral("初始化完成 \r\n请重新启动设备");
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"start button", [this] { View().OnStartStopMeas(); }},
+        {"F4", [this] { View().OnKeyDown(Qt::Key_F4, &View()); }},
+        {"Space", [this] {
+             QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+             View().PreTranslateMessage(&View(), &space);
+         }},
+    };
+    for (const int answer : {0, int(IDNO)}) {
+        if (answer != 0) {
+            MessageBoxScript::Answer(answer);
+            Timers().Fire(TimerId::Repowertimer);  // not powered again yet
+        }
+        m_sim.ClearLog();
+        for (const auto& [what, start] : starts) {
+            MessageBoxScript::Clear();
+            start();
+            EXPECT_EQ(MessageBoxScript::LastText(), repower) << what;
+            EXPECT_FALSE(View().RunShown()) << what;
+        }
+        ASSERT_TRUE(Drive([] { return true; }));
+        EXPECT_TRUE(Commands().isEmpty());
+        EXPECT_EQ(CommSendPoint, 0);
+    }
+    // Leaving the calibration panel is not refused: no run shows.
+    View().OnCalibration();
+    EXPECT_FALSE(ShownText("\n请先停止测量！"));
+    EXPECT_FALSE(FactoryView::CalibrationPanelShown(View()));
+
+    MessageBoxScript::Answer(IDYES);
+    Timers().Fire(TimerId::Repowertimer);
+    View().OnStartStopMeas();  // found again only after the scan
+    EXPECT_EQ(MessageBoxScript::LastText(), repower);
+    ASSERT_TRUE(Drive([this] {
+        if (Running(TimerId::scanCommtimer))
+            Timers().Fire(TimerId::scanCommtimer);
+        return g_nInitialization >= 1 && g_init >= 5 && Idle() && !Running(TimerId::scanCommtimer);
+    }, 20000));
+    g_nTwoToneTimeMs = 1000;
+    g_nMeasMode = MEAS_FIXED;
+    View().OnStartStopMeas();
+    EXPECT_TRUE(View().RunShown());
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_TRUE(Commands().contains("#M2T1"));
+    EXPECT_TRUE(Commands().contains("#M2T0"));
 }
 
 TEST_F(HwInitTest, VariantsOfFirmwareSerialAndBridge)

@@ -73,11 +73,17 @@ TEST_F(PortsTest, OnePortIsOpenedAndTheFullDialogueBegins)
     EXPECT_EQ(ButtonText(), QString::fromUtf8(kScan));  // a scan's connection leaves the button
     EXPECT_FALSE(Running(TimerId::ConnectWaitTimer));
     g_isSWStart = 0;
+    View().m_devType = QStringLiteral("QX-1300");  // identified by the first dialogue
     EXPECT_EQ(View().ScanComm(), 1);
     ASSERT_EQ(CommSendPoint, 3);  // the short dialogue: "#SR", then stage 2
     EXPECT_EQ(CommSendCmd[0], "#SR");
     EXPECT_EQ(CommSendCmd[1], "#SMREF");
     EXPECT_EQ(g_init, 2);
+    // A model code that is not known (emptied by the connect commands): the identity is asked.
+    View().m_devType.clear();
+    EXPECT_EQ(View().ScanComm(), 1);
+    EXPECT_EQ(CommSendCmd[1], "#IDN?");
+    EXPECT_EQ(g_init, 0);
 }
 
 TEST_F(PortsTest, NoPortKeepsTheScanGoingWithTheButtonHidden)

@@ -37,8 +37,12 @@ TEST_F(RunFaultTest, SilenceInTheMiddleOfASweepStopsTheRunAndTheAnalyzerIsFoundA
     EXPECT_FLOAT_EQ(StoreData[0], firstUpValue);  // what was stored stays
     EXPECT_EQ(g_nSweepPhase, 0);
     EXPECT_FALSE(Running(TimerId::SweepTimer));
+    // The silent analyzer is still sent the tones off, each given its reply time, then the
+    // scan looks for it again.
+    ASSERT_TRUE(Drive([this] { return Running(TimerId::scanCommtimer); }));
     EXPECT_FALSE(Running(TimerId::commsendTimer));
-    EXPECT_TRUE(Running(TimerId::scanCommtimer));
+    const QList<QByteArray> afterPass = From(Commands(), "#MSWL0");
+    EXPECT_TRUE(afterPass.contains("#SPA0") && afterPass.contains("#SPB0"));
 
     m_sim.ClearFaults();
     m_sim.ClearLog();

@@ -231,7 +231,9 @@ TEST_F(FixedRunTest, ARunStoppedByTheReplyTimeOutDoesNotPass)
     m_sim.AddFault(SimFault(FaultKind::Silence));
     ASSERT_TRUE(Drive([this] { return !View().RunShown(); }));
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);
-    EXPECT_TRUE(Running(TimerId::scanCommtimer));
+    // The tones off go out, each given its reply time, before the scan looks again.
+    ASSERT_TRUE(Drive([this] { return Running(TimerId::scanCommtimer); }));
+    EXPECT_TRUE(From(Commands(), "#M2T1").contains("#M2T0"));
 }
 
 TEST_F(FixedRunTest, AnAnalyzerLostAtTheStartLeavesNoLevelShown)

@@ -103,6 +103,7 @@ TEST_F(StopTest, StopArmsTheSettingsCheckAgain)
     EXPECT_EQ(View().m_btnStartStop->text(), QStringLiteral("启动测量"));
 }
 
+// A port the check finds closed is a lost analyzer: the lamp goes out and the scan resumes.
 TEST_F(StopTest, TheSettingsCheckAsksOnlyWhileThePortIsOpen)
 {
     Timers().Fire(TimerId::SettingCheck);
@@ -112,7 +113,10 @@ TEST_F(StopTest, TheSettingsCheckAsksOnlyWhileThePortIsOpen)
     Timers().SetTimer(TimerId::SettingCheck, 2000);
     Timers().Fire(TimerId::SettingCheck);
     EXPECT_EQ(CommSendPoint, 0);
-    EXPECT_TRUE(Running(TimerId::SettingCheck));
+    EXPECT_FALSE(Running(TimerId::SettingCheck));
+    EXPECT_FALSE(View().Control(IDC_LAMP_UNLIT)->isHidden());
+    EXPECT_TRUE(View().Control(IDC_LAMP_GREEN)->isHidden());
+    EXPECT_TRUE(Running(TimerId::scanCommtimer));
 }
 
 TEST_F(StopTest, ArmingTheSettingsCheckTwiceStartsItOnce)

@@ -25,6 +25,7 @@
 #include "shell/ConfigSnapshot.h"
 #include "shell/Launcher.h"
 #include "sim/SimulatedAnalyzer.h"
+#include "tests/support/ExecutableFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/WaitFor.h"
 
@@ -41,15 +42,6 @@ int ExitCodeOf(const std::function<void()>& command)
         QTimer::singleShot(0, &guard, [] { QCoreApplication::exit(-1); });
     });
     return QCoreApplication::exec();
-}
-
-void PutExecutable(const QString& path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n");
-    file.close();
-    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
 }
 
 QByteArray ReadAll(const QString& path)
