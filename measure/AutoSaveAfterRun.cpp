@@ -110,8 +110,9 @@ void CKesmarFormView::AutoSaveResults()
 {
     if (g_AutoSaveOn == 0)
         return;
-    // No device command goes out while the results are written.
-    m_timers.KillTimer(TimerId::commsendTimer);
+    // The sender keeps going: the run's end commands switch the tones off, and the saving's
+    // questions may stay open for as long as the operator takes. The writes themselves run
+    // without the event loop, so no command goes out while a file is written.
     m_dutSerial = NextDutSerial(g_strDutSerialText, g_nDutSerialNo);
     ++g_nDutSerialNo;
 

@@ -80,6 +80,37 @@ TEST_F(FixedRunTest, OneLevelAboveTheLineFailsTheRun)
     EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
 }
 
+// The saving's questions after a failed run wait for the operator: the tones go off first,
+// not when the question is answered.
+TEST_F(FixedRunTest, TheTonesAreOffWhileTheSavingAsksAboutAFailedRun)
+{
+    g_AlarmLimit = -90.0f;
+    g_AutoSaveOn = 1;
+    g_bAutoSaveDat = 1;
+    QByteArray toneCommandWhileAsked;
+    bool toneOnWhileAsked = true;
+    int statusWhenAsked = RESULT_NONE;
+    MessageBoxScript::WhileShown([&](const ShownMessage& shown) {
+        if (shown.text != QStringLiteral("是否保存不合格测试数据文件？"))
+            return;
+        statusWhenAsked = g_nResultStatus;
+        Drive([this] { return Idle(); });  // the box's loop keeps the sender going
+        for (const QByteArray& command : Commands())
+            if (command.startsWith("#M2T"))
+                toneCommandWhileAsked = command;
+        toneOnWhileAsked = m_sim.State().twoToneRunning;
+    });
+    MessageBoxScript::Answer(IDNO);
+    StartRun();
+    ASSERT_TRUE(Drive([] { return StoreDataPot >= 4; }));
+    m_sim.AddFault(LevelOnce(-70.0));
+    ASSERT_TRUE(DriveUntilRunEnds());
+    MessageBoxScript::WhileShown({});
+    ASSERT_EQ(statusWhenAsked, RESULT_FAIL_FINAL);
+    EXPECT_EQ(toneCommandWhileAsked, "#M2T0");
+    EXPECT_FALSE(toneOnWhileAsked);
+}
+
 TEST_F(FixedRunTest, TheLastValueIsJudgedEvenWhenNoCurveReloadSawIt)
 {
     g_AlarmLimit = -90.0f;
