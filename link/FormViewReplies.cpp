@@ -250,6 +250,7 @@ void CKesmarFormView::OnComm()
         TagCurrentCommand == kIdentityEcho) {
         CommPendCt = 0;
         TagWaitTimerIsKilled = 1;
+        LinkView::NoteToneAnswered(TagCurrentCommand);
     }
 
     // An error reply may be shorter than the reply expected; it completes it all the same.

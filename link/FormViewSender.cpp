@@ -101,27 +101,6 @@ void HandleEndMarker(CKesmarFormView& view)
     view.Timers().SetTimer(TimerId::Repowertimer, LinkView::kRepowerPeriodMs);
 }
 
-// The tones as the analyzer was last told: what letting go of it has to switch off.
-void NoteToneCommand(const QByteArray& text)
-{
-    struct ToneSwitch {
-        const char* on;
-        const char* off;
-        unsigned char bit;
-    };
-    static constexpr ToneSwitch kSwitches[] = {
-        {"#M2T1", "#M2T0", kToneTwoTone},
-        {"#SPA1", "#SPA0", kToneA},
-        {"#SPB1", "#SPB0", kToneB},
-    };
-    for (const ToneSwitch& tone : kSwitches) {
-        if (text == tone.on)
-            g_byTonesOnWire |= tone.bit;
-        else if (text == tone.off)
-            g_byTonesOnWire &= static_cast<unsigned char>(~tone.bit);
-    }
-}
-
 void WriteMemoryData(CKesmarFormView& view, const QByteArray& sent, int code)
 {
     const std::optional<Protocol::WriteDataRule> rule = Protocol::MemoryWriteRule(sent, code);
@@ -164,7 +143,7 @@ void SendCommand(CKesmarFormView& view)
     // A closed port writes nothing; the command still counts as sent, so that the reply
     // time-out decides what happens next instead of a wait without end.
     if (view.m_MSComm.Output(text)) {
-        NoteToneCommand(text);
+        LinkView::NoteToneWritten(text);
     } else {
         TraceOut("port closed: %s counts as sent\n", text.constData());
         LinkView::DropSequenceOfLostAnalyzer();
@@ -174,7 +153,32 @@ void SendCommand(CKesmarFormView& view)
     view.m_MSComm.Output(QByteArray(1, Protocol::kCommandEnd));
 }
 
+struct ToneSwitch {
+    const char* on;
+    const char* off;
+    unsigned char bit;
+};
+constexpr ToneSwitch kToneSwitches[] = {
+    {"#M2T1", "#M2T0", kToneTwoTone},
+    {"#SPA1", "#SPA0", kToneA},
+    {"#SPB1", "#SPB0", kToneB},
+};
+
 }  // namespace
+
+void LinkView::NoteToneWritten(const QByteArray& text)
+{
+    for (const ToneSwitch& tone : kToneSwitches)
+        if (text == tone.on)
+            g_byTonesOnWire |= tone.bit;
+}
+
+void LinkView::NoteToneAnswered(const QByteArray& echo)
+{
+    for (const ToneSwitch& tone : kToneSwitches)
+        if (echo == Protocol::ExpectedEcho(tone.off))
+            g_byTonesOnWire &= static_cast<unsigned char>(~tone.bit);
+}
 
 void CKesmarFormView::CommandPumpTick()
 {

@@ -64,4 +64,10 @@ void ReopenPortIfOpen(CKesmarFormView& view, long inputMode);
 // initialisation keeps its end marker, which ends it with the loss.
 void DropSequenceOfLostAnalyzer();
 
+// The tones as the analyzer was last heard (g_byTonesOnWire): a tone counts as on from the
+// moment its on command is written, and as off only once the analyzer has echoed the off
+// command. An off that got no answer is switched off again by every later release.
+void NoteToneWritten(const QByteArray& text);
+void NoteToneAnswered(const QByteArray& echo);
+
 }  // namespace LinkView

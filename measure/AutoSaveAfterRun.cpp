@@ -104,7 +104,12 @@ bool SavePdfOutput(CKesmarFormView& view)
 
 }  // namespace
 
-void CKesmarFormView::AfterRunEnd() { AutoSaveResults(); }
+void CKesmarFormView::AfterRunEnd()
+{
+    // A program ended from outside asks nothing: no question may hold its end.
+    if (!m_exitingUnasked)
+        AutoSaveResults();
+}
 
 void CKesmarFormView::AutoSaveResults()
 {

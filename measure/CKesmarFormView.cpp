@@ -29,6 +29,7 @@ CKesmarFormView::CKesmarFormView(QWidget* parent)
       m_repeatText(QStringLiteral("单次")),
       m_timers([this](int id) { OnTimer(id); })
 {
+    m_MSComm.SetLastChancePort(true);
     BuildControls();
 }
 

@@ -52,6 +52,11 @@ public:
     void OnInitialUpdate();
     // Exit button 1078.
     void OnExit();
+    // The exit asked for from outside (a termination signal, the main window destroyed):
+    // nothing is asked, a run or calibration stops without its saving, the tones go off
+    // through the one release and the program quits.
+    void ExitWithoutAsking();
+    bool ExitingUnasked() const { return m_exitingUnasked; }
 
     // The control of the template with this id (nullptr for an unknown id and for the
     // serial-port control 1001, which has no window).
@@ -438,4 +443,5 @@ private:
     bool m_inAlarmCheck = false;
     float m_alarmLevel = 0.0f;  // dB, shown in 1019: changed through SetAlarmLevel only
     QString m_handledModeText;  // the mode text the marker panel was last set up for
+    bool m_exitingUnasked = false;
 };

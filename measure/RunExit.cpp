@@ -3,11 +3,14 @@
 // switches the tones off through the queue and waits (a bounded time) for the analyzer to
 // answer them; only then is the analyzer let go. The exit is refused while a run or a
 // calibration shows and is confirmed by the operator; it closes the port and quits with 16.
+// A request to end from outside (a termination signal, the main window destroyed) takes the
+// same road without asking: the run stops, the tones go off, the program quits.
 #include <QString>
 
 #include <functional>
 #include <utility>
 
+#include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
@@ -15,6 +18,7 @@
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunSteps.h"
+#include "platform/LastChance.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
 
@@ -27,7 +31,8 @@ constexpr char kExitDisconnectQuestion[] = "你想退出 ZOL 并断开与所有�
 constexpr char kExitCaption[] = "退出系统";
 constexpr char kCannotClose[] = "不能关闭设备，请检查设备是否在工作！";
 // The analyzer gets ten seconds to take the last commands: its own reply time-out gives it up
-// after five, so only a link that keeps finding new work is cut short.
+// after five, so only a link that keeps finding new work is cut short. What the wait could not
+// send then goes to the port at once, unanswered.
 constexpr int kMaxDrainTicks = 50;
 
 // Confirmed: the first tick queues the tones off; Draining: it waits; Released: `released` ran.
@@ -55,8 +60,9 @@ void QueueTonesOff(CKesmarFormView& view)
 {
     if (g_byTonesOnWire & kToneTwoTone)
         Queue("#M2T0");
-    Queue("#SPB0");
+    // Tone 1 first: it is the tone on in every calibration of f1.
     Queue("#SPA0");
+    Queue("#SPB0");
     // A link that was given up has no pump: the tones must go out all the same.
     if (!view.Timers().IsRunning(TimerId::commsendTimer))
         view.Timers().SetTimer(TimerId::commsendTimer, kSendTimerPeriodMs);
@@ -78,6 +84,7 @@ bool StillDraining(CKesmarFormView& view)
     }
     if (++release.drainTicks > kMaxDrainTicks) {
         TraceOut("release: %d commands still queued, the analyzer is let go all the same\n", CommSendPoint);
+        LastChance::WriteTonesOff();  // the tones not heard off yet, without their replies
         return false;
     }
     // The last command's reply is awaited too, so that the tones are off before the port goes.
@@ -97,9 +104,9 @@ void FinishRelease(CKesmarFormView& view)
         released();
 }
 
-void CloseForExit(CKesmarFormView& view)
+void CloseForExit(CKesmarFormView& view, bool asked)
 {
-    if (!view.m_MSComm.GetPortOpen())
+    if (asked && !view.m_MSComm.GetPortOpen())
         AfxMessageBox(QString::fromUtf8(kCannotClose));
     view.Timers().KillTimer(TimerId::commsendTimer);
     if (view.m_MSComm.GetPortOpen())
@@ -170,7 +177,21 @@ void CKesmarFormView::OnExit()
     if (FrameSeam* frame = Frame())
         frame->CloseCalculators();
     CloseReceiverSessions();
-    ReleaseAnalyzer([this] { CloseForExit(*this); });
+    ReleaseAnalyzer([this] { CloseForExit(*this, true); });
+}
+
+void CKesmarFormView::ExitWithoutAsking()
+{
+    if (ReleaseUnderWay() && !m_release.forLinkLoss)
+        return;  // the shut-down or a hand-over is under way and ends the program
+    m_exitingUnasked = true;
+    if (RunShown() || TagCalf1f2)
+        StopMeas();
+    StopFatigueTest();
+    if (FrameSeam* frame = Frame())
+        frame->CloseCalculators();
+    CloseReceiverSessions();
+    ReleaseAnalyzer([this] { CloseForExit(*this, false); });
 }
 
 void CKesmarFormView::OnCloseZolTimer()

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/TraceOut.h"
+#include "platform/LastChance.h"
 #include "platform/SerialPorts.h"
 
 namespace {
@@ -91,6 +92,12 @@ CMSComm::CMSComm(QObject* parent) : QObject(parent), m_port(new QSerialPort(this
 }
 
 CMSComm::~CMSComm() { close(); }
+
+void CMSComm::SetLastChancePort(bool on)
+{
+    m_lastChance = on;
+    LastChance::SetPortDescriptor(on && m_port->isOpen() ? static_cast<int>(m_port->handle()) : -1);
+}
 
 void CMSComm::SetCommPort(short port) { m_commPort = port; }
 
@@ -211,11 +218,15 @@ bool CMSComm::open()
     m_buffer.clear();
     m_lastError.clear();
     m_device = device;
+    if (m_lastChance)
+        LastChance::SetPortDescriptor(static_cast<int>(m_port->handle()));
     return true;
 }
 
 void CMSComm::close()
 {
+    if (m_lastChance)
+        LastChance::SetPortDescriptor(-1);
     if (m_port->isOpen())
         m_port->close();
     m_buffer.clear();

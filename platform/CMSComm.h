@@ -22,6 +22,10 @@ public:
     explicit CMSComm(QObject* parent = nullptr);
     ~CMSComm() override;
 
+    // This control carries the analyzer: while it is open, its descriptor is the one the
+    // last-chance tones-off writes to (LastChance.h).
+    void SetLastChancePort(bool on);
+
     // Port number 1..16; takes effect at the next open.
     void SetCommPort(short port);
     short GetCommPort() const;
@@ -99,4 +103,5 @@ private:
     QByteArray m_buffer;
     QString m_device;
     QString m_lastError;
+    bool m_lastChance = false;
 };

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdint>
 #include <vector>
 
 #include "common/Edition.h"
@@ -31,6 +32,16 @@ constexpr int kToolBarButtonHeight = 17;
 // The toolbar's pressed buttons follow the commands' update handlers, as an idle update does.
 constexpr int kToolBarTickMs = 200;
 constexpr const char* kLockIndicators[] = {"Caps", "Num", "Scrl"};
+
+// The head of an X11 DestroyNotify event as the xcb connection delivers it.
+constexpr std::uint8_t kXcbDestroyNotify = 17;
+struct XcbDestroyNotify {
+    std::uint8_t responseType;
+    std::uint8_t pad;
+    std::uint16_t sequence;
+    std::uint32_t event;
+    std::uint32_t window;
+};
 
 CMainFrame* g_mainFrame = nullptr;
 
@@ -114,6 +125,29 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // The window closes only through the exit sequence's quit.
     event->ignore();
     OnClose();
+}
+
+bool CMainFrame::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (testAttribute(Qt::WA_WState_Created) && IsDestroyNotifyOf(eventType, message, winId()))
+        QTimer::singleShot(0, this, [] { EndOnRequest(); });
+    return QMainWindow::nativeEvent(eventType, message, result);
+}
+
+bool IsDestroyNotifyOf(const QByteArray& eventType, const void* message, WId window)
+{
+    if (eventType != "xcb_generic_event_t" || !message)
+        return false;
+    const auto* event = static_cast<const XcbDestroyNotify*>(message);
+    return (event->responseType & 0x7f) == kXcbDestroyNotify && event->window == window;
+}
+
+void EndOnRequest()
+{
+    if (CKesmarFormView* view = ActiveFormView())
+        view->ExitWithoutAsking();
+    else
+        QuitProgram();
 }
 
 void CMainFrame::BuildMainMenu()

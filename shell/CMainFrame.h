@@ -180,6 +180,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The window system destroyed the main window under the program (a force-quit of the
+    // window): the program takes its exit road without asking and ends.
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void BuildMainMenu();
@@ -219,3 +222,10 @@ private:
 // reaches them; null while there is none.
 CMainFrame* MainFrame();
 CKesmarFormView* ActiveFormView();
+
+// An event of the window system that says `window` was destroyed (an X11 DestroyNotify).
+bool IsDestroyNotifyOf(const QByteArray& eventType, const void* message, WId window);
+
+// Asked from outside to end (a termination signal, the main window destroyed): the working
+// view's exit road without questions; with no view, the quit at once.
+void EndOnRequest();

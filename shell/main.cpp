@@ -3,8 +3,11 @@
 
 #include "common/Edition.h"
 #include "common/NumberFormat.h"
+#include "platform/LastChance.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Translate.h"
 #include "shell/CKesmarApp.h"
+#include "shell/CMainFrame.h"
 #include "shell/Launcher.h"
 
 #ifndef ZOL_LANGUAGE
@@ -28,6 +31,12 @@ int main(int argc, char** argv)
     // The Chinese texts are the program's own; Qt's dialogs and buttons speak every
     // edition's language.
     LoadEditionTranslations(CurrentEdition().language);
+
+    // However the process ends, the analyzer's tones do not stay on: a request to end takes
+    // the exit road, and where the event loop cannot run any more the last chance writes the
+    // tones-off to the port.
+    LastChance::Install();
+    TerminationSignals::Install(EndOnRequest);
 
     CKesmarApp app(ProcessCommandLine());
     if (!app.InitInstance())

@@ -18,42 +18,10 @@
 #include "shell/CommandIds.h"
 #include "shell/Launcher.h"
 #include "tests/measure/RunFixture.h"
+#include "tests/measure/ToneWire.h"
 #include "tests/support/ExecutableFile.h"
 
 namespace {
-
-bool IsToneCommand(const QByteArray& command)
-{
-    return command.startsWith("#M2T") || command.startsWith("#SPA") || command.startsWith("#SPB");
-}
-
-// The tone commands the analyzer received, in order.
-QList<QByteArray> ToneCommands(const QList<QByteArray>& commands)
-{
-    QList<QByteArray> tones;
-    for (const QByteArray& c : commands)
-        if (IsToneCommand(c))
-            tones.append(c);
-    return tones;
-}
-
-// Every tone the analyzer was told to switch on was switched off again afterwards.
-::testing::AssertionResult TonesLeftOff(const QList<QByteArray>& commands)
-{
-    bool twoTone = false, toneA = false, toneB = false;
-    for (const QByteArray& c : ToneCommands(commands)) {
-        const bool on = c.endsWith('1');
-        (c.startsWith("#M2T") ? twoTone : c.startsWith("#SPA") ? toneA : toneB) = on;
-        if (c == "#M2T0")
-            toneA = toneB = false;  // the two-tone run's end switches both tones off
-    }
-    if (!twoTone && !toneA && !toneB)
-        return ::testing::AssertionSuccess();
-    QByteArray tones;
-    for (const QByteArray& c : ToneCommands(commands))
-        tones += c + ' ';
-    return ::testing::AssertionFailure() << "a tone stays on; tone commands: " << tones.constData();
-}
 
 class ReleaseTest : public RunFixture {
 protected:
@@ -161,7 +129,7 @@ TEST_F(ReleaseTest, NoStartGoesOutWhileTheExitSwitchesTheTonesOff)
         }
     }, [this] { return !Running(TimerId::CloseZOL); });
     EXPECT_EQ(code, kQuitExitCode);
-    EXPECT_EQ(Commands(), (QList<QByteArray>{"#SPB0", "#SPA0"}));
+    EXPECT_EQ(Commands(), (QList<QByteArray>{"#SPA0", "#SPB0"}));
     EXPECT_FALSE(View().m_MSComm.GetPortOpen());
 }
 
@@ -226,7 +194,7 @@ TEST_F(ReleaseTest, TheLanguageSwitchAndTheImportWaitForTheRunAndSwitchTheTonesO
         View().OnKeyDown(Qt::Key_F4, &View());  // no start while it lets go
     }, [this] { return !LaunchScript::Requests().empty(); });
     EXPECT_EQ(code, kQuitExitCode);
-    EXPECT_EQ(Commands(), (QList<QByteArray>{"#SPB0", "#SPA0"}));
+    EXPECT_EQ(Commands(), (QList<QByteArray>{"#SPA0", "#SPB0"}));
     ASSERT_EQ(LaunchScript::Requests().size(), 1u);
     EXPECT_EQ(InstallInfo(), QByteArray("0000001"));
     EXPECT_FALSE(View().m_MSComm.GetPortOpen());

@@ -161,7 +161,7 @@ TEST_F(StopTest, ExitAfterARunSwitchesTheTonesOffAndQuitsWithSixteen)
         EXPECT_FALSE(Running(TimerId::SettingCheck));
     });
     EXPECT_EQ(code, kQuitExitCode);
-    EXPECT_EQ(Commands(), (QList<QByteArray>{"#SPB0", "#SPA0"}));
+    EXPECT_EQ(Commands(), (QList<QByteArray>{"#SPA0", "#SPB0"}));
     EXPECT_FALSE(View().m_MSComm.GetPortOpen());
     EXPECT_FALSE(Running(TimerId::commsendTimer));
     EXPECT_FALSE(ShownText("不能关闭设备，请检查设备是否在工作！"));
@@ -174,7 +174,7 @@ TEST_F(StopTest, TheExitWaitsForTheQueueButNotForever)
     MessageBoxScript::Answer(IDYES);
     View().OnExit();
     Timers().Fire(TimerId::CloseZOL);  // the tones off, after what is queued
-    EXPECT_EQ(Queued().mid(3), (QList<QByteArray>{"#SPB0", "#SPA0"}));
+    EXPECT_EQ(Queued().mid(3), (QList<QByteArray>{"#SPA0", "#SPB0"}));
     for (int i = 0; i < 10; ++i)
         Timers().Fire(TimerId::CloseZOL);
     EXPECT_TRUE(Running(TimerId::CloseZOL));  // nothing was sent: it waits

@@ -1,0 +1,24 @@
+#pragma once
+
+// The tones-off of the last chance: where the event loop can no longer run (the display
+// connection broke and Qt calls exit, a fatal Qt error, a release whose wait ran out), the
+// off commands are written straight to the analyzer's port descriptor, without the queue and
+// without waiting for any reply. Written only while the port is open and the sender has
+// switched a tone on that the analyzer has not been heard switching off (g_byTonesOnWire).
+namespace LastChance {
+
+// The descriptor of the analyzer's open port, -1 when it is closed. The serial-port control
+// that carries the analyzer publishes it (CMSComm::SetLastChancePort).
+void SetPortDescriptor(int fd);
+int PortDescriptor();
+
+// Writes "#M2T0", "#SPA0" and "#SPB0" (tone 1 before tone 2), each with its carriage return,
+// when a tone may be on and the port is open. Async-signal-safe: only write(2). True when
+// the commands were written.
+bool WriteTonesOff();
+
+// Installs the last chance once per process: at exit() (what Qt calls when the display
+// connection breaks) and before a fatal Qt message aborts the process.
+void Install();
+
+}  // namespace LastChance

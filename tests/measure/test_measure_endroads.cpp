@@ -1,0 +1,204 @@
+// The ways the program ends without its exit button, against the simulated analyzer on its
+// terminal: a request to end (a termination signal, the main window destroyed under it), a
+// second request that cannot wait, and a release whose wait runs out. The wire shows the tones
+// switched off every time, and a tone counts as off only once the analyzer answered its off.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <csignal>
+
+#include "platform/LastChance.h"
+#include "platform/TerminationSignals.h"
+#include "tests/measure/RunFixture.h"
+#include "tests/measure/ToneWire.h"
+
+namespace {
+
+// The frame's window-system event handler, as the window system calls it.
+struct NativeEventDoor : CMainFrame {
+    using CMainFrame::nativeEvent;
+};
+
+// The head of an X11 DestroyNotify as xcb delivers it.
+struct DestroyNotify {
+    std::uint8_t responseType = 17;
+    std::uint8_t pad = 0;
+    std::uint16_t sequence = 0;
+    std::uint32_t event = 0;
+    std::uint32_t window = 0;
+};
+
+class EndRoadTest : public RunFixture {
+protected:
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        g_nMeasMode = MEAS_FIXED;
+        g_nTwoToneTimeMs = 600000;
+    }
+    void TearDown() override
+    {
+        TerminationSignals::Uninstall();
+        RunFixture::TearDown();
+    }
+
+    // Runs `start` in the event loop and drives the program until it quits: the code the
+    // loop ended with (16: the program quit itself; -1: it did not).
+    int ExecUntilQuit(const std::function<void()>& start)
+    {
+        QObject guard;
+        QTimer::singleShot(0, &guard, [this, start] {
+            start();
+            Drive([this] { return View().LettingGo() && !View().ReleaseUnderWay(); });
+            QTimer::singleShot(0, [] { QCoreApplication::exit(-1); });
+        });
+        return QCoreApplication::exec();
+    }
+
+    void StartLongRun()
+    {
+        Connect();
+        View().OnKeyDown(Qt::Key_F4, &View());
+        ASSERT_TRUE(Drive([this] { return Commands().contains("#M2T1") && Commands().contains("#IMP?"); }));
+    }
+
+    void DestroyMainWindow()
+    {
+        DestroyNotify event;
+        event.event = event.window = static_cast<std::uint32_t>(m_frame->winId());
+        qintptr result = 0;
+        const auto handler = &NativeEventDoor::nativeEvent;
+        (m_frame.get()->*handler)(QByteArrayLiteral("xcb_generic_event_t"), &event, &result);
+    }
+};
+
+struct EndRoad {
+    const char* name;
+    int signal;  // 0: the main window destroyed
+};
+
+class EndRoadRequestTest : public EndRoadTest, public ::testing::WithParamInterface<EndRoad> {};
+
+}  // namespace
+
+// A shut-down's or a logout's SIGTERM, a closed session's SIGHUP, Ctrl+C, and the window
+// manager destroying the main window: each takes the exit road without asking anything. The
+// run stops, the tones go off on the wire and the program quits with its own code.
+TEST_P(EndRoadRequestTest, ARequestToEndDuringARunSwitchesTheTonesOffAndQuits)
+{
+    TerminationSignals::Install(EndOnRequest);
+    StartLongRun();
+    ASSERT_FALSE(HasFatalFailure());
+    MessageBoxScript::Clear();
+    const int signal = GetParam().signal;
+    const int code = ExecUntilQuit([this, signal] {
+        if (signal != 0)
+            std::raise(signal);
+        else
+            DestroyMainWindow();
+    });
+    EXPECT_EQ(code, kQuitExitCode);
+    EXPECT_TRUE(TonesLeftOff(Commands()));
+    EXPECT_EQ(ToneCommands(Commands()).last(), QByteArray("#SPB0"));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_FALSE(View().m_MSComm.GetPortOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, EndRoadRequestTest,
+                         ::testing::Values(EndRoad{"SIGTERM", SIGTERM}, EndRoad{"SIGHUP", SIGHUP},
+                                           EndRoad{"SIGINT", SIGINT}, EndRoad{"destroyed", 0}),
+                         [](const ::testing::TestParamInfo<EndRoad>& info) { return info.param.name; });
+
+// Only the window of this program counts: another window's end, or another event, is no
+// request to end.
+TEST(DestroyNotifyTest, OnlyTheDestroyedMainWindowCounts)
+{
+    DestroyNotify event;
+    event.window = 77;
+    EXPECT_TRUE(IsDestroyNotifyOf("xcb_generic_event_t", &event, 77));
+    event.responseType = 17 | 0x80;  // sent by another client
+    EXPECT_TRUE(IsDestroyNotifyOf("xcb_generic_event_t", &event, 77));
+    EXPECT_FALSE(IsDestroyNotifyOf("xcb_generic_event_t", &event, 78));
+    event.responseType = 18;  // an unmap
+    EXPECT_FALSE(IsDestroyNotifyOf("xcb_generic_event_t", &event, 77));
+    EXPECT_FALSE(IsDestroyNotifyOf("windows_generic_MSG", &event, 77));
+    EXPECT_FALSE(IsDestroyNotifyOf("xcb_generic_event_t", nullptr, 77));
+}
+
+// A second request while the first still waits for the analyzer cannot wait for the event
+// loop: the tones-off goes straight to the port and the process ends.
+TEST_F(EndRoadTest, ASecondRequestWritesTheTonesOffAndEndsAtOnce)
+{
+    StartLongRun();
+    TerminationSignals::Install([] {});
+    m_sim.ClearLog();
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            std::raise(SIGTERM);
+        },
+        ::testing::ExitedWithCode(TerminationSignals::ExitStatusFor(SIGTERM)), "");
+    ASSERT_TRUE(Drive([this] { return Commands().size() >= 3; }));
+    EXPECT_EQ(Commands(), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+}
+
+// The last chance writes only while a tone may be on: once the analyzer has answered the
+// run's tones-off, nothing is written.
+TEST_F(EndRoadTest, TheLastChanceWritesOnlyWhileAToneMayBeOn)
+{
+    StartLongRun();
+    m_sim.ClearLog();
+    ASSERT_TRUE(LastChance::WriteTonesOff());
+    ASSERT_TRUE(Drive([this] { return Commands().size() >= 3; }));
+    EXPECT_EQ(Commands(), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+
+    View().OnKeyDown(Qt::Key_F4, &View());  // stop: the run's own "#M2T0" is answered
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(g_byTonesOnWire, 0);
+    EXPECT_FALSE(LastChance::WriteTonesOff());
+    View().m_MSComm.SetPortOpen(false);
+    g_byTonesOnWire = kToneTwoTone;
+    EXPECT_FALSE(LastChance::WriteTonesOff());  // no port, nothing to write to
+}
+
+// The run's "#M2T0" gets no answer: the tone still counts as on, and the give-up that follows
+// switches it off again before the scan.
+TEST_F(EndRoadTest, AnUnansweredOffIsSentAgain)
+{
+    g_nTwoToneTimeMs = 1000;
+    Connect();
+    m_sim.AddFault(SimFault(FaultKind::Silence, "#M2T0", 0, 1));
+    View().OnKeyDown(Qt::Key_F4, &View());
+    ASSERT_TRUE(Drive([this] { return !View().RunShown() && Running(TimerId::scanCommtimer); }));
+    const QList<QByteArray> afterRun = From(Commands(), "#M2T0");
+    ASSERT_FALSE(afterRun.isEmpty());
+    EXPECT_TRUE(afterRun.mid(1).contains("#M2T0")) << afterRun.join(' ').constData();
+    EXPECT_EQ(g_byTonesOnWire, 0);
+}
+
+// The analyzer hears but its replies are lost: each command of the release costs its whole
+// reply time, the release's bound runs out, and the tones-off it could not send in time still
+// go to the port, tone 1 first.
+TEST_F(EndRoadTest, TheReleaseSendsEveryOffEvenPastItsBound)
+{
+    StartLongRun();
+    m_sim.AddFault(SimFault(FaultKind::Silence));
+    m_sim.ClearLog();
+    m_holdRunTimers = true;
+    const int code = ExecUntilQuit([this] {
+        EndOnRequest();
+        // The shut-down timer ticks on while the first command waits for its reply.
+        for (int tick = 0; tick < 100 && Running(TimerId::CloseZOL); ++tick) {
+            if (Running(TimerId::commsendTimer))
+                Timers().Fire(TimerId::commsendTimer);
+            Timers().Fire(TimerId::CloseZOL);
+        }
+    });
+    EXPECT_EQ(code, kQuitExitCode);
+    // The run's own "#M2T0", still unanswered, then the three written past the bound.
+    ASSERT_TRUE(Drive([this] { return ToneCommands(Commands()).size() >= 4; }));
+    const QList<QByteArray> tones = ToneCommands(Commands());
+    EXPECT_EQ(tones.mid(tones.size() - 3), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+}
