@@ -182,9 +182,8 @@ bool CMainFrame::WriteResultFile(const QString& path, const std::function<void()
                   : ChooseSheetLayout(g_nMeasMode, g_bXlsSplitWritten != 0, g_bAutoSaveXlsSplit != 0,
                                       g_bXlsSplitRequest != 0, g_bAutoSaveXlsDetail != 0);
     if (!kind.text && layout == SheetLayout::None) {
-        // A sweep with no sweep layout asked for is not written, and no old file of the name
-        // stays behind as if it were this result.
-        QFile::remove(path);
+        // A sweep with no sweep layout asked for is not written; a file of that name stays as
+        // it was, and the operator is told that this result is not in it.
         tell(QString::fromUtf8(kNoSweepLayout) + QStringLiteral("\n\n") + path);
         return false;
     }

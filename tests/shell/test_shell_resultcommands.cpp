@@ -396,15 +396,16 @@ TEST_F(ResultCommandsTest, SavingSetsTheSweepStepOfSomeBands)
 
 TEST_F(ResultCommandsTest, SweepSpreadsheetWithoutLayoutIsNotWrittenAndSaysWhy)
 {
-    prepareSweepRun();
+    // A good workbook of the name stays byte for byte: the refused save deletes nothing.
+    prepareFixedRun();
     const QString path = resultPath("none.xls");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+    const QByteArray good = bytesOf(path);
+    prepareSweepRun();
+    MessageBoxScript::Clear();
     MessageBoxScript::Answer(IDYES);
-    frame().DataSave(path);
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(frame().DataSave(path), SaveOutcome::Failed);
+    EXPECT_EQ(bytesOf(path), good);
     ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);  // the question, then why nothing came
     const QString why = MessageBoxScript::Shown()[1].text;
     EXPECT_TRUE(why.contains(QStringLiteral("没有选择 xls 模板"))) << why.toStdString();
@@ -424,6 +425,50 @@ TEST_F(ResultCommandsTest, SweepSpreadsheetWithoutLayoutIsNotWrittenAndSaysWhy)
             EXPECT_TRUE(MessageBoxScript::LastText().contains(QStringLiteral("没有选择 xls 模板")));
         }
     }
+}
+
+// A target marked read-only is refused alike in every form, stays as it was and keeps its
+// mark; no temporary file is left beside it.
+TEST_F(ResultCommandsTest, ReadOnlyTargetsAreRefusedInEveryForm)
+{
+    for (const char* name : {"kept.dat", "kept.txt", "kept.xls", "kept.csv"}) {
+        prepareFixedRun();
+        const QString path = resultPath(QString::fromLatin1(name));
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written) << name;
+        const QByteArray good = bytesOf(path);
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+        view().SetAlarmLevel(-70.0f);  // a different result
+        MessageBoxScript::Clear();
+        MessageBoxScript::Answer(IDYES);
+        EXPECT_EQ(frame().DataSave(path), SaveOutcome::Failed) << name;
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 2u) << name;
+        EXPECT_TRUE(MessageBoxScript::Shown()[1].text.startsWith(QStringLiteral("文件保存失败"))) << name;
+        EXPECT_EQ(bytesOf(path), good) << name;
+        EXPECT_FALSE(QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) << name;
+        view().SetAlarmLevel(-90.0f);
+        ASSERT_TRUE(QFile::setPermissions(path, readOnly | QFile::WriteOwner));
+    }
+    const QStringList left = QDir(resultPath(QString())).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList({"kept.csv", "kept.dat", "kept.txt", "kept.xls"}));
+}
+
+// A workbook save that fails half-way (a file-size limit) leaves the old workbook and no
+// temporary file.
+TEST_F(ResultCommandsTest, AFailedWorkbookSaveLeavesNoTemporaryFile)
+{
+    prepareFixedRun();
+    const QString path = resultPath("book.xls");
+    ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+    const QByteArray good = bytesOf(path);
+    view().SetAlarmLevel(-70.0f);
+    MessageBoxScript::Answer(IDYES);
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(good.size() / 2));
+        EXPECT_EQ(frame().DataSave(path), SaveOutcome::Failed);
+    }
+    EXPECT_EQ(bytesOf(path), good);
+    EXPECT_EQ(QDir(resultPath(QString())).entryList(QDir::Files | QDir::Hidden), QStringList({"book.xls"}));
 }
 
 TEST_F(ResultCommandsTest, DbcResultLoadedInDbmSwitchesTheDisplay)
