@@ -471,6 +471,83 @@ TEST_F(ResultCommandsTest, AFailedWorkbookSaveLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(resultPath(QString())).entryList(QDir::Files | QDir::Hidden), QStringList({"book.xls"}));
 }
 
+// An inter-band sweep (EGSM carriers, IM2 = f1 + f2 into PCS 1900, the dialog's own values):
+// the up sweep rises 1865 .. 1880 MHz, the down sweep falls from 1880 to 1870 MHz. Saved and
+// loaded back, every point is in its own list, and the order is IM2, also when saved again.
+TEST_F(ResultCommandsTest, AnInterBandSweepSavesItsOrderAndLoadsBackInItsLists)
+{
+    frame().m_bandIndex = BAND_EGSM;
+    frame().m_imType = IMTYPE_INTERBAND;
+    g_nImCoefF1 = 1;
+    g_nImCoefF2 = -1;
+    g_fSweepStartF1 = 925.0f;
+    g_fSweepStopF1 = 940.0f;
+    swpfixf2 = 940.0f;
+    g_fSweepStartF2 = 935.0f;
+    g_fSweepStopF2 = 925.0f;
+    g_fSwpFixF1 = 945.0f;
+    g_nMeasMode = MEAS_SWEEP;
+    step = 1.0f;
+    ClearSweepTables();
+    for (int i = 0; i <= 30; ++i)
+        fimStd[i] = 1850.0f + static_cast<float>(i);  // the receive band's grid
+    for (int i = 0; i <= 15; ++i) {
+        fimSWeepStdPoint[i] = 15 + i;
+        StoreData[i] = -100.0f - static_cast<float>(i);
+    }
+    for (int j = 0; j <= 10; ++j) {
+        g_nSweepStdPointDown[j] = 30 - j;
+        g_fStoreDataDown[j] = -120.0f - static_cast<float>(j);
+    }
+    const QString path = resultPath("interband.dat");
+    ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+    const QByteArray text = ReadResultContent(path);
+    EXPECT_TRUE(text.contains("MEAS IM2 ")) << text.left(200).constData();
+    EXPECT_TRUE(text.startsWith("f1 0945.0 MHz START 0925.0 MHz STOP 0940.0 MHz")) << text.left(200).constData();
+
+    forgetRun();
+    load({path});
+    for (int i = 0; i <= 15; ++i) {
+        ASSERT_GE(fimSWeepStdPoint[i], 0) << i;
+        EXPECT_FLOAT_EQ(fimStd[fimSWeepStdPoint[i]], 1865.0f + static_cast<float>(i)) << i;
+        EXPECT_FLOAT_EQ(StoreData[i], -100.0f - static_cast<float>(i)) << i;
+    }
+    EXPECT_EQ(fimSWeepStdPoint[16], -1);
+    for (int j = 0; j <= 10; ++j) {
+        ASSERT_GE(g_nSweepStdPointDown[j], 0) << j;
+        EXPECT_FLOAT_EQ(fimStd[g_nSweepStdPointDown[j]], 1880.0f - static_cast<float>(j)) << j;
+        EXPECT_FLOAT_EQ(g_fStoreDataDown[j], -120.0f - static_cast<float>(j)) << j;
+    }
+    EXPECT_EQ(g_nSweepStdPointDown[11], -1);
+    EXPECT_EQ(g_strReport[13], QStringLiteral("IM2"));
+
+    // The shown file saved again keeps its order, whatever the coefficients of a run say.
+    g_nImCoefF1 = 2;
+    g_nImCoefF2 = 1;
+    const QString again = resultPath("again.txt");
+    ASSERT_EQ(frame().DataSave(again), SaveOutcome::Written);
+    EXPECT_TRUE(bytesOf(again).contains("MEAS IM2 "));
+}
+
+// Each inter-band order is recorded by its coefficients.
+TEST_F(ResultCommandsTest, AnInterBandRunRecordsTheOrderMeasured)
+{
+    prepareFixedRun();
+    frame().m_bandIndex = BAND_EGSM;
+    frame().m_imType = IMTYPE_INTERBAND;
+    const struct {
+        int m, n;
+        const char* order;
+    } cases[] = {{1, -1, "MEAS IM2 "}, {2, 1, "MEAS IM3 "}, {3, 1, "MEAS IM4 "}, {3, 2, "MEAS IM5 "}};
+    for (const auto& c : cases) {
+        g_nImCoefF1 = c.m;
+        g_nImCoefF2 = c.n;
+        const QString path = resultPath(QStringLiteral("order%1.txt").arg(c.m * 10 + c.n));
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+        EXPECT_TRUE(bytesOf(path).contains(c.order)) << c.order;
+    }
+}
+
 TEST_F(ResultCommandsTest, DbcResultLoadedInDbmSwitchesTheDisplay)
 {
     prepareFixedRun();
