@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -17,10 +18,22 @@ void SetError(QString* error, const QString& text)
         *error = text;
 }
 
+constexpr QFileDevice::Permissions kAnyWrite =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+bool ReadOnlyTarget(const QFileInfo& target)
+{
+    return target.exists() && (!target.isWritable() || (target.permissions() & kAnyWrite) == 0);
+}
+
 }  // namespace
 
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
 {
+    if (ReadOnlyTarget(QFileInfo(path))) {
+        SetError(error, QStringLiteral("%1 is read-only").arg(path));
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         SetError(error, file.errorString());
@@ -72,3 +85,5 @@ bool CopyFileReplacing(const QString& from, const QString& to, QString* error)
     }
     return WriteFileReplacing(to, bytes, error);
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -8,6 +8,8 @@
 // Writes bytes to a temporary file beside path and renames it over path. False (with the
 // reason in error) when anything failed, the last buffered bytes included (a full disk or a
 // file-size limit often shows only when the buffer is flushed); the old file is then untouched.
+// A target marked read-only (no write permission for anyone, or none for this user) is
+// refused, whoever runs the program: the mark is the operator's.
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // An unused name in path's folder for building a replacement of path; it ends with
@@ -20,3 +22,7 @@ bool ReplaceFileWith(const QString& from, const QString& to, QString* error = nu
 // Copies from over to through the replacing write. False (reason in error) when from could
 // not be read or to not be replaced.
 bool CopyFileReplacing(const QString& from, const QString& to, QString* error = nullptr);
+
+// A write beyond the process's file-size limit then fails as a write (EFBIG) and is reported
+// like a full disk, instead of ending the program by SIGXFSZ in the middle of a save.
+void IgnoreFileSizeSignal();

@@ -41,6 +41,11 @@ InterBandOrder InterBandOrderOfFlags()
     return kOrders[std::size(kOrders) - 1];
 }
 
+QString InterBandImText(const InterBandOrder& order)
+{
+    return QStringLiteral("频带间 IM") + QString::number(order.order);
+}
+
 bool IsInterBandRxBand(const QString& rxBand)
 {
     for (const char* band : kRxBands)

@@ -16,6 +16,9 @@ struct InterBandOrder {
 // The order by InterBandSetup's flags (the first set of IM2, IM3, IM4, else IM5).
 InterBandOrder InterBandOrderOfFlags();
 
+// The view's IM text of an inter-band order, as the inter-band dialog writes it ("频带间 IM2").
+QString InterBandImText(const InterBandOrder& order);
+
 // The receive bands the inter-band dialog offers.
 bool IsInterBandRxBand(const QString& rxBand);
 

@@ -102,11 +102,16 @@ void CKesmarFormView::StartMeasInterBand()
         RefuseStart(kUnknownRxBand);
         return;
     }
+    // The order is the one the inter-band set-up holds, whatever a file shown since made of the
+    // frame's order and the view's IM text: the run's files and report record it.
+    const InterBandOrder order = InterBandOrderOfFlags();
+    if (FrameSeam* seam = Frame())
+        seam->Choice().m_imType = IMTYPE_INTERBAND;
+    m_imText = InterBandImText(order);
     TakeBandReport(*this, *band);
     AppendModelToReport();
     ReadRunTonePowers(BandFileWord(g_nRunBand));
     g_strReport[kReportImLine] = m_imText;
-    const InterBandOrder order = InterBandOrderOfFlags();
     g_nImCoefF1 = order.m;
     g_nImCoefF2 = order.n;
     if (g_nMeasMode != MEAS_FIXED && g_nMeasMode != MEAS_SWEEP) {

@@ -62,12 +62,16 @@ QString ModeWord(const QString& text, int lang)
     return QString();
 }
 
+// The inter-band word of the IM line in the report language. The word is cut off by its
+// characters: its byte width differs between the code pages of the editions.
 QString ImOrderWord(const QString& text, int lang)
 {
-    if (lang == 1 && text.contains(QStringLiteral("频带间")))
-        return QStringLiteral("Inter-band") + DropLeftBytes(text, 6);
-    if (lang == 0 && text.contains(QStringLiteral("Inter-band")))
-        return QStringLiteral("频带间") + DropLeftBytes(text, 10);
+    const QString chinese = QStringLiteral("频带间");
+    const QString english = QStringLiteral("Inter-band");
+    if (lang == 1 && text.contains(chinese))
+        return english + text.mid(chinese.size());
+    if (lang == 0 && text.contains(english))
+        return chinese + text.mid(english.size());
     return text;
 }
 

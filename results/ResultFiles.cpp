@@ -10,18 +10,10 @@
 
 namespace {
 
-const QString kWorkbookEnding = QStringLiteral(".xls");
-const QString kDelimitedEnding = QStringLiteral(".part");
-
 void SetError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
-}
-
-bool IsWorkbookPath(const QString& path)
-{
-    return path.right(4).compare(kWorkbookEnding, Qt::CaseInsensitive) == 0;
 }
 
 // Fills a sheet object the way the saver always has: the header row, then every other
@@ -62,19 +54,14 @@ bool SaveResultSheet(const QString& path, const SheetRows& rows, QString* error)
         SetError(error, QStringLiteral("No rows to save"));
         return false;
     }
-    // Built as a new file beside the old one, so no sheet of the old file survives and the
-    // old file stays whole until the new one is complete.
-    const QString building =
-        TemporarySiblingPath(path, IsWorkbookPath(path) ? kWorkbookEnding : kDelimitedEnding);
-    {
-        CSheetFile sheet(building, kResultSheetName, true);
-        if (!FillSheet(sheet, rows)) {
-            SetError(error, sheet.LastError());
-            QFile::remove(building);
-            return false;
-        }
+    // A new table, so no sheet of the old file survives; its one write is the replacing write
+    // of every result file, which leaves the old file whole (and a read-only one refused).
+    CSheetFile sheet(path, kResultSheetName, CSheetFile::NewFile{});
+    if (!FillSheet(sheet, rows)) {
+        SetError(error, sheet.LastError());
+        return false;
     }
-    return ReplaceFileWith(building, path, error);
+    return true;
 }
 
 bool ScrambleFile(const QString& path, QString* error)

@@ -149,14 +149,17 @@ void MergeUpFrequency(LoadedResult& result, qsizetype a, float x)
     result.upSlots[a] = static_cast<int>(table.size() - 1);
 }
 
-// The up sweep runs while the frequency does not fall back; the rest is the down sweep.
+// The up sweep runs while the frequency does not fall back; the rest is the down sweep. A
+// frequency that repeats the one before it cannot be the up sweep's (each up point lies a step
+// above the last): it is a down sweep that starts where the up sweep ended, as the inter-band
+// f1 + f2 sweeps do.
 void SplitSweeps(const Pairs& pairs, LoadedResult& result)
 {
     qsizetype up = 1;
     while (up < kSweepPoints) {
-        const float x = pairs.xAt(up);
-        if (static_cast<double>(x) < static_cast<double>(pairs.xAt(up - 1)) - kFallBackMhz
-            || static_cast<double>(x) <= kLowestUpX)
+        const double x = pairs.xAt(up);
+        const double before = pairs.xAt(up - 1);
+        if (x < before - kFallBackMhz || std::fabs(x - before) < kSameFrequencyMhz || x <= kLowestUpX)
             break;
         ++up;
     }

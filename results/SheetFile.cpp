@@ -44,7 +44,16 @@ QStringList SheetRow::fields() const
 }
 
 CSheetFile::CSheetFile(const QString& path, const QString& sheetOrSeparator, bool makeBackup)
-    : m_bMakeBackup(makeBackup), m_strPath(path)
+    : CSheetFile(path, sheetOrSeparator, NewFile{})
+{
+    m_bNewFile = false;
+    m_bMakeBackup = makeBackup;
+    if (LoadAll() && m_bMakeBackup && m_bSheetExists)
+        backUpLoadedTable();
+}
+
+CSheetFile::CSheetFile(const QString& path, const QString& sheetOrSeparator, NewFile)
+    : m_bNewFile(true), m_strPath(path)
 {
     m_bWorkbook = path.right(4).compare(kWorkbookEnding, Qt::CaseInsensitive) == 0;
     if (m_bWorkbook) {
@@ -53,8 +62,6 @@ CSheetFile::CSheetFile(const QString& path, const QString& sheetOrSeparator, boo
     } else {
         m_strSeparator = sheetOrSeparator;
     }
-    if (LoadAll() && m_bMakeBackup && m_bSheetExists)
-        backUpLoadedTable();
 }
 
 void CSheetFile::backUpLoadedTable()

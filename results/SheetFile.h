@@ -47,6 +47,10 @@ public:
     // whether to back up what exists: into the sheet "ZOL_Test_Backup" of the same workbook,
     // or into the file path + ".bak".
     CSheetFile(const QString& path, const QString& sheetOrSeparator, bool makeBackup);
+    // A table that starts empty whatever the file holds, and whose write replaces the whole
+    // file by this one table (a result spreadsheet keeps no sheet of the file it replaces).
+    struct NewFile {};
+    CSheetFile(const QString& path, const QString& sheetOrSeparator, NewFile);
     ~CSheetFile() = default;
     CSheetFile(const CSheetFile&) = delete;
     CSheetFile& operator=(const CSheetFile&) = delete;
@@ -88,6 +92,7 @@ private:
     bool m_bMakeBackup = false;
     bool m_bWorkbook = false;
     bool m_bDeferWrite = false;
+    bool m_bNewFile = false;
     qint32 m_nCurrentRow = 1;
     qint32 m_nRowCount = 0;
     qint16 m_nColumnCount = 0;

@@ -112,7 +112,7 @@ bool CSheetFile::loadDelimited()
 bool CSheetFile::writeWorkbook()
 {
     Workbook book;
-    if (QFileInfo::exists(m_strPath)) {
+    if (!m_bNewFile && QFileInfo::exists(m_strPath)) {
         QString error;
         std::optional<Workbook> existing = ReadWorkbookFile(m_strPath, &error);
         if (!existing) {  // never replace a file that cannot be read back

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "common/AtomicFile.h"
 #include "common/IniFile.h"
 #include "common/OneRunSettings.h"
 #include "common/SettingFiles.h"
@@ -37,6 +38,7 @@ CKesmarApp::~CKesmarApp() = default;
 
 bool CKesmarApp::InitInstance()
 {
+    IgnoreFileSizeSignal();
     SetSystemDrive();
     if (!HasConfigStartFlag(m_commandLine))
         DeleteOneRunSettingFiles();

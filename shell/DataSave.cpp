@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <span>
 
 #include "common/AutoSave.h"
@@ -51,6 +52,7 @@ QString SerialField(const QString& serial)
     return serial.rightJustified(width, QLatin1Char('0'), true);
 }
 constexpr int kReportDateSlot = 22;
+constexpr int kReportImSlot = 13;
 
 // The comment of the comments file, when the file holds anything.
 void TakeCommentFromFile()
@@ -93,6 +95,19 @@ ResultDate SaveDate()
     return date;
 }
 
+// The order of a result whose band table has none (the inter-band orders): a shown file's is
+// that of its own IM line ("IM2", "频带间 IM4"); a run's is that of its coefficients, where
+// IM2 is 1·f1 − (−1)·f2.
+int OrderWithoutBandRow()
+{
+    if (g_bShowingFile != 0) {
+        const QString line = g_strReport[kReportImSlot];
+        const qsizetype at = line.lastIndexOf(QLatin1String("IM"));
+        return at < 0 ? 0 : line.mid(at + 2).toInt();
+    }
+    return std::abs(g_nImCoefF1) + std::abs(g_nImCoefF2);
+}
+
 void PutPoints(ResultData& data)
 {
     const bool dbc = g_DbcMode == 1;
@@ -119,7 +134,7 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     ApplyHeaderFrequencies(data, header.frequencies.value_or(RunFrequencies()));
     data.power1 = header.power1 - g_PathLoss;
     data.power2 = header.power2 - g_PathLoss;
-    data.imOrder = header.imOrder != 0 ? header.imOrder : g_nImCoefF1 + g_nImCoefF2;
+    data.imOrder = header.imOrder != 0 ? header.imOrder : OrderWithoutBandRow();
     data.dbc = g_DbcMode == 1;
     data.model = ToCodePage(view.m_revdatastr_name);
     data.modelCode = view.m_devType;
@@ -182,9 +197,8 @@ bool CMainFrame::WriteResultFile(const QString& path, const std::function<void()
                   : ChooseSheetLayout(g_nMeasMode, g_bXlsSplitWritten != 0, g_bAutoSaveXlsSplit != 0,
                                       g_bXlsSplitRequest != 0, g_bAutoSaveXlsDetail != 0);
     if (!kind.text && layout == SheetLayout::None) {
-        // A sweep with no sweep layout asked for is not written, and no old file of the name
-        // stays behind as if it were this result.
-        QFile::remove(path);
+        // A sweep with no sweep layout asked for is not written; a file of that name stays as
+        // it was, and the operator is told that this result is not in it.
         tell(QString::fromUtf8(kNoSweepLayout) + QStringLiteral("\n\n") + path);
         return false;
     }

@@ -215,6 +215,23 @@ TEST_F(InterBandRunTest, TheFirstFixedRunSetsTheTonePowersAfterTheReflection)
     EXPECT_EQ(m_dialogCalls, 0);
 }
 
+// A file shown since the inter-band set-up (an IM3 file: the frame's order IM3, the view's
+// text "IM3") changes nothing of what the next inter-band run records.
+TEST_F(InterBandRunTest, AShownFileLeavesTheRunItsOwnOrder)
+{
+    ChooseAmpsIm2(MEAS_FIXED);
+    m_frame->m_imType = IMTYPE_IM3;
+    View().m_imText = QStringLiteral("IM3");
+    putFile("amps_pow_setup.ccz", "0043000400");
+    View().OnStartStopMeas();
+    ASSERT_TRUE(View().RunShown());
+    EXPECT_EQ(m_frame->m_imType, IMTYPE_INTERBAND);
+    EXPECT_EQ(View().m_imText, QStringLiteral("频带间 IM2"));
+    EXPECT_EQ(g_strReport[13], QStringLiteral("频带间 IM2"));
+    EXPECT_EQ(g_nImCoefF1, 1);
+    EXPECT_EQ(g_nImCoefF2, -1);
+}
+
 TEST_F(InterBandRunTest, TonePowersCarryTheCompensationAndNeverTheFilesTextRaw)
 {
     ChooseAmpsIm2(MEAS_FIXED);

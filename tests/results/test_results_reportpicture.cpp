@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 #include "common/CodePage.h"
+#include "common/Edition.h"
 #include "common/MeasurementSetup.h"
 #include "common/SettingFiles.h"
 #include "results/BmpFile.h"
@@ -140,6 +141,27 @@ TEST(ReportPictureRules, TextsInBothLanguages)
         EXPECT_EQ(u[14], QString::fromUtf8(w.port)) << w.in;
         EXPECT_EQ(u[15], QString::fromUtf8(w.mode)) << w.in;
     }
+}
+
+// The inter-band IM line reads alike in every edition's code page, both ways.
+TEST(ReportPictureRules, TheInterBandOrderReadsWholeInEveryEdition)
+{
+    const Edition before = CurrentEdition();
+    for (const Language language : {LANG_CHINESE, LANG_ENGLISH, LANG_GERMAN}) {
+        SetEdition(Edition{language, false});
+        for (const char* order : {" IM2", " IM3", " IM4", " IM5"}) {
+            QString t[23];
+            t[13] = QStringLiteral("频带间") + QLatin1String(order);
+            ReportLanguageInput in;
+            in.lang = 1;
+            TranslateReportTexts(t, in);
+            EXPECT_EQ(t[13], QStringLiteral("Inter-band") + QLatin1String(order)) << language;
+            in.lang = 0;
+            TranslateReportTexts(t, in);
+            EXPECT_EQ(t[13], QStringLiteral("频带间") + QLatin1String(order)) << language;
+        }
+    }
+    SetEdition(before);
 }
 
 TEST(ReportPictureRules, CutsKeepWholeCharacters)

@@ -119,6 +119,27 @@ TEST(ResultLoad, UpFrequenciesAreMergedIntoTheDownTable)
     EXPECT_EQ(r.downSlots, QList<int>({1, 2}));  // moved up by the insertion before them
 }
 
+// A down sweep that begins at the up sweep's last frequency and falls (the inter-band f1 + f2)
+// loads as it was saved, each point in its own list.
+TEST(ResultLoad, ARepeatedFrequencyBeginsTheDownSweep)
+{
+    ResultData d = AmpsSweepResult();
+    d.up.clear();
+    d.down.clear();
+    for (int i = 0; i <= 15; ++i)
+        d.up.append({1865.0f + static_cast<float>(i), -100.0f - static_cast<float>(i)});
+    for (int j = 0; j <= 10; ++j)
+        d.down.append({1880.0f - static_cast<float>(j), -120.0f - static_cast<float>(j)});
+    const LoadedResult r = ParseResultText(ResultText(d));
+    ASSERT_EQ(r.upLevels.size(), 16);
+    ASSERT_EQ(r.downLevels.size(), 11);
+    EXPECT_EQ(r.upLevels.last(), -115.0f);
+    EXPECT_EQ(r.downLevels.first(), -120.0f);
+    EXPECT_EQ(r.fimStd[r.upSlots.last()], 1880.0f);
+    EXPECT_EQ(r.fimStd[r.downSlots.first()], 1880.0f);
+    EXPECT_EQ(r.fimStd[r.downSlots.last()], 1870.0f);
+}
+
 TEST(ResultLoad, AFallingFrequencyEndsTheUpSweep)
 {
     ResultData d = AmpsSweepResult();

@@ -189,11 +189,11 @@ TEST_F(FixtureLoadTest, SplitSweepFixtureLoads)
     EXPECT_FALSE(r.fixedMode);
     EXPECT_FALSE(r.longHeader);
     EXPECT_EQ(LoadedModelCode(r, QString()), "QX-1300");
-    // The fixture's down sweep starts at the last up frequency, so it joins the up list
-    // until the frequency falls back.
-    EXPECT_EQ(r.upLevels, QList<float>({-112.40f, -111.85f, -89.20f, -113.05f, -114.00f, -110.10f}));
-    EXPECT_EQ(r.downLevels, QList<float>({-109.95f, -111.30f, -112.75f}));
-    EXPECT_EQ(SlotXs(r, r.downSlots), QList<float>({847.0f, 846.0f, 845.0f}));
+    // The fixture's down sweep starts at the last up frequency: the repeated frequency is the
+    // down sweep's first point.
+    EXPECT_EQ(r.upLevels, QList<float>({-112.40f, -111.85f, -89.20f, -113.05f, -114.00f}));
+    EXPECT_EQ(r.downLevels, QList<float>({-110.10f, -109.95f, -111.30f, -112.75f}));
+    EXPECT_EQ(SlotXs(r, r.downSlots), QList<float>({848.0f, 847.0f, 846.0f, 845.0f}));
     EXPECT_EQ(r.dutSerial, ToCodePage(QStringLiteral("样品-01")));
 }
 

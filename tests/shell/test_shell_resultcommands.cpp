@@ -396,15 +396,16 @@ TEST_F(ResultCommandsTest, SavingSetsTheSweepStepOfSomeBands)
 
 TEST_F(ResultCommandsTest, SweepSpreadsheetWithoutLayoutIsNotWrittenAndSaysWhy)
 {
-    prepareSweepRun();
+    // A good workbook of the name stays byte for byte: the refused save deletes nothing.
+    prepareFixedRun();
     const QString path = resultPath("none.xls");
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+    const QByteArray good = bytesOf(path);
+    prepareSweepRun();
+    MessageBoxScript::Clear();
     MessageBoxScript::Answer(IDYES);
-    frame().DataSave(path);
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(frame().DataSave(path), SaveOutcome::Failed);
+    EXPECT_EQ(bytesOf(path), good);
     ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);  // the question, then why nothing came
     const QString why = MessageBoxScript::Shown()[1].text;
     EXPECT_TRUE(why.contains(QStringLiteral("没有选择 xls 模板"))) << why.toStdString();
@@ -423,6 +424,127 @@ TEST_F(ResultCommandsTest, SweepSpreadsheetWithoutLayoutIsNotWrittenAndSaysWhy)
             ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
             EXPECT_TRUE(MessageBoxScript::LastText().contains(QStringLiteral("没有选择 xls 模板")));
         }
+    }
+}
+
+// A target marked read-only is refused alike in every form, stays as it was and keeps its
+// mark; no temporary file is left beside it.
+TEST_F(ResultCommandsTest, ReadOnlyTargetsAreRefusedInEveryForm)
+{
+    for (const char* name : {"kept.dat", "kept.txt", "kept.xls", "kept.csv"}) {
+        prepareFixedRun();
+        const QString path = resultPath(QString::fromLatin1(name));
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written) << name;
+        const QByteArray good = bytesOf(path);
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+        view().SetAlarmLevel(-70.0f);  // a different result
+        MessageBoxScript::Clear();
+        MessageBoxScript::Answer(IDYES);
+        EXPECT_EQ(frame().DataSave(path), SaveOutcome::Failed) << name;
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 2u) << name;
+        EXPECT_TRUE(MessageBoxScript::Shown()[1].text.startsWith(QStringLiteral("文件保存失败"))) << name;
+        EXPECT_EQ(bytesOf(path), good) << name;
+        EXPECT_FALSE(QFile::permissions(path) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) << name;
+        view().SetAlarmLevel(-90.0f);
+        ASSERT_TRUE(QFile::setPermissions(path, readOnly | QFile::WriteOwner));
+    }
+    const QStringList left = QDir(resultPath(QString())).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList({"kept.csv", "kept.dat", "kept.txt", "kept.xls"}));
+}
+
+// A workbook save that fails half-way (a file-size limit) leaves the old workbook and no
+// temporary file.
+TEST_F(ResultCommandsTest, AFailedWorkbookSaveLeavesNoTemporaryFile)
+{
+    prepareFixedRun();
+    const QString path = resultPath("book.xls");
+    ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+    const QByteArray good = bytesOf(path);
+    view().SetAlarmLevel(-70.0f);
+    MessageBoxScript::Answer(IDYES);
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(good.size() / 2));
+        EXPECT_EQ(frame().DataSave(path), SaveOutcome::Failed);
+    }
+    EXPECT_EQ(bytesOf(path), good);
+    EXPECT_EQ(QDir(resultPath(QString())).entryList(QDir::Files | QDir::Hidden), QStringList({"book.xls"}));
+}
+
+// An inter-band sweep (EGSM carriers, IM2 = f1 + f2 into PCS 1900, the dialog's own values):
+// the up sweep rises 1865 .. 1880 MHz, the down sweep falls from 1880 to 1870 MHz. Saved and
+// loaded back, every point is in its own list, and the order is IM2, also when saved again.
+TEST_F(ResultCommandsTest, AnInterBandSweepSavesItsOrderAndLoadsBackInItsLists)
+{
+    frame().m_bandIndex = BAND_EGSM;
+    frame().m_imType = IMTYPE_INTERBAND;
+    g_nImCoefF1 = 1;
+    g_nImCoefF2 = -1;
+    g_fSweepStartF1 = 925.0f;
+    g_fSweepStopF1 = 940.0f;
+    swpfixf2 = 940.0f;
+    g_fSweepStartF2 = 935.0f;
+    g_fSweepStopF2 = 925.0f;
+    g_fSwpFixF1 = 945.0f;
+    g_nMeasMode = MEAS_SWEEP;
+    step = 1.0f;
+    ClearSweepTables();
+    for (int i = 0; i <= 30; ++i)
+        fimStd[i] = 1850.0f + static_cast<float>(i);  // the receive band's grid
+    for (int i = 0; i <= 15; ++i) {
+        fimSWeepStdPoint[i] = 15 + i;
+        StoreData[i] = -100.0f - static_cast<float>(i);
+    }
+    for (int j = 0; j <= 10; ++j) {
+        g_nSweepStdPointDown[j] = 30 - j;
+        g_fStoreDataDown[j] = -120.0f - static_cast<float>(j);
+    }
+    const QString path = resultPath("interband.dat");
+    ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+    const QByteArray text = ReadResultContent(path);
+    EXPECT_TRUE(text.contains("MEAS IM2 ")) << text.left(200).constData();
+    EXPECT_TRUE(text.startsWith("f1 0945.0 MHz START 0925.0 MHz STOP 0940.0 MHz")) << text.left(200).constData();
+
+    forgetRun();
+    load({path});
+    for (int i = 0; i <= 15; ++i) {
+        ASSERT_GE(fimSWeepStdPoint[i], 0) << i;
+        EXPECT_FLOAT_EQ(fimStd[fimSWeepStdPoint[i]], 1865.0f + static_cast<float>(i)) << i;
+        EXPECT_FLOAT_EQ(StoreData[i], -100.0f - static_cast<float>(i)) << i;
+    }
+    EXPECT_EQ(fimSWeepStdPoint[16], -1);
+    for (int j = 0; j <= 10; ++j) {
+        ASSERT_GE(g_nSweepStdPointDown[j], 0) << j;
+        EXPECT_FLOAT_EQ(fimStd[g_nSweepStdPointDown[j]], 1880.0f - static_cast<float>(j)) << j;
+        EXPECT_FLOAT_EQ(g_fStoreDataDown[j], -120.0f - static_cast<float>(j)) << j;
+    }
+    EXPECT_EQ(g_nSweepStdPointDown[11], -1);
+    EXPECT_EQ(g_strReport[13], QStringLiteral("IM2"));
+
+    // The shown file saved again keeps its order, whatever the coefficients of a run say.
+    g_nImCoefF1 = 2;
+    g_nImCoefF2 = 1;
+    const QString again = resultPath("again.txt");
+    ASSERT_EQ(frame().DataSave(again), SaveOutcome::Written);
+    EXPECT_TRUE(bytesOf(again).contains("MEAS IM2 "));
+}
+
+// Each inter-band order is recorded by its coefficients.
+TEST_F(ResultCommandsTest, AnInterBandRunRecordsTheOrderMeasured)
+{
+    prepareFixedRun();
+    frame().m_bandIndex = BAND_EGSM;
+    frame().m_imType = IMTYPE_INTERBAND;
+    const struct {
+        int m, n;
+        const char* order;
+    } cases[] = {{1, -1, "MEAS IM2 "}, {2, 1, "MEAS IM3 "}, {3, 1, "MEAS IM4 "}, {3, 2, "MEAS IM5 "}};
+    for (const auto& c : cases) {
+        g_nImCoefF1 = c.m;
+        g_nImCoefF2 = c.n;
+        const QString path = resultPath(QStringLiteral("order%1.txt").arg(c.m * 10 + c.n));
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+        EXPECT_TRUE(bytesOf(path).contains(c.order)) << c.order;
     }
 }
 

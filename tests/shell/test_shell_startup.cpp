@@ -5,6 +5,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/resource.h>
+
+#include "common/AtomicFile.h"
 #include "common/IniFile.h"
 #include "common/SettingFiles.h"
 #include "measure/CKesmarFormView.h"
@@ -181,4 +185,33 @@ TEST_F(StartUpTest, ExitCommandAndCtrlXQuitWithSixteen)
     QTimer::singleShot(0, frame, [frame] { QTest::keyClick(frame, Qt::Key_X, Qt::ControlModifier); });
     EXPECT_EQ(app.ExitInstance(qApp->exec()), 16);
     MessageBoxScript::End();
+}
+
+// A file-size limit of the process (a shell's ulimit, a quota tool): the program started, a
+// write beyond the limit fails as a write and the program goes on, instead of dying of SIGXFSZ.
+TEST_F(StartUpTest, AWriteBeyondTheFileSizeLimitFailsAsAWrite)
+{
+    struct sigaction before {};
+    struct sigaction deflt {};
+    deflt.sa_handler = SIG_DFL;
+    sigemptyset(&deflt.sa_mask);
+    ASSERT_EQ(sigaction(SIGXFSZ, &deflt, &before), 0);
+    CKesmarApp app(QString{});
+    ASSERT_TRUE(app.InitInstance());
+    struct sigaction now {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &now), 0);
+    ASSERT_EQ(now.sa_handler, SIG_IGN) << "the program would die of the first write past the limit";
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString reason;
+    const bool written = WriteFileReplacing(SettingPath("big.ccz"), QByteArray(1000, 'x'), &reason);
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &before, nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_FALSE(fileExists("big.ccz"));
 }
