@@ -357,6 +357,37 @@ TEST_F(SequenceTest, ALevelMissedByLessThanADecibelIsNeverWritten)
     SetRunReceiver(&m_receiver);
 }
 
+// An output with a step: 41.56 dBm just below the setting 3.0 at 871 MHz, 42.16 dBm from it
+// on. The bisection closes on the step with readings on both sides of 42 dBm and none within
+// its tolerance: that level is not reached, whatever the bracket's width, and nothing is
+// written for it; 41 dBm, below the step, is.
+TEST_F(SequenceTest, ALevelInsideAStepOfTheOutputIsNeverWritten)
+{
+    m_sim.State().outputStepAt = 3.0;
+    m_sim.State().outputStepDb = 0.6;
+    for (int level : {42, 41}) {
+        m_sim.State().memory = {};
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        Grid(871, 2, 873, 885, 2, 889, level, 1, level);
+        View().OnCal();
+        ASSERT_TRUE(RunToEnd()) << level;
+        if (level == 41) {
+            EXPECT_TRUE(ShownText("Calibration finished!"));
+            EXPECT_EQ(MemoryWrites(), 4);
+            continue;
+        }
+        EXPECT_FALSE(ShownText("Calibration finished!"));
+        const std::optional<NotReached> shown = NotReachedIn(MessageBoxScript::LastText());
+        ASSERT_TRUE(shown) << MessageBoxScript::LastText().toStdString();
+        EXPECT_EQ(shown->mhz, 871);
+        EXPECT_EQ(shown->level, 42.0);
+        EXPECT_GT(std::fabs(shown->out - 42.0), kCalNearTargetDb);
+        EXPECT_EQ(MemoryWrites(), 0);
+        EXPECT_FALSE(FactorySequenceActive());
+    }
+}
+
 // A frequency whose setting lies outside the window seeded from the first frequency (the
 // first frequency's bracket widened by 0.2) is searched again over the whole range.
 TEST_F(SequenceTest, ASeededWindowThatMissesIsSearchedAgainOverTheWholeRange)
