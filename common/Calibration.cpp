@@ -9,7 +9,6 @@ unsigned char g_bHwInitRunning = 0;
 unsigned char g_byCalTable[kCalTableBytes] = {};
 unsigned char g_byRxCal[kRxCalBytes] = {};
 int g_nEquipmentType = -1;
-int g_nHwInitBadReplies = 0;
 HwInitOptions g_hwInitOptions;
 int g_nAdcVolt50 = 0;
 int g_nAdcVolt80 = 0;
@@ -40,7 +39,6 @@ void ResetCalibration()
         }
     }
     g_nEquipmentType = -1;
-    g_nHwInitBadReplies = 0;
     g_hwInitOptions = HwInitOptions{};
     g_nCalFreqIndex = 0;
     g_nCalLevelIndex = 0;

@@ -9,7 +9,6 @@ extern unsigned char g_byCalTable[kCalTableBytes];  // byte 0 is the option byte
 inline constexpr int kGaugeDelayByte = 1;  // of g_byCalTable: the "s" write's data
 inline constexpr int kSweepDelayByte = 3;  // of g_byCalTable: the "t" write's data
 extern int g_nEquipmentType;       // the hardware initialisation's type (combo 1323's index)
-extern int g_nHwInitBadReplies;    // commands of the initialisation whose echo never came
 // The option boxes of the hardware initialisation as they stood at its start: the link
 // merges them into the option byte it reads back.
 struct HwInitOptions {
@@ -24,13 +23,15 @@ extern int g_nAdcVolt80;  // detector reading at -80 dBm
 
 // One point of a tone's output-power table: the target level, the bracket of the
 // level-control value ("#RBSAL") still possible for it, and the window the bracket started
-// from (the whole range, or the one seeded from the first frequency).
+// from (the whole range, or the one seeded from the first frequency), and whether a reading
+// met the target.
 struct CalPoint {
     float level = 0.0f;  // dBm
     float low = 0.0f;
     float high = 5.0f;
     float windowLow = 0.0f;
     float windowHigh = 5.0f;
+    bool met = false;
 };
 inline constexpr int kCalTableRows = 1000;  // frequencies per tone
 inline constexpr int kCalTableColumns = 100;  // levels per frequency

@@ -8,6 +8,7 @@ FactorySequence g_active = FactorySequence::None;
 bool g_inStep = false;
 bool g_disturbed = false;
 bool g_lostAnalyzer = false;
+QString g_failure;
 
 // Commands that move a tone's frequency or power, switch a tone or set the level control or
 // the band path.
@@ -38,6 +39,7 @@ void BeginFactorySequence(FactorySequence sequence)
     g_active = sequence;
     g_disturbed = false;
     g_lostAnalyzer = false;
+    g_failure.clear();
 }
 
 void EndFactorySequence(FactorySequence sequence)
@@ -85,10 +87,22 @@ bool NoteAnalyzerLost()
 
 bool FactorySequenceLostAnalyzer() { return g_lostAnalyzer; }
 
+bool NoteSequenceCommandFailed(const QString& what)
+{
+    if (g_active != FactorySequence::PowerCalibration && g_active != FactorySequence::HardwareInit)
+        return false;
+    if (g_failure.isEmpty())
+        g_failure = what;
+    return true;
+}
+
+QString FactorySequenceFailure() { return g_failure; }
+
 void ResetFactorySequence()
 {
     g_active = FactorySequence::None;
     g_inStep = false;
     g_disturbed = false;
     g_lostAnalyzer = false;
+    g_failure.clear();
 }

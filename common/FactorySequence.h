@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 
 // Record FactorySequence: the one factory sequence that runs (power calibration, its
 // read-back, hardware initialisation, fatigue test), which the run start and the set-up
@@ -48,5 +49,12 @@ bool FactorySequenceDisturbed();
 bool NoteAnalyzerLost();
 // The analyzer stopped answering since the sequence began.
 bool FactorySequenceLostAnalyzer();
+
+// A command of the power calibration or the hardware initialisation was refused or answered
+// with something other than its echo: true when such a sequence runs, which is marked so and
+// keeps `what` (the shown text naming the command and its reply) for its end.
+bool NoteSequenceCommandFailed(const QString& what);
+// What failed since the sequence began; empty while nothing did.
+QString FactorySequenceFailure();
 
 void ResetFactorySequence();  // back to the initial values

@@ -55,11 +55,11 @@ void NarrowBracket(float& low, float& high, double out, double target, double se
     }
 }
 
-bool PointReached(const CalPoint& point, double lastOut)
+void TakeReading(CalPoint& point, double out, double setting)
 {
-    if (std::fabs(lastOut - double(point.level)) < kCalNearTargetDb)
-        return true;
-    return point.low != point.windowLow && point.high != point.windowHigh;
+    NarrowBracket(point.low, point.high, out, point.level, setting);
+    if (std::fabs(out - double(point.level)) < kCalNearTargetDb)
+        point.met = true;
 }
 
 bool WindowIsWholeRange(const CalPoint& point)

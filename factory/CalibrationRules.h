@@ -59,11 +59,14 @@ inline constexpr int kCalMaxReadingsPerPoint = 40;
 // A reading this close to its target pins the other side of the bracket.
 inline constexpr double kCalNearTargetDb = 0.04;
 
-// A found point holds its target only within the bisection's own tolerance: its last reading
-// lay within kCalNearTargetDb of the target, or readings on either side of the target moved
-// both ends of its bracket. An end still at its window's end means the output never crossed
-// the target within the window (no setting there gives the level), however close it came.
-bool PointReached(const CalPoint& point, double lastOut);
+// One reading against one point: its bracket narrows, and the point notes a reading that lay
+// within kCalNearTargetDb of its target.
+void TakeReading(CalPoint& point, double out, double setting);
+// A found point holds its target only where a reading met it within the bisection's own
+// tolerance. Readings on either side of the target that close the bracket without one mean
+// the output jumps over the target there (a step of the output), or never crossed it within
+// the window: no setting gives the level, however close it came.
+inline bool PointReached(const CalPoint& point) { return point.met; }
 // The window is the whole level-control range: a wider search cannot reach more.
 bool WindowIsWholeRange(const CalPoint& point);
 // The bracket and its window become the whole range, for the point to be searched again.

@@ -140,7 +140,6 @@ void CKesmarFormView::OnHardwareInitialize()
 
     BeginFactorySequence(FactorySequence::HardwareInit);
     g_bHwInitRunning = 1;
-    g_nHwInitBadReplies = 0;
     g_hwInitOptions = run.options;
     m_hwInitLog = QString::fromLatin1(kWaiting);
     const FirmClass firm = FirmClassOf(FirmVersion);

@@ -29,6 +29,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/RunReceiver.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ constexpr char kNotConverged[] = "Calibration stopped: %1 MHz, %2 dBm did not co
 constexpr char kNotReached[] =
     "Calibration stopped: at %1 MHz the receiver reads %3 dBm for %2 dBm.\r\nNo setting gives this level; nothing was written for it.";
 constexpr char kAnalyzerLost[] = "校准已停止：分析仪不再应答。\r\n之后没有再写入任何值。";
+constexpr char kWriteFailed[] = "校准已停止：%1。\r\n之后没有再写入任何值。";
+constexpr char kHalfWritten[] = "%1 MHz、%2 dBm 的点可能只写入了一部分，请重新校准该点。";
 constexpr char kDisturbed[] =
     "Calibration stopped: the tones or the band were changed during the calibration.\r\nNothing more was written.";
 
@@ -54,6 +57,15 @@ constexpr double kHzPerMhz = 1e6;
 // Readings taken for the point in work, and whether it is searched again over the whole range.
 int g_pointReadings = 0;
 bool g_pointWidened = false;
+
+// The point whose two writes were queued since the last step: the next step finds them
+// answered, or names the point as one that may be left half-written.
+struct PointInWrite {
+    bool queued = false;
+    int mhz = 0;
+    float level = 0.0f;
+};
+PointInWrite g_pointInWrite;
 
 CalTable& ToneTable(bool toneF1) { return toneF1 ? g_calTableF1 : g_calTableF2; }
 const CalSetup& Run() { return CalRunSetup(); }
@@ -133,8 +145,9 @@ void SeedRows(CalTable& table, int fromRow, int toRow, int levels)
     }
 }
 
-void QueuePointWrite(const CalPages& pages, int address, const CalValue& value)
+void QueuePointWrite(const CalPages& pages, int address, const CalValue& value, int mhz, float level)
 {
+    g_pointInWrite = {true, mhz, level};
     g_byCalTable[4] = static_cast<unsigned char>(pages.high);
     g_byCalTable[5] = static_cast<unsigned char>(address);
     g_byCalTable[6] = static_cast<unsigned char>(value.high);
@@ -155,6 +168,17 @@ void BreakOffWith(CKesmarFormView& view, const QString& message)
 {
     BreakOff(view);
     AfxMessageBox(message);
+}
+
+// Why the analyzer took nothing more: it stopped answering, or a write of it failed; and the
+// point whose writes were on their way then.
+QString AnalyzerStoppedMessage()
+{
+    const QString failure = FactorySequenceFailure();
+    QString text = failure.isEmpty() ? Tr(kAnalyzerLost) : Tr(kWriteFailed).arg(failure);
+    if (g_pointInWrite.queued)
+        text += QStringLiteral("\r\n") + Tr(kHalfWritten).arg(g_pointInWrite.mhz).arg(double(g_pointInWrite.level), 0, 'f', 1);
+    return text;
 }
 
 // The message of a point that is not written: its logged frequency and level.
@@ -209,6 +233,7 @@ void CKesmarFormView::OnCal()
     g_bCalStopPointPending = 0;
     g_pointReadings = 0;
     g_pointWidened = false;
+    g_pointInWrite = {};
     g_bCalToneF1 = Run().useF1 ? 1 : 0;
     const CalGrid& levels = Run().levels;
     for (CalTable* table : {&g_calTableF1, &g_calTableF2}) {
@@ -234,10 +259,11 @@ void CKesmarFormView::CalibrationStep()
 {
     // The link sent nothing more once the analyzer stopped answering; a reading now would be
     // of a setting the analyzer may never have taken.
-    if (FactorySequenceLostAnalyzer() || !m_MSComm.GetPortOpen()) {
-        BreakOffWith(*this, QString::fromUtf8(kAnalyzerLost));
+    if (FactorySequenceLostAnalyzer() || !FactorySequenceFailure().isEmpty() || !m_MSComm.GetPortOpen()) {
+        BreakOffWith(*this, AnalyzerStoppedMessage());
         return;
     }
+    g_pointInWrite = {};  // the last point's writes were answered
     if (TagCalf1f2 == 0) {
         TagCalf1f2 = 1;  // the start's commands are answered; the first reading is next
         return;
@@ -260,7 +286,7 @@ void CKesmarFormView::CalibrationStep()
     const double out = *reading + double(run.attenuation);
     const int lastLevel = std::min(LastLevelInRange(run.levels, j0), kCalTableColumns - 1);
     for (int j = j0; j <= lastLevel; ++j)
-        NarrowBracket(table[i][j].low, table[i][j].high, out, table[i][j].level, g_fCalSetting);
+        TakeReading(table[i][j], out, g_fCalSetting);
 
     CalPoint& point = table[i][j0];
     const int logged = LoggedFrequency(run.model, run.Tone(toneF1), i);
@@ -272,7 +298,7 @@ void CKesmarFormView::CalibrationStep()
         SendSetting(point);
         return;
     }
-    if (!PointReached(point, out)) {
+    if (!PointReached(point)) {
         // A seeded window the setting lies outside of: once more over the whole range.
         if (!g_pointWidened && !WindowIsWholeRange(point)) {
             g_pointWidened = true;
@@ -294,7 +320,7 @@ void CKesmarFormView::CalibrationStep()
         BreakOffWith(*this, QString::fromUtf8(kNoAddress));
         return;
     }
-    QueuePointWrite(pages, *address, ValueOf(point.low, point.high));
+    QueuePointWrite(pages, *address, ValueOf(point.low, point.high), logged, point.level);
     AdvanceCalibration();
 }
 
@@ -376,10 +402,16 @@ void CKesmarFormView::OnCalDoneTimer()
     FactoryView::SetCaption(*this, IDC_CAL_START, FactoryView::kCalIdle);
     PushCommand("#SPB0");
     PushCommand("#SPA0");
-    const bool finished = g_bCalStopped == 0;
+    // The last point's writes have no step after them: their answer is judged here.
+    const bool writesFailed = FactorySequenceLostAnalyzer() || !FactorySequenceFailure().isEmpty();
+    const bool finished = g_bCalStopped == 0 && !writesFailed;
+    const QString stopped = g_bCalStopped == 0 && writesFailed ? AnalyzerStoppedMessage() : QString();
     EndFactorySequence(FactorySequence::PowerCalibration);
     TagCalf1f2 = 0;
     g_bCalStopped = 0;
+    g_pointInWrite = {};
     if (finished)
         AfxMessageBox(QString::fromLatin1(kFinished));
+    else if (!stopped.isEmpty())
+        AfxMessageBox(stopped);
 }

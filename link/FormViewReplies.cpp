@@ -167,22 +167,6 @@ void HandleMemoryRead(CKesmarFormView& view, bool byLineEnd)
     }
 }
 
-// The three-byte calibration writes are answered in binary and counted in bytes; after the
-// second one the port returns to text input.
-void CountCalibrationWrite(CKesmarFormView& view, int code)
-{
-    tagtemp += static_cast<int>(view.m_MSComm.GetInput().size());
-    if (tagtemp < view.tagCommPend)
-        return;
-    if (code == Protocol::Step::kCalWriteY)
-        LinkView::ReopenPortIfOpen(view, CMSComm::kInputModeText);
-    tagtemp = 0;
-    view.tagCommPend = 0;
-    CommPendCt = 0;
-    view.Timers().KillTimer(TimerId::WaitCommTimer);
-    TagWaitTimerIsKilled = 1;
-}
-
 void ShowWorstPoint(CKesmarFormView& view)
 {
     if (!(g_fWorstFreq > 0.0f))
@@ -225,12 +209,12 @@ void CKesmarFormView::OnComm()
     if (m_MSComm.GetCommEvent() != CMSComm::kEventReceive)
         return;
     const int code = tagSend[kInFlightCodeSlot];
-    if (Protocol::CollectedByReplyTimer(code))
-        return;  // binary replies stay in the port's buffer for the reply timer
-    if (code == Protocol::Step::kCalWriteX || code == Protocol::Step::kCalWriteY) {
-        CountCalibrationWrite(*this, code);
+    if (LinkView::FactoryEchoAwaited(code)) {
+        LinkView::TakeFactoryReplyPiece(*this);
         return;
     }
+    if (Protocol::CollectedByReplyTimer(code))
+        return;  // binary replies stay in the port's buffer for the reply timer
 
     const QByteArray bytes = m_MSComm.GetInput();
     const QString piece = QString::fromLatin1(bytes);

@@ -14,13 +14,13 @@
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace {
 
 constexpr int kReportBandModelEntry = 12;  // report text holding the band and the model
 constexpr char kInitFinishedLog[] = "Initialize finished.";
-constexpr char kInitFailedLog[] =
-    "Initialize failed: %1 command(s) got no proper reply.\r\nCheck the connection and initialize again.";
+constexpr char kInitFailedLog[] = "初始化已停止：%1。\r\n之后没有再写入任何值，请检查后重新初始化。";
 constexpr char kInitLostLog[] = "初始化已停止：分析仪不再应答。\r\n请检查连接后重新初始化。";
 constexpr char kByteArrayCaption[] = "提示";
 constexpr char kByteArrayMessage[] = "erro";
@@ -54,22 +54,13 @@ void AddSerialToReport()
         text += DeviceSN;
 }
 
-void EndReplyWait(CKesmarFormView& view)
-{
-    CommPendCt = 0;
-    view.Timers().KillTimer(TimerId::WaitCommTimer);
-    TagWaitTimerIsKilled = 1;
-    view.tagCommPend = 0;
-    tagtemp = 0;
-}
-
 // "#NULL" ends a sequence. At the end of the hardware initialisation the analyzer must be
 // powered again: the queue and the pump stop before the message is shown, so that nothing
 // is sent from the nested loop of the box.
 void HandleEndMarker(CKesmarFormView& view)
 {
     TakeHead();
-    EndReplyWait(view);
+    LinkView::EndReplyWait(view);
     if (!g_bHwInitRunning)
         return;
     g_bHwInitRunning = 0;
@@ -77,15 +68,15 @@ void HandleEndMarker(CKesmarFormView& view)
     EndFactorySequence(FactorySequence::HardwareInit);
     if (lost) {
         // Nothing was sent after the loss; the port is looked for again.
-        view.m_hwInitLog = QString::fromUtf8(kInitLostLog);
+        view.m_hwInitLog = Tr(kInitLostLog);
         view.UpdateData(false);
         AfxMessageBox(view.m_hwInitLog);
         view.Timers().SetTimer(TimerId::scanCommtimer, LinkView::kScanPeriodMs);
         return;
     }
-    if (g_nHwInitBadReplies > 0) {
+    if (const QString failure = FactorySequenceFailure(); !failure.isEmpty()) {
         // Part of the table may not have been written: no restart is asked for.
-        view.m_hwInitLog = QString::fromLatin1(kInitFailedLog).arg(g_nHwInitBadReplies);
+        view.m_hwInitLog = Tr(kInitFailedLog).arg(failure);
         view.UpdateData(false);  // the log shows the end before the box asks for anything
         AfxMessageBox(view.m_hwInitLog);
         return;
@@ -97,23 +88,24 @@ void HandleEndMarker(CKesmarFormView& view)
     g_bAwaitingRepower = 1;
     AfxMessageBox(QString::fromUtf8(kRepowerFirstText));
     view.m_revdatastr.clear();
-    EndReplyWait(view);
+    LinkView::EndReplyWait(view);
     view.Timers().SetTimer(TimerId::Repowertimer, LinkView::kRepowerPeriodMs);
 }
 
-void WriteMemoryData(CKesmarFormView& view, const QByteArray& sent, int code)
+// The data bytes the sender puts behind a memory write, and what they add to its reply.
+QByteArray MemoryWriteData(CKesmarFormView& view, const QByteArray& sent, int code, int& addedLength)
 {
     const std::optional<Protocol::WriteDataRule> rule = Protocol::MemoryWriteRule(sent, code);
     if (!rule)
-        return;
+        return {};
     const QByteArray bytes = Protocol::MemoryWriteBytes(
         *rule, std::span<const std::uint8_t>(g_byCalTable, kCalTableBytes),
         std::span<const std::uint8_t>(g_byRxCal, kRxCalBytes), view.m_eepromValue);
     if (bytes.size() != rule->count)
         MessageBoxWithCaption(&view, QString::fromLatin1(kByteArrayMessage),
                               QString::fromUtf8(kByteArrayCaption));
-    view.tagCommPend += rule->addedLength;
-    view.m_MSComm.Output(bytes);
+    addedLength = rule->addedLength;
+    return bytes;
 }
 
 void SendCommand(CKesmarFormView& view)
@@ -127,8 +119,15 @@ void SendCommand(CKesmarFormView& view)
     tagSend[0] = code;
     if (!raw)
         text = Protocol::WithTablePage(text, FirmVersion);
-    TagCurrentCommand = Protocol::ExpectedEcho(text);
-    view.tagCommPend = Protocol::ExpectedReplyLength(text, code, g_bHwInitRunning != 0);
+    int addedLength = 0;
+    const QByteArray data = !raw && text.contains(Protocol::kMemoryWrite) ? MemoryWriteData(view, text, code, addedLength)
+                                                                         : QByteArray();
+    // A memory command's reply repeats it whole, its data bytes included.
+    const QByteArray memoryEcho = Protocol::MemoryEcho(text + data);
+    TagCurrentCommand = memoryEcho.isEmpty() ? Protocol::ExpectedEcho(text) : memoryEcho;
+    view.tagCommPend = Protocol::ExpectedReplyLength(text, code, g_bHwInitRunning != 0) + addedLength;
+    if (LinkView::FactoryEchoAwaited(code))
+        LinkView::BeginFactoryReply(text + data);
 
     // A piece of an earlier reply that came after its time-out would be taken as this read's
     // answer: the buffer starts empty, as the port's mode switch leaves it.
@@ -148,8 +147,8 @@ void SendCommand(CKesmarFormView& view)
         TraceOut("port closed: %s counts as sent\n", text.constData());
         LinkView::DropSequenceOfLostAnalyzer();
     }
-    if (!raw && text.contains(Protocol::kMemoryWrite))
-        WriteMemoryData(view, text, code);
+    if (!data.isEmpty())
+        view.m_MSComm.Output(data);
     view.m_MSComm.Output(QByteArray(1, Protocol::kCommandEnd));
 }
 

@@ -21,16 +21,8 @@ using namespace Protocol;
 
 constexpr int kCollectTick = 2;    // line-end and binary replies are collected at this tick
 constexpr int kSerialDigits = 5;
-constexpr double kPageDBelow = 5.0;
-constexpr double kPageNAbove = 4.99;
-constexpr int kOptionIndex = 6;    // "_" of "RBSREd_" once the text is aligned
-constexpr unsigned char kOptionNoPaCheck = 0x10;
-constexpr unsigned char kOptionLevelDetector = 0x20;
-constexpr unsigned char kOptionSwitchMatrix = 0x40;
-constexpr char kRxCalDoneMessage[] = "Calibration finished. \r\nRe-power your equipment.";
 constexpr char kRepowerQuestion[] = "设备已经重启？";
 constexpr char kRepowerCaption[] = "重启设备";
-constexpr char kEepromNoValue[] = "EEPROM: the reply holds no value.";
 
 bool g_inWaitCommTimer = false;  // a message box of the branch must not let it run again
 bool g_inRepowerTimer = false;
@@ -83,7 +75,8 @@ void GiveUp(CKesmarFormView& view)
 std::optional<std::uint8_t> FirstDataByte(CKesmarFormView& view)
 {
     const QByteArray reply = view.m_MSComm.GetInput();
-    const std::optional<std::uint8_t> byte = TableDataByte(reply);
+    // The byte counts only after the echo of the read that asked for it.
+    const std::optional<std::uint8_t> byte = ByteAfterEcho(reply, TagCurrentCommand);
     if (!byte)
         TraceOut("binary reply of %d bytes has no data byte\n", static_cast<int>(reply.size()));
     return byte;
@@ -110,15 +103,6 @@ bool CollectReply(CKesmarFormView& view, int code)
         if (const auto b = FirstDataByte(view))
             TakeTableY(view, *b);
         break;
-    case Step::kEepromByte:
-        if (const auto b = FirstDataByte(view)) {
-            view.m_eepromValue = *b;
-            view.UpdateData(false);
-        } else {
-            AfxMessageBox(QString::fromLatin1(kEepromNoValue));
-        }
-        LinkView::ReopenPortIfOpen(view, CMSComm::kInputModeText);
-        break;
     case Step::kTableT:
         if (const auto b = FirstDataByte(view))
             g_hwVariant = *b & 1;
@@ -128,14 +112,6 @@ bool CollectReply(CKesmarFormView& view, int code)
             ++g_init;
             view.DoInitPA();
         }
-        break;
-    case Step::kRxCalHigh:
-    case Step::kRxCalLow:
-    case Step::kRxCalB:
-    case Step::kRxCalC:
-        view.m_MSComm.GetInput();
-        if (code == Step::kRxCalLow)
-            AfxMessageBox(QString::fromLatin1(kRxCalDoneMessage));
         break;
     default:
         if (code == Step::kModelType || (code >= Step::kSerialFirst && code <= Step::kDescriptionLast))
@@ -151,68 +127,10 @@ bool CollectReply(CKesmarFormView& view, int code)
     return true;
 }
 
-unsigned char MergedOptionByte(const HwInitOptions& options, unsigned char byte)
-{
-    const auto set = [&byte](unsigned char bit, bool on) {
-        byte = on ? (byte | bit) : (byte & static_cast<unsigned char>(~bit));
-    };
-    set(kOptionNoPaCheck, !options.paErrorCheck);
-    set(kOptionLevelDetector, options.levelDetector);
-    set(kOptionSwitchMatrix, options.switchMatrix);
-    return byte;
-}
-
-// The option-byte read of the hardware initialisation: the byte is merged with the check
-// boxes as they stood at its start and written back before anything else still queued (the sequence's "#NULL"
-// would otherwise end it first).
-void TakeOptionByte(CKesmarFormView& view)
-{
-    QString& text = view.m_revdatastr;
-    const char page = HwInitPageLetter(FirmVersion);
-    const bool pageD = text.contains(QLatin1String("RBSREd_")) && FirmVersion < kPageDBelow;
-    const bool pageN = text.contains(QLatin1String("RBSREn_")) && FirmVersion > kPageNAbove;
-    const bool pageBrace = text.contains(QLatin1String("RBSRE}_")) && page == kPageBrace;
-    if ((pageD || pageN || pageBrace) && g_byCalTable[0] == 0) {
-        while (text.size() > kOptionIndex && text.at(kOptionIndex) != QLatin1Char('_'))
-            text.remove(0, 1);
-        if (text.size() > kOptionIndex + 1) {
-            const auto read = static_cast<unsigned char>(text.at(kOptionIndex + 1).unicode());
-            g_byCalTable[0] = MergedOptionByte(g_hwInitOptions, read);
-            PushCommandFront(QByteArray(kMemoryWrite) + (pageBrace ? kPageBrace : pageN ? kPageN : kPageD) + '_');
-        } else {
-            TraceOut("option byte reply without its byte\n");
-        }
-    }
-    text.clear();
-}
-
-// The reply of an initialisation command holds its echo; a table read echoes its name, page
-// and table letters only. Bytes a binary reply left in the port are read here.
-bool HwInitReplyAnswered(CKesmarFormView& view)
-{
-    constexpr int kTableEchoChars = 7;  // "RBSRE" + page + table letter
-    if (TagWaitTimerIsKilled)
-        return true;
-    const QByteArray got = view.m_revdatastr.toLatin1() + view.m_MSComm.GetInput();
-    QByteArray readEcho = TagCurrentCommand;
-    readEcho.replace(kWriteName, kReadName);
-    return !TagCurrentCommand.isEmpty()
-           && (got.contains(TagCurrentCommand) || got.contains(readEcho.left(kTableEchoChars)));
-}
-
 void CollectAtSecondTick(CKesmarFormView& view)
 {
-    if (!g_bHwInitRunning && view.m_MSComm.GetPortOpen()) {
-        if (!CollectReply(view, tagSend[kInFlightCodeSlot]))
-            return;
-    } else {
-        if (g_bHwInitRunning && !HwInitReplyAnswered(view)) {
-            ++g_nHwInitBadReplies;
-            if (!view.m_MSComm.GetPortOpen())
-                LinkView::DropSequenceOfLostAnalyzer();  // the analyzer went away with it
-        }
-        TakeOptionByte(view);
-    }
+    if (view.m_MSComm.GetPortOpen() && !CollectReply(view, tagSend[kInFlightCodeSlot]))
+        return;
     CommPendCt = 0;
     StopReplyTimer(view);
     view.UpdateData(false);
@@ -253,7 +171,9 @@ void CKesmarFormView::OnWaitCommTimer()
     if (!guard)
         return;
     ++CommPendCt;
-    if (CommPendCt == kCollectTick && tagCommPend >= kUntilLineEnd)
+    if (CommPendCt == kCollectTick && LinkView::FactoryEchoAwaited(tagSend[kInFlightCodeSlot]))
+        LinkView::EndFactoryReplyWait(*this);
+    else if (CommPendCt == kCollectTick && tagCommPend >= kUntilLineEnd)
         CollectAtSecondTick(*this);
     else if (CommPendCt > LinkView::kSilentTicks)
         GiveUpAfterSilence(*this);

@@ -130,6 +130,15 @@ void ReopenPortIfOpen(CKesmarFormView& view, long inputMode)
         comm.SetPortOpen(true);
 }
 
+void EndReplyWait(CKesmarFormView& view)
+{
+    CommPendCt = 0;
+    view.Timers().KillTimer(TimerId::WaitCommTimer);
+    TagWaitTimerIsKilled = 1;
+    view.tagCommPend = 0;
+    tagtemp = 0;
+}
+
 void DropSequenceOfLostAnalyzer()
 {
     if (!NoteAnalyzerLost())

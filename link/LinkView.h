@@ -70,4 +70,19 @@ void DropSequenceOfLostAnalyzer();
 void NoteToneWritten(const QByteArray& text);
 void NoteToneAnswered(const QByteArray& echo);
 
+// The wait for the command in flight is over: reply timer off, nothing pending.
+void EndReplyWait(CKesmarFormView& view);
+
+// The factory tools' commands that count only when the analyzer echoes them (a point write of
+// the power calibration, a detector write, the EEPROM byte, any command of the hardware
+// initialisation): the command in flight is one of them.
+bool FactoryEchoAwaited(int inFlightCode);
+// The sender sent such a command: `sent` as it went out, data bytes included.
+void BeginFactoryReply(const QByteArray& sent);
+// A piece of its reply arrived: the exchange ends once the echo and the byte after it are
+// there, or at once on a refusal; anything else waits for the reply timer.
+void TakeFactoryReplyPiece(CKesmarFormView& view);
+// The reply timer's collecting tick: what came is all there is.
+void EndFactoryReplyWait(CKesmarFormView& view);
+
 }  // namespace LinkView

@@ -433,6 +433,29 @@ std::optional<std::uint8_t> TableDataByte(const QByteArray& reply)
     return static_cast<std::uint8_t>(reply[kTableDataIndex]);
 }
 
+QByteArray MemoryEcho(const QByteArray& sent)
+{
+    constexpr int kHeader = 8;  // "$RBSxE" + page + address
+    if (sent.size() < kHeader || sent[0] != '$')
+        return {};
+    const QByteArray name = sent.mid(1, qstrlen(kWriteName));
+    if (name == kWriteName)
+        return sent.mid(1);
+    if (name == kReadName)
+        return sent.mid(1, kHeader - 1);
+    return {};
+}
+
+std::optional<std::uint8_t> ByteAfterEcho(const QByteArray& reply, const QByteArray& echo)
+{
+    if (echo.isEmpty())
+        return std::nullopt;
+    const qsizetype at = reply.indexOf(echo);
+    if (at < 0 || at + echo.size() >= reply.size())
+        return std::nullopt;
+    return static_cast<std::uint8_t>(reply[at + echo.size()]);
+}
+
 bool EndsWithLineEnd(const QByteArray& piece)
 {
     return !piece.isEmpty() && (piece.back() == '\r' || piece.back() == '\n');

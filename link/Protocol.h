@@ -221,6 +221,14 @@ QByteArray AdcTextFromReply(const QByteArray& reply);
 // The first data byte of a binary memory reply (index 7); nullopt when it is shorter.
 std::optional<std::uint8_t> TableDataByte(const QByteArray& reply);
 
+// The echo that answers a memory command as it went out, its data bytes included: "RBSWE" +
+// page + address + data of a write, "RBSRE" + page + address of a read (a table read's
+// trailing "0" is not repeated); empty for any other text.
+QByteArray MemoryEcho(const QByteArray& sent);
+// The byte that follows `echo` in `reply` (a read's value, a write's line end); nullopt when
+// the reply does not hold the echo with a byte after it. A refusal or a garbled reply has none.
+std::optional<std::uint8_t> ByteAfterEcho(const QByteArray& reply, const QByteArray& echo);
+
 // Whether a received piece ends with a line end (CR or LF).
 bool EndsWithLineEnd(const QByteArray& piece);
 

@@ -1883,5 +1883,55 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
         <source>设备初始化没有完成，请检查设备后重新连接。</source>
         <translation>Die Initialisierung des Analysators wurde nicht abgeschlossen. Prüfen Sie das Gerät und verbinden Sie es erneut.</translation>
     </message>
+    <message>
+        <source>分析仪没有应答</source>
+        <translation>der Analysator hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>分析仪应答“%1”，不是该命令的回显</source>
+        <translation>der Analysator antwortete „%1“, nicht das Echo des Befehls</translation>
+    </message>
+    <message>
+        <source>页 %1、地址 %2 写入 %3</source>
+        <translation>das Schreiben von %3 auf Seite %1, Adresse %2</translation>
+    </message>
+    <message>
+        <source>页 %1、地址 %2 的读取</source>
+        <translation>das Lesen von Seite %1, Adresse %2</translation>
+    </message>
+    <message>
+        <source>命令 %1</source>
+        <translation>Befehl %1</translation>
+    </message>
+    <message>
+        <source>EEPROM 访问失败：%1：%2。</source>
+        <translation>EEPROM-Zugriff fehlgeschlagen: %1: %2.</translation>
+    </message>
+    <message>
+        <source>接收机校准已停止：%1：%2。&#xd;
+之后没有再写入任何值，请重新写入。</source>
+        <translation>Empfängerkalibrierung abgebrochen: %1: %2.&#xd;
+Nichts weiter wurde geschrieben; bitte erneut schreiben.</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>初始化已停止：%1。&#xd;
+之后没有再写入任何值，请检查后重新初始化。</source>
+        <translation>Initialisierung abgebrochen: %1.&#xd;
+Nichts weiter wurde geschrieben; prüfen und erneut initialisieren.</translation>
+    </message>
+    <message>
+        <source>校准已停止：%1。&#xd;
+之后没有再写入任何值。</source>
+        <translation>Kalibrierung abgebrochen: %1.&#xd;
+Nichts weiter wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 MHz、%2 dBm 的点可能只写入了一部分，请重新校准该点。</source>
+        <translation>Der Punkt %1 MHz, %2 dBm ist eventuell nur teilweise geschrieben: bitte erneut kalibrieren.</translation>
+    </message>
 </context>
 </TS>

@@ -1883,5 +1883,55 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
         <source>设备初始化没有完成，请检查设备后重新连接。</source>
         <translation>The initialisation of the analyzer did not finish. Check the analyzer and connect again.</translation>
     </message>
+    <message>
+        <source>分析仪没有应答</source>
+        <translation>the analyzer did not answer</translation>
+    </message>
+    <message>
+        <source>分析仪应答“%1”，不是该命令的回显</source>
+        <translation>the analyzer answered “%1”, not the command's echo</translation>
+    </message>
+    <message>
+        <source>页 %1、地址 %2 写入 %3</source>
+        <translation>the write of %3 to page %1, address %2</translation>
+    </message>
+    <message>
+        <source>页 %1、地址 %2 的读取</source>
+        <translation>the read of page %1, address %2</translation>
+    </message>
+    <message>
+        <source>命令 %1</source>
+        <translation>command %1</translation>
+    </message>
+    <message>
+        <source>EEPROM 访问失败：%1：%2。</source>
+        <translation>EEPROM access failed: %1: %2.</translation>
+    </message>
+    <message>
+        <source>接收机校准已停止：%1：%2。&#xd;
+之后没有再写入任何值，请重新写入。</source>
+        <translation>Receiver calibration stopped: %1: %2.&#xd;
+Nothing more was written; please write again.</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>初始化已停止：%1。&#xd;
+之后没有再写入任何值，请检查后重新初始化。</source>
+        <translation>Initialization stopped: %1.&#xd;
+Nothing more was written; check and initialize again.</translation>
+    </message>
+    <message>
+        <source>校准已停止：%1。&#xd;
+之后没有再写入任何值。</source>
+        <translation>Calibration stopped: %1.&#xd;
+Nothing more was written.</translation>
+    </message>
+    <message>
+        <source>%1 MHz、%2 dBm 的点可能只写入了一部分，请重新校准该点。</source>
+        <translation>The point %1 MHz, %2 dBm may be only partly written: calibrate it again.</translation>
+    </message>
 </context>
 </TS>

@@ -62,13 +62,18 @@ double AnalyzerState::LevelControlOutputDbm(double setting, double freqMhz)
     return kOutputAtZeroDbm + kOutputDbPerUnit * setting + kOutputDbPerGhz * freqMhz / 1000.0;
 }
 
+double AnalyzerState::StepOutputDbm(double setting, double freqMhz) const
+{
+    return LevelControlOutputDbm(setting, freqMhz) + (setting >= outputStepAt ? outputStepDb : 0.0);
+}
+
 double AnalyzerState::OutputPowerDbm(bool toneA) const
 {
     const Tone& tone = toneA ? rf.tone1 : rf.tone2;
     if (toneA ? rawLevelA : rawLevelB)
-        return LevelControlOutputDbm(levelControl, tone.freqMhz);
+        return StepOutputDbm(levelControl, tone.freqMhz);
     if (const std::optional<double> setting = CalibratedSetting(toneA))
-        return LevelControlOutputDbm(*setting, tone.freqMhz);
+        return StepOutputDbm(*setting, tone.freqMhz);
     return tone.powerDbm + kUncalibratedErrorDb;
 }
 

@@ -56,10 +56,17 @@ struct AnalyzerState {
     static constexpr double kOutputDbPerUnit = 4.0;
     static constexpr double kOutputDbPerGhz = -0.5;
     static constexpr double kUncalibratedErrorDb = 1.5;
+    // A step in the output: from the level-control value outputStepAt on, the output lies
+    // outputStepDb higher (an amplifier stage switching in), so that some levels no setting gives.
+    double outputStepAt = kNoOutputStep;
+    double outputStepDb = 0.0;
+    static constexpr double kNoOutputStep = 1e9;
     bool rawLevelA = false;  // tone 1 follows levelControl, not its calibration
     bool rawLevelB = false;
     double OutputPowerDbm(bool toneA) const;
     static double LevelControlOutputDbm(double setting, double freqMhz);
+    // The same with this analyzer's output step.
+    double StepOutputDbm(double setting, double freqMhz) const;
     // The level-control value stored for the tone's level and frequency; nullopt when the
     // band, the page or the address has no place or nothing was stored there.
     std::optional<double> CalibratedSetting(bool toneA) const;

@@ -171,6 +171,51 @@ TEST_F(DetectorTest, WritesSlopeAndInterceptToTheTablePage)
     EXPECT_EQ(m_sim.State().memory[100][97], 86);
 }
 
+// "Calibration finished." only after the analyzer echoed all four writes; the first write
+// refused, answered otherwise or not at all stops the rest and is named.
+TEST_F(DetectorTest, EveryWriteCountsOnlyWithItsEcho)
+{
+    struct Case {
+        const char* what;
+        FaultKind kind;
+        const char* command;
+        const char* reply;
+        int frames;  // writes the analyzer received
+        const char* message;
+    };
+    const Case cases[] = {
+        {"silent from the first write", FaultKind::Silence, "$RBSWE", nullptr, 1,
+         "接收机校准已停止：页 125、地址 98 写入 0：分析仪没有应答。\r\n之后没有再写入任何值，请重新写入。"},
+        {"every write refused", FaultKind::Reply, "$RBSWE", "SYNTAX ERROR\r", 1,
+         "接收机校准已停止：页 125、地址 98 写入 0：分析仪应答“SYNTAX ERROR”，不是该命令的回显。\r\n"
+         "之后没有再写入任何值，请重新写入。"},
+        {"the intercept's high byte answered with another value", FaultKind::Reply, "$RBSWE}\xa0", "RBSWE}\xa0\x09\r",
+         3,
+         "接收机校准已停止：页 125、地址 160 写入 8：分析仪应答“RBSWE}\\xa0\\x09”，不是该命令的回显。\r\n"
+         "之后没有再写入任何值，请重新写入。"},
+    };
+    for (const Case& c : cases) {
+        m_sim.ClearLog();
+        m_sim.ClearFaults();
+        MessageBoxScript::Clear();
+        FirmVersion = Stepped("6.2");
+        g_strSabCommand = "#SAB3";
+        g_nAdcVolt50 = 1234;
+        g_nAdcVolt80 = 700;
+        Fault fault = SimFault(c.kind, c.command);
+        if (c.reply)
+            fault.reply = c.reply;
+        m_sim.AddFault(fault);
+        View().OnWriteAdcCal();
+        ASSERT_TRUE(Settle()) << c.what;
+        EXPECT_EQ(CommandsStarting("$RBSWE").size(), c.frames) << c.what;
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(c.message)) << c.what;
+        EXPECT_FALSE(ShownText("Calibration finished. \r\nRe-power your equipment.")) << c.what;
+        EXPECT_EQ(View().m_MSComm.GetInputMode(), CMSComm::kInputModeText) << c.what;
+        EXPECT_EQ(CommSendPoint, 0) << c.what;
+    }
+}
+
 TEST_F(DetectorTest, WriteRefusesWithoutUsableReadingsOrBandPath)
 {
     struct Case {

@@ -383,20 +383,55 @@ TEST_F(HwInitTest, RefusalsQueueNothing)
     }
 }
 
-TEST_F(HwInitTest, AMissingReplyIsReportedInsteadOfFinished)
+// The first command without its echo ends the initialisation: silent, refused or answered
+// with something else, nothing after it goes out, and the log says which it was.
+TEST_F(HwInitTest, TheFirstCommandWithoutItsEchoStopsItAndIsNamed)
 {
+    struct Case {
+        const char* what;
+        FaultKind kind;
+        const char* command;
+        const char* reply;
+        QByteArray last;  // the last frame the analyzer received
+        const char* log;
+    };
+    const Case cases[] = {
+        {"silent at a command", FaultKind::Silence, "#RBSPA0", nullptr, "#RBSPA0\r",
+         "初始化已停止：分析仪不再应答。\r\n请检查连接后重新初始化。"},
+        {"silent at a table write", FaultKind::Silence, "$RBSWEnx", nullptr, QByteArray("$RBSWEnx\x01\r"),
+         "初始化已停止：分析仪不再应答。\r\n请检查连接后重新初始化。"},
+        {"a refused table write", FaultKind::Reply, "$RBSWEnd", "SYNTAX ERROR\r", QByteArray("$RBSWEnd\x68\r"),
+         "初始化已停止：页 110、地址 100 写入 104：分析仪应答“SYNTAX ERROR”，不是该命令的回显。\r\n"
+         "之后没有再写入任何值，请检查后重新初始化。"},
+        {"another reply to a command", FaultKind::Reply, "#2TTIM", "2TTIM99\r", "#2TTIM10\r",
+         "初始化已停止：命令 #2TTIM10：分析仪应答“2TTIM99”，不是该命令的回显。\r\n"
+         "之后没有再写入任何值，请检查后重新初始化。"},
+    };
     FirmVersion = Stepped("5.0");
-    Choose(0, {IDC_INIT_AMPS});
-    m_sim.AddFault(SimFault(FaultKind::Silence, "#RBSPA0", 0, 1));
-    MessageBoxScript::Answer(IDYES);
-    View().OnHardwareInitialize();
-    ASSERT_TRUE(RunSequence());
-    EXPECT_EQ(View().m_hwInitLog,
-              QStringLiteral("Initialize failed: 1 command(s) got no proper reply.\r\nCheck the connection and "
-                             "initialize again."));
-    EXPECT_FALSE(ShownText("初始化完成 \r\n请重新启动设备"));
-    EXPECT_FALSE(Running(TimerId::Repowertimer));
-    EXPECT_EQ(g_bHwInitRunning, 0);
+    for (const Case& c : cases) {
+        Choose(0, {IDC_INIT_AMPS});
+        SetEdit(IDC_LOWER_POWER_LIMIT, QStringLiteral("36"));
+        SetEdit(IDC_DEV_SN, QStringLiteral("300"));
+        m_sim.ClearLog();
+        m_sim.ClearFaults();
+        MessageBoxScript::Clear();
+        Fault fault = SimFault(c.kind, c.command, 0, 1);
+        if (c.reply)
+            fault.reply = c.reply;
+        m_sim.AddFault(fault);
+        MessageBoxScript::Answer(IDYES);
+        View().OnHardwareInitialize();
+        ASSERT_TRUE(RunSequence()) << c.what;
+        EXPECT_EQ(Frames().last(), c.last) << c.what;
+        EXPECT_EQ(View().m_hwInitLog, QString::fromUtf8(c.log)) << c.what;
+        EXPECT_FALSE(ShownText("初始化完成 \r\n请重新启动设备")) << c.what;
+        EXPECT_FALSE(Running(TimerId::Repowertimer)) << c.what;
+        EXPECT_EQ(g_bHwInitRunning, 0) << c.what;
+        EXPECT_FALSE(FactorySequenceActive()) << c.what;
+        Timers().KillTimer(TimerId::scanCommtimer);
+        if (!Running(TimerId::commsendTimer))
+            Timers().SetTimer(TimerId::commsendTimer, kSendTimerPeriodMs);
+    }
 }
 
 // The option byte is rewritten with the boxes as they stood when "Initialize" was pressed,

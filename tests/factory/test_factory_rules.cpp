@@ -165,24 +165,31 @@ TEST(CalibrationRules, BracketNarrowsTowardTheReading)
     EXPECT_FALSE(BracketFound(2.49f, 2.5f));
 }
 
-TEST(CalibrationRules, AFoundPointIsReachedOnlyWhereTheOutputCrossedItsTarget)
+TEST(CalibrationRules, AFoundPointIsReachedOnlyWhereAReadingMetItsTarget)
 {
     struct Case {
         const char* what;
         CalPoint point;  // level, low, high, window low, window high
-        double lastOut;
+        QList<std::pair<double, double>> readings;  // setting, output
         bool reached;
     };
     const Case cases[] = {
-        {"readings on both sides", {43.0f, 3.101f, 3.106f, 0.0f, 5.0f}, 43.02, true},
-        {"pinned at the window's end", {43.0f, 4.995f, 4.997f, 0.0f, 5.0f}, 42.97, true},
-        {"0.1 dB short at the top of the range", {43.0f, 4.995f, 5.0f, 0.0f, 5.0f}, 42.9, false},
-        {"0.05 dB over at the bottom of the range", {43.0f, 0.0f, 0.005f, 0.0f, 5.0f}, 43.05, false},
-        {"0.3 dB short at a seeded window's top", {43.0f, 3.302f, 3.309f, 2.909f, 3.309f}, 42.7, false},
-        {"inside a seeded window", {43.0f, 3.102f, 3.108f, 2.909f, 3.309f}, 43.01, true},
+        {"a reading 0.02 dB over", {43.0f, 3.0f, 3.2f, 0.0f, 5.0f}, {{3.1, 43.02}}, true},
+        {"pinned at the window's end", {43.0f, 4.99f, 5.0f, 0.0f, 5.0f}, {{4.997, 42.97}}, true},
+        {"0.1 dB short at the top of the range", {43.0f, 4.99f, 5.0f, 0.0f, 5.0f}, {{4.995, 42.9}}, false},
+        {"0.05 dB over at the bottom of the range", {43.0f, 0.0f, 0.01f, 0.0f, 5.0f}, {{0.005, 43.05}}, false},
+        {"0.3 dB short at a seeded window's top", {43.0f, 3.3f, 3.309f, 2.909f, 3.309f}, {{3.305, 42.7}}, false},
+        // A step of the output between two settings 0.004 apart: 0.51 dB below, 0.1 dB above.
+        {"a step over the target", {40.0f, 3.2f, 3.3f, 0.0f, 5.0f}, {{3.248, 39.49}, {3.252, 40.1}}, false},
+        {"the step's lower side met", {40.0f, 3.2f, 3.3f, 0.0f, 5.0f}, {{3.248, 39.97}, {3.252, 40.5}}, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PointReached(c.point, c.lastOut), c.reached) << c.what;
+    for (const Case& c : cases) {
+        CalPoint point = c.point;
+        for (const auto& [setting, out] : c.readings)
+            TakeReading(point, out, setting);
+        EXPECT_EQ(PointReached(point), c.reached) << c.what;
+        EXPECT_LE(point.low, point.high) << c.what;
+    }
 
     const CalPoint seeded = SeededPoint({43.0f, 3.107f, 3.109f, 0.0f, 5.0f});
     EXPECT_FLOAT_EQ(seeded.low, 2.907f);

@@ -357,6 +357,37 @@ TEST_F(SequenceTest, ALevelMissedByLessThanADecibelIsNeverWritten)
     SetRunReceiver(&m_receiver);
 }
 
+// An output with a step: 41.56 dBm just below the setting 3.0 at 871 MHz, 42.16 dBm from it
+// on. The bisection closes on the step with readings on both sides of 42 dBm and none within
+// its tolerance: that level is not reached, whatever the bracket's width, and nothing is
+// written for it; 41 dBm, below the step, is.
+TEST_F(SequenceTest, ALevelInsideAStepOfTheOutputIsNeverWritten)
+{
+    m_sim.State().outputStepAt = 3.0;
+    m_sim.State().outputStepDb = 0.6;
+    for (int level : {42, 41}) {
+        m_sim.State().memory = {};
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        Grid(871, 2, 873, 885, 2, 889, level, 1, level);
+        View().OnCal();
+        ASSERT_TRUE(RunToEnd()) << level;
+        if (level == 41) {
+            EXPECT_TRUE(ShownText("Calibration finished!"));
+            EXPECT_EQ(MemoryWrites(), 4);
+            continue;
+        }
+        EXPECT_FALSE(ShownText("Calibration finished!"));
+        const std::optional<NotReached> shown = NotReachedIn(MessageBoxScript::LastText());
+        ASSERT_TRUE(shown) << MessageBoxScript::LastText().toStdString();
+        EXPECT_EQ(shown->mhz, 871);
+        EXPECT_EQ(shown->level, 42.0);
+        EXPECT_GT(std::fabs(shown->out - 42.0), kCalNearTargetDb);
+        EXPECT_EQ(MemoryWrites(), 0);
+        EXPECT_FALSE(FactorySequenceActive());
+    }
+}
+
 // A frequency whose setting lies outside the window seeded from the first frequency (the
 // first frequency's bracket widened by 0.2) is searched again over the whole range.
 TEST_F(SequenceTest, ASeededWindowThatMissesIsSearchedAgainOverTheWholeRange)
@@ -387,6 +418,9 @@ struct LossCase {
     FaultKind kind;
     const char* command;
     int writes;  // table writes the analyzer received
+    const char* reply = nullptr;   // the reply a Reply fault gives
+    const char* stopped = "校准已停止：分析仪不再应答。\r\n之后没有再写入任何值。";
+    bool halfWritten = false;      // the message names the point whose writes were on their way
 };
 
 void PrintTo(const LossCase& c, std::ostream* os) { *os << c.what; }
@@ -398,10 +432,16 @@ TEST_P(AnalyzerLossTest, ACalibrationThatLosesTheAnalyzerSaysSoAndWritesNothingM
     const LossCase& c = GetParam();
     View().OnCal();
     Steps(4);
-    m_sim.AddFault(SimFault(c.kind, c.command));
+    Fault fault = SimFault(c.kind, c.command);
+    if (c.reply)
+        fault.reply = c.reply;
+    m_sim.AddFault(fault);
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(MessageBoxScript::LastText(),
-              QStringLiteral("校准已停止：分析仪不再应答。\r\n之后没有再写入任何值。"));
+    const QString text = MessageBoxScript::LastText();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.stopped))) << text.toStdString();
+    EXPECT_EQ(text.contains(QStringLiteral("871 MHz、42.0 dBm 的点可能只写入了一部分，请重新校准该点。")), c.halfWritten)
+        << text.toStdString();
+    EXPECT_FALSE(ShownText("Calibration finished!"));
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);  // not a level no setting gives
     EXPECT_EQ(MemoryWrites(), c.writes);
     EXPECT_FALSE(FactorySequenceActive());
@@ -412,7 +452,12 @@ TEST_P(AnalyzerLossTest, ACalibrationThatLosesTheAnalyzerSaysSoAndWritesNothingM
 const LossCase kLosses[] = {
     {"VanishOnASetting", FaultKind::Vanish, "#RBSAL", 0},
     {"NoReplyToASetting", FaultKind::Silence, "#RBSAL", 0},
-    {"VanishOnATableWrite", FaultKind::Vanish, "$RBSWE", 1},
+    {"VanishOnATableWrite", FaultKind::Vanish, "$RBSWE", 1, nullptr, "校准已停止：分析仪不再应答。", true},
+    {"NoReplyToATableWrite", FaultKind::Silence, "$RBSWE", 1, nullptr, "校准已停止：分析仪不再应答。", true},
+    {"RefusedTableWrite", FaultKind::Reply, "$RBSWE", 1, "SYNTAX ERROR\r",
+     "校准已停止：页 22、地址 1 写入 ", true},
+    {"AnotherReplyToATableWrite", FaultKind::Reply, "$RBSWE", 1, "RBSWE\x16\x01\x00\r",
+     "校准已停止：页 22、地址 1 写入 ", true},
 };
 INSTANTIATE_TEST_SUITE_P(Losses, AnalyzerLossTest, ::testing::ValuesIn(kLosses),
                          [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.what); });

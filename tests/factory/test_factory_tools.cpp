@@ -112,7 +112,56 @@ TEST_F(ToolsTest, EepromRefusesAPageAbove127AndAShortReplyShowsAnError)
     View().OnEepromRead();
     ASSERT_TRUE(DriveUntilCollected());
     EXPECT_EQ(View().m_eepromValue, 0);
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("EEPROM: the reply holds no value."));
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QStringLiteral("EEPROM 访问失败：页 5、地址 120 的读取：分析仪应答“RBSRE”，不是该命令的回显。"));
+}
+
+// A write or read whose reply is not its echo (a refusal, another byte, no reply) shows no
+// value and says which access failed.
+TEST_F(ToolsTest, EepromAccessCountsOnlyItsEcho)
+{
+    struct Case {
+        const char* what;
+        bool write;
+        FaultKind kind;
+        const char* reply;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"refused write", true, FaultKind::Reply, "SYNTAX ERROR\r",
+         "EEPROM 访问失败：页 2、地址 33 写入 44：分析仪应答“SYNTAX ERROR”，不是该命令的回显。"},
+        {"refused read", false, FaultKind::Reply, "SYNTAX ERROR\r",
+         "EEPROM 访问失败：页 2、地址 33 的读取：分析仪应答“SYNTAX ERROR”，不是该命令的回显。"},
+        {"read of another address", false, FaultKind::Reply, "RBSRE\x02\x22\x07",
+         "EEPROM 访问失败：页 2、地址 33 的读取：分析仪应答“RBSRE\\x02\"\\x07”，不是该命令的回显。"},
+        {"silent write", true, FaultKind::Silence, nullptr, "EEPROM 访问失败：页 2、地址 33 写入 44：分析仪没有应答。"},
+    };
+    for (const Case& c : cases) {
+        MessageBoxScript::Clear();
+        m_sim.ClearFaults();
+        m_sim.State().memory[2][33] = 9;
+        View().m_eepromValue = 5;
+        Fault fault = SimFault(c.kind, c.write ? "$RBSWE" : "$RBSRE", 0, 1);
+        if (c.reply)
+            fault.reply = c.reply;
+        m_sim.AddFault(fault);
+        Enter(2, 33, 44);
+        c.write ? View().OnEepromWrite() : View().OnEepromRead();
+        ASSERT_TRUE(DriveUntilCollected()) << c.what;
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(int(View().m_eepromValue), c.write ? 44 : 0) << c.what;  // as entered, never 69
+        EXPECT_EQ(Edit(IDC_EEPROM_VALUE), c.write ? QStringLiteral("44") : QStringLiteral("0")) << c.what;
+        EXPECT_EQ(View().m_MSComm.GetInputMode(), CMSComm::kInputModeText) << c.what;
+    }
+    // Answered: the read shows the stored byte.
+    MessageBoxScript::Clear();
+    m_sim.ClearFaults();
+    m_sim.State().memory[2][33] = 9;
+    Enter(2, 33, 0);
+    View().OnEepromRead();
+    ASSERT_TRUE(DriveUntilCollected());
+    EXPECT_EQ(int(View().m_eepromValue), 9);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
 TEST_F(ToolsTest, ConsoleSendsTheTextAsTypedAndShowsTheRawReply)

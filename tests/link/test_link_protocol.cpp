@@ -307,6 +307,28 @@ TEST(Protocol, LevelsAndGarbledLevels)
     EXPECT_FALSE(LevelFromReply("IMP-0.123456dBm\r"));
 }
 
+// A memory reply counts only when it repeats the command: name, page, address and a write's
+// data; the byte after that echo is a read's value.
+TEST(Protocol, MemoryRepliesAreReadAfterTheirEcho)
+{
+    EXPECT_EQ(MemoryEcho(QByteArray("$RBSWE\x02\x21\x2C", 9)), QByteArray("RBSWE\x02\x21\x2C"));
+    EXPECT_EQ(MemoryEcho("$RBSREnx0"), QByteArray("RBSREnx"));
+    EXPECT_EQ(MemoryEcho("$RBSREn"), QByteArray());
+    EXPECT_EQ(MemoryEcho("#RBSRE,125,0,095"), QByteArray());
+    EXPECT_EQ(MemoryEcho("#SFA08690"), QByteArray());
+
+    const QByteArray readEcho = MemoryEcho("$RBSREnx0");
+    EXPECT_EQ(ByteAfterEcho(QByteArray("RBSREnx") + char(0x2C), readEcho), 0x2C);
+    EXPECT_EQ(ByteAfterEcho(QByteArray("\rRBSREnx") + char(0x0D) + "junk", readEcho), 0x0D);
+    EXPECT_FALSE(ByteAfterEcho("SYNTAX ERROR\r", readEcho));  // its 8th byte is no value
+    EXPECT_FALSE(ByteAfterEcho(QByteArray("RBSREny") + char(0x2C), readEcho));
+    EXPECT_FALSE(ByteAfterEcho("RBSREnx", readEcho));
+    EXPECT_FALSE(ByteAfterEcho("RBSREnx\x01", QByteArray()));
+    const QByteArray writeEcho = MemoryEcho(QByteArray("$RBSWE\x02\x21\x2C", 9));
+    EXPECT_TRUE(ByteAfterEcho(QByteArray("RBSWE\x02\x21\x2C\r"), writeEcho));
+    EXPECT_FALSE(ByteAfterEcho(QByteArray("RBSWE\x02\x21\x2D\r"), writeEcho));  // another value stored
+}
+
 TEST(Protocol, TableDataByteNeverReadsPastTheReply)
 {
     EXPECT_EQ(TableDataByte(QByteArray("RBSREnx") + char(0x2C)), 0x2C);
