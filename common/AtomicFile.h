@@ -18,5 +18,7 @@ QString TemporarySiblingPath(const QString& path, const QString& ending);
 bool ReplaceFileWith(const QString& from, const QString& to, QString* error = nullptr);
 
 // Copies from over to through the replacing write. False (reason in error) when from could
-// not be read or to not be replaced.
-bool CopyFileReplacing(const QString& from, const QString& to, QString* error = nullptr);
+// not be read, is not a regular file or holds more than maxBytes, or to could not be replaced.
+inline constexpr qint64 kMaxCopiedFileBytes = 64 * 1024 * 1024;
+bool CopyFileReplacing(const QString& from, const QString& to, QString* error = nullptr,
+                       qint64 maxBytes = kMaxCopiedFileBytes);
