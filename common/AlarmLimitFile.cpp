@@ -4,6 +4,7 @@
 
 #include "common/DisplaySettings.h"
 #include "common/NumberFormat.h"
+#include "common/SettingBounds.h"
 
 namespace {
 
@@ -19,6 +20,17 @@ double CutToTenths(double value)
     return std::trunc(nudged) / kTenthsPerDb;
 }
 
+// The text as one number and nothing else (blanks and a line end around it aside).
+std::optional<double> WholeNumber(const QByteArray& text)
+{
+    bool ok = false;
+    const QByteArray trimmed = text.trimmed();
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || trimmed.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
 QByteArray AlarmLimitFileText(float limit)
 {
     const double dbm = g_DbcMode == 1 ? double(limit) + double(g_DbcReference) : double(limit);
@@ -27,17 +39,22 @@ QByteArray AlarmLimitFileText(float limit)
 
 }  // namespace
 
-float AlarmLimitFromFileText(const QByteArray& text)
+AlarmFileLimit AlarmLimitFromFileText(const QByteArray& text)
 {
     if (text.isEmpty())
-        return 0.0f;
-    double limit = CutToTenths(LeadingDouble(text));
+        return {};
+    const std::optional<double> dbm = WholeNumber(text);
+    if (!dbm || *dbm > 0.0)
+        return {AlarmFileLimit::Refused};
+    double limit = CutToTenths(*dbm);
     if (g_DbcMode == 1)
         limit -= g_DbcReference;
-    return limit > 0.0 ? 0.0f : static_cast<float>(limit);
+    if (limit > kAlarmEntryMax || limit < kAlarmEntryMin)
+        return {AlarmFileLimit::Refused};
+    return {AlarmFileLimit::Value, static_cast<float>(limit)};
 }
 
-std::optional<float> ReadAlarmLimitFile()
+std::optional<AlarmFileLimit> ReadAlarmLimitFile()
 {
     const std::optional<QByteArray> text = kAlarmUpFile.readIfOpened();
     if (!text)

@@ -11,13 +11,18 @@
 
 inline constexpr SettingFile kAlarmUpFile{"AlarmUp.ccz", 7};
 
-// The limit in the display unit from the file's text: the number cut to tenths toward zero,
-// taken from dBm into the display unit, a value above 0 becoming 0. An empty text (a file never
-// written) gives 0.0 in either unit.
-float AlarmLimitFromFileText(const QByteArray& text);
+// The limit in the display unit from the file's text, as the alarm dialog would have stored
+// it: a whole number (cut to tenths toward zero, taken from dBm into the display unit) of at
+// most 0 dBm, within the dialog's 0 .. -200 in the display unit. Anything else is refused, and
+// an empty text (a file never written) holds no limit: the initial one stands in either case.
+struct AlarmFileLimit {
+    enum Kind { Value, Empty, Refused } kind = Empty;
+    float limit = 0.0f;
+};
+AlarmFileLimit AlarmLimitFromFileText(const QByteArray& text);
 
 // Reads the file (created when missing); nullopt when it could not be opened.
-std::optional<float> ReadAlarmLimitFile();
+std::optional<AlarmFileLimit> ReadAlarmLimitFile();
 
 // Writes "%.1f" of the limit given in the display unit, converted to dBm.
 bool WriteAlarmLimitFile(float limit);

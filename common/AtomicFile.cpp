@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/RegularFile.h"
+
 namespace {
 
 void SetError(QString* error, const QString& text)
@@ -71,19 +73,17 @@ bool ReplaceFileWith(const QString& from, const QString& to, QString* error)
     return false;
 }
 
-bool CopyFileReplacing(const QString& from, const QString& to, QString* error)
+bool CopyFileReplacing(const QString& from, const QString& to, QString* error, qint64 maxBytes)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        SetError(error, source.errorString());
+    FileCheck why = FileCheck::Regular;
+    const std::optional<QByteArray> bytes = ReadRegularFile(from, maxBytes, &why);
+    if (!bytes) {
+        SetError(error, why == FileCheck::NotRegular ? QStringLiteral("not a regular file")
+                        : why == FileCheck::TooLarge ? QStringLiteral("file too large")
+                                                     : QStringLiteral("cannot be read"));
         return false;
     }
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError) {
-        SetError(error, source.errorString());
-        return false;
-    }
-    return WriteFileReplacing(to, bytes, error);
+    return WriteFileReplacing(to, *bytes, error);
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

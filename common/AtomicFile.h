@@ -20,8 +20,10 @@ QString TemporarySiblingPath(const QString& path, const QString& ending);
 bool ReplaceFileWith(const QString& from, const QString& to, QString* error = nullptr);
 
 // Copies from over to through the replacing write. False (reason in error) when from could
-// not be read or to not be replaced.
-bool CopyFileReplacing(const QString& from, const QString& to, QString* error = nullptr);
+// not be read, is not a regular file or holds more than maxBytes, or to could not be replaced.
+inline constexpr qint64 kMaxCopiedFileBytes = 64 * 1024 * 1024;
+bool CopyFileReplacing(const QString& from, const QString& to, QString* error = nullptr,
+                       qint64 maxBytes = kMaxCopiedFileBytes);
 
 // A write beyond the process's file-size limit then fails as a write (EFBIG) and is reported
 // like a full disk, instead of ending the program by SIGXFSZ in the middle of a save.

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "common/RegularFile.h"
+
 CIniFile g_iniFile;
 
 namespace {
@@ -76,10 +78,10 @@ bool CIniFile::Load(const QString& path)
     m_values.clear();
     m_path = path;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> content = ReadRegularFile(path, kMaxIniFileBytes);
+    if (!content)
         return false;
-    m_lines = SplitLines(file.readAll());
+    m_lines = SplitLines(*content);
     if (m_lines.empty())
         return false;
     Parse();

@@ -7,9 +7,13 @@
 
 // The start-up's ini reader. It loads zol.ini into a map from section + key (no separator)
 // to value; nothing in the program reads a value from it yet.
+// Far above any installation's zol.ini, far below what would stall the start.
+inline constexpr qint64 kMaxIniFileBytes = 1024 * 1024;
+
 class CIniFile {
 public:
-    // False for a null path, a file that cannot be opened and an empty file. Otherwise the
+    // False for a null path, a file that cannot be opened, is not a regular file or is larger
+    // than kMaxIniFileBytes (no installation writes one that big), and an empty file. Otherwise the
     // lines are kept and parsed; a later section + key replaces an earlier value.
     bool Load(const QString& path);
 

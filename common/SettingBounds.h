@@ -14,6 +14,10 @@ inline bool TonePowerInRange(float dbm) { return dbm >= kMinTonePowerDbm && dbm 
 inline constexpr int kMinTwoToneSec = 1;
 inline constexpr int kMaxTwoToneSec = 2147483;
 
+// The alarm limit in the unit shown (dB or dBc), as the alarm dialog takes it.
+inline constexpr double kAlarmEntryMax = 0.0;
+inline constexpr double kAlarmEntryMin = -200.0;
+
 // Sweeps per run: the curve display keeps 1000.
 inline constexpr int kMaxSweepTimes = 1000;
 

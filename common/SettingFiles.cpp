@@ -1,6 +1,7 @@
 #include "common/SettingFiles.h"
 
 #include "common/AtomicFile.h"
+#include "common/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,8 +50,10 @@ std::optional<QByteArray> ReadSettingFile(const QString& name, int count)
 {
     QFile file(SettingPath(name));
     // Creates a missing file, never truncates; a stored value in a folder that cannot be
-    // written still counts.
-    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly))
+    // written still counts. A pipe or a device under the name is not read at all.
+    FileCheck why = FileCheck::Regular;
+    if (!OpenRegularFile(file, QIODevice::ReadWrite, &why) &&
+        (why == FileCheck::NotRegular || !OpenRegularFile(file, QIODevice::ReadOnly)))
         return std::nullopt;
     return ReadOpened(file, count);
 }
@@ -63,7 +66,7 @@ QByteArray ReadSettingText(const QString& name, int count)
 std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count)
 {
     QFile file(SettingPath(name));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
         return std::nullopt;
     return ReadOpened(file, count);
 }

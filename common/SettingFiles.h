@@ -20,8 +20,8 @@ QString SettingPath(const QString& name);    // SettingFolder() + name
 // Reads up to `count` bytes of a setting file, creating it empty when missing and never
 // truncating it (a file that cannot be opened for writing, in a read-only folder, is read all
 // the same). The text ends at the first NUL byte (the original read into a zero-filled
-// buffer); "\r\n" reads as "\n". Returns nullopt when the file could not be opened, so the
-// caller keeps its value.
+// buffer); "\r\n" reads as "\n". Returns nullopt when the file could not be opened or is not a
+// regular file (a pipe or a device is never read), so the caller keeps its value.
 std::optional<QByteArray> ReadSettingFile(const QString& name, int count);
 
 // Like ReadSettingFile, but empty when the file could not be opened.

@@ -223,9 +223,13 @@ void CKesmarFormView::ReadSettingsAfterTimers()
 {
     ReadIntegerFile(kTagWarningOnFile, g_bWarningOn);
     ReadIntegerFile(kTagWarningStampOnFile, g_bWarningStampOn);
-    if (const std::optional<float> limit = ReadAlarmLimitFile()) {
-        g_AlarmLimit = *limit;
-        g_AlarmLimitCopy = *limit;
+    if (const std::optional<AlarmFileLimit> read = ReadAlarmLimitFile()) {
+        // A limit the alarm dialog would not have stored is no limit: the initial one judges.
+        if (read->kind == AlarmFileLimit::Value)
+            g_AlarmLimit = read->limit;
+        else if (read->kind == AlarmFileLimit::Refused)
+            ReportRefusedSettingFile(QString::fromLatin1(kAlarmUpFile.name));
+        g_AlarmLimitCopy = g_AlarmLimit;
     }
     SetAlarmLevel(g_AlarmLimit);
     ReadIntegerFile(kBeepVolumeFile, g_nBeepFreq);

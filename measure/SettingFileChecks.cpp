@@ -1,6 +1,7 @@
 #include "measure/SettingFileChecks.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "common/BandTable.h"
@@ -81,13 +82,14 @@ std::optional<int> TwoToneTimeMsFromFile(const QByteArray& text, bool& refused)
     refused = false;
     if (text.isEmpty())
         return std::nullopt;
-    const long long seconds = LeadingInt(text);
-    if (seconds > kMaxTwoToneSec) {
+    // Whole seconds and nothing else, as the measurement dialog writes them.
+    static const QRegularExpression seconds(QStringLiteral("^\\s*[-+]?[0-9]+\\s*$"));
+    const long long value = LeadingInt(text);
+    if (!seconds.match(QString::fromLatin1(text)).hasMatch() || value < kMinTwoToneSec || value > kMaxTwoToneSec) {
         refused = true;
         return std::nullopt;
     }
-    // A time of 0 or less is taken as the shortest run there is, 1 ms.
-    return seconds < kMinTwoToneSec ? 1 : int(seconds * kMsPerSecond);
+    return int(value * kMsPerSecond);
 }
 
 void ReportUnwritableSettings()

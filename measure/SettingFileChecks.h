@@ -33,8 +33,8 @@ std::optional<ImSetupValues> ReadCheckedImSetup(int band, int imOrder, bool exis
 float ReadCheckedTdaToneOne();
 
 // The fixed-frequency measuring time of 2tone_time.ccz in ms: nullopt for an empty file; a
-// number below 1 gives 1 ms, one above the measurement dialog's largest time is refused and
-// gives nullopt too.
+// text that is not whole seconds, or seconds outside the measurement dialog's 1 .. largest
+// time, is refused and gives nullopt too.
 std::optional<int> TwoToneTimeMsFromFile(const QByteArray& text, bool& refused);
 
 // Tells the operator that a setting file's values were refused, once per file.

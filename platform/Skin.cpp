@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
 
+#include "common/RegularFile.h"
 #include "common/TraceOut.h"
 
 namespace {
@@ -16,6 +16,8 @@ QString g_currentSkin;
 QApplication* Application() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 constexpr char kOwnFontProperty[] = "zolOwnFont";
+// A style sheet is a few kilobytes; a bigger file (or a device) is no skin.
+constexpr qint64 kMaxSkinBytes = 1024 * 1024;
 
 // Gives a widget its own font back when it has another.
 void KeepOwnFont(QWidget* widget)
@@ -70,13 +72,14 @@ bool InitializeSkin(const QString& path) { return LoadSkin(path); }
 
 bool LoadSkin(const QString& path)
 {
-    QFile file(path);
-    if (!Application() || path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> sheet =
+        Application() && !path.isEmpty() ? ReadRegularFile(path, kMaxSkinBytes) : std::nullopt;
+    if (!sheet) {
         TraceOut("skin: cannot read %s\n", qPrintable(path));
         RemoveSkin();
         return false;
     }
-    ApplySheet(QString::fromUtf8(file.readAll()));
+    ApplySheet(QString::fromUtf8(*sheet));
     g_currentSkin = path;
     return true;
 }

@@ -1524,6 +1524,10 @@ Es wurde nichts mehr geschrieben.</translation>
         <translation>Die Werte in der Einstellungsdatei %1 liegen außerhalb des Bereichs; es werden die Standardwerte verwendet.</translation>
     </message>
     <message>
+        <source>以下文件不是有效的设置文件（不是普通文件或过大），未导入：%1</source>
+        <translation>Diese Dateien sind keine gültigen Einstellungsdateien (keine regulären Dateien oder zu groß) und wurden nicht importiert: %1</translation>
+    </message>
+    <message>
         <source>该设备是基于3-dB电桥方案的吗？</source>
         <translation>Ist dieses Gerät mit der 3-dB-Brücke aufgebaut?</translation>
     </message>

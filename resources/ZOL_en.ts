@@ -1524,6 +1524,10 @@ Nothing more was written.</translation>
         <translation>The values in the setting file %1 are out of range; the defaults are used.</translation>
     </message>
     <message>
+        <source>以下文件不是有效的设置文件（不是普通文件或过大），未导入：%1</source>
+        <translation>These files are not valid setting files (not regular files or too large) and were not imported: %1</translation>
+    </message>
+    <message>
         <source>该设备是基于3-dB电桥方案的吗？</source>
         <translation>Is this device built on the 3 dB bridge design?</translation>
     </message>

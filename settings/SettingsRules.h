@@ -17,8 +17,6 @@ struct AlarmEntryCheck {
     AlarmEntry check = AlarmEntry::Empty;
     float value = 0.0f;
 };
-constexpr double kAlarmEntryMax = 0.0;
-constexpr double kAlarmEntryMin = -200.0;
 // The whole entry is judged before anything is taken: empty, not a number, or outside
 // 0 .. -200 in the unit shown.
 AlarmEntryCheck CheckAlarmEntry(const QString& text);

@@ -10,6 +10,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/BandTable.h"
+#include "common/RegularFile.h"
 #include "measure/RxLossTable.h"
 
 namespace {
@@ -143,9 +144,17 @@ bool SaveSnapshotFiles(const QString& from, const QString& to)
     return true;
 }
 
-bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* restored)
+bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* restored, QStringList* refused)
 {
-    const QList<SnapshotCopy> copies = SnapshotCopiesFrom(from, true);
+    QList<SnapshotCopy> copies;
+    for (const SnapshotCopy& copy : SnapshotCopiesFrom(from, true)) {
+        // What the start-up would not read whole stays out, named, instead of being dropped
+        // by the next start without a word.
+        if (CheckRegularFile(QDir(from).filePath(copy.source), kMaxSettingFileBytes) == FileCheck::Regular)
+            copies << copy;
+        else if (refused)
+            *refused << copy.source;
+    }
     QStringList temporary;
     auto dropTemporary = [&temporary] {
         for (const QString& path : temporary)
@@ -153,7 +162,7 @@ bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* r
     };
     for (const SnapshotCopy& copy : copies) {
         const QString building = TemporarySiblingPath(QDir(to).filePath(copy.target), QStringLiteral(".import"));
-        if (!CopyFileReplacing(QDir(from).filePath(copy.source), building)) {
+        if (!CopyFileReplacing(QDir(from).filePath(copy.source), building, nullptr, kMaxSettingFileBytes)) {
             QFile::remove(building);
             dropTemporary();
             return false;
@@ -179,7 +188,7 @@ QByteArray ConfFileText(const QString& snapshotFolder)
 std::optional<QString> ReadConfFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray line = file.readLine(4096);
     while (line.endsWith('\n') || line.endsWith('\r'))

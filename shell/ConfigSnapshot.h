@@ -55,8 +55,10 @@ bool SaveSnapshotFiles(const QString& from, const QString& to);
 // Copies the snapshot files of `from` over the ones of `to`, each under the name the program
 // reads: first all to temporary files, then each renamed over its target, so a copy that fails
 // changes no setting. False when a copy failed; the names brought back go to `restored` when
-// given.
-bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* restored = nullptr);
+// given. A file that is not a regular file of a setting file's size is not copied; its name
+// goes to `refused`.
+bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* restored = nullptr,
+                          QStringList* refused = nullptr);
 
 // The .conf file's text for a snapshot folder, and the folder a .conf file names (its first
 // line, either separator). nullopt when the file cannot be read.

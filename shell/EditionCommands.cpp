@@ -10,6 +10,7 @@
 #include "common/ExternalReceiver.h"
 #include "common/InstallInfo.h"
 #include "common/InstrumentLinkState.h"
+#include "common/RegularFile.h"
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
@@ -44,6 +45,7 @@ constexpr const char* kStartFailed = "不能启动程序：%1";
 constexpr const char* kConfUnreadable = "不能读取配置文件：%1";
 constexpr const char* kSnapshotMissing = "配置文件夹不存在：%1";
 constexpr const char* kImportFailed = "不能导入配置文件";
+constexpr const char* kImportLeftOut = "以下文件不是有效的设置文件（不是普通文件或过大），未导入：%1";
 constexpr const char* kRxLossBadForm = "Rx 损耗补偿配置文件格式不正确：%1";
 constexpr const char* kCannotSet = "不能设置";
 constexpr const char* kRecordUnwritable = "不能写入安装记录：%1";
@@ -246,10 +248,13 @@ void CMainFrame::OnImportConfig()
         AfxMessageBox(Tr(kProgramMissing).arg(NativePath(program)));
         return;
     }
-    if (!RestoreSnapshotFiles(*folder, SettingFolder())) {
+    QStringList refused;
+    if (!RestoreSnapshotFiles(*folder, SettingFolder(), nullptr, &refused)) {
         AfxMessageBox(Tr(kImportFailed));
         return;
     }
+    if (!refused.isEmpty())
+        AfxMessageBox(Tr(kImportLeftOut).arg(refused.join(QStringLiteral(", "))));
     HandOverTo(program, {QString::fromLatin1(kConfigStartFlag)});
 }
 
@@ -257,6 +262,8 @@ void CMainFrame::OnImportConfig()
 // is kept as loss.conf.bak. The view reads it at its next start-up.
 void CMainFrame::OnImportRxLoss()
 {
+    if (CKesmarFormView* view = GetActiveView(); view && ConfigGuards::RefuseWhileRunning(*view))
+        return;
     FileDialogRequest request;
     request.directory = QString::fromLatin1(kRxLossDefaultName);
     request.filter = FilterFromWindows(QString::fromLatin1(kOpenConfigFilter));
@@ -264,7 +271,7 @@ void CMainFrame::OnImportRxLoss()
     if (path.isEmpty())
         return;
     QFile chosen(path);
-    const QByteArray text = chosen.open(QIODevice::ReadOnly) ? chosen.read(kRxLossMaxRead) : QByteArray();
+    const QByteArray text = OpenRegularFile(chosen, QIODevice::ReadOnly) ? chosen.read(kRxLossMaxRead) : QByteArray();
     if (!IsRxLossTableText(text)) {
         AfxMessageBox(Tr(kRxLossBadForm).arg(NativePath(path)));
         return;

@@ -91,9 +91,12 @@ void CMainFrame::OnMarkerGroup(int marker)
         RefusedMessage("不能设置 Marker");
 }
 
+// The losses decide the levels a run reports and the dBc reference: not while one runs.
 void CMainFrame::OnLineLossSetup()
 {
     CKesmarFormView* view = GetActiveView();
+    if (view && ConfigGuards::RefuseWhileRunning(*view))
+        return;
     const auto rebase = [view](float shift) {
         if (!view)
             return;
@@ -111,14 +114,15 @@ void CMainFrame::OnLineLossSetup()
         RefusedMessage(kRefusedText);
 }
 
-// The new compensation reaches the analyzer with the band's next set-up, which the reset runs.
+// The new compensation reaches the analyzer with the band's next set-up, which the reset runs:
+// never in the middle of a run, whose powers and curves it would change.
 void CMainFrame::OnPowerCompensation()
 {
-    CPowerCompDlg dialog(m_bandIndex);
-    if (dialog.DoModal() != IDOK)
-        return;
     CKesmarFormView* view = GetActiveView();
-    if (!view)
+    if (view && ConfigGuards::RefuseWhileRunning(*view))
+        return;
+    CPowerCompDlg dialog(m_bandIndex);
+    if (dialog.DoModal() != IDOK || !view)
         return;
     view->m_power1_compensation = dialog.m_strComp1;
     view->m_power2_compensation = dialog.m_strComp2;
@@ -127,13 +131,14 @@ void CMainFrame::OnPowerCompensation()
     ResetMeasurementView();
 }
 
+// The receive loss is added to every level a run reads: not while one runs.
 void CMainFrame::OnRxLossCompensation()
 {
-    CRxLossDlg dialog;
-    if (dialog.DoModal() != IDOK)
-        return;
     CKesmarFormView* view = GetActiveView();
-    if (!view)
+    if (view && ConfigGuards::RefuseWhileRunning(*view))
+        return;
+    CRxLossDlg dialog;
+    if (dialog.DoModal() != IDOK || !view)
         return;
     view->m_rxLossCompText = dialog.m_strLoss;
     view->FormatCompensationText();

@@ -529,7 +529,7 @@ TEST_F(MarkerPanelTest, AlarmLimitInDbcIsStoredInDbmAndMustReadBack)
             EXPECT_FLOAT_EQ(g_AlarmLimit, float(atof(c.typed)));
             EXPECT_EQ(fileBytes(QStringLiteral("AlarmUp.ccz")), QByteArray(c.file));
             g_DbcMode = 0;  // the next start in dBm reads the same limit
-            EXPECT_FLOAT_EQ(*ReadAlarmLimitFile(), float(atof(c.typed)) + 43.0f);
+            EXPECT_FLOAT_EQ(ReadAlarmLimitFile()->limit, float(atof(c.typed)) + 43.0f);
         } else {
             ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
             EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("告警门限范围应该在 0 ~ -200 之间"));

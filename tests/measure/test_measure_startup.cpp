@@ -1,8 +1,11 @@
 // The view's start-up: each setting file with its width and rule, the automatic-save folder,
 // the receive-loss table, the timers, and the one-time body.
 #include <QDir>
+#include <QFile>
 
 #include <climits>
+
+#include <sys/stat.h>
 
 #include "common/AlarmLimitFile.h"
 #include "measure/PanelFonts.h"
@@ -31,10 +34,11 @@ TEST_F(FormViewTest, EmptySettingsFolderGivesEveryDefault)
     EXPECT_EQ(g_bImageOnly, 0);
     EXPECT_EQ(g_PathLoss, 0.0f);
     EXPECT_EQ(g_PathLoss2, 0.0f);
-    EXPECT_EQ(g_AlarmLimit, 0.0f);
-    EXPECT_EQ(g_AlarmLimitCopy, 0.0f);
-    EXPECT_EQ(view.AlarmLevel(), 0.0f);
-    EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "0.0");
+    // An alarm file never written holds no limit: the initial one judges, not a 0 dBm line.
+    EXPECT_EQ(g_AlarmLimit, -90.0f);
+    EXPECT_EQ(g_AlarmLimitCopy, -90.0f);
+    EXPECT_EQ(view.AlarmLevel(), -90.0f);
+    EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "-90.0");
     EXPECT_EQ(g_bWarningOn, 0);
     EXPECT_EQ(g_bWarningStampOn, 0);
     EXPECT_EQ(g_nBeepFreq, 0);
@@ -136,6 +140,17 @@ std::function<void(CKesmarFormView&)> Alarm(float limit, const char* shown)
     };
 }
 
+// An alarm line the alarm dialog would not store: the initial -90.0 judges, the file is named.
+std::function<void(CKesmarFormView&)> AlarmRefused()
+{
+    return [](CKesmarFormView& view) {
+        Alarm(-90.0f, "-90.0")(view);
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::LastText(),
+                  QString::fromUtf8("设置文件 AlarmUp.ccz 中的值超出范围，已改用默认值。"));
+    };
+}
+
 std::function<void(CKesmarFormView&)> Losses(std::vector<std::pair<RxLossSlot, float>> expected)
 {
     return [expected](CKesmarFormView& view) {
@@ -165,10 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"yaxis_both_zero", "dbmset.ccz", "0.0\r\n0.0", YAxis(-150.0f, -60.0f)},
         FileCase{"yaxis_as_written", "dbmset.ccz", "-140.0\r\n-70.0", YAxis(-140.0f, -70.0f)},
         FileCase{"yaxis_one_line", "dbmset.ccz", "-120.0", YAxis(-120.0f, 0.0f)},
-        FileCase{"twotone_zero", "2tone_time.ccz", "0000000", Is(g_nTwoToneTimeMs, 1)},
+        FileCase{"twotone_zero", "2tone_time.ccz", "0000000", TwoToneRefused()},
+        FileCase{"twotone_letters", "2tone_time.ccz", "abc", TwoToneRefused()},
+        FileCase{"twotone_number_then_letters", "2tone_time.ccz", "12s", TwoToneRefused()},
+        FileCase{"twotone_minus_five", "2tone_time.ccz", "-5", TwoToneRefused()},
+        FileCase{"twotone_one", "2tone_time.ccz", "0000001", Is(g_nTwoToneTimeMs, 1000)},
         FileCase{"twotone_12s", "2tone_time.ccz", "0000012", Is(g_nTwoToneTimeMs, 12000)},
         FileCase{"twotone_width", "2tone_time.ccz", "00000123", Is(g_nTwoToneTimeMs, 12000)},
-        FileCase{"twotone_negative", "2tone_time.ccz", "-000005", Is(g_nTwoToneTimeMs, 1)},
+        FileCase{"twotone_negative", "2tone_time.ccz", "-000005", TwoToneRefused()},
         FileCase{"twotone_beyond_dialog", "2tone_time.ccz", "2147484", TwoToneRefused()},
         FileCase{"twotone_far_beyond", "2tone_time.ccz", "9999999", TwoToneRefused()},
         FileCase{"twotone_largest_exact", "2tone_time.ccz", "2147483", Is(g_nTwoToneTimeMs, 2147483000)},
@@ -186,7 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"alarm_cut_47", "AlarmUp.ccz", "-85.47", Alarm(-85.4f, "-85.4")},
         FileCase{"alarm_cut_44", "AlarmUp.ccz", "-85.44", Alarm(-85.4f, "-85.4")},
         FileCase{"alarm_exact", "AlarmUp.ccz", "-90.0", Alarm(-90.0f, "-90.0")},
-        FileCase{"alarm_positive", "AlarmUp.ccz", "5.0", Alarm(0.0f, "0.0")},
+        FileCase{"alarm_positive", "AlarmUp.ccz", "5.0", AlarmRefused()},
+        FileCase{"alarm_zero", "AlarmUp.ccz", "0.0", Alarm(0.0f, "0.0")},
+        FileCase{"alarm_letters", "AlarmUp.ccz", "abc", AlarmRefused()},
+        FileCase{"alarm_number_then_letters", "AlarmUp.ccz", "-85x", AlarmRefused()},
+        FileCase{"alarm_below_dialog", "AlarmUp.ccz", "-200.1", AlarmRefused()},
+        FileCase{"alarm_lowest", "AlarmUp.ccz", "-200.0", Alarm(-200.0f, "-200.0")},
+        FileCase{"alarm_empty", "AlarmUp.ccz", "", Alarm(-90.0f, "-90.0")},
         FileCase{"alarm_width", "AlarmUp.ccz", "-123.4567", Alarm(-123.4f, "-123.4")},
         FileCase{"beep", "BeepVolume.ccz", "1500", Is(g_nBeepFreq, 1500)},
         FileCase{"beep_width", "BeepVolume.ccz", "22009", Is(g_nBeepFreq, 2200)},
@@ -280,9 +305,13 @@ TEST_F(FormViewTest, AlarmFileHoldsDbmAndIsReadIntoTheDisplayUnit)
     };
     g_DbcMode = 1;
     g_DbcReference = 43.0f;
-    for (const Case c : {Case{"-97.0", -140.0f}, Case{"13.0", -30.0f}, Case{"-90.05", -133.0f},
-                         Case{"50.0", 0.0f}, Case{"", 0.0f}}) {
+    // A file above 0 dBm was never written by the dialog, nor one below -200 dBc: the initial
+    // -90.0 stands for them as for an empty file.
+    for (const Case c : {Case{"-97.0", -140.0f}, Case{"13.0", -90.0f}, Case{"-90.05", -133.0f},
+                         Case{"50.0", -90.0f}, Case{"", -90.0f}, Case{"0.0", -43.0f}, Case{"-157.0", -200.0f},
+                         Case{"-157.1", -90.0f}}) {
         ResetFormViewCounters();
+        g_AlarmLimit = -90.0f;  // the program's initial limit, for each start
         putFile("AlarmUp.ccz", c.file);
         CKesmarFormView view;
         view.OnInitialUpdate();
@@ -310,6 +339,21 @@ TEST_F(FormViewTest, UnopenableFileKeepsTheInitialValue)
     EXPECT_EQ(g_nTwoToneTimeMs, 5000);
 }
 
+// A pipe or a device in a setting file's place is not read (the read of a pipe would never
+// end, one of a device would fill the memory): the start goes on with the initial values.
+TEST_F(FormViewTest, ASettingFileThatIsAPipeOrADeviceKeepsTheInitialValue)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(SettingPath("AlarmUp.ccz")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), SettingPath("2tone_time.ccz")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(SettingPath("dbmset.ccz")).constData(), 0600), 0);
+    CKesmarFormView view;
+    view.OnInitialUpdate();
+    EXPECT_EQ(g_AlarmLimit, -90.0f);
+    EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "-90.0");
+    EXPECT_EQ(g_nTwoToneTimeMs, 5000);
+    EXPECT_EQ(g_YAxisBottom, -150.0f);
+}
+
 TEST_F(FormViewTest, LaterInitialUpdatesOnlyRepaint)
 {
     CKesmarFormView view;
@@ -327,7 +371,7 @@ TEST_F(FormViewTest, LaterInitialUpdatesOnlyRepaint)
         other.OnInitialUpdate();
     }
     EXPECT_EQ(g_nSweepTimes, 1);
-    EXPECT_EQ(g_AlarmLimit, 0.0f);
+    EXPECT_EQ(g_AlarmLimit, -90.0f);
     EXPECT_EQ(g_isSWStart, 0);
     EXPECT_TRUE(view.Timers().Running().empty());
     EXPECT_EQ(g_SettingsChanged, 1);

@@ -101,9 +101,9 @@ TEST_F(LimitDialogsTest, AlarmLimitInDbcIsKeptInDbmAndReadsBack)
         EXPECT_FLOAT_EQ(g_AlarmLimit, float(atof(c.text)));
         EXPECT_EQ(fileBytes("AlarmUp.ccz"), c.file);
         // A restart in dBc at the same reference, and one in dBm.
-        EXPECT_FLOAT_EQ(*ReadAlarmLimitFile(), float(atof(c.text)));
+        EXPECT_FLOAT_EQ(ReadAlarmLimitFile()->limit, float(atof(c.text)));
         g_DbcMode = 0;
-        EXPECT_FLOAT_EQ(*ReadAlarmLimitFile(), c.dbm);
+        EXPECT_FLOAT_EQ(ReadAlarmLimitFile()->limit, c.dbm);
     }
 }
 

@@ -24,6 +24,7 @@ protected:
         g_strDutSerialText = QStringLiteral("A1 2015-11-20 ");
         g_nDutSerialNo = 7;
         prepareFixedRun();
+        g_AlarmLimit = g_AlarmLimitCopy = -80.0f;  // the run passes: its saving asks nothing
     }
     QString inFolder(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
     QStringList savedFiles() const { return QDir(m_folder).entryList(QDir::Files, QDir::Name); }

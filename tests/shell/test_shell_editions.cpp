@@ -7,13 +7,17 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "common/ExternalReceiver.h"
 #include "common/IniFile.h"
+#include "common/RegularFile.h"
 #include "platform/ActionTable.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -126,6 +130,13 @@ protected:
         view.Timers().SetTimer(TimerId::commsendTimer, 10);
         g_nReceiverType = RX_NRPZ;
         ASSERT_EQ(rsnrpz_init("USB::0x0aad::*", true, true, &g_hNrpSession), NRP_SUCCESS);
+    }
+    // A file outside the settings folder.
+    void putElsewhere(const char* name, const QByteArray& bytes)
+    {
+        QFile file(m_elsewhere.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
     }
     // A snapshot folder with a setting file and the .conf file naming it.
     QString PutSnapshot()
@@ -411,11 +422,7 @@ TEST_F(EditionCommandsTest, ImportBringsBackOnlySettingFilesAndRestartsWithConfi
 {
     InstallPrograms();
     QDir().mkpath(m_elsewhere.filePath("snap/sub"));
-    auto put = [this](const char* name, const QByteArray& bytes) {
-        QFile file(m_elsewhere.filePath(QLatin1String(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    };
+    const auto put = [this](const char* name, const QByteArray& bytes) { putElsewhere(name, bytes); };
     put("snap/testmode.ccz", "2");
     put("snap/skin.ccz", "0000003");
     put("snap/pin.ccz", "000000");
@@ -447,17 +454,49 @@ TEST_F(EditionCommandsTest, ImportBringsBackOnlySettingFilesAndRestartsWithConfi
     EXPECT_EQ(LaunchScript::Requests()[0].arguments, QStringList{QStringLiteral("-ConfigStart")});
 }
 
+// A file no setting file can be (larger than any of them) is not copied in for the restart
+// to drop without a word: it is left out and named, and the rest comes back.
+TEST_F(EditionCommandsTest, ImportLeavesOutAndNamesAFileTooLargeForASetting)
+{
+    InstallPrograms();
+    QDir().mkpath(m_elsewhere.filePath("snap"));
+    const auto put = [this](const char* name, const QByteArray& bytes) { putElsewhere(name, bytes); };
+    put("snap/testmode.ccz", "2");
+    put("snap/dbmset.ccz", QByteArray(kMaxSettingFileBytes + 1, '1'));
+    put("snap.conf", m_elsewhere.filePath("snap").toLocal8Bit());
+    putFile("dbmset.ccz", "-140.0\r\n-70.0");
+    putFile("testmode.ccz", "1");
+    CreateFrame();
+
+    FileDialogScript::Answer(m_elsewhere.filePath("snap.conf"));
+    EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), kQuitExitCode);
+    EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("2"));
+    EXPECT_EQ(fileBytes("dbmset.ccz"), QByteArray("-140.0\r\n-70.0"));
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("以下文件不是有效的设置文件（不是普通文件或过大），未导入：dbmset.ccz"));
+    EXPECT_EQ(LaunchScript::Requests().size(), 1u);
+}
+
+// A named pipe chosen as the .conf file is refused at once, not read.
+TEST_F(EditionCommandsTest, ImportOfAConfFileThatIsAPipeIsRefused)
+{
+    InstallPrograms();
+    CreateFrame();
+    const QString pipe = m_elsewhere.filePath("pipe.conf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    FileDialogScript::Answer(pipe);
+    EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), -1);
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("不能读取配置文件：%1").arg(pipe));
+    EXPECT_TRUE(LaunchScript::Requests().empty());
+}
+
 // An older snapshot may spell a setting otherwise: it comes back under the name the program
 // reads, replacing that file; where both spellings are there, the program's own wins.
 TEST_F(EditionCommandsTest, ImportWritesEachSettingUnderTheNameTheProgramReads)
 {
     InstallPrograms();
     QDir().mkpath(m_elsewhere.filePath("snap"));
-    auto put = [this](const char* name, const QByteArray& bytes) {
-        QFile file(m_elsewhere.filePath(QLatin1String(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    };
+    const auto put = [this](const char* name, const QByteArray& bytes) { putElsewhere(name, bytes); };
     put("snap/ALARMUP.CCZ", "-66.0");
     put("snap/TESTMODE.CCZ", "9");
     put("snap/testmode.ccz", "2");
@@ -553,6 +592,31 @@ TEST_F(EditionCommandsTest, ReceiveLossImportTakesOnlyAWholeTableAndKeepsTheOldO
     EXPECT_EQ(fileBytes("loss.conf.bak"), QByteArray("old table"));
     EXPECT_EQ(MessageBoxScript::Shown().size(), std::size(bad));
     EXPECT_EQ(FileDialogScript::Asked().back().directory, QStringLiteral("RxLoss.conf"));
+}
+
+// A named pipe or a device chosen as the table is refused at once, never read (the read would
+// wait for a writer that never comes); and no table is chosen while a run goes.
+TEST_F(EditionCommandsTest, ReceiveLossImportRefusesAFileThatIsNotRegularAndWaitsForTheRun)
+{
+    putFile("loss.conf", "old table");
+    CreateFrame();
+    const QString pipe = m_elsewhere.filePath("pipe.conf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = m_elsewhere.filePath("zero.conf");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString& chosen : {pipe, device}) {
+        FileDialogScript::Answer(chosen);
+        Trigger(ID_IMPORT_RX_LOSS);
+        EXPECT_EQ(MessageBoxScript::LastText(),
+                  QString::fromUtf8("Rx 损耗补偿配置文件格式不正确：%1").arg(chosen));
+        EXPECT_EQ(fileBytes("loss.conf"), QByteArray("old table"));
+    }
+
+    m_frame->GetActiveView()->m_btnStartStop->setText(QStringLiteral("停止测量"));
+    const size_t asked = FileDialogScript::Asked().size();
+    Trigger(ID_IMPORT_RX_LOSS);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("\n请先停止测量！"));
+    EXPECT_EQ(FileDialogScript::Asked().size(), asked);
 }
 
 TEST_F(EditionCommandsTest, HandbookAndUpgradePagesOpenWithTheDesktop)

@@ -218,6 +218,7 @@ TEST_F(ReportCommandsTest, PrintingOnAPdfPrinterAndWithoutAPrinter)
 TEST_F(ReportCommandsTest, AutomaticSavingWritesThePdfReport)
 {
     prepareSweepRun();
+    g_AlarmLimit = g_AlarmLimitCopy = 0.0f;  // the run passes: its saving asks nothing
     view().m_graph.LoadSweepIntoCurves();
     QDir(m_root.path()).mkpath(QStringLiteral("out"));
     g_AutoSaveOn = 1;

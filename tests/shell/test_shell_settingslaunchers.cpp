@@ -128,8 +128,10 @@ TEST_F(SettingsLaunchersTest, DialogsThatCannotBeShownGetTheirMessage)
 TEST_F(SettingsLaunchersTest, GuardedLaunchersRefuseDuringARun)
 {
     SetRunning();
-    const int guarded[] = {ID_Y_AXIS_RANGE, ID_MEAS_MODE_SETUP, ID_FILE_SUFFIX, ID_XLS_TEMPLATE,
-                           ID_DUT_SERIAL, ID_SWEEP_GROUP_MORE};
+    // The losses and the compensation change what a run transmits or reads: never mid-run.
+    const int guarded[] = {ID_Y_AXIS_RANGE,        ID_MEAS_MODE_SETUP,    ID_FILE_SUFFIX,
+                           ID_XLS_TEMPLATE,         ID_DUT_SERIAL,         ID_SWEEP_GROUP_MORE,
+                           ID_POWER_COMPENSATION,   ID_RX_LOSS_COMPENSATION, ID_LINE_LOSS_SETUP};
     for (int command : guarded) {
         MessageBoxScript::Clear();
         ModalDialogScript::FailNext(1);
