@@ -17,6 +17,7 @@ QByteArray g_strSabCommand;
 unsigned char g_bySstStatus = kSstStartStatus;
 unsigned char g_bPcsPathIsAws = 1;
 unsigned char g_byTonesOnWire = 0;
+unsigned char g_bTonePowersDue = 0;
 unsigned char g_bAwaitingRepower = 0;
 
 QString g_portList[kPortListSize];
@@ -45,6 +46,7 @@ void ResetInstrumentLinkState()
     g_bySstStatus = kSstStartStatus;
     g_bPcsPathIsAws = 1;
     g_byTonesOnWire = 0;
+    g_bTonePowersDue = 0;
     g_bAwaitingRepower = 0;
     for (QString& name : g_portList)
         name.clear();

@@ -24,6 +24,9 @@ extern unsigned char g_bPcsPathIsAws;  // the 1900 MHz band path serves as AWS (
 // The tones the sender last switched on and has not switched off since (kTone* bits): what
 // letting go of the analyzer must switch off.
 extern unsigned char g_byTonesOnWire;
+// A calibration, a read-back or an initialisation has told the analyzer other tone powers
+// (or raw level values): the next run start sends the band's powers before its tones go on.
+extern unsigned char g_bTonePowersDue;
 // A hardware initialisation has ended and waits for the analyzer to be powered again: no run
 // starts until a new start-up dialogue begins.
 extern unsigned char g_bAwaitingRepower;

@@ -30,13 +30,16 @@ int g_bandWaitTicks = 0;
 using namespace Protocol;
 
 // The part both dialogues share: the queue emptied, the band unknown, the pump running and
-// "#SR" first.
+// "#SR" first, after the tones off when a tone may still be on from before a loss (what "#SR"
+// does to the tones is not known).
 void BeginDialogue(CKesmarFormView& view)
 {
     g_bResetOnSst = 1;
     tagtemp = 0;
     view.tagCommPend = 0;
     EmptyCommandQueue();
+    if (g_byTonesOnWire != 0)
+        LinkView::QueueTonesOff();
     // An initialisation still queued lost its end marker with the queue: it can no longer end
     // by itself, and the dialogue must not wait for its replies.
     g_bHwInitRunning = 0;

@@ -143,6 +143,8 @@ void SendCommand(CKesmarFormView& view)
     // time-out decides what happens next instead of a wait without end.
     if (view.m_MSComm.Output(text)) {
         LinkView::NoteToneWritten(text);
+        if (TagCalf1f2 || g_bHwInitRunning)
+            g_bTonePowersDue = 1;
     } else {
         TraceOut("port closed: %s counts as sent\n", text.constData());
         LinkView::DropSequenceOfLostAnalyzer();
@@ -177,6 +179,14 @@ void LinkView::NoteToneAnswered(const QByteArray& echo)
     for (const ToneSwitch& tone : kToneSwitches)
         if (echo == Protocol::ExpectedEcho(tone.off))
             g_byTonesOnWire &= static_cast<unsigned char>(~tone.bit);
+}
+
+void LinkView::QueueTonesOff()
+{
+    if (g_byTonesOnWire & kToneTwoTone)
+        PushCommand("#M2T0");
+    PushCommand("#SPA0");
+    PushCommand("#SPB0");
 }
 
 void CKesmarFormView::CommandPumpTick()

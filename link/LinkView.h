@@ -69,6 +69,9 @@ void DropSequenceOfLostAnalyzer();
 // command. An off that got no answer is switched off again by every later release.
 void NoteToneWritten(const QByteArray& text);
 void NoteToneAnswered(const QByteArray& echo);
+// Queues the tones off: "#M2T0" while the two-tone measurement may be on, then tone 1 before
+// tone 2 (tone 1 is the tone on in every calibration of f1).
+void QueueTonesOff();
 
 // The wait for the command in flight is over: reply timer off, nothing pending.
 void EndReplyWait(CKesmarFormView& view);

@@ -9,6 +9,7 @@
 #include "common/FrameSeam.h"
 #include "common/RunResults.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
 #include "results/AutoSaveNames.h"
 #include "results/ReportFiles.h"
@@ -115,6 +116,8 @@ void CKesmarFormView::AutoSaveResults()
 {
     if (g_AutoSaveOn == 0)
         return;
+    // Neither a file write that blocks nor a question leaves the tones on.
+    RunSteps::PutTonesOffOnWire();
     // The sender keeps going: the run's end commands switch the tones off, and the saving's
     // questions may stay open for as long as the operator takes. The writes themselves run
     // without the event loop, so no command goes out while a file is written.

@@ -16,6 +16,7 @@
 #include "common/InstrumentLinkState.h"
 #include "common/PanelTexts.h"
 #include "common/TraceOut.h"
+#include "link/LinkView.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunSteps.h"
 #include "platform/LastChance.h"
@@ -58,11 +59,7 @@ bool TonesOffWanted(const CKesmarFormView& view)
 
 void QueueTonesOff(CKesmarFormView& view)
 {
-    if (g_byTonesOnWire & kToneTwoTone)
-        Queue("#M2T0");
-    // Tone 1 first: it is the tone on in every calibration of f1.
-    Queue("#SPA0");
-    Queue("#SPB0");
+    LinkView::QueueTonesOff();
     // A link that was given up has no pump: the tones must go out all the same.
     if (!view.Timers().IsRunning(TimerId::commsendTimer))
         view.Timers().SetTimer(TimerId::commsendTimer, kSendTimerPeriodMs);

@@ -46,6 +46,7 @@ bool g_storeLimitReached = false;  // the run was ended at the 4000 places of St
 // the start-up dialogue: a dialogue that has not ended in half a minute will not end.
 constexpr int kStartWaitTicks = 100;
 int g_startWaitTicks = 0;
+int g_fixedRunTicks = 0;  // ticks of timer 4 since the fixed run started
 
 // The dialogue's last stage has queued the settings status and the analyzer has taken every
 // command of it (later band set-ups only raise the stage further).
@@ -131,6 +132,7 @@ void EndFixedRun(CKesmarFormView& view)
     view.AfterRunEnd();
     if (g_storeLimitReached) {
         g_storeLimitReached = false;
+        PutTonesOffOnWire();
         AfxMessageBox(QString::fromUtf8(kStoreFull));
     }
     if (AnalyzerReconnectDue())
@@ -155,7 +157,12 @@ void CKesmarFormView::OnTwoToneTimer()
         return;
     tone2SetTimes = RunRules::CountingTickPeriod(tone2SetTimes, InternalReceiver(), RealReceiveTime);
     const int target = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
-    if (StoreDataPot >= target) {
+    // A slow analyzer does not stretch the run: its time ends it, and the readings it had no
+    // room for are lost, so that it cannot pass.
+    const bool timeUp = ++g_fixedRunTicks > RunRules::FixedTickBound(target, tone2SetTimes, InternalReceiver());
+    if (StoreDataPot >= target || timeUp) {
+        for (int missing = StoreDataPot; missing < target; ++missing)
+            RecordLostReading();
         g_storeLimitReached = RunRules::FixedTargetCapped(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
         if (!RunSeries::NextRunOfSeries(*this, {TimerId::T2messuretimer, "#M2T0"}))
             EndFixedRun(*this);
@@ -178,12 +185,7 @@ void CKesmarFormView::OnWaitNextSweepTimer()
         EndlessInterval = g_nEndlessIntervalSet;
         Timers().KillTimer(TimerId::WaitNextSweep);
         g_bPauseIdle = 1;
-        if (g_bReplaceData) {
-            StartMeasRepData();
-        } else {
-            g_bFirstRunOfSeries = 0;
-            StartMeas();
-        }
+        RunSeries::StartNextRun(*this, g_bReplaceData != 0, nullptr);
         return;
     }
     if (g_nSweepInterval > 0) {
@@ -194,11 +196,12 @@ void CKesmarFormView::OnWaitNextSweepTimer()
     ++finish_swp_tms;
     Timers().KillTimer(TimerId::WaitNextSweep);
     g_bPauseIdle = 1;
-    g_bFirstRunOfSeries = 0;
-    StartMeas();
+    RunSeries::StartNextRun(*this, false, nullptr);
 }
 
 void RestartStartWait() { g_startWaitTicks = 0; }
+
+void RestartFixedRunTicks() { g_fixedRunTicks = 0; }
 
 void CKesmarFormView::OnWaitQueueTimer()
 {

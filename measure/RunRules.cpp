@@ -41,6 +41,13 @@ bool FixedTargetCapped(int twoToneMs, int tickMs, int receiverPort)
 
 int WarmUpTicks(int tickMs) { return kWarmUpMs / std::max(tickMs, 1) + 1; }
 
+int FixedTickBound(int valueTarget, int tickMs, bool internalReceiver)
+{
+    const int tick = std::max(tickMs, 1);
+    const int warmUp = internalReceiver ? 0 : WarmUpTicks(tick);
+    return valueTarget + 1 + warmUp + (kFixedEndReplyWaitMs + tick - 1) / tick;
+}
+
 int Verdict(int status, bool mayPass)
 {
     switch (status) {

@@ -26,6 +26,12 @@ int FixedValueTarget(int twoToneMs, int tickMs, int receiverPort);
 bool FixedTargetCapped(int twoToneMs, int tickMs, int receiverPort);
 // Ticks whose external reading is dropped at the start of a fixed run: 1600 / tick + 1.
 int WarmUpTicks(int tickMs);
+// The wait a fixed run's end gives its last reading: the reply timer's period.
+inline constexpr int kFixedEndReplyWaitMs = 1000;
+// The ticks a fixed run lasts at most, whatever the analyzer's speed: those its values take
+// at one value a tick (the target, the first reading that is only shown, an external
+// receiver's warm-up), then those of one reply wait. The run ends at the first tick past them.
+int FixedTickBound(int valueTarget, int tickMs, bool internalReceiver);
 
 // The one verdict rule. 1 and 101 give 101 (FAIL), the analyzer's errors 2 to 4 stay; any
 // other status gives 1001 (PASS) when the run may pass, else 0 (no verdict: the run lost the

@@ -24,12 +24,7 @@ void NextOrPause(CKesmarFormView& view, const SeriesMode& mode)
         RunSteps::StartPause(view, mode.pacingTimer, mode.stopCommand);
         return;
     }
-    if (g_bReplaceData) {
-        view.StartMeasRepData();
-    } else {
-        g_bFirstRunOfSeries = 0;
-        view.StartMeas();
-    }
+    StartNextRun(view, g_bReplaceData != 0, &mode);
 }
 
 void EndlessNext(CKesmarFormView& view, const SeriesMode& mode)
@@ -77,12 +72,33 @@ bool NextRunOfSeries(CKesmarFormView& view, const SeriesMode& mode)
     return false;
 }
 
+void StartNextRun(CKesmarFormView& view, bool replaceData, const SeriesMode* running)
+{
+    g_nStartRefused = 0;
+    if (replaceData) {
+        view.StartMeasRepData();
+    } else {
+        g_bFirstRunOfSeries = 0;
+        view.StartMeas();
+    }
+    // The refusal said why; the run it would have followed stops with its tones off, so that
+    // its timer neither asks again nor writes another file.
+    if (g_nStartRefused != 1 || !view.RunShown())
+        return;
+    if (running) {
+        view.Timers().KillTimer(running->pacingTimer);
+        RunSteps::QueueTonesOff(running->stopCommand);
+    }
+    view.StopMeas();
+}
+
 void SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode)
 {
     const int fileNo = g_nRunFileNo;
     LastLoadPath = RunRules::SeriesFilePath(g_strDataFolder, g_strFileSuffix, g_AutoSaveDir, fileNo);
-    // A question can stay open for long: the tones are not left on behind it. The next run
-    // switches them on again.
+    // Neither the write nor a question leaves the tones on: they are off on the wire first,
+    // and queued off too in case the save asks. The next run switches them on again.
+    RunSteps::PutTonesOffOnWire();
     const bool written = view.SaveSeriesFile(LastLoadPath, [&mode] { RunSteps::QueueTonesOff(mode.stopCommand); });
     // A name in the strip is a file of this run; one that was not written (declined, failed)
     // would show an older run under it.

@@ -19,8 +19,14 @@ struct SeriesMode {
 // series is complete: the run then ends for good.
 bool NextRunOfSeries(CKesmarFormView& view, const SeriesMode& mode);
 
+// Starts the next run of a series or of the sweeps (in data-replace mode without its set-up).
+// A refused start ends the series: its message is the one shown, the run stops with its
+// tones off and its pacing timer, and no further file is written. `running` is the mode of
+// the run that just ended with its tones on; none after a pause, which switched them off.
+void StartNextRun(CKesmarFormView& view, bool replaceData, const SeriesMode* running);
+
 // Saves the run as the next numbered file of the series and shows it in the file strip; the
-// tones go off before the save asks anything (a file that exists), and a file not written is
+// tones are off on the wire before the save writes or asks anything, and a file not written is
 // not listed.
 void SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode);
 

@@ -213,6 +213,7 @@ bool TakeBand(CKesmarFormView& view, int band, int imType)
     }
     TakeBandReport(view, *row);
     if (!LoadRunPlan(band, imType) && row->needsPlanRow) {
+        g_nStartRefused = 1;
         AfxMessageBox(QString::fromLatin1(kNotSupported));
         return false;
     }
@@ -352,6 +353,8 @@ void CKesmarFormView::StartMeas()
     const QString word = BandFileWord(g_nRunBand);
     ReadRunTonePowers(word);
     if (!TakeImOrder(frame.m_imType, g_nRunBand))
+        return;
+    if (!QueueDueTonePowers(*this))
         return;
     StartModePart(*this);
 }

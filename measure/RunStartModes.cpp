@@ -151,6 +151,7 @@ void StartFixedTicks(CKesmarFormView& view)
     if (InternalReceiver())
         Queue(kLevelQuery, Protocol::Step::kFirstRunLevel);
     view.Timers().SetTimer(TimerId::T2messuretimer, tone2SetTimes);
+    RestartFixedRunTicks();
     StartCurveRefresh(view);
 }
 
@@ -363,6 +364,20 @@ void TagFirstPoint(CKesmarFormView& view, float imFreq)
 }
 
 }  // namespace
+
+bool QueueDueTonePowers(const CKesmarFormView& view)
+{
+    if (!g_bTonePowersDue)
+        return true;
+    const std::optional<TonePowerCommands> powers = ViewTonePowerCommands(view);
+    if (!powers) {
+        g_nStartRefused = 1;
+        return false;
+    }
+    QueueTonePowers(&*powers);
+    g_bTonePowersDue = 0;
+    return true;
+}
 
 void RefuseStart(const char* message)
 {

@@ -24,6 +24,12 @@ void RefuseStart(const char* message);
 bool StartRefusedForRelease(const CKesmarFormView& view);
 // A start that waits for a connection begins its bounded wait for the start-up dialogue.
 void RestartStartWait();
+// After a calibration, a read-back or an initialisation: the band's tone powers (stored power
+// plus compensation) are queued, so that the run transmits at the power its panel and report
+// state. False when a power is too high (its message was shown): the start is refused.
+bool QueueDueTonePowers(const CKesmarFormView& view);
+// A fixed run's ticks are counted from its start: the run cannot outlast its bound.
+void RestartFixedRunTicks();
 
 // The first steps of every start: without a main window the start is refused silently, then
 // the report labels and the port mode. The frame's choice, or nullptr when the start ends.

@@ -20,6 +20,7 @@
 #include "measure/FormPictures.h"
 #include "measure/RunReceiver.h"
 #include "measure/RunRules.h"
+#include "platform/LastChance.h"
 #include "results/CurveMath.h"
 #include "results/DataShow.h"
 
@@ -239,8 +240,11 @@ bool AnalyzerReconnectDue()
     return g_bVisaError == 1 && !InternalReceiver() && g_nReceiverType == RX_ANALYZER;
 }
 
+void PutTonesOffOnWire() { LastChance::WriteTonesOff(); }
+
 bool OfferAnalyzerReconnect()
 {
+    PutTonesOffOnWire();  // the question may stay open for long
     return ActiveRunReceiver().AskedReconnect() != RunReceiver::Reconnect::Failed;
 }
 

@@ -52,6 +52,10 @@ void ShowRunningPanel(CKesmarFormView& view);
 void ShowIdlePanel(CKesmarFormView& view, bool lamps);
 void SetStartButtonText(CKesmarFormView& view, const char* text);
 
+// The tones off on the wire at once, before a run's saving writes a file or anything after a
+// run asks: written straight to the port while a tone may be on (the queued end commands
+// follow in their turn, and their answers count the tones off).
+void PutTonesOffOnWire();
 // `stopCommand` (the mode's measurement off) and both tones off are queued.
 void QueueTonesOff(const char* stopCommand);
 // The pause before the next run or sweep: the pacing timer stops, the tones go off, and

@@ -126,6 +126,7 @@ void CKesmarFormView::StopMeasOnReceiverLoss()
 {
     ResetLostReadings();
     g_bRunReadFailed = 1;
-    StopMeas();  // the tones go off before anything is asked
+    StopMeas();
+    PutTonesOffOnWire();  // before anything is asked
     AfxMessageBox(QString::fromUtf8(kReceiverLostText));
 }

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "platform/LastChance.h"
+#include "platform/SerialPorts.h"
 #include "platform/TerminationSignals.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ToneWire.h"
@@ -201,4 +202,25 @@ TEST_F(EndRoadTest, TheReleaseSendsEveryOffEvenPastItsBound)
     ASSERT_TRUE(Drive([this] { return ToneCommands(Commands()).size() >= 4; }));
     const QList<QByteArray> tones = ToneCommands(Commands());
     EXPECT_EQ(tones.mid(tones.size() - 3), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+}
+
+// The analyzer goes away during a run and comes back on the same link: what "#SR" does to its
+// tones is not known, so the reconnection switches them off before anything else.
+TEST_F(EndRoadTest, AReconnectionAfterALossSwitchesTheTonesOffBeforeTheReset)
+{
+    const QString link = SettingPath(QStringLiteral("zolsim-tty"));
+    ASSERT_TRUE(m_sim.SetLinkPath(link));
+    qputenv(SerialPorts::kExtraPortsVariable, link.toLocal8Bit());
+    StartLongRun();
+    m_sim.Vanish();
+    ASSERT_TRUE(Drive([this] { return !View().RunShown() && Running(TimerId::scanCommtimer); }));
+    ASSERT_TRUE(m_sim.Reappear());
+    m_sim.ClearLog();
+    Timers().Fire(TimerId::scanCommtimer);
+    ASSERT_TRUE(Drive([this] { return !View().Control(IDC_LAMP_GREEN)->isHidden() && g_init >= 5 && Idle(); }));
+    const QList<QByteArray> wire = Commands();
+    ASSERT_GE(wire.size(), 4);
+    EXPECT_EQ(wire.mid(0, 4), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0", "#SR"}));
+    EXPECT_EQ(g_byTonesOnWire, 0);
+    EXPECT_EQ(wire.count("#SR"), 1);
 }

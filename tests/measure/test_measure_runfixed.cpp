@@ -11,9 +11,11 @@
 
 #include "link/ExternalReceivers.h"
 #include "measure/RunRules.h"
+#include "measure/TonePowerCommands.h"
 #include "platform/Visa.h"
 #include "sim/ScpiInstrument.h"
 #include "tests/measure/RunFixture.h"
+#include "tests/measure/ToneWire.h"
 #include "tests/measure/ScriptedReceiver.h"
 #include "tests/support/WaitFor.h"
 
@@ -204,7 +206,7 @@ TEST_F(FixedRunTest, ASeriesOfThreeRunsSavesNumberedFilesWithPausesBetween)
     const QList<QByteArray> wire = Commands();
     EXPECT_EQ(wire.count("#M2T1"), 3);
     EXPECT_EQ(wire.count("#SAB0"), 1);  // the band path on the first run only
-    EXPECT_EQ(wire.count("#SPA0"), 2);  // tones off for each pause
+    EXPECT_EQ(wire.count("#SPA0"), 2 + 3);  // tones off for each pause, and before each numbered file
     EXPECT_EQ(ImpQueries(wire), 3 * 13);
     EXPECT_EQ(g_nResultStatus, RESULT_PASS);
 }
@@ -432,4 +434,59 @@ TEST_F(ScpiFixedRunTest, AReceiverLostMidRunEndsItWithinABoundOfReconnects)
     EXPECT_EQ(m_endStatus, RESULT_NONE);
     EXPECT_TRUE(ShownText("与 R&S 频谱仪通信失败 \n重试"));
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
+}
+
+// An analyzer that answers each level 2.5 s late while the run's tick goes on at its period:
+// the run ends at its time plus one reply wait (here 12 values + the first reading + 10 ticks
+// of 100 ms), not when it has counted its values; the readings it had no room for are lost,
+// so it cannot pass, and its tones go off.
+TEST_F(FixedRunTest, ASlowAnalyzerDoesNotStretchTheRun)
+{
+    m_holdRunTimers = true;
+    StartRun();
+    ASSERT_TRUE(Drive([this] { return Commands().contains("#M2T1") && Commands().contains("#IMP?"); }));
+    m_sim.AddFault(SimFault(FaultKind::Late, "#IMP?", 2500));
+    int ticks = 0;
+    while (View().RunShown() && ticks < 100) {
+        Timers().Fire(TimerId::T2messuretimer);
+        ++ticks;
+        int steps = 0;
+        Drive([&steps] { return steps++ > 0; });  // one step: the query goes out
+    }
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_EQ(ticks, RunRules::FixedTickBound(12, 100, true) + 1);
+    EXPECT_GT(g_nRunLostReadings, 0);
+    EXPECT_NE(g_nResultStatus, RESULT_PASS);
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_TRUE(Commands().contains("#M2T0"));
+    EXPECT_EQ(ToneCommands(Commands()).last(), QByteArray("#M2T0"));
+}
+
+// A calibration (here its last command, a tone power it set) leaves the analyzer at its own
+// power: the next start sends the band's powers before the tones go on, and only that start.
+TEST_F(FixedRunTest, AfterACalibrationTheNextStartSendsTheBandsPowers)
+{
+    StartRun();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(From(Commands(), "#SPW"), QList<QByteArray>{});  // no calibration, no powers
+
+    TagCalf1f2 = 1;
+    PushCommand("#SPWA00370");
+    ASSERT_TRUE(Drive([this] { return Idle() && Commands().contains("#SPWA00370"); }));
+    TagCalf1f2 = 0;
+    m_sim.ClearLog();
+    StartRun();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    const std::optional<TonePowerCommands> band = ViewTonePowerCommands(View());
+    ASSERT_TRUE(band.has_value());
+    const QList<QByteArray> wire = Commands();
+    const qsizetype toneOn = wire.indexOf("#M2T1");
+    ASSERT_GE(toneOn, 0);
+    EXPECT_TRUE(wire.mid(0, toneOn).contains(band->toneA)) << wire.join(' ').constData();
+    EXPECT_TRUE(wire.mid(0, toneOn).contains(band->toneB));
+
+    m_sim.ClearLog();
+    StartRun();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_FALSE(Commands().contains(band->toneA));
 }

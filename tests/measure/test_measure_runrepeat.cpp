@@ -272,7 +272,7 @@ TEST_P(SweepSeries, EachPassIsARunOfTheSeries)
     ASSERT_TRUE(DriveUntilRunEnds());
 
     // AMPS IM3 on firmware 3.0, as a single sweep run; within a series the tones stay on at
-    // the end of a pass.
+    // the end of a pass, except that they are off on the wire before a numbered file is saved.
     const QList<QByteArray> firstStart = {"#SAB0", "#SPA1", "#SPB1", "#SR", "#SMREF", "#SFB08940",
                                           "#SFA08690", "#MSWL1", "#MDNL0", "#IMP?"};
     const QList<QByteArray> pass = {"#SFA08700", "#IMP?", "#SFA08710", "#IMP?", "#MDNL1", "#SFA08690",
@@ -286,7 +286,9 @@ TEST_P(SweepSeries, EachPassIsARunOfTheSeries)
     const QList<QByteArray> next =
         c.replace ? Cat({resume, {"#SFB08940", "#SFA08690", "#MDNL0", "#IMP?"}})
                   : QList<QByteArray>{"#SPA1", "#SPB1", "#SR", "#SFB08940", "#SFA08690", "#MSWL1", "#MDNL0", "#IMP?"};
-    EXPECT_EQ(Commands(), Cat({firstStart, pass, pause, next, pass, pause, next, pass, {"#SMREF", "#SPA0", "#SPB0"}}));
+    const QList<QByteArray> saved = c.replace ? QList<QByteArray>{} : QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"};
+    EXPECT_EQ(Commands(), Cat({firstStart, pass, saved, pause, next, pass, saved, pause, next, pass, saved,
+                               {"#SMREF", "#SPA0", "#SPB0"}}));
 
     EXPECT_EQ(FinishedEndlessTimes, 3);
     EXPECT_EQ(finish_swp_tms, 0);

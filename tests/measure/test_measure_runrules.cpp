@@ -42,6 +42,12 @@ TEST(RunRulesTicks, ValueCountsAndWarmUp)
     EXPECT_EQ(FixedValueTarget(5000, 100, 1), 52);
     EXPECT_EQ(FixedValueTarget(5000, 100, 0), 51);
     EXPECT_EQ(FixedValueTarget(2000000, 2501, 1), 801);  // 799 values plus 2
+    // The bound of a fixed run: its values at one a tick, the first reading, an external
+    // receiver's warm-up, then one reply wait of 1000 ms in whole ticks.
+    EXPECT_EQ(FixedTickBound(52, 100, true), 52 + 1 + 10);
+    EXPECT_EQ(FixedTickBound(51, 100, false), 51 + 1 + 17 + 10);
+    EXPECT_EQ(FixedTickBound(801, 2501, true), 801 + 1 + 1);
+    EXPECT_EQ(FixedTickBound(4, 333, true), 4 + 1 + 4);
     EXPECT_EQ(FixedValueTarget(5000, 250, 1), 22);
     EXPECT_EQ(FixedValueTarget(2000000, 100, 1), kStoreDataSize);
     EXPECT_TRUE(FixedTargetCapped(2000000, 100, 1));
