@@ -24,6 +24,7 @@ void NextOrPause(CKesmarFormView& view, const SeriesMode& mode)
         RunSteps::StartPause(view, mode.pacingTimer, mode.stopCommand);
         return;
     }
+    ClearLostReadings();  // each run of a series is judged, and saved, on its own readings
     if (g_bReplaceData) {
         view.StartMeasRepData();
     } else {
