@@ -180,10 +180,10 @@ void CKesmarFormView::OnWaitNextSweepTimer()
         EndlessInterval = g_nEndlessIntervalSet;
         Timers().KillTimer(TimerId::WaitNextSweep);
         g_bPauseIdle = 1;
-        ClearLostReadings();  // the next run of the series is judged on its own readings
         if (g_bReplaceData) {
-            StartMeasRepData();
+            StartMeasRepData();  // one result, measured over and over: its losses stay
         } else {
+            ClearLostReadings();  // each run saves its own file, on its own readings
             g_bFirstRunOfSeries = 0;
             StartMeas();
         }

@@ -24,10 +24,10 @@ void NextOrPause(CKesmarFormView& view, const SeriesMode& mode)
         RunSteps::StartPause(view, mode.pacingTimer, mode.stopCommand);
         return;
     }
-    ClearLostReadings();  // each run of a series is judged, and saved, on its own readings
     if (g_bReplaceData) {
-        view.StartMeasRepData();
+        view.StartMeasRepData();  // one result, measured over and over: its losses stay
     } else {
+        ClearLostReadings();  // each run saves its own file, on its own readings
         g_bFirstRunOfSeries = 0;
         view.StartMeas();
     }
