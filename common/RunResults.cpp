@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include "common/Calibration.h"
 #include "common/DisplaySettings.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
@@ -66,6 +67,13 @@ int g_nPhaseSwitchTicks = 0;
 unsigned char g_bPauseIdle = 1;
 unsigned char g_bRunReadFailed = 0;
 int g_nRunLostReadings = 0;
+RunBreak g_nRunBreak = RunBreak::None;
+
+void RecordRunBreak(RunBreak why)
+{
+    g_nRunBreak = why;
+    g_bRunReadFailed = 1;
+}
 
 void RecordLostReading()
 {
@@ -78,10 +86,25 @@ float StorableLevel(float level)
     return level == 0.0f ? std::numeric_limits<float>::min() : level;
 }
 
+void MarkShownResultUnjudged(int lostReadings)
+{
+    g_nRunLostReadings = std::max(lostReadings, 0);
+    g_bRunReadFailed = 1;
+}
+
+std::optional<int> LostReadingsToSave()
+{
+    // A calibration's curve (output powers) is no PIM run: saved, it is never judged either.
+    if (g_bRunReadFailed == 0 && TagCalf1f2 == 0)
+        return std::nullopt;
+    return g_nRunLostReadings;
+}
+
 void ClearLostReadings()
 {
     g_nRunLostReadings = 0;
     g_bRunReadFailed = 0;
+    g_nRunBreak = RunBreak::None;
 }
 
 namespace {
@@ -178,4 +201,5 @@ void ResetRunResults()
     g_bPauseIdle = 1;
     g_bRunReadFailed = 0;
     g_nRunLostReadings = 0;
+    g_nRunBreak = RunBreak::None;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 // Record RunResults: what a run produced and where it stands (received values, the IM
 // frequency axis of a sweep, the verdict, the maxima, and the hand-over flags of the run).
 
@@ -59,11 +61,21 @@ extern unsigned char g_bRunReadFailed;
 // Readings the run asked for and did not get (refused, garbled, out of range, timed out);
 // the curve shows the count in place of a verdict.
 extern int g_nRunLostReadings;
+// Why a run that cannot pass ended without its readings, beside the count: the analyzer fell
+// silent on a command, or the link to it went away.
+enum class RunBreak : int { None = 0, AnalyzerSilent, LinkLost };
+extern RunBreak g_nRunBreak;
+// A run broken off by the link: it cannot pass, and the curve says why.
+void RecordRunBreak(RunBreak why);
 // The one place where a reading of the run is given up: it is counted and the run cannot
 // pass. Every receiver path (the analyzer's level replies, an external receiver) calls it.
 void RecordLostReading();
 // A new run (or a shown file) starts with no reading lost.
 void ClearLostReadings();
+// A shown file that a run which may not pass saved: it stays so, with the count it carries.
+void MarkShownResultUnjudged(int lostReadings);
+// What a saved file carries of it: the lost count of a result that may not pass, else nullopt.
+std::optional<int> LostReadingsToSave();
 // A value as the stores keep it: 0.0 marks a place without a value, so a reading of exactly
 // 0.0 dBm is kept as the smallest positive float, which still shows as 0.0 and still fails
 // against any limit below it.

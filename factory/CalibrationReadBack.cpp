@@ -385,3 +385,22 @@ void CKesmarFormView::CalReadBackEnded()
     g_SettingsChanged = 1;  // the curve repaints with the operator's axis
     g_kept = KeptSettings{};
 }
+
+// The curve of a read-back holds output powers, not a PIM run: outside factory mode nothing
+// would tell them apart, so they go with it and nothing of them is judged, saved or reported.
+void CKesmarFormView::ClearCalibrationCurve()
+{
+    ResetRun(*this);
+    ClearSweepTables();
+    StoreDataPot = 0;
+    g_nResultStatus = RESULT_NONE;
+    ClearLostReadings();
+    g_strWorstValue.clear();
+    g_fShownMaxUp = g_fShownMaxDown = 0.0f;
+    m_resultText.clear();
+    m_worstLevelText.clear();
+    m_worstFreqText.clear();
+    m_fimText.clear();
+    UpdateData(false);
+    m_graph.update();
+}

@@ -361,6 +361,8 @@ bool CKesmarFormView::EndFactoryTools()
     if (CalibrationPanelShown(*this))
         OnCalibration();  // a power calibration stops; its queued writes still go out
     CalReadBackEnded();
+    if (TagCalf1f2)
+        ClearCalibrationCurve();
     TagCalf1f2 = 0;
     return true;
 }

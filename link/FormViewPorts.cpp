@@ -179,7 +179,7 @@ int CKesmarFormView::ScanComm()
 {
     StopLink(*this);
     if (LinkView::RunGoing(*this))
-        StopMeasOnLinkLoss();
+        StopMeasOnLinkLoss(RunBreak::LinkLost);
     RebuildPortList();
     if (CommPendCt > LinkView::kSilentTicks)
         ++g_nFailedScans;
@@ -319,7 +319,7 @@ void CKesmarFormView::OnPortLost()
         return;
     }
     if (LinkView::RunGoing(*this))
-        StopMeasOnLinkLoss();
+        StopMeasOnLinkLoss(RunBreak::LinkLost);
     StopLink(*this);
     TagWaitTimerIsKilled = 1;
     Timers().KillTimer(TimerId::HardBandInitOn);

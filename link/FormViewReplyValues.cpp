@@ -93,12 +93,15 @@ void StoreSweepValue(CKesmarFormView& view, int code, float stored)
 {
     // Filed by the records' rule, the same for the analyzer's values and an external receiver's.
     const float imFreq = fim[kInFlightFimSlot];
-    if (SweepAxisEntry(imFreq) < 0)
-        return;
     const bool upPart = code == Protocol::Step::kSweepUpLevel || (g_bWithSpectrum && finish_swp_tms == 0);
-    const int slot = SweepValueSlot(imFreq, upPart);
-    if (slot >= 0)
-        StoreData[slot] = stored;
+    const int slot = SweepAxisEntry(imFreq) < 0 ? -1 : SweepValueSlot(imFreq, upPart);
+    if (slot < 0) {
+        // A reading with no place on the curve is not dropped unseen: the run cannot pass.
+        TraceOut("reading at %.2f MHz has no point on the axis\n", double(imFreq));
+        RecordLostReading();
+        return;
+    }
+    StoreData[slot] = stored;
     view.FollowSweepReadout(code == Protocol::Step::kSweepUpLevel);
 }
 
@@ -106,6 +109,7 @@ void StoreFixedValue(float stored)
 {
     if (StoreDataPot < 0 || StoreDataPot >= kStoreDataSize) {
         TraceOut("level dropped: %d values stored\n", StoreDataPot);
+        RecordLostReading();
         return;
     }
     StoreData[StoreDataPot++] = stored;

@@ -147,7 +147,7 @@ void GiveUpAfterSilence(CKesmarFormView& view)
         return;
     }
     if (LinkView::RunGoing(view))
-        view.StopMeasOnLinkLoss();
+        view.StopMeasOnLinkLoss(RunBreak::AnalyzerSilent);
     GiveUp(view);
 }
 

@@ -35,7 +35,18 @@ const AutoSaveOutput kOutputs[] = {
     {g_bAutoSaveXlsDetail, "_detail.xls", 0, 4},
 };
 
-bool IsFailVerdict(int status) { return status == RESULT_FAIL || status == RESULT_FAIL_FINAL; }
+constexpr const char* kSaveUnjudgedQuestion = "是否保存未判定测试数据文件？";
+
+// The question the saving asks before it writes a result that did not pass: a FAIL, or a
+// run that may not pass (readings lost, not judged); nullptr for a result saved unasked.
+const char* SaveQuestion(int status)
+{
+    if (status == RESULT_FAIL || status == RESULT_FAIL_FINAL)
+        return kSaveFailQuestion;
+    if (status == RESULT_NONE && g_bRunReadFailed != 0)
+        return kSaveUnjudgedQuestion;
+    return nullptr;
+}
 
 // The data folder of the file-suffix set-up with the suffix after the serial, else the
 // automatic-saving folder.
@@ -124,9 +135,9 @@ void CKesmarFormView::AutoSaveResults()
     m_dutSerial = NextDutSerial(g_strDutSerialText, g_nDutSerialNo);
     ++g_nDutSerialNo;
 
-    if (IsFailVerdict(g_nResultStatus)
-        && MessageBoxWithCaption(this, QString::fromUtf8(kSaveFailQuestion), QString::fromUtf8(kSaveCaption),
-                                 MB_YESNO)
+    const char* question = SaveQuestion(g_nResultStatus);
+    if (question
+        && MessageBoxWithCaption(this, QString::fromUtf8(question), QString::fromUtf8(kSaveCaption), MB_YESNO)
                != IDYES) {
         // The number stays used; the serial shows the one before it again.
         m_dutSerial = StepBackTrailingNumber(m_dutSerial);

@@ -87,6 +87,21 @@ int NearestGridEntry(const std::vector<float>& grid, float value)
     return best;
 }
 
+// A point of a sweep over a fixed grid: the grid entry nearest to it within 0.05 MHz, else its
+// own frequency put into the grid in order (the grid is a receive band's, the tones are the
+// operator's: a tone off the band's raster still has its reading drawn, saved and judged).
+// -1 only when the axis is full.
+int PlaceOnGrid(IMAxis& out, float value)
+{
+    const int nearest = NearestGridEntry(out.axis, value);
+    if (nearest >= 0)
+        return nearest;
+    const int placed = MergeUpPoint(out, value);
+    if (placed < 0)
+        TraceOut("sweep point %.2f MHz finds no place on a full axis\n", double(value));
+    return placed;
+}
+
 }  // namespace
 
 float PixelsPerStep(const std::vector<float>& axis, float step, int plotWidth)
@@ -160,17 +175,17 @@ IMAxis PlaceSweepOnGrid(const SweepPlan& plan, std::vector<float> grid)
                                     : UpwardTones(plan.startF1, plan.stopF1, plan.step);
     const std::vector<float> down = r ? DownwardTones(plan.stopF1, plan.startF1, plan.step)
                                       : DownwardTones(plan.startF2, plan.stopF2, plan.step);
+    // Each point's index is taken when it is placed: a later insertion moves the indexes of
+    // the points already placed with their entries.
     for (const float tone : up) {
         const float im = Product(plan.m, tone, plan.n, r ? plan.swpFixF1 : plan.swpFixF2);
-        out.upPoints.push_back(NearestGridEntry(out.axis, im));
-        if (out.upPoints.back() < 0)
-            TraceOut("sweep point %.2f MHz lies on no grid entry\n", double(im));
+        out.upPoints.push_back(-1);
+        out.upPoints.back() = PlaceOnGrid(out, im);
     }
     for (const float tone : down) {
         const float im = Product(plan.m, r ? plan.swpFixF2 : plan.swpFixF1, plan.n, tone);
-        out.downPoints.push_back(NearestGridEntry(out.axis, im));
-        if (out.downPoints.back() < 0)
-            TraceOut("sweep point %.2f MHz lies on no grid entry\n", double(im));
+        out.downPoints.push_back(-1);
+        out.downPoints.back() = PlaceOnGrid(out, im);
     }
     out.fimSize = PixelsPerStep(out.axis, plan.step, plan.plotWidth);
     return out;

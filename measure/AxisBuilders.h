@@ -34,9 +34,10 @@ IMAxis BuildSpectrumAxis(const SweepPlan& plan);
 // fits gets -1.
 IMAxis BuildSweepAxis(const SweepPlan& plan);
 
-// A sweep over a fixed axis (the receive band's grid of an inter-band run): the grid is kept as
-// it is, and every up and down point of the plan goes to the nearest grid entry within
-// 0.05 MHz, -1 where none is that close, so each reply is filed at its own frequency.
+// A sweep over a fixed axis (the receive band's grid of an inter-band run): every up and down
+// point of the plan goes to the nearest grid entry within 0.05 MHz; a point that no entry is
+// that close to gets its own entry, put into the grid in order, so each reply is filed at its
+// own frequency (-1 only when the axis holds kAxisPoints entries already).
 IMAxis PlaceSweepOnGrid(const SweepPlan& plan, std::vector<float> grid);
 
 // plot width / ((last − first) / step), at least 1; 1 with fewer than two entries.

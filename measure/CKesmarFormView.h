@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "common/RunResults.h"
 #include "measure/FormControlIds.h"
 #include "measure/PanelRules.h"
 #include "measure/RxLossTable.h"
@@ -228,7 +229,8 @@ public:
     void StartMeas();            // builds a run and starts it (also a series' next run or sweep)
     void StartMeasRepData();     // the next run of a series in data-replace mode
     void StopMeas();             // stops the run at once: end commands, verdict, idle panel
-    void StopMeasOnLinkLoss();   // the same when the analyzer was given up: the run cannot pass
+    // The same when the analyzer was given up: the run cannot pass, and the curve says why.
+    void StopMeasOnLinkLoss(RunBreak why);
     void StopMeasOnReceiverLoss();  // the same when the external receiver gives no readings
     void StartAfterConnect();    // the connect watchdog saw the model code of a pending start
     bool RunShown() const;       // button 1023 reads other than "启动测量"
@@ -276,6 +278,7 @@ public:
     void StartMeasInterBand();                 // the inter-band run start
     void CalReadBackNextLevel();               // the calibration read-back's next power level (factory/)
     void CalReadBackEnded();                   // a read-back's run ended or was stopped (factory/)
+    void ClearCalibrationCurve();              // leaving factory mode: its levels go (factory/)
     // ---- end of the run control ----
 
     // ---- Band hardware set-up (HardBandInit above, in measure/BandHardware.cpp) ----

@@ -11,12 +11,12 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/MarkerPanel.h"
 #include "measure/PanelState.h"
+#include "results/CurveMath.h"
 
 namespace {
 
 const QString kMHzUnit = QStringLiteral("MHz");
 constexpr float kNoMarkerValue = -1.0f;
-constexpr float kNoWorstAbove = -0.1f;  // a worst level at or above this is no value
 
 enum class Curve { Up, Down };
 
@@ -150,7 +150,7 @@ void RefreshFixedMarker(PanelMarker& pm)
         // The worst point in time, counted in the run's tick without changing that tick.
         pm.clear = 0;
         pm.record.downSel[0] = 0;
-        if (!(g_fUpMax < kNoWorstAbove)) {
+        if (!IsShownMaximum(g_fUpMax)) {
             EmptyTexts(pm);
             return;
         }

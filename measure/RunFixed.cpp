@@ -73,6 +73,7 @@ void KeepExternalValue(CKesmarFormView& view, const std::optional<ReceiverReadin
     }
     if (StoreDataPot < 0 || StoreDataPot >= kStoreDataSize) {
         TraceOut("fixed run: value dropped, %d values stored\n", StoreDataPot);
+        RecordLostReading();
         return;
     }
     const float stored = StorableLevel(float(reading->dbm) + g_fRunPathLoss + g_fRunRxLoss);
@@ -94,8 +95,9 @@ void TakeReading(CKesmarFormView& view)
         if (!LevelQueryQueued())
             Queue(kLevelQuery, Protocol::Step::kFixedLevel);
     } else {
-        reading = ActiveRunReceiver().Read(AnalyzerReadOrder::MarkerThenSweep);
+        reading = ReadFixedLevel(g_nReceiverType);
         if (ReceiverLost(reading)) {
+            RecordLostReading();  // the reading that tells the receiver is lost was asked for too
             view.StopMeasOnReceiverLoss();
             return;
         }

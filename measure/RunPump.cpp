@@ -57,6 +57,8 @@ void StorePointValue(CKesmarFormView& view, int code, float imFreq, const Receiv
         const int slot = SweepValueSlot(imFreq, upPart);
         if (slot >= 0)
             StoreData[slot] = stored;
+        else
+            RecordLostReading();  // no point of the curve to file it at
         view.FollowSweepReadout(code == Protocol::Step::kSweepUp);
     }
     ShowPointLevel(view, level);
@@ -67,8 +69,16 @@ void StorePointValue(CKesmarFormView& view, int code, float imFreq, const Receiv
 bool ReadPointInFlight(CKesmarFormView& view)
 {
     const float imFreq = fim[kInFlightFimSlot];
-    if (!(imFreq > 0.0f) || SweepAxisEntry(imFreq) < 0)
+    if (!(imFreq > 0.0f))
         return true;
+    if (SweepAxisEntry(imFreq) < 0) {
+        // A sweep point's reading with no place on the curve is lost, not dropped unseen;
+        // other commands carry frequencies that are no points.
+        const int code = tagSend[kInFlightCodeSlot];
+        if (!InternalReceiver() && (code == Protocol::Step::kSweepUp || code == Protocol::Step::kSweepDown))
+            RecordLostReading();
+        return true;
+    }
     if (!InternalReceiver()) {
         const std::optional<ReceiverReading> reading = ReadSweepPoint(g_nReceiverType);
         if (reading)

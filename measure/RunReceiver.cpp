@@ -52,12 +52,28 @@ bool ReceiverLost(const std::optional<ReceiverReading>& reading)
 
 void ResetLostReadings() { g_lostReadings = 0; }
 
+namespace {
+
+// The sensor's text for a value that is no level: at or below its floor.
+bool SensorReadsNothing(const std::optional<ReceiverReading>& reading)
+{
+    return reading && reading->text == QLatin1String(kSensorFloorText);
+}
+
+}  // namespace
+
 std::optional<ReceiverReading> ReadSweepPoint(int receiverType)
 {
     std::optional<ReceiverReading> reading = g_receiver->Read(AnalyzerReadOrder::SweepThenMarker);
     if (receiverType != RX_NRPZ)
         return reading;
-    for (int i = 1; i < kSweepSensorReads && reading && reading->text == QLatin1String(kSensorFloorText); ++i)
+    for (int i = 1; i < kSweepSensorReads && SensorReadsNothing(reading); ++i)
         reading = g_receiver->Read(AnalyzerReadOrder::SweepThenMarker);
-    return reading;
+    return SensorReadsNothing(reading) ? std::nullopt : reading;
+}
+
+std::optional<ReceiverReading> ReadFixedLevel(int receiverType)
+{
+    const std::optional<ReceiverReading> reading = g_receiver->Read(AnalyzerReadOrder::MarkerThenSweep);
+    return receiverType == RX_NRPZ && SensorReadsNothing(reading) ? std::nullopt : reading;
 }

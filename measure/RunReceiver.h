@@ -34,5 +34,9 @@ bool ReceiverLost(const std::optional<ReceiverReading>& reading);
 void ResetLostReadings();
 
 // A sweep point's reading: the analyzer sweeps afresh before its marker is read; the USB
-// sensor is read up to 100 times while it reads nothing ("-80").
+// sensor is read up to 100 times while it reads nothing ("-80"). A sensor that still reads
+// nothing (zero, negative watts, below its range) gave no level: nullopt.
 std::optional<ReceiverReading> ReadSweepPoint(int receiverType);
+// A fixed run's reading: the marker read before the next sweep starts; a sensor reading
+// nothing is no level, as in a sweep.
+std::optional<ReceiverReading> ReadFixedLevel(int receiverType);

@@ -76,8 +76,9 @@ void StartNextRun(CKesmarFormView& view, bool replaceData, const SeriesMode* run
 {
     g_nStartRefused = 0;
     if (replaceData) {
-        view.StartMeasRepData();
+        view.StartMeasRepData();  // one result, measured over and over: its losses stay
     } else {
+        ClearLostReadings();  // each run saves its own file, on its own readings
         g_bFirstRunOfSeries = 0;
         view.StartMeas();
     }

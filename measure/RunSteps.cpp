@@ -217,7 +217,7 @@ void ApplyShownFileVerdict()
     const auto fails = [limit](float v) { return LevelFails(v, limit); };
     const bool failing = g_bWarningOn == 0 && std::any_of(std::begin(StoreData), std::end(StoreData), fails);
     const bool values = std::any_of(std::begin(StoreData), std::end(StoreData), [](float v) { return v != 0.0f; });
-    g_nResultStatus = RunRules::Verdict(failing ? RESULT_FAIL : RESULT_NONE, values);
+    g_nResultStatus = RunRules::Verdict(failing ? RESULT_FAIL : RESULT_NONE, values && g_bRunReadFailed == 0);
 }
 
 bool HasStoredValues(CKesmarFormView& view)

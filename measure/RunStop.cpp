@@ -116,9 +116,9 @@ void CKesmarFormView::StopMeas()
         OfferAnalyzerReconnect();
 }
 
-void CKesmarFormView::StopMeasOnLinkLoss()
+void CKesmarFormView::StopMeasOnLinkLoss(RunBreak why)
 {
-    g_bRunReadFailed = 1;
+    RecordRunBreak(why);
     StopMeas();
 }
 

@@ -1176,6 +1176,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>Zeit: s</translation>
     </message>
     <message>
+        <source>是否保存未判定测试数据文件？</source>
+        <translation>Die Datendatei des Tests ohne Urteil speichern?</translation>
+    </message>
+    <message>
         <source>是否保存不合格测试数据文件？</source>
         <translation>Die Datendatei des nicht bestandenen Tests speichern?</translation>
     </message>
@@ -1198,6 +1202,18 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     <message>
         <source>最坏点</source>
         <translation>Höchstwert</translation>
+    </message>
+    <message>
+        <source>未判定：分析仪没有回答</source>
+        <translation>Kein Urteil: der Analysator antwortete nicht</translation>
+    </message>
+    <message>
+        <source>未判定：与分析仪的连接中断</source>
+        <translation>Kein Urteil: die Verbindung zum Analysator ging verloren</translation>
+    </message>
+    <message>
+        <source>未判定</source>
+        <translation>Kein Urteil</translation>
     </message>
     <message>
         <source>未判定：%1 个读数丢失</source>

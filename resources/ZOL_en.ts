@@ -1176,6 +1176,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Time: s</translation>
     </message>
     <message>
+        <source>是否保存未判定测试数据文件？</source>
+        <translation>Save the data file of the test without a verdict?</translation>
+    </message>
+    <message>
         <source>是否保存不合格测试数据文件？</source>
         <translation>Save the data file of the failed test?</translation>
     </message>
@@ -1198,6 +1202,18 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
     <message>
         <source>最坏点</source>
         <translation>Worst point</translation>
+    </message>
+    <message>
+        <source>未判定：分析仪没有回答</source>
+        <translation>No verdict: the analyzer did not answer</translation>
+    </message>
+    <message>
+        <source>未判定：与分析仪的连接中断</source>
+        <translation>No verdict: the link to the analyzer was lost</translation>
+    </message>
+    <message>
+        <source>未判定</source>
+        <translation>No verdict</translation>
     </message>
     <message>
         <source>未判定：%1 个读数丢失</source>

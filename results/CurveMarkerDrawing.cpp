@@ -25,7 +25,6 @@ constexpr int kReadoutBelow = 12;   // a down read-out's top lies this far below
 constexpr int kMarkerRightInset = 8;  // a marker past the right edge is drawn this far inside
 constexpr int kDownLabelBelow = 13;
 constexpr double kMarkerCatchMHz = 0.05;
-constexpr float kShownMaxBelow = -0.1f;  // a maximum at or above this is no value
 
 QString Tenths(double v) { return QString::fromStdString(FormatFixed(v, 1)); }
 
@@ -90,7 +89,7 @@ void CurveRenderer::DrawUpMaximum(QPainter& p, const Frame& fr)
         g_fUpMax = max.value;
         g_nUpMaxPos = max.pos;
     }
-    if (!(g_fUpMax < kShownMaxBelow))
+    if (!IsShownMaximum(g_fUpMax))
         return;
     const float readout = Readout(g_fUpMax);
     QString text;
@@ -130,7 +129,7 @@ void CurveRenderer::DrawDownMaximum(QPainter& p, const Frame& fr)
         g_fDownMax = max.value;
         g_nDownMaxPos = max.pos;
     }
-    if (!(g_fDownMax < kShownMaxBelow))
+    if (!IsShownMaximum(g_fDownMax))
         return;
     const int k = AxisIndex(g_nSweepStdPointDown, g_nDownMaxPos);
     if (k < 0)

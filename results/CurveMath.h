@@ -159,6 +159,9 @@ int MarkerTick(float seconds, int tickMs);
 
 // The level as read out: dBm, or relative to the dBc reference while dBc is shown.
 float ReadoutLevel(float level, bool dbcMode, float dbcReference);
+// Whether a curve maximum (dBm) is a value to show: 0.0 means none was found, so a maximum
+// from -0.1 to 0 is not told apart from none; a level above 0 dBm is shown like any other.
+bool IsShownMaximum(float level);
 
 // The stamp's position (m_ptStamp) in the plot rectangle.
 struct StampPlace {

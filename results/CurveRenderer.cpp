@@ -212,7 +212,8 @@ void CurveRenderer::UpdateWorstPoint(int points)
             k = AxisIndex(g_nSweepStdPointDown, down.pos);
         }
     }
-    if (!worst.found || !(worst.value < 0.0f) || (sweep && k < 0))
+    // A level above 0 dBm is the worst point as any other is: the read-out shows it.
+    if (!worst.found || (sweep && k < 0))
         return;
     g_fWorstLevel = ReadoutLevel(worst.value, g_DbcMode == 1, g_DbcReference);
     if (sweep)
@@ -371,7 +372,7 @@ void CurveRenderer::DrawLostReadings(QPainter& p)
 {
     if (g_nResultStatus != RESULT_NONE || TagCalf1f2 != 0)
         return;
-    const QString text = LostReadingsText(g_nRunLostReadings);
+    const QString text = UnjudgedText(g_bRunReadFailed != 0, g_nRunLostReadings, g_nRunBreak);
     if (text.isEmpty())
         return;
     const StampPlace place = PlaceStamp(m_rcPlot, m_dMarginY, CodePageLength(text), false);

@@ -1,5 +1,6 @@
 #include "results/CurveStore.h"
 
+#include "common/Calibration.h"
 #include "common/DisplaySettings.h"
 #include "common/RunResults.h"
 #include "common/TraceOut.h"
@@ -106,7 +107,8 @@ void CurveStore::LoadFixedMode(int f)
 
 void CurveStore::FailTest(const float* row) const
 {
-    if (!row || g_bWarningOn != 0)
+    // A calibration's curve holds output powers, which no alarm line judges.
+    if (!row || g_bWarningOn != 0 || TagCalf1f2 != 0)
         return;
     const float limit = AlarmLimitDbm();
     for (int i = 0; i < kPoints; ++i) {

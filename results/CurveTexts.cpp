@@ -55,6 +55,18 @@ QString LostReadingsText(int lostReadings)
     return ShownText(QString::fromUtf8("未判定：%1 个读数丢失")).arg(lostReadings);
 }
 
+QString UnjudgedText(bool unjudged, int lostReadings, RunBreak why)
+{
+    if (!unjudged)
+        return QString();
+    switch (why) {
+    case RunBreak::AnalyzerSilent: return ShownText(QString::fromUtf8("未判定：分析仪没有回答"));
+    case RunBreak::LinkLost: return ShownText(QString::fromUtf8("未判定：与分析仪的连接中断"));
+    case RunBreak::None: break;
+    }
+    return lostReadings > 0 ? LostReadingsText(lostReadings) : ShownText(QString::fromUtf8("未判定"));
+}
+
 QString WorstValueLine(const QString& worstValue, bool series)
 {
     if (worstValue.isEmpty() || worstValue == QLatin1String("-300"))

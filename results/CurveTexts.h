@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "common/RunResults.h"
+
 // The curve display's own texts.
 
 extern QString g_strPowerText;  // the carrier power line drawn in the plot; empty at start
@@ -21,6 +23,9 @@ bool IsVerdictStamp(const QString& stamp);  // one of the four PASS/FAIL texts
 // What a run without a verdict shows in the stamp's place when it lost readings, in the
 // edition's language; empty for no lost reading.
 QString LostReadingsText(int lostReadings);
+// What a result that may not pass shows in the stamp's place: why its run broke off, else how
+// many readings it lost, else that it has no verdict; empty when it may be judged.
+QString UnjudgedText(bool unjudged, int lostReadings, RunBreak why);
 
 // The worst-value line: empty for no worst value (empty or "-300"); in a series of runs a
 // negative worst value follows "最坏值：" and a blank; otherwise the text as it stands.

@@ -1,6 +1,7 @@
 #include "results/LoadBandTable.h"
 
 #include "common/BandTable.h"
+#include "common/SettingBounds.h"
 #include "common/ShellTypes.h"
 #include "results/SaveBandTable.h"
 
@@ -103,7 +104,7 @@ float DbcReferenceFromPowerSetup(const QByteArray& powerSetup, float pathLoss)
     if (!fields.isEmpty()) {
         const float tone1 = static_cast<float>(fields.value(0)) / 10.0f;
         const float tone2 = static_cast<float>(fields.value(1)) / 10.0f;
-        if (std::fabs(tone1 - tone2) <= kSamePowerDb)
+        if (std::fabs(tone1 - tone2) <= kSamePowerDb && TonePowerInRange(tone1) && TonePowerInRange(tone2))
             reference = tone1;
     }
     return reference - pathLoss;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One saved result, as the result text, the scrambled result and the result spreadsheet all
 // hold it. The saver fills it from the run records; the writers only format it.
 
@@ -42,6 +44,10 @@ struct ResultData {
     QList<ResultPoint> up;    // fixed mode: the time points; sweep mode: the up sweep
     QList<ResultPoint> down;  // sweep mode: the down sweep
     float limit = 0.0f;       // the alarm line as shown
+    // A run that may not pass (it lost readings or was not judged): how many readings it lost.
+    // Written as a "Lost Readings: " line (row) after the limit, which readers that do not know
+    // it pass over; nullopt for a run that may be judged, whose file stays as it always was.
+    std::optional<int> lostReadings;
     QByteArray dutSerial;     // the serial number of the device under test
     QByteArray comment;       // the report comment (CRs are dropped when written)
     float step = 1.0f;        // sweep step in MHz, for the detail spreadsheet's carrier columns

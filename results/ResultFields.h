@@ -4,6 +4,11 @@
 // The field formats of the result text. The loader reads the text at fixed offsets, so
 // every field keeps its width whatever its value.
 
+// The label of the line (in a spreadsheet: the row) that marks a result that may not pass,
+// followed by the number of readings its run lost; it stands between the limit and the
+// serial, where readers that do not know it look for nothing.
+inline constexpr char kLostReadingsLabel[] = "Lost Readings:";
+
 // "%.1f" left-padded with '0' to 6 characters: 869.0 gives 0869.0, 50.0 gives 0050.0.
 QByteArray FrequencyField(double mhz);
 // The four characters after the '+' of "POWER +43.0": "%.1f", left-padded with '0' for

@@ -5,6 +5,7 @@
 #include "common/RunResults.h"
 #include "common/TextLookup.h"
 #include "common/TraceOut.h"
+#include "results/ResultFields.h"
 #include "results/ResultImage.h"
 
 #include <algorithm>
@@ -73,9 +74,23 @@ void ReadSerialAndComment(const ResultImage& image, qsizetype start, LoadedResul
     if (label < 0)
         return;
     const qsizetype from = label + kSerialLabel.size();
+    result.serialLabelAt = label;
     result.dutSerial = image.lineFrom(from);
     result.serialLineEnded = image.at(from + result.dutSerial->size()) == '\n';
     result.comment = image.textFrom(from + result.dutSerial->size() + 1);
+}
+
+// The mark of a result that may not pass, between the points and the serial line (a comment
+// that holds the same words marks nothing). A count that does not read whole still marks it.
+void ReadLostReadings(const ResultImage& image, qsizetype start, LoadedResult& result)
+{
+    static const QByteArray kLabel = '\n' + QByteArray(kLostReadingsLabel) + ' ';
+    const qsizetype label = image.indexOf(kLabel, start);
+    if (label < 0 || (result.serialLabelAt >= 0 && label > result.serialLabelAt))
+        return;
+    bool whole = false;
+    const int count = image.lineFrom(label + kLabel.size()).toInt(&whole);
+    result.lostReadings = whole && count >= 0 ? count : 0;
 }
 
 void ReadLimit(const ResultImage& image, qsizetype start, LoadedResult& result)
@@ -258,6 +273,7 @@ LoadedResult ParseResultText(const QByteArray& text)
     const qsizetype start = kShortHeader + (result.longHeader ? kLongSerialShift : 0);
 
     ReadSerialAndComment(image, start, result);
+    ReadLostReadings(image, start, result);
     image.Tokenize();
     ReadLimit(image, start, result);
     SplitSweeps(ReadPairs(image, start), result);

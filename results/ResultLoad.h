@@ -37,6 +37,9 @@ struct LoadedResult {
     std::optional<QByteArray> dutSerial;   // the "Ser No: " line's text
     bool serialLineEnded = false;          // that line, the file's closing line, ends with LF
     QByteArray comment;                    // everything after the serial line, LF line ends
+    qsizetype serialLabelAt = -1;          // where "Ser No: " begins, -1 when there is none
+    // A "Lost Readings:" line before the serial: the saved run may not pass; its count.
+    std::optional<int> lostReadings;
 
     // The frequency table and the two point lists (indexes into fimStd) of a sweep; a fixed
     // file has them too, built from its times, as the original loader left them.

@@ -9,9 +9,18 @@ namespace {
 constexpr int kShortestTickMs = 100;
 constexpr int kInternalReceiver = 1;
 
+// A level written as 0.00 reads back as the end of its point list. A reading that would be
+// written so (0.0 dBm is one) is written as the nearest level the field holds that reads back
+// as a reading; it still fails against every limit. An empty place (0.0 stored) stays empty.
+constexpr float kNearestListedLevel = -0.01f;
+constexpr float kWrittenAsZero = 0.005f;
+
 float WrittenLevel(float stored, bool dbc, float dbcReference)
 {
-    return dbc ? stored - dbcReference : stored;
+    const float level = dbc ? stored - dbcReference : stored;
+    if (stored != 0.0f && level > -kWrittenAsZero && level < kWrittenAsZero)
+        return kNearestListedLevel;
+    return level;
 }
 
 }  // namespace

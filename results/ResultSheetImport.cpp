@@ -119,7 +119,7 @@ QByteArray PointsAndTail(Cells& cells)
         const QByteArray q = cells.upTo(';');
         if (q == "Limit Line:")
             text += '\n' + q + ' ';
-        else if (q == "Ser No:")
+        else if (q == "Ser No:" || q == kLostReadingsLabel)
             text += q + ' ';
         else
             text += LeftPadded(q, kPointXWidth) + ';';

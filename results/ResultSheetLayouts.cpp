@@ -39,10 +39,17 @@ QString DateCell(const ResultDate& date)
 
 QString LevelCell(float level) { return Text(LevelField(level)); }
 
+void AppendLostReadings(SheetRows& rows, const ResultData& data)
+{
+    if (data.lostReadings)
+        rows.append({QLatin1String(kLostReadingsLabel) + QLatin1Char(' '), QString::number(*data.lostReadings)});
+}
+
 void AppendTail(SheetRows& rows, const ResultData& data)
 {
     rows.append({QStringLiteral("Limit Line: "),
                  Text(CFormatBytes("%f", static_cast<double>(data.limit)))});
+    AppendLostReadings(rows, data);
     rows.append({QStringLiteral("Ser No: "), FromCodePage(data.dutSerial)});
 }
 
@@ -131,6 +138,7 @@ SheetRows DetailSheetRows(const ResultData& data)
         tone1 += data.step;
         rows.append(DetailRow(data, tone1, data.f2, point));
     }
+    AppendLostReadings(rows, data);  // this layout has no tail: the mark closes the sheet
     return rows;
 }
 

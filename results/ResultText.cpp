@@ -55,8 +55,10 @@ QByteArray ResultTailText(const ResultData& data)
 {
     QByteArray comment = data.comment;
     comment.replace('\r', QByteArray());
-    return "\n\nLimit Line: " + CFormatBytes("%f", static_cast<double>(data.limit)) + "\nSer No: "
-        + data.dutSerial + '\n' + comment;
+    QByteArray text = "\n\nLimit Line: " + CFormatBytes("%f", static_cast<double>(data.limit));
+    if (data.lostReadings)
+        text += '\n' + QByteArray(kLostReadingsLabel) + ' ' + QByteArray::number(*data.lostReadings);
+    return text + "\nSer No: " + data.dutSerial + '\n' + comment;
 }
 
 QByteArray ResultText(const ResultData& data)

@@ -27,6 +27,7 @@
 #include "results/LoadBandTable.h"
 #include "results/ResultLoad.h"
 #include "results/ResultSheetImport.h"
+#include "shell/ConfigGuards.h"
 #include "shell/ShownResult.h"
 
 namespace {
@@ -270,6 +271,8 @@ bool CMainFrame::CurrentShow(QString path)
     CKesmarFormView* view = GetActiveView();
     if (!view)
         return false;
+    if (ConfigGuards::RefuseWhileRunning(*view))
+        return false;  // the run keeps its curve and its count, whoever asked for the file
     ResetForShow(*view);
     if (path.isEmpty())
         return false;
@@ -295,6 +298,8 @@ bool CMainFrame::CurrentShow(QString path)
         return false;
     }
     ShowResultText(*this, *view, r);
+    if (r.lostReadings)
+        MarkShownResultUnjudged(*r.lostReadings);  // saved by a run that may not pass
     RunSteps::ApplyShownFileVerdict();
     return true;
 }

@@ -147,6 +147,7 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     data.date = SaveDate();
     PutPoints(data);
     data.limit = view.AlarmLevel();
+    data.lostReadings = LostReadingsToSave();
     data.dutSerial = ToCodePage(view.m_dutSerial);
     data.comment = ToCodePage(g_strComment);
     data.step = step;

@@ -132,8 +132,7 @@ void CMainFrame::OnDbmDbc()
         ShowUnitLabels(*view, false);
         g_DbcMode = 0;
         kUnitFlag.write("0");
-        ShiftReadout(view->m_worstLevelText, g_DbcReference);
-        ShiftReadout(view->m_resultText, g_DbcReference);
+        ShiftViewReadouts(*view, g_DbcReference);
         view->ShiftAlarmLevel(g_DbcReference);
         g_AlarmLimit += g_DbcReference;
         ShowUnitAgain(*view);
@@ -153,8 +152,7 @@ void CMainFrame::OnDbmDbc()
         kUnitFlag.write("1");
         ShowUnitLabels(*view, true);
         g_DbcReference = tones.tone1 - g_PathLoss;
-        ShiftReadout(view->m_worstLevelText, -g_DbcReference);
-        ShiftReadout(view->m_resultText, -g_DbcReference);
+        ShiftViewReadouts(*view, -g_DbcReference);
         view->ShiftAlarmLevel(-g_DbcReference);
         g_AlarmLimit -= g_DbcReference;
         ShowUnitAgain(*view);

@@ -4,6 +4,7 @@
 
 #include "common/BandTable.h"
 #include "common/ImSetupFile.h"
+#include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
 #include "measure/FormLayout.h"
@@ -31,9 +32,12 @@ TonePowers ParseTonePowers(const QByteArray& text)
     TonePowers tones;
     if (fields.isEmpty())
         return tones;
-    tones.tone1 = static_cast<float>(LeadingInt(fields.value(0))) / 10.0f;
-    tones.tone2 = static_cast<float>(LeadingInt(fields.value(1))) / 10.0f;
-    return tones;
+    const TonePowers read{static_cast<float>(LeadingInt(fields.value(0))) / 10.0f,
+                          static_cast<float>(LeadingInt(fields.value(1))) / 10.0f};
+    // Powers the power dialog would not take are no reference: the run does not use them.
+    if (fields.size() > 1 && !(TonePowerInRange(read.tone1) && TonePowerInRange(read.tone2)))
+        return tones;
+    return read;
 }
 
 bool TonesEqualForDbc(const TonePowers& tones)

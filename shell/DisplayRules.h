@@ -22,7 +22,8 @@ struct TonePowers {
 };
 
 // Consecutive five-character fields, tenths of a dBm, tone 1 first. Without any field both
-// tones are 43.0; a missing second field reads as 0.
+// tones are 43.0; a missing second field reads as 0; two powers the power dialog would not
+// take (a file the start-up refused) give 43.0 for both.
 TonePowers ParseTonePowers(const QByteArray& text);
 
 // dBc needs both tones within 0.05 dB of each other.

@@ -113,6 +113,9 @@ void CMainFrame::OnLoadData()
     CKesmarFormView* view = GetActiveView();
     if (!view || view->BatchReportRunning())  // a batch report is showing the loaded files
         return;
+    // A file shown over a run would take its place, its loss count and its line losses.
+    if (ConfigGuards::RefuseWhileRunning(*view))
+        return;
     if (LastLoadPath.contains(QLatin1Char('"')))
         LastLoadPath.clear();
     FileDialogRequest request;

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "common/NumberFormat.h"
+#include "common/RunResults.h"
 #include "common/SettingFiles.h"
 #include "measure/CKesmarFormView.h"
 
@@ -26,5 +27,10 @@ void ShiftViewReadouts(CKesmarFormView& view, float delta)
 {
     ShiftReadout(view.m_worstLevelText, delta);
     ShiftReadout(view.m_resultText, delta);
+    // The curve's worst-value line, when it holds a level (a shown file's name stays).
+    bool level = false;
+    g_strWorstValue.toDouble(&level);
+    if (level)
+        ShiftReadout(g_strWorstValue, delta);
     view.UpdateData(false);
 }

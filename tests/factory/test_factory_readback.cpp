@@ -3,11 +3,13 @@
 // sensor probe, the operator's stop, and a calibration read back end to end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/DisplaySettings.h"
 #include "common/RunSettings.h"
 #include "tests/factory/CalibrationFixture.h"
+#include "tests/support/CurveTextsDrawn.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -358,3 +360,41 @@ TEST_F(ReadBackTest, ACalibratedGridReadsBackAtItsLevels)
 }
 
 }  // namespace
+
+// A read-back's curve holds output powers, not a PIM run: it is never judged or stamped while
+// it is shown, whatever the operator's line, and leaving factory mode takes it away, so that
+// nothing of it shows a verdict, is saved as a result or reported afterwards.
+TEST_F(ReadBackTest, AReadBacksCurveIsNeverJudgedAndGoesWithTheFactoryMode)
+{
+    View().OnCalibration();
+    Grid(869, 2, 875, 885, 2, 889, 36, 1, 37);
+    Tones(true, false);
+    View().OnCalRead();
+    ASSERT_TRUE(RunReadBack());
+    ASSERT_NE(UpValue(0, SweepAxisEntry(869.0f)), 0.0f);
+    for (float line : {-200.0f, 0.0f}) {  // every value above it, every value below it
+        SCOPED_TRACE(line);
+        g_AlarmLimit = line;
+        View().ReloadCurves();
+        EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+        const QString drawn = drawn::CurveTexts(View().m_graph);
+        EXPECT_FALSE(drawn.contains(QStringLiteral("F A I L")));
+        EXPECT_FALSE(drawn.contains(QStringLiteral("P A S S")));
+    }
+
+    // Home, then yes: factory mode ends and the curve with it.
+    g_AlarmLimit = -200.0f;
+    ASSERT_TRUE(View().EndFactoryTools());
+    View().LeaveFactoryMode();
+    EXPECT_EQ(TagCalf1f2, 0);
+    EXPECT_TRUE(std::all_of(StoreData, StoreData + kStoreDataSize, [](float v) { return v == 0.0f; }));
+    View().ReloadCurves();
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+    EXPECT_EQ(UpValue(0, 0), 0.0f);
+    const QString drawn = drawn::CurveTexts(View().m_graph);
+    EXPECT_FALSE(drawn.contains(QStringLiteral("F A I L")));
+    EXPECT_FALSE(drawn.contains(QStringLiteral("upMax")));
+    // Esc, the stop that runs with no run shown, finds nothing to pass.
+    View().StopMeas();
+    EXPECT_NE(g_nResultStatus, RESULT_PASS);
+}

@@ -25,6 +25,8 @@ public:
             g_bVisaError = 1;
             return std::nullopt;
         }
+        if (sensor && level <= kSensorFloorDbm)  // what the USB sensor's text is at its floor
+            return ReceiverReading{QString::fromLatin1(kSensorFloorText), kSensorFloorDbm};
         return ReceiverReading{QString::number(level, 'f', 3), level};
     }
 
@@ -35,7 +37,9 @@ public:
         return reconnect;
     }
 
+    static constexpr double kSensorFloorDbm = -80.0;
     QStringList writes;
+    bool sensor = false;  // levels at or below -80 dBm read as the sensor's floor text
     std::deque<double> levels;
     std::vector<AnalyzerReadOrder> orders;
     int reads = 0;

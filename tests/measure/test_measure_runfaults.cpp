@@ -6,7 +6,13 @@
 
 #include <algorithm>
 
+#include "common/SettingFiles.h"
+#include "platform/ActionTable.h"
+#include "platform/FileDialogs.h"
 #include "results/CurveTexts.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+#include "tests/support/CurveTextsDrawn.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/support/WaitFor.h"
 
@@ -254,4 +260,69 @@ TEST_F(RunFaultTest, ARefusedSetUpIsShownAndItsRunDoesNotPass)
     View().OnStartStopMeas();
     ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(m_endStatus, RESULT_PASS);
+}
+
+// A result file asked for while a run goes is refused with the launchers' message, by the
+// load command before its dialog and by the frame's own show: the run keeps its curve, its
+// line losses and its lost count, and ends without a verdict.
+TEST_F(RunFaultTest, NoFileIsShownWhileARunGoes)
+{
+    FileDialogScript::Begin();
+    struct EndScript {
+        ~EndScript() { FileDialogScript::End(); }
+    } endScript;
+    g_PathLoss2 = 1.5f;
+    m_sim.AddFault(SimFault(FaultKind::Garbage, "#IMP?", 0, 6));
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([] { return g_nRunLostReadings >= 2; }));
+    ASSERT_TRUE(View().RunShown());
+    const float pathLoss = g_fRunPathLoss;
+    MessageBoxScript::Clear();
+    EXPECT_FALSE(m_frame->CurrentShow(SettingPath(QStringLiteral("any.dat"))));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("\n请先停止测量！"));
+    MessageBoxScript::Clear();
+    FileDialogScript::AnswerFiles({SettingPath(QStringLiteral("any.dat"))});
+    m_frame->Actions().Trigger(ID_LOAD_DATA);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("\n请先停止测量！"));
+    EXPECT_TRUE(FileDialogScript::Asked().empty());
+    EXPECT_FLOAT_EQ(g_fRunPathLoss, pathLoss);
+    EXPECT_FLOAT_EQ(g_PathLoss2, 1.5f);
+    EXPECT_EQ(g_bShowingFile, 0);
+    EXPECT_TRUE(View().RunShown());
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_endStatus, RESULT_NONE);
+    EXPECT_EQ(g_nRunLostReadings, 6);
+}
+
+namespace {
+
+class RunBreakTest : public RunFaultTest {
+protected:
+    // The run started with `fault` on its set-up ends with the tones off and the curve saying
+    // why it has no verdict.
+    void ExpectBrokenOff(const Fault& fault, const char* text)
+    {
+        m_sim.AddFault(fault);
+        View().OnStartStopMeas();
+        ASSERT_TRUE(View().RunShown());
+        ASSERT_TRUE(Drive([this] { return !View().RunShown(); }));
+        EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+        EXPECT_EQ(g_bRunReadFailed, 1);
+        const QString drawn = drawn::CurveTexts(View().m_graph);
+        EXPECT_TRUE(drawn.contains(QString::fromUtf8(text))) << drawn.toStdString();
+        EXPECT_FALSE(drawn.contains(QStringLiteral("P A S S")));
+    }
+};
+
+}  // namespace
+
+// A set-up command the analyzer never answers (or answers after the give-up) ends the run.
+TEST_F(RunBreakTest, ASetUpNeverAnsweredSaysTheAnalyzerDidNotAnswer)
+{
+    ExpectBrokenOff(SimFault(FaultKind::Silence, "#SFA"), "未判定：分析仪没有回答");
+}
+
+TEST_F(RunBreakTest, APortThatGoesAwaySaysTheLinkWasLost)
+{
+    ExpectBrokenOff(SimFault(FaultKind::Vanish, "#SFA"), "未判定：与分析仪的连接中断");
 }

@@ -17,6 +17,7 @@
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ToneWire.h"
 #include "tests/measure/ScriptedReceiver.h"
+#include "tests/support/CurveTextsDrawn.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -339,6 +340,7 @@ TEST_F(ExternalFixedRunTest, ALostReceiverEndsTheRunWithTheTonesOffAndSaysSo)
     ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(m_receiver.reads, 22 + kLostReceiverReadings);
     EXPECT_EQ(StoreDataPot, 5);
+    EXPECT_EQ(g_nRunLostReadings, kLostReceiverReadings);  // each one asked for and not got
     const QList<QByteArray> wire = Commands();
     EXPECT_LT(wire.lastIndexOf("#M2T1"), wire.lastIndexOf("#M2T0"));
     EXPECT_FALSE(Running(TimerId::T2messuretimer));
@@ -374,6 +376,28 @@ TEST_F(ExternalFixedRunTest, AReadingAboveZeroDbmFailsTheRun)
     ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(std::count(StoreData, StoreData + StoreDataPot, 12.5f), 1);
     EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+    // The read-outs and the curve's maximum show the level as measured, whatever its sign.
+    EXPECT_EQ(View().m_worstLevelText, QStringLiteral("12.5"));
+    EXPECT_EQ(View().m_resultText.trimmed(), QStringLiteral("12.5"));
+    EXPECT_TRUE(drawn::CurveTexts(View().m_graph).contains(QStringLiteral("Max:<"))) << drawn::CurveTexts(View().m_graph).toStdString();
+}
+
+// A USB sensor that reads nothing (zero or negative watts, below its range) gave no level: the
+// reading is lost, not a measured -80 dBm.
+TEST_F(ExternalFixedRunTest, ASensorReadingNothingIsALostReading)
+{
+    g_nReceiverType = RX_NRPZ;
+    m_receiver.sensor = true;
+    m_receiver.levels.assign(20, -50.0);  // the warm-up and the first values
+    m_receiver.levels.push_back(ScriptedReceiver::kSensorFloorDbm);
+    m_receiver.levels.push_back(-50.0);
+    m_receiver.reconnect = RunReceiver::Reconnect::Declined;
+    StartRun();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(std::count(StoreData, StoreData + StoreDataPot, -80.0f), 0);
+    EXPECT_EQ(std::count(StoreData, StoreData + StoreDataPot, -50.0f), StoreDataPot);
+    EXPECT_EQ(g_nRunLostReadings, 1);
+    EXPECT_EQ(m_endStatus, RESULT_NONE);
 }
 
 TEST_F(ExternalFixedRunTest, TheStoreEndsTheRunAtItsLastPlace)

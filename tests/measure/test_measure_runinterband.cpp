@@ -105,24 +105,50 @@ TEST(InterBandGrid, TheSweepsPointsAreFiledAtTheirGridEntries)
     EXPECT_EQ(axis.downPoints, (std::vector<int>{25, 24, 23, 22, 21, 20}));  // 1763 .. 1758
     EXPECT_FLOAT_EQ(axis.fimSize, 800.0f / 47.0f);
 
-    // A point between two entries, or past the grid, is on none; the others keep theirs.
+    // A point between two entries, or past the grid, gets its own entry in order; the points
+    // on the grid keep theirs, moved with the entries behind the new one.
     plan.startF1 = 868.5f;
     plan.stopF1 = 890.5f;
     plan.swpFixF2 = 894.0f;
     const IMAxis off = PlaceSweepOnGrid(plan, Grid(2, "DCS 1800", 1.0f));
-    EXPECT_EQ(off.upPoints.front(), -1);  // 1762.5
+    ASSERT_EQ(off.upPoints.size(), 23u);  // 1762.5 .. 1784.5
+    EXPECT_EQ(off.axis.size(), 48u + 23u);
+    EXPECT_TRUE(std::is_sorted(off.axis.begin(), off.axis.end()));
+    for (size_t i = 0; i < off.upPoints.size(); ++i) {
+        ASSERT_GE(off.upPoints[i], 0) << i;
+        EXPECT_FLOAT_EQ(off.axis[off.upPoints[i]], 1762.5f + float(i)) << i;
+    }
+    for (size_t j = 0; j < off.downPoints.size(); ++j) {
+        ASSERT_GE(off.downPoints[j], 0) << j;
+        EXPECT_FLOAT_EQ(off.axis[off.downPoints[j]], 1763.0f - float(j)) << j;
+    }
     plan.swpFixF2 = 894.5f;
     const IMAxis on = PlaceSweepOnGrid(plan, Grid(2, "DCS 1800", 1.0f));
+    EXPECT_EQ(on.axis.size(), 48u);
     EXPECT_EQ(on.upPoints.front(), 25);   // 1763
     EXPECT_EQ(on.upPoints.back(), 47);    // 1785, the last entry
     plan.stopF1 = 891.5f;                 // 1786 at the end: past the grid
     const IMAxis past = PlaceSweepOnGrid(plan, Grid(2, "DCS 1800", 1.0f));
     EXPECT_EQ(past.upPoints.front(), 25);
-    EXPECT_EQ(past.upPoints.back(), -1);
+    EXPECT_EQ(past.upPoints.back(), 48);  // its own entry after 1785
+    EXPECT_FLOAT_EQ(past.axis.back(), 1786.0f);
     EXPECT_EQ(past.upPoints[past.upPoints.size() - 2], 47);
 
-    const IMAxis single = PlaceSweepOnGrid(plan, {1920.0f});
-    EXPECT_FLOAT_EQ(single.fimSize, 1.0f);  // fewer than two entries
+    // A step that does not divide the grid: every point still has its entry.
+    plan.startF1 = 869.0f;
+    plan.stopF1 = 890.0f;
+    plan.swpFixF2 = 894.0f;
+    plan.step = 7.0f;
+    const IMAxis seventh = PlaceSweepOnGrid(plan, Grid(2, "DCS 1800", 7.0f));
+    for (size_t i = 0; i < seventh.upPoints.size(); ++i) {
+        ASSERT_GE(seventh.upPoints[i], 0) << i;
+        EXPECT_FLOAT_EQ(seventh.axis[seventh.upPoints[i]], 1763.0f + 7.0f * float(i)) << i;
+    }
+    for (size_t j = 0; j < seventh.downPoints.size(); ++j)
+        EXPECT_GE(seventh.downPoints[j], 0) << j;
+    plan.step = 1.0f;
+
+    EXPECT_FLOAT_EQ(PixelsPerStep({1920.0f}, 1.0f, 800), 1.0f);  // fewer than two entries
 }
 
 namespace {
@@ -463,12 +489,28 @@ TEST_F(InterBandRunTest, TheSweepsAxisIsTheGridAndItsPointsLieOnIt)
         ClearCommandQueue();
         View().StartMeas();
         ASSERT_TRUE(View().RunShown());
+        // The grid's entries, in order, with the entries of the points that miss it (the
+        // tones of AMPS give IM products outside UMTS 2100 and, at IM5, outside DCS 1800).
         const size_t entries = size_t(std::find_if(fimStd, fimStd + kSweepPoints, [](float f) { return f < 0.1f; }) - fimStd);
-        EXPECT_EQ(entries, c.entries);
-        EXPECT_FLOAT_EQ(fimStd[0], c.first);
-        EXPECT_FLOAT_EQ(fimStd[entries - 1], c.last);
-        const float width = float(g_nPlotWidth) / ((c.last - c.first) / c.step);
-        EXPECT_FLOAT_EQ(fimSize, std::max(width, 1.0f));
+        const std::vector<float> axis(fimStd, fimStd + entries);
+        EXPECT_TRUE(std::is_sorted(axis.begin(), axis.end()));
+        const std::vector<float> grid = Grid(c.im2 ? 2 : 5, c.rx, c.step);
+        ASSERT_EQ(grid.size(), c.entries);
+        EXPECT_FLOAT_EQ(grid.front(), c.first);
+        EXPECT_NEAR(grid.back(), c.last, 0.001f);
+        for (float g : grid)
+            EXPECT_GE(SweepAxisEntry(g), 0) << g;
+        const bool onGrid = std::string(c.rx) == "DCS 1800" && c.im2;
+        if (onGrid) {
+            EXPECT_EQ(entries, c.entries);
+        } else {
+            EXPECT_GT(entries, c.entries);
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_GE(fimSWeepStdPoint[i], 0) << i;
+        for (int j = 0; j < 6; ++j)
+            EXPECT_GE(g_nSweepStdPointDown[j], 0) << j;
+        EXPECT_FLOAT_EQ(fimSize, PixelsPerStep(axis, c.step, g_nPlotWidth));
         View().StopMeas();
     }
     // IM2 into DCS 1800: the points 1763 .. 1765 up and 1763 .. 1758 down, each at its entry.
@@ -600,5 +642,33 @@ TEST_F(InterBandRunTest, OneLevelAboveTheLineFailsTheInterBandSweep)
     m_sim.AddFault(LevelOnce(-60.0));
     ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(std::count(g_fStoreDataDown, g_fStoreDataDown + 6, -60.0f), 1);
+    EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+}
+
+// Tones off the receive band's raster (the dialog takes any tenth of a MHz): every reading is
+// still filed at its own frequency, drawn, judged and counted; one above the line fails.
+TEST_F(InterBandRunTest, ASweepOffTheReceiveGridKeepsEveryReading)
+{
+    ChooseAmpsIm2(MEAS_SWEEP);
+    g_fSweepStartF1 = 868.5f;
+    g_fSweepStopF1 = 870.5f;
+    g_fSwpFixF1 = 869.5f;
+    g_AlarmLimit = -90.0f;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(View().RunShown());
+    m_sim.AddFault(LevelOnce(-60.0));  // the first up reading, at 1762.5 MHz
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_TRUE(Commands().contains("#SFA08685"));
+    ExpectSweepValuesStored(3, 6);
+    EXPECT_EQ(g_nRunLostReadings, 0);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GE(fimSWeepStdPoint[i], 0) << i;
+        EXPECT_FLOAT_EQ(fimStd[fimSWeepStdPoint[i]], 1762.5f + float(i)) << i;
+    }
+    for (int j = 0; j < 6; ++j) {
+        ASSERT_GE(g_nSweepStdPointDown[j], 0) << j;
+        EXPECT_FLOAT_EQ(fimStd[g_nSweepStdPointDown[j]], 1763.5f - float(j)) << j;
+    }
+    EXPECT_FLOAT_EQ(StoreData[0], -60.0f);
     EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
 }

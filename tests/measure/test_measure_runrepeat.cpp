@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "measure/RunSteps.h"
+#include "results/DatScramble.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ScriptedReceiver.h"
 
@@ -397,4 +398,27 @@ TEST_F(SeriesFixture, ASeriesSwitchesTheTonesOffBeforeItAsksAndListsOnlyWrittenF
     EXPECT_TRUE(View().m_fileName[0].isEmpty());
     EXPECT_EQ(g_strLoadedFiles[1], QStringLiteral("1.dat"));
     EXPECT_TRUE(QFile::exists(g_AutoSaveDir + QStringLiteral("/1.dat")));
+}
+
+// Each run of a counted series saves its own file on its own readings: the first run's lost
+// readings are in its file and no later one's, and the last run, which lost nothing, shows
+// no loss.
+TEST_F(SeriesFixture, EachRunOfASeriesCountsItsOwnLostReadings)
+{
+    g_nMeasMode = MEAS_FIXED;
+    g_nTwoToneTimeMs = 1000;
+    CountedSeries(2, 0, false);
+    m_sim.AddFault(SimFault(FaultKind::Garbage, "#IMP?", 0, 3));  // the first run's readings
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(FinishedEndlessTimes, 2);
+    const auto fileText = [](const QString& name) {
+        QFile file(g_AutoSaveDir + QLatin1Char('/') + name);
+        return file.open(QIODevice::ReadOnly) ? ResultTextFromFileBytes(file.readAll()) : QByteArray();
+    };
+    EXPECT_TRUE(fileText(QStringLiteral("0.dat")).contains("\nLost Readings: "));
+    EXPECT_FALSE(fileText(QStringLiteral("1.dat")).contains("Lost Readings"));
+    EXPECT_FALSE(fileText(QStringLiteral("1.dat")).isEmpty());
+    EXPECT_EQ(g_nRunLostReadings, 0);
+    EXPECT_EQ(g_bRunReadFailed, 0);
 }

@@ -99,6 +99,24 @@ TEST_F(DisplayTest, EgsmToDbcAndBack)
     EXPECT_FALSE(Ticked(ID_DBM_DBC));
 }
 
+// The curve's worst-value line holds a level in the unit shown: it follows the switch.
+TEST_F(DisplayTest, TheWorstValueLineFollowsTheUnit)
+{
+    Selected(BAND_EGSM);
+    putFile("egsm_pow_setup.ccz", "0043000430");
+    g_strWorstValue = QStringLiteral("-120.3");
+    Choose(ID_DBM_DBC);
+    ASSERT_EQ(g_DbcMode, 1);
+    EXPECT_EQ(g_strWorstValue, QStringLiteral("-163.3"));
+    Choose(ID_DBM_DBC);
+    EXPECT_EQ(g_strWorstValue, QStringLiteral("-120.3"));
+    // A shown file's name in its place stays.
+    g_strWorstValue = QStringLiteral("-12.dat");
+    Choose(ID_DBM_DBC);
+    EXPECT_EQ(g_strWorstValue, QStringLiteral("-12.dat"));
+    Choose(ID_DBM_DBC);
+}
+
 TEST_F(DisplayTest, ReadoutsWithoutALevelStayAsTheyAre)
 {
     Selected(BAND_EGSM);
@@ -128,6 +146,9 @@ TEST_F(DisplayTest, PowerFilesAndTheReference)
         {"0043000431", 0.5f, false, 43.0f},  // 0.1 dB apart: refused, tone 1's power kept
         {"0043000429", 0.5f, false, 43.0f},
         {"00400", 0.0f, false, 40.0f},       // the missing tone 2 reads as 0
+        // Powers the power dialog would not take (a file the start-up refused): 43.0 each.
+        {"-9999-9999", 0.5f, true, 42.5f},
+        {"0050000500", 0.0f, true, 43.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

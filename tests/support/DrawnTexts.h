@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QStringList>
 #include <QWidget>
 
@@ -55,6 +56,17 @@ private:
     QImage m_dpi{1, 1, QImage::Format_ARGB32};  // the resolution widgets are drawn at
     mutable TextRecorder m_engine;
 };
+
+// The texts that `paint` draws on a device of `size`, joined as they were drawn.
+template <typename Paint>
+QString TextsPainted(QSize size, Paint paint)
+{
+    RecordingDevice device(size);
+    QPainter p(&device);
+    paint(p);
+    p.end();
+    return device.Texts().join(QString());
+}
 
 // The texts `widget` draws, joined as they were drawn.
 inline QString TextsDrawn(QWidget& widget)

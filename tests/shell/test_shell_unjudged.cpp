@@ -1,0 +1,226 @@
+// A result that may not pass (its run lost readings, or it is no PIM run) stays so in every
+// file it is saved to: each form carries a "Lost Readings:" mark that the loader turns back
+// into the count and no verdict, the curve and the report say so, and the automatic saving
+// asks before it writes one. A result that may be judged is saved byte for byte as before.
+#include "tests/shell/ResultFrameFixture.h"
+
+#include "common/Calibration.h"
+#include "platform/ActionTable.h"
+#include "shell/CommandIds.h"
+#include "tests/support/CurveTextsDrawn.h"
+
+namespace {
+
+const char* const kResultNames[] = {"lossy.txt", "lossy.dat", "lossy.xls"};
+
+class UnjudgedFileTest : public ResultFrameTest {
+protected:
+    void SetUp() override
+    {
+        ResultFrameTest::SetUp();
+        putFile(QStringLiteral("Add_comments.ccz"), QByteArray(20, '0'));
+        view().m_dutSerial = QStringLiteral("DUT7");
+        g_bAutoSaveXlsSplit = 1;  // a sweep's spreadsheet takes the split layout
+    }
+
+    // The run lost `lost` readings: it may not pass.
+    static void loseReadings(int lost)
+    {
+        for (int i = 0; i < lost; ++i)
+            RecordLostReading();
+        g_nResultStatus = RESULT_NONE;
+    }
+
+    void save(const QString& path)
+    {
+        g_bXlsSplitWritten = 0;
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written) << path.toStdString();
+    }
+
+    // The texts the curve draws: on screen, and in print (the report's picture of it).
+    QString curveTexts() { return drawn::CurveTexts(view().m_graph); }
+    QString reportCurveTexts() { return drawn::CurveTexts(view().m_graph, true); }
+};
+
+}  // namespace
+
+// Fixed and sweep runs that lost four readings, saved in every form and loaded back: the
+// count comes back, the result has no verdict, and the curve and the report say why.
+TEST_F(UnjudgedFileTest, ALossyRunReloadsWithoutAVerdictFromEveryForm)
+{
+    for (bool sweep : {false, true}) {
+        for (const char* name : kResultNames) {
+            SCOPED_TRACE(std::string(name) + (sweep ? " sweep" : " fixed"));
+            ClearLostReadings();
+            sweep ? prepareSweepRun() : prepareFixedRun();
+            view().SetAlarmLevel(-80.0f);  // every level below: without the loss it would pass
+            g_AlarmLimit = -80.0f;
+            loseReadings(4);
+            const QString path = resultPath(QString::fromLatin1(name));
+            save(path);
+            if (!QString::fromLatin1(name).endsWith(QLatin1String(".xls"))) {
+                const QByteArray bytes = bytesOf(path);
+                if (QString::fromLatin1(name).endsWith(QLatin1String(".txt"))) {
+                    EXPECT_TRUE(bytes.contains("\r\nLimit Line: -80.000000\r\nLost Readings: 4\r\nSer No: DUT7\r\n"))
+                        << bytes.right(80).toStdString();
+                }
+            }
+            forgetRun();
+            ClearLostReadings();
+            g_nResultStatus = RESULT_PASS;
+            MessageBoxScript::Clear();
+            ASSERT_TRUE(frame().CurrentShow(path));
+            EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
+            EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+            EXPECT_EQ(g_nRunLostReadings, 4);
+            EXPECT_EQ(g_bRunReadFailed, 1);
+            EXPECT_FLOAT_EQ(StoreData[0], sweep ? kUpLevels[0] : kFixedLevels[0]);  // the values are back
+            EXPECT_TRUE(curveTexts().contains(QStringLiteral("未判定：4 个读数丢失")));
+            EXPECT_FALSE(curveTexts().contains(QStringLiteral("P A S S")));
+            const QString report = reportCurveTexts();
+            EXPECT_TRUE(report.contains(QStringLiteral("未判定：4 个读数丢失")));
+            EXPECT_FALSE(report.contains(QStringLiteral("P A S S")));
+
+            // Saved again from the shown file, it stays so.
+            const QString again = resultPath(QStringLiteral("again_") + QString::fromLatin1(name));
+            save(again);
+            forgetRun();
+            ClearLostReadings();
+            ASSERT_TRUE(frame().CurrentShow(again));
+            EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+            EXPECT_EQ(g_nRunLostReadings, 4);
+        }
+    }
+}
+
+// A lossy run with a point above the line stays a FAIL; a run that may be judged carries no
+// mark, so its file is what it always was, and it passes.
+TEST_F(UnjudgedFileTest, AFailStaysAFailAndAJudgedRunCarriesNoMark)
+{
+    const QString path = resultPath(QStringLiteral("fail.txt"));
+    prepareFixedRun();  // -88.5 lies above -90
+    loseReadings(2);
+    save(path);
+    EXPECT_TRUE(bytesOf(path).contains("Lost Readings: 2"));
+    forgetRun();
+    ASSERT_TRUE(frame().CurrentShow(path));
+    EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
+
+    ClearLostReadings();
+    prepareFixedRun();
+    view().SetAlarmLevel(-80.0f);
+    g_AlarmLimit = -80.0f;
+    const QString judgedPath = resultPath(QStringLiteral("judged.txt"));
+    save(judgedPath);
+    const QByteArray bytes = bytesOf(judgedPath);
+    EXPECT_FALSE(bytes.contains("Lost"));
+    EXPECT_TRUE(bytes.endsWith("\r\n\r\nLimit Line: -80.000000\r\nSer No: DUT7\r\n"));
+    forgetRun();
+    ASSERT_TRUE(frame().CurrentShow(judgedPath));
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+    EXPECT_EQ(g_nRunLostReadings, 0);
+}
+
+// The mark is read where it stands, before the serial line: a comment holding the same words
+// marks nothing, and a mark whose count does not read whole still keeps the file unjudged.
+TEST_F(UnjudgedFileTest, OnlyTheMarkBeforeTheSerialLineCounts)
+{
+    const QString path = resultPath(QStringLiteral("mark.txt"));
+    prepareFixedRun();
+    view().SetAlarmLevel(-80.0f);
+    g_AlarmLimit = -80.0f;
+    save(path);
+    const QByteArray judged = bytesOf(path);
+    const struct {
+        const char* why;
+        QByteArray bytes;
+        int status;
+        int lost;
+    } cases[] = {
+        {"in the comment", judged + "Lost Readings: 3\r\n", RESULT_PASS, 0},
+        {"a count cut", QByteArray(judged).replace("Ser No:", "Lost Readings: 3x\r\nSer No:"), RESULT_NONE, 0},
+        {"a whole count", QByteArray(judged).replace("Ser No:", "Lost Readings: 12\r\nSer No:"), RESULT_NONE, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        forgetRun();
+        ASSERT_TRUE(frame().CurrentShow(path));
+        EXPECT_EQ(g_nResultStatus, c.status);
+        EXPECT_EQ(g_nRunLostReadings, c.lost);
+    }
+}
+
+// A reading of 0.0 dBm is written as the nearest level the field holds that reads back as a
+// reading, -0.01: the file reloads whole and fails, in the text and the spreadsheet.
+TEST_F(UnjudgedFileTest, AReadingOfZeroDbmReloadsAsAReading)
+{
+    for (const char* name : {"zero.txt", "zero.xls"}) {
+        SCOPED_TRACE(name);
+        prepareFixedRun();
+        StoreData[2] = StorableLevel(0.0f);
+        const QString path = resultPath(QString::fromLatin1(name));
+        save(path);
+        if (QString::fromLatin1(name).endsWith(QLatin1String(".txt"))) {
+            EXPECT_TRUE(bytesOf(path).contains("00.200;-000.01\r\n"));
+            EXPECT_FALSE(bytesOf(path).contains("0000.00"));
+        }
+        forgetRun();
+        ASSERT_TRUE(frame().CurrentShow(path));
+        EXPECT_FLOAT_EQ(StoreData[2], -0.01f);
+        EXPECT_FLOAT_EQ(StoreData[5], kFixedLevels[5]);  // the points after it are back too
+        EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
+    }
+}
+
+// A calibration read-back's curve is no PIM run: saved while it is shown, it reloads unjudged.
+TEST_F(UnjudgedFileTest, ACalibrationCurveIsSavedUnjudged)
+{
+    const QString path = resultPath(QStringLiteral("readback.txt"));
+    prepareSweepRun();
+    view().SetAlarmLevel(-80.0f);
+    g_AlarmLimit = -80.0f;
+    TagCalf1f2 = 1;
+    save(path);
+    TagCalf1f2 = 0;
+    EXPECT_TRUE(bytesOf(path).contains("\r\nLost Readings: 0\r\n"));
+    forgetRun();
+    ASSERT_TRUE(frame().CurrentShow(path));
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+    EXPECT_TRUE(curveTexts().contains(QStringLiteral("未判定")));
+}
+
+// The automatic saving asks before it writes a result that may not pass, as for a FAIL.
+TEST_F(UnjudgedFileTest, TheAutomaticSavingAsksAboutALossyRun)
+{
+    const QString folder = resultPath(QStringLiteral("auto"));
+    QDir().mkpath(folder);
+    g_AutoSaveDir = folder;
+    g_AutoSaveOn = 1;
+    g_bAutoSaveDat = 1;
+    g_bAutoSaveXlsSplit = 0;
+    g_strDutSerialText = QStringLiteral("A1 2015-11-20 ");
+    prepareFixedRun();
+    view().SetAlarmLevel(-80.0f);
+    g_AlarmLimit = -80.0f;
+    loseReadings(4);
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        MessageBoxScript::Clear();
+        MessageBoxScript::Answer(answer);
+        view().AutoSaveResults();
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("是否保存未判定测试数据文件？"));
+        EXPECT_EQ(MessageBoxScript::Shown()[0].caption, QStringLiteral("保存数据文件"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), answer == IDYES ? 1 : 0);
+    }
+    // A run that passes is saved without a question.
+    ClearLostReadings();
+    g_nResultStatus = RESULT_PASS;
+    MessageBoxScript::Clear();
+    view().AutoSaveResults();
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
