@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "common/FrameSeam.h"
 #include "measure/FormControlIds.h"
 #include "measure/PanelRules.h"
 #include "measure/RxLossTable.h"
@@ -266,7 +267,7 @@ public:
     void AfterRunEnd();                        // the saving after a run
     // One numbered data file of a series; true when written. `beforeAsking` runs before the
     // save asks or tells anything.
-    bool SaveSeriesFile(const QString& path, const std::function<void()>& beforeAsking);
+    SaveOutcome SaveSeriesFile(const QString& path, const std::function<void()>& beforeAsking);
     void ToggleFileStrip();                    // shows or hides the saved-data file strip
     void StartMeasInterBand();                 // the inter-band run start
     void CalReadBackNextLevel();               // the calibration read-back's next power level (factory/)

@@ -317,8 +317,10 @@ TEST_F(ReportCommandsTest, AutomaticSavingWritesThePdfReport)
     EXPECT_TRUE(view().Timers().IsRunning(TimerId::commsendTimer));
 }
 
-// A settings folder that takes no more bytes: each report command says once which file
-// could not be saved, with its path, and writes no report.
+// A settings folder that takes no more bytes (room for the small setting files, or for no
+// file at all): each report command says once which file could not be saved, with its path,
+// and writes no report; a setting it could not store on the way is named in that same box,
+// and no box about it follows.
 TEST_F(ReportCommandsTest, AFullDiskGivesOneMessagePerReportCommand)
 {
     prepareSweepRun();
@@ -329,17 +331,22 @@ TEST_F(ReportCommandsTest, AFullDiskGivesOneMessagePerReportCommand)
         int command;
         const char* chosen;  // the save dialog's answer
     } cases[] = {{ID_SAVE_REPORT_PDF, "r.pdf"}, {ID_SAVE_REPORT_JPG, "r.jpg"}, {ID_SAVE_REPORT_BMP, "r.bmp"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.chosen);
-        MessageBoxScript::Clear();
-        FileDialogScript::Answer(outPath(QString::fromLatin1(c.chosen)));
-        {
-            const FileSizeLimit limit(4096);
-            frame().Actions().Trigger(c.command);
+    for (const rlim_t room : {rlim_t(4096), rlim_t(1)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.chosen) + " in " + std::to_string(room));
+            MessageBoxScript::Clear();
+            FileDialogScript::Answer(outPath(QString::fromLatin1(c.chosen)));
+            {
+                const FileSizeLimit limit(room);
+                frame().Actions().Trigger(c.command);
+            }
+            view().Timers().Fire(TimerId::LayoutTimer);  // where a settings box would come
+            ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+            const QString text = MessageBoxScript::Shown()[0].text;
+            const QString failed = QStringLiteral("文件保存失败\n\n") + curve;
+            EXPECT_TRUE(room == 1 ? text.startsWith(failed) : text == failed) << text.toStdString();
+            EXPECT_FALSE(QFile::exists(outPath(QString::fromLatin1(c.chosen))));
         }
-        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-        EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("文件保存失败\n\n") + curve);
-        EXPECT_FALSE(QFile::exists(outPath(QString::fromLatin1(c.chosen))));
     }
     EXPECT_FALSE(fileExists(QStringLiteral("datacurve.bmp")));
     EXPECT_FALSE(fileExists(QStringLiteral("report.bmp")));
