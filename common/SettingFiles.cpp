@@ -49,9 +49,12 @@ std::optional<QByteArray> ReadSettingFile(const QString& name, int count)
 {
     QFile file(SettingPath(name));
     // Creates a missing file, never truncates; a stored value in a folder that cannot be
-    // written still counts.
-    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly))
+    // written still counts. A missing file that cannot be made is named to the operator with
+    // the other settings that could not be stored.
+    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly)) {
+        NoteUnwritableSetting(name);
         return std::nullopt;
+    }
     return ReadOpened(file, count);
 }
 

@@ -434,6 +434,7 @@ private:
     std::map<int, QWidget*> m_controls;
     bool m_created = false;
     bool m_inLayoutTimer = false;
+    int m_layoutTicks = 0;  // layout timer ticks since the view came up
     bool m_applyingLayout = false;
     QSize m_layoutWindowSize;  // the main window size the last layout asked for
     bool m_inAlarmCheck = false;
