@@ -3,6 +3,7 @@
 QString g_strReport[kReportTextCount];
 QString g_strComment;
 QString g_strShownDeviceSN;
+QString g_strShownModelCode;
 
 namespace {
 
@@ -41,6 +42,7 @@ void ClearReportValues()
         if (slot != kSignalLabel)
             g_strReport[slot].clear();
     g_strShownDeviceSN.clear();
+    g_strShownModelCode.clear();
 }
 
 void ResetReportTexts()
@@ -49,4 +51,5 @@ void ResetReportTexts()
         text.clear();
     g_strComment.clear();
     g_strShownDeviceSN.clear();
+    g_strShownModelCode.clear();
 }

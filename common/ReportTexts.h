@@ -15,6 +15,9 @@ extern QString g_strComment;
 // The analyzer serial the shown result file holds: its reports and a save of it carry this
 // one, while DeviceSN stays the serial of the connected analyzer for live runs.
 extern QString g_strShownDeviceSN;
+// The same for the analyzer's model code: the connected analyzer's (the view's m_devType, which
+// also picks hardware rules) is never the shown file's.
+extern QString g_strShownModelCode;
 
 // The header's labels (slots 0 to 10 and 16), as a run start and a shown result file set them.
 void SetReportLabels();

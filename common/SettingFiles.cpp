@@ -50,11 +50,16 @@ std::optional<QByteArray> ReadSettingFile(const QString& name, int count)
 {
     QFile file(SettingPath(name));
     // Creates a missing file, never truncates; a stored value in a folder that cannot be
-    // written still counts. A pipe or a device under the name is not read at all.
+    // written still counts. A pipe or a device under the name is not read at all; a missing file
+    // that cannot be made is named to the operator with the other settings that could not be
+    // stored.
     FileCheck why = FileCheck::Regular;
     if (!OpenRegularFile(file, QIODevice::ReadWrite, &why) &&
-        (why == FileCheck::NotRegular || !OpenRegularFile(file, QIODevice::ReadOnly)))
+        (why == FileCheck::NotRegular || !OpenRegularFile(file, QIODevice::ReadOnly))) {
+        if (why != FileCheck::NotRegular)
+            NoteUnwritableSetting(name);
         return std::nullopt;
+    }
     return ReadOpened(file, count);
 }
 

@@ -166,8 +166,8 @@ void CKesmarFormView::AutoSaveResults()
     m_timers.SetTimer(TimerId::commsendTimer, kSenderPeriodMs);
 }
 
-bool CKesmarFormView::SaveSeriesFile(const QString& path, const std::function<void()>& beforeAsking)
+SaveOutcome CKesmarFormView::SaveSeriesFile(const QString& path, const std::function<void()>& beforeAsking)
 {
     FrameSeam* frame = Frame();
-    return frame && frame->SaveHeldResult(path, beforeAsking) == SaveOutcome::Written;
+    return frame ? frame->SaveHeldResult(path, beforeAsking) : SaveOutcome::Failed;
 }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "common/RunResults.h"
+#include "common/FrameSeam.h"
 #include "measure/FormControlIds.h"
 #include "measure/PanelRules.h"
 #include "measure/RxLossTable.h"
@@ -273,7 +274,7 @@ public:
     void AfterRunEnd();                        // the saving after a run
     // One numbered data file of a series; true when written. `beforeAsking` runs before the
     // save asks or tells anything.
-    bool SaveSeriesFile(const QString& path, const std::function<void()>& beforeAsking);
+    SaveOutcome SaveSeriesFile(const QString& path, const std::function<void()>& beforeAsking);
     void ToggleFileStrip();                    // shows or hides the saved-data file strip
     void StartMeasInterBand();                 // the inter-band run start
     void CalReadBackNextLevel();               // the calibration read-back's next power level (factory/)
@@ -441,6 +442,7 @@ private:
     std::map<int, QWidget*> m_controls;
     bool m_created = false;
     bool m_inLayoutTimer = false;
+    int m_layoutTicks = 0;  // layout timer ticks since the view came up
     bool m_applyingLayout = false;
     QSize m_layoutWindowSize;  // the main window size the last layout asked for
     bool m_inAlarmCheck = false;

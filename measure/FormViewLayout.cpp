@@ -6,6 +6,7 @@
 
 #include "common/AccessModes.h"
 #include "common/DisplaySettings.h"
+#include "common/InstrumentLinkState.h"
 #include "common/NumberFormat.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormLayout.h"
@@ -17,6 +18,10 @@ namespace {
 
 const QColor kPanelBackground(125, 105, 120);
 constexpr int kSizeRestored = 0;  // size type of a plain resize
+// The start-up's settings are told together: after the analyzer dialogue, or after 8 s of
+// layout ticks when no analyzer answers (the port scan runs every two seconds).
+constexpr int kStartUpDialogueDone = 6;
+constexpr int kStartUpQuietTicks = 80;
 
 QSize PrimaryScreenSize()
 {
@@ -148,6 +153,11 @@ void CKesmarFormView::OnLayoutTimer()
             g_nLayout = LeadingInt(*text);
         LayoutControls();
     }
-    // Last, so that what the first layout could not store is named in the same box.
-    ReportUnwritableSettings();
+    // Last, so that what the first layout could not store is named in the same box; and only
+    // once the start-up has had its time (its dialogue done, or the quiet time past), so that
+    // one box names what the whole start-up could not store.
+    if (m_layoutTicks < kStartUpQuietTicks)
+        ++m_layoutTicks;
+    if (g_init >= kStartUpDialogueDone || m_layoutTicks >= kStartUpQuietTicks)
+        ReportUnwritableSettings();
 }

@@ -35,8 +35,12 @@ void EndlessNext(CKesmarFormView& view, const SeriesMode& mode)
         if (!g_bRunEndPending)
             return;
         g_bRunEndPending = 0;
-        SaveNumberedFile(view, mode);
+        const bool saved = SaveNumberedFile(view, mode);
         g_bFirstRunOfSeries = 0;
+        if (!saved) {
+            view.StopMeas();
+            return;
+        }
     }
     NextOrPause(view, mode);
 }
@@ -48,8 +52,12 @@ void CountedNext(CKesmarFormView& view, const SeriesMode& mode)
     g_bRunEndPending = 0;
     ++FinishedEndlessTimes;
     if (!g_bReplaceData) {
-        SaveNumberedFile(view, mode);
+        const bool saved = SaveNumberedFile(view, mode);
         g_bFirstRunOfSeries = 0;
+        if (!saved) {
+            view.StopMeas();
+            return;
+        }
     }
     if (RunsLeft())
         NextOrPause(view, mode);
@@ -93,14 +101,16 @@ void StartNextRun(CKesmarFormView& view, bool replaceData, const SeriesMode* run
     view.StopMeas();
 }
 
-void SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode)
+bool SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode)
 {
     const int fileNo = g_nRunFileNo;
     LastLoadPath = RunRules::SeriesFilePath(g_strDataFolder, g_strFileSuffix, g_AutoSaveDir, fileNo);
     // Neither the write nor a question leaves the tones on: they are off on the wire first,
     // and queued off too in case the save asks. The next run switches them on again.
     RunSteps::PutTonesOffOnWire();
-    const bool written = view.SaveSeriesFile(LastLoadPath, [&mode] { RunSteps::QueueTonesOff(mode.stopCommand); });
+    const SaveOutcome outcome =
+        view.SaveSeriesFile(LastLoadPath, [&mode] { RunSteps::QueueTonesOff(mode.stopCommand); });
+    const bool written = outcome == SaveOutcome::Written;
     // A name in the strip is a file of this run; one that was not written (declined, failed)
     // would show an older run under it.
     g_strLoadedFiles[fileNo] = written ? RunRules::SeriesFileName(fileNo) : QString();
@@ -114,6 +124,7 @@ void SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode)
         view.m_fileName[i] = g_strLoadedFiles[window.top + i];
     g_nRunFileNo = (fileNo + 1) % RunRules::kSeriesFileCount;
     view.UpdateData(false);
+    return outcome != SaveOutcome::Failed;
 }
 
 }  // namespace RunSeries

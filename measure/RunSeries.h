@@ -27,7 +27,8 @@ void StartNextRun(CKesmarFormView& view, bool replaceData, const SeriesMode* run
 
 // Saves the run as the next numbered file of the series and shows it in the file strip; the
 // tones are off on the wire before the save writes or asks anything, and a file not written is
-// not listed.
-void SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode);
+// not listed. False when the save failed (the operator was told): the series then stops there,
+// as a stop of the operator's would end it, rather than measure on into files it cannot write.
+bool SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode);
 
 }  // namespace RunSeries

@@ -808,6 +808,14 @@ Verbindung prüfen und erneut initialisieren.</translation>
         <translation>Drucken fehlgeschlagen</translation>
     </message>
     <message>
+        <source>以下设置也无法保存：%1</source>
+        <translation>Auch diese Einstellungen konnten nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>打印失败：打印机没有应答，打印已取消</source>
+        <translation>Drucken fehlgeschlagen: der Drucker antwortet nicht, der Auftrag wurde abgebrochen</translation>
+    </message>
+    <message>
         <source>打印预览(&amp;V)	Ctrl+V</source>
         <translation>Druck&amp;vorschau	Ctrl+V</translation>
     </message>

@@ -808,6 +808,14 @@ Check the connection and initialize again.</translation>
         <translation>Printing failed</translation>
     </message>
     <message>
+        <source>以下设置也无法保存：%1</source>
+        <translation>These settings could not be saved either: %1</translation>
+    </message>
+    <message>
+        <source>打印失败：打印机没有应答，打印已取消</source>
+        <translation>Printing failed: the printer does not answer, the job was cancelled</translation>
+    </message>
+    <message>
         <source>打印预览(&amp;V)	Ctrl+V</source>
         <translation>Print Pre&amp;view	Ctrl+V</translation>
     </message>

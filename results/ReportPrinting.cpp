@@ -72,6 +72,6 @@ bool PrintReportImage(QPrinter& printer, const QImage& picture, int screenDpiX, 
     if (!p.begin(&printer))
         return false;
     DrawStretchCopy(p, picture, PrintGeometry(page, picture.size()));
-    p.end();
-    return true;
+    // The job reaches the printer only at its end: a printer that refuses it says so there.
+    return p.end() && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }

@@ -47,5 +47,6 @@ StretchCopy PreviewGeometry(const PreviewScreen& screen, QSize picture);
 void DrawStretchCopy(QPainter& p, const QImage& picture, const StretchCopy& copy);
 
 // One page on the printer: the document "printer", the picture drawn from the top left with
-// the geometry above. False when the job could not be started (nothing printed).
+// the geometry above. False when the job could not be started or the printer refused it at its
+// end (nothing printed).
 bool PrintReportImage(QPrinter& printer, const QImage& picture, int screenDpiX, int screenDpiY, bool largeFonts);

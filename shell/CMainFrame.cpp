@@ -1,5 +1,7 @@
 #include "shell/CMainFrame.h"
 
+#include "results/ReportPrintJob.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
@@ -54,7 +56,7 @@ CKesmarFormView* ActiveFormView()
     return g_mainFrame ? g_mainFrame->GetActiveView() : nullptr;
 }
 
-CMainFrame::CMainFrame() : m_actions(new ActionTable(this))
+CMainFrame::CMainFrame() : m_actions(new ActionTable(this)), m_printJobs(new ReportPrintJobs(this))
 {
     if (!g_mainFrame)
         g_mainFrame = this;

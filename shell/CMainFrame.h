@@ -15,6 +15,7 @@ class ActionTable;
 class CKesmarFormView;
 class QCloseEvent;
 class QPrinter;
+class ReportPrintJobs;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -91,11 +92,15 @@ public:
     void OnDirectPrint();     // 57607
     void OnPrintPreview();    // 32848
     // One page of the report picture on the system's default printer; nothing without one.
+    // The printer look-up and the job run off the window's thread (ReportPrintJobs): the
+    // command returns at once, and its outcome is told when it comes, or when the bound passes.
     void PrintReport();
-    // Where PrintReport prints: tests hand in a printer that writes a PDF file; an empty
-    // source is the system's default printer.
+    // Where PrintReport prints (the look-up runs on the job's thread): tests hand in a printer
+    // that writes a PDF file, or a look-up that blocks; an empty source is the system's
+    // default printer.
     using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
     void SetPrinterSource(PrinterSource source) { m_printerSource = std::move(source); }
+    ReportPrintJobs& PrintJobs() { return *m_printJobs; }
     // ---- end of the reports ----
 
     // ---- Band selection and measuring configuration (shell/BandCommands.cpp,
@@ -216,6 +221,7 @@ private:
     CKesmarFormView* m_activeView = nullptr;
     MixCalcLauncher m_calculator;
     PrinterSource m_printerSource;
+    ReportPrintJobs* m_printJobs = nullptr;  // a child of the frame
 };
 
 // The application's main window and the frame's active view, as the rest of the program

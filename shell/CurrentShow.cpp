@@ -177,8 +177,8 @@ void ShowHeader(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r,
     g_strReport[13] = texts.imOrder;
     frame.m_imType = r.imType;
     view.m_imText = g_strReport[13];
-    view.m_devType = LoadedModelCode(r, view.m_devType);
-    // The file's serial is the shown result's; the connected analyzer keeps its own.
+    // The file's model and serial are the shown result's; the connected analyzer keeps its own.
+    g_strShownModelCode = LoadedModelCode(r, view.m_devType);
     g_strShownDeviceSN = Text(r.deviceSerial);
     g_strReport[12] += QLatin1Char('/') + g_strModelDesc + QLatin1Char('/') + g_strShownDeviceSN;
     TraceOut("current:12 = %s", g_strReport[12].toLocal8Bit().constData());

@@ -137,7 +137,7 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     data.imOrder = header.imOrder != 0 ? header.imOrder : OrderWithoutBandRow();
     data.dbc = g_DbcMode == 1;
     data.model = ToCodePage(view.m_revdatastr_name);
-    data.modelCode = view.m_devType;
+    data.modelCode = g_bShowingFile == 0 ? view.m_devType : g_strShownModelCode;
     if (g_bShowingFile == 0) {
         DeviceSN = DeviceSN.rightJustified(kDeviceSerialChars, QLatin1Char('0'));
         data.deviceSerial = ToCodePage(SerialField(DeviceSN));

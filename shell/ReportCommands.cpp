@@ -28,6 +28,7 @@
 #include "results/ReportFiles.h"
 #include "results/BmpFile.h"
 #include "results/ReportPicture.h"
+#include "results/ReportPrintJob.h"
 #include "results/ReportPrinting.h"
 #include "shell/CommandIds.h"
 
@@ -36,6 +37,8 @@ namespace {
 constexpr const char* kSaveCaption = "保存数据文件";
 constexpr const char* kSaveAllQuestion = "保存所有文件？";
 constexpr const char* kPrintFailed = "打印失败";
+// The print server did not answer within the job's bound; the job is given up.
+constexpr const char* kPrinterNoAnswer = "打印失败：打印机没有应答，打印已取消";
 constexpr const char* kNoBitmapResources = "没有足够的资源显示BMP图像，请裁切图像尺寸";
 constexpr const char* kPdfFilter = "pdf 文件 (*.pdf)|*.pdf|所有文件 (*.*)|*.*||";
 constexpr const char* kBmpFilter = "bmp 文件 (*.bmp)|*.bmp|所有文件 (*.*)|*.*||";
@@ -221,27 +224,30 @@ void CMainFrame::PrintReport()
     CKesmarFormView* view = GetActiveView();
     if (!view)
         return;
-    std::unique_ptr<QPrinter> printer;
-    if (m_printerSource) {
-        printer = m_printerSource();
-    } else {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (!info.isNull())
-            printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    }
-    if (!printer)
-        return;  // no default printer: nothing happens
     // The picture is made before the job starts, so a failure never prints an empty page.
     const QString path = SettingPath(QString::fromLatin1(kPrintPictureFile));
     if (!view->m_graph.MakeReportPicture(path))
         return;
-    const QImage picture = LoadPicture(path);
-    if (picture.isNull()) {
+    PrintRequest request;
+    request.picture = LoadPicture(path);
+    if (request.picture.isNull()) {
         AfxMessageBox(QString::fromUtf8(kNoBitmapResources));
         return;
     }
-    if (!PrintReportImage(*printer, picture, logicalDpiX(), logicalDpiY(), LargeFonts()))
-        AfxMessageBox(QString::fromUtf8(kPrintFailed));
+    request.screenDpiX = logicalDpiX();
+    request.screenDpiY = logicalDpiY();
+    request.largeFonts = LargeFonts();
+    PrinterLookup lookup = m_printerSource ? PrinterLookup(m_printerSource) : PrinterLookup([] {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        return info.isNull() ? std::unique_ptr<QPrinter>() : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    });
+    m_printJobs->Start(std::move(lookup), std::move(request), [this](PrintOutcome outcome) {
+        if (outcome == PrintOutcome::Failed)
+            AfxMessageBox(QString::fromUtf8(kPrintFailed));
+        else if (outcome == PrintOutcome::NoAnswer || outcome == PrintOutcome::StillWaiting)
+            AfxMessageBox(QString::fromUtf8(kPrinterNoAnswer));
+        // Printed, or no default printer: nothing is said.
+    });
 }
 
 void CMainFrame::OnDirectPrint() { PrintReport(); }

@@ -7,12 +7,12 @@
 
 namespace {
 
-// Calls `apply` with the file's number when the file could be opened.
+// Calls `apply` with the file's number; a file that cannot be opened (a folder that cannot be
+// written, where the missing file cannot be made) reads as an empty one, so its default holds.
 template <typename Apply>
 void ReadFlag(const SettingFile& file, Apply apply)
 {
-    if (const std::optional<QByteArray> text = file.readIfOpened())
-        apply(LeadingInt(*text));
+    apply(LeadingInt(file.readIfOpened().value_or(QByteArray())));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/measure/ToneWire.h"
 #include "tests/measure/ScriptedReceiver.h"
 #include "tests/support/CurveTextsDrawn.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -210,6 +211,28 @@ TEST_F(FixedRunTest, ASeriesOfThreeRunsSavesNumberedFilesWithPausesBetween)
     EXPECT_EQ(wire.count("#SPA0"), 2 + 3);  // tones off for each pause, and before each numbered file
     EXPECT_EQ(ImpQueries(wire), 3 * 13);
     EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+}
+
+// A counted series whose numbered file cannot be written (a full disk, here a file-size
+// limit): the series stops at that first failed save with the tones off, told once.
+TEST_F(FixedRunTest, ASeriesStopsAtItsFirstFailedSave)
+{
+    tagEndless = 1;
+    EndlessTimes = 3;
+    g_nEndlessIntervalSet = 0;
+    StartRun();
+    const FileSizeLimit limit(100);
+    ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
+    EXPECT_EQ(FinishedEndlessTimes, 1);
+    const QList<QByteArray> wire = Commands();
+    EXPECT_EQ(wire.count("#M2T1"), 1);
+    EXPECT_EQ(wire.lastIndexOf("#M2T0") > wire.lastIndexOf("#M2T1"), true);
+    EXPECT_FALSE(m_sim.State().twoToneRunning);
+    EXPECT_FALSE(Running(TimerId::T2messuretimer));
+    EXPECT_FALSE(QFile::exists(g_AutoSaveDir + QStringLiteral("/0.dat")));
+    EXPECT_TRUE(g_strLoadedFiles[0].isEmpty());
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
 }
 
 TEST_F(FixedRunTest, AnEndlessSeriesRunsUntilTheOperatorStops)

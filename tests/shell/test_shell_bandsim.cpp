@@ -4,10 +4,19 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 #include "common/InterBandSetup.h"
 #include "settings/CInterBandDlg.h"
 #include "measure/TimerId.h"
+#include "results/ReportPrintJob.h"
+#include "shell/CommandIds.h"
 #include "shell/InterBandLauncher.h"
 #include "tests/shell/BandFrameFixture.h"
 #include "tests/support/WhenModal.h"
@@ -128,4 +137,60 @@ TEST_F(BandSimTest, TheInterBandStepSurvivesAModeChange)
     const std::vector<int> sent = toneOne();
     for (size_t i = 1; i < 4; ++i)
         EXPECT_EQ(sent[i] - sent[i - 1], 2) << i;  // 0.2 MHz
+}
+
+// A print server that does not answer: the printer look-up blocks. The print command returns
+// while it blocks, so the window's thread goes on, and Stop ends the run with the tones off on
+// the wire while the look-up still waits.
+TEST_F(BandSimTest, APrinterThatDoesNotAnswerNeverHoldsTheToneOn)
+{
+    View().DoInitPA();
+    ASSERT_TRUE(Drive([] { return g_init == 6 && CommSendPoint == 0; }));
+    ASSERT_TRUE(DriveUntilIdle());
+    ASSERT_EQ(g_nMeasMode, MEAS_FIXED);
+    m_sim.ClearLog();
+    View().OnStartStopMeas();
+    const auto lastTone = [this] {
+        QByteArray last;
+        for (const QByteArray& command : m_sim.ReceivedCommands())
+            if (command.startsWith("#M2T"))
+                last = command;
+        return last;
+    };
+    ASSERT_TRUE(Drive([&] { return lastTone() == "#M2T1"; }));
+
+    struct Blocked {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool entered = false;
+        bool released = false;
+        bool timedOut = false;
+    };
+    auto blocked = std::make_shared<Blocked>();
+    Frame().SetPrinterSource([blocked] {
+        std::unique_lock<std::mutex> guard(blocked->lock);
+        blocked->entered = true;
+        blocked->changed.notify_all();
+        const auto bound = std::chrono::milliseconds(kEventBoundMs);
+        blocked->timedOut = !blocked->changed.wait_for(guard, bound, [&] { return blocked->released; });
+        return std::unique_ptr<QPrinter>();
+    });
+    Frame().Actions().Trigger(ID_PRINT_DIRECT);
+    {
+        std::unique_lock<std::mutex> guard(blocked->lock);
+        ASSERT_TRUE(blocked->changed.wait_for(guard, std::chrono::milliseconds(kEventBoundMs),
+                                              [&] { return blocked->entered; }));
+        ASSERT_FALSE(blocked->timedOut) << "the print command waited in the printer look-up";
+    }
+    ASSERT_TRUE(View().RunShown());
+    View().OnStartStopMeas();  // Stop
+    EXPECT_TRUE(Drive([&] { return lastTone() == "#M2T0" && !View().RunShown(); }))
+        << m_sim.ReceivedCommands().join(' ').toStdString();
+    {
+        const std::lock_guard<std::mutex> guard(blocked->lock);
+        EXPECT_FALSE(blocked->timedOut);
+        blocked->released = true;
+    }
+    blocked->changed.notify_all();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Frame().PrintJobs().Running(); }, kEventBoundMs));
 }

@@ -253,6 +253,14 @@ TEST_P(UnwritableFolderTest, TheStartUpMeasuresWithItsDefaultsAndSaysWhatWasNotW
     View().Timers().Fire(TimerId::LayoutTimer);
     EXPECT_TRUE(ShownContaining(QStringLiteral("comports.ccz"))) << ShownTexts();
     EXPECT_TRUE(ShownContaining(QString::fromUtf8("以下设置无法保存")));
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u) << ShownTexts();  // one box for the start-up
+    if (GetParam() == Unwritable::FolderIsAFile) {
+        // The files the start-up would have made are named in it too; the measuring mode's
+        // default holds, so a run can start.
+        EXPECT_TRUE(ShownContaining(QStringLiteral("testmode.ccz"))) << ShownTexts();
+        EXPECT_TRUE(ShownContaining(QStringLiteral("Resolution.ccz"))) << ShownTexts();
+        EXPECT_EQ(g_nMeasMode, MEAS_FIXED);
+    }
     const size_t shown = MessageBoxScript::Shown().size();
     View().Timers().Fire(TimerId::LayoutTimer);
     EXPECT_EQ(MessageBoxScript::Shown().size(), shown) << ShownTexts();  // told once

@@ -4,7 +4,13 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QPrinter>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 #include "common/SettingFiles.h"
 #include "measure/TimerId.h"
@@ -12,11 +18,20 @@
 #include "results/BmpFile.h"
 #include "results/ReportFiles.h"
 #include "results/ReportPicture.h"
+#include "results/ReportPrintJob.h"
 #include "shell/CommandIds.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/WaitFor.h"
 
 class ReportCommandsTest : public ResultFrameTest {
 protected:
+    // The print job's thread has come back and its outcome has been told.
+    bool printJobEnded()
+    {
+        const bool ended = QTest::qWaitFor([this] { return !frame().PrintJobs().Running(); }, kEventBoundMs);
+        QCoreApplication::processEvents();
+        return ended;
+    }
     // Three saved sweep runs a.dat, b.dat, c.dat with different worst levels, loaded
     // together; the strip shows them.
     void loadThree()
@@ -204,15 +219,63 @@ TEST_F(ReportCommandsTest, PrintingOnAPdfPrinterAndWithoutAPrinter)
         return printer;
     });
     frame().Actions().Trigger(ID_PRINT_DIRECT);
-    EXPECT_TRUE(QFile::exists(out));
     EXPECT_TRUE(fileExists(QStringLiteral("datacurveReport.bmp")));
+    EXPECT_TRUE(printJobEnded());
+    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
     // No default printer: nothing happens, nothing is said.
     QFile::remove(out);
     MessageBoxScript::Clear();
     frame().SetPrinterSource([] { return std::unique_ptr<QPrinter>(); });
     frame().Actions().Trigger(ID_PRINT_DIRECT);
+    EXPECT_TRUE(printJobEnded());
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    // A printer that refuses the job: said once.
+    frame().SetPrinterSource([this] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_root.path() + QStringLiteral("/no/such/folder/printed.pdf"));
+        return printer;
+    });
+    frame().Actions().Trigger(ID_PRINT_DIRECT);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !MessageBoxScript::Shown().empty(); }, kEventBoundMs));
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("打印失败"));
+}
+
+// A printer look-up that does not come back within the job's bound: the operator is told
+// once, and the job, given up, prints nothing when the look-up comes back late.
+TEST_F(ReportCommandsTest, APrinterThatDoesNotAnswerIsGivenUpAndSaidOnce)
+{
+    prepareSweepRun();
+    const QString out = m_root.path() + QStringLiteral("/late.pdf");
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    frame().SetPrinterSource([out, release] {
+        QElapsedTimer clock;
+        clock.start();
+        while (!release->load() && clock.elapsed() < kEventBoundMs)
+            QThread::msleep(1);
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(out);
+        return printer;
+    });
+    frame().PrintJobs().SetBoundMs(1);
+    frame().Actions().Trigger(ID_PRINT_DIRECT);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !MessageBoxScript::Shown().empty(); }, kEventBoundMs));
+    const QString noAnswer = QStringLiteral("打印失败：打印机没有应答，打印已取消");
+    EXPECT_EQ(MessageBoxScript::LastText(), noAnswer);
+    // A second print while the first still hangs starts nothing and says the same.
+    frame().Actions().Trigger(ID_PRINT_DIRECT);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_EQ(MessageBoxScript::LastText(), noAnswer);
+    release->store(true);
+    EXPECT_TRUE(printJobEnded());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+    EXPECT_FALSE(QFile::exists(out));
+    frame().PrintJobs().SetBoundMs(ReportPrintJobs::kDefaultBoundMs);
 }
 
 TEST_F(ReportCommandsTest, AutomaticSavingWritesThePdfReport)
@@ -255,8 +318,10 @@ TEST_F(ReportCommandsTest, AutomaticSavingWritesThePdfReport)
     EXPECT_TRUE(view().Timers().IsRunning(TimerId::commsendTimer));
 }
 
-// A settings folder that takes no more bytes: each report command says once which file
-// could not be saved, with its path, and writes no report.
+// A settings folder that takes no more bytes (room for the small setting files, or for no
+// file at all): each report command says once which file could not be saved, with its path,
+// and writes no report; a setting it could not store on the way is named in that same box,
+// and no box about it follows.
 TEST_F(ReportCommandsTest, AFullDiskGivesOneMessagePerReportCommand)
 {
     prepareSweepRun();
@@ -267,17 +332,22 @@ TEST_F(ReportCommandsTest, AFullDiskGivesOneMessagePerReportCommand)
         int command;
         const char* chosen;  // the save dialog's answer
     } cases[] = {{ID_SAVE_REPORT_PDF, "r.pdf"}, {ID_SAVE_REPORT_JPG, "r.jpg"}, {ID_SAVE_REPORT_BMP, "r.bmp"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.chosen);
-        MessageBoxScript::Clear();
-        FileDialogScript::Answer(outPath(QString::fromLatin1(c.chosen)));
-        {
-            const FileSizeLimit limit(4096);
-            frame().Actions().Trigger(c.command);
+    for (const rlim_t room : {rlim_t(4096), rlim_t(1)}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.chosen) + " in " + std::to_string(room));
+            MessageBoxScript::Clear();
+            FileDialogScript::Answer(outPath(QString::fromLatin1(c.chosen)));
+            {
+                const FileSizeLimit limit(room);
+                frame().Actions().Trigger(c.command);
+            }
+            view().Timers().Fire(TimerId::LayoutTimer);  // where a settings box would come
+            ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+            const QString text = MessageBoxScript::Shown()[0].text;
+            const QString failed = QStringLiteral("文件保存失败\n\n") + curve;
+            EXPECT_TRUE(room == 1 ? text.startsWith(failed) : text == failed) << text.toStdString();
+            EXPECT_FALSE(QFile::exists(outPath(QString::fromLatin1(c.chosen))));
         }
-        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-        EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("文件保存失败\n\n") + curve);
-        EXPECT_FALSE(QFile::exists(outPath(QString::fromLatin1(c.chosen))));
     }
     EXPECT_FALSE(fileExists(QStringLiteral("datacurve.bmp")));
     EXPECT_FALSE(fileExists(QStringLiteral("report.bmp")));

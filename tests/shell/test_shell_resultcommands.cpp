@@ -208,6 +208,35 @@ TEST_F(ResultCommandsTest, ALoadedFileLeavesTheAnalyzerSerialOfLaterLiveSaves)
     EXPECT_TRUE(bytesOf(live).contains("SERIAL 000SN000300"));
 }
 
+// The same for the analyzer's model: a shown file of another model, or of none, leaves the
+// connected analyzer's model code (which also picks hardware rules) to later live files.
+TEST_F(ResultCommandsTest, ALoadedFileLeavesTheAnalyzerModelOfLaterLiveSaves)
+{
+    prepareFixedRun();
+    const QString first = resultPath(QStringLiteral("first.txt"));
+    store(first);
+    const QByteArray firstBytes = bytesOf(first);
+    ASSERT_TRUE(firstBytes.contains("Model Nr. QX-1300,")) << firstBytes.left(300).constData();
+    const QString other = resultPath(QStringLiteral("other.txt"));
+    const QString blank = resultPath(QStringLiteral("blank.txt"));
+    for (const auto& [path, model] : {std::pair{other, "ZX-9000"}, std::pair{blank, "       "}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(firstBytes).replace("QX-1300", model));
+    }
+    for (const QString& shown : {other, blank}) {
+        load({shown});
+        EXPECT_EQ(view().m_devType, QStringLiteral("QX-1300"));
+        ClearRunProgress();  // a live run starts
+        prepareFixedRun();
+        const QString live = resultPath(QStringLiteral("live.xls"));
+        QFile::remove(live);
+        store(live);
+        const QByteArray text = ReadResultContent(live);
+        EXPECT_TRUE(text.contains("Model Nr. QX-1300,")) << text.left(300).constData();
+    }
+}
+
 TEST_F(ResultCommandsTest, LargeSweepOfTwoThousandPointsEachWayLoadsWhole)
 {
     g_nMeasMode = MEAS_SWEEP;

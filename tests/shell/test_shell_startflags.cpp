@@ -53,7 +53,9 @@ TEST_F(StartFlagsTest, UnitAsReadAndHistogramWhenNotZero)
     }
 }
 
-TEST_F(StartFlagsTest, FilesThatCannotBeOpenedKeepTheValues)
+// A settings folder where the missing files cannot be made: every default is in force (a
+// measuring mode among them, so that a run can start), as for empty files.
+TEST_F(StartFlagsTest, FilesThatCannotBeOpenedGiveTheDefaults)
 {
     g_sysDrive = m_root.path() + "/no-such-root";
     g_nMeasMode = 0;
@@ -61,8 +63,8 @@ TEST_F(StartFlagsTest, FilesThatCannotBeOpenedKeepTheValues)
     g_bHistogram = 1;
     int reflTrans = 2;
     ReadStartFlags(reflTrans);
-    EXPECT_EQ(g_nMeasMode, 0);
-    EXPECT_EQ(reflTrans, 2);
-    EXPECT_EQ(g_DbcMode, 1);
-    EXPECT_EQ(g_bHistogram, 1);
+    EXPECT_EQ(g_nMeasMode, MEAS_FIXED);
+    EXPECT_EQ(reflTrans, PORT_REFLECTION);
+    EXPECT_EQ(g_DbcMode, 0);
+    EXPECT_EQ(g_bHistogram, 0);
 }
