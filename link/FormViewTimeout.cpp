@@ -149,6 +149,7 @@ void GiveUpAfterSilence(CKesmarFormView& view)
     if (LinkView::RunGoing(view))
         view.StopMeasOnLinkLoss();
     GiveUp(view);
+    view.EndFatigueTestOnLoss();
 }
 
 // The echo came but the reply never reached its length: the analyzer answered, so the

@@ -1933,5 +1933,11 @@ Nothing more was written.</translation>
         <source>%1 MHz、%2 dBm 的点可能只写入了一部分，请重新校准该点。</source>
         <translation>The point %1 MHz, %2 dBm may be only partly written: calibrate it again.</translation>
     </message>
+    <message>
+        <source>疲劳测试已停止：分析仪不再应答。&#xd;
+已完成 %1 次。</source>
+        <translation>Fatigue test stopped: the analyzer stopped answering.&#xd;
+%1 cycle(s) done.</translation>
+    </message>
 </context>
 </TS>
