@@ -150,6 +150,7 @@ void GiveUpAfterSilence(CKesmarFormView& view)
         view.StopMeasOnLinkLoss();
     GiveUp(view);
     view.EndFatigueTestOnLoss();
+    LinkView::EndDetectorReadingsOnLoss();
 }
 
 // The echo came but the reply never reached its length: the analyzer answered, so the

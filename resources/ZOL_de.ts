@@ -1939,5 +1939,11 @@ Nichts weiter wurde geschrieben.</translation>
         <translation>Dauertest abgebrochen: Der Analysator antwortet nicht mehr.&#xd;
 %1 Zyklus/Zyklen durchgeführt.</translation>
     </message>
+    <message>
+        <source>接收机校准：%1 的读数没有完成，分析仪不再应答。&#xd;
+请检查连接后重新读数。</source>
+        <translation>Empfängerkalibrierung: Die Messung bei %1 wurde nicht abgeschlossen, der Analysator antwortet nicht mehr.&#xd;
+Verbindung prüfen und erneut messen.</translation>
+    </message>
 </context>
 </TS>

@@ -1939,5 +1939,11 @@ Nothing more was written.</translation>
         <translation>Fatigue test stopped: the analyzer stopped answering.&#xd;
 %1 cycle(s) done.</translation>
     </message>
+    <message>
+        <source>接收机校准：%1 的读数没有完成，分析仪不再应答。&#xd;
+请检查连接后重新读数。</source>
+        <translation>Receiver calibration: the %1 reading did not complete, the analyzer stopped answering.&#xd;
+Check the connection and read again.</translation>
+    </message>
 </context>
 </TS>

@@ -157,6 +157,22 @@ TEST_F(DetectorTest, AReadingOutsideTheBandIsRefused)
     EXPECT_EQ(Queued(), (QList<QByteArray>{"#SFA08690", "#SFB08940", "#ADC?"}));
 }
 
+// A reading the analyzer never answers is told once the link gives the analyzer up; the
+// write then asks for that reading.
+TEST_F(DetectorTest, AReadingTheAnalyzerNeverAnswersIsTold)
+{
+    Tones("869", "894");
+    m_sim.AddFault(SimFault(FaultKind::Silence, ""));
+    View().OnGetVolt(false);
+    ASSERT_TRUE(Drive([] { return g_nAdcVolt80 != -1; }));
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QStringLiteral("接收机校准：-80dBm 的读数没有完成，分析仪不再应答。\r\n请检查连接后重新读数。"));
+    EXPECT_EQ(g_nAdcVolt80, 0);
+    g_nAdcVolt50 = 1234;
+    View().OnWriteAdcCal();
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Please get volt of -80dBm firstly!"));
+}
+
 TEST_F(DetectorTest, WritesSlopeAndInterceptToTheTablePage)
 {
     struct Case {
