@@ -5,6 +5,7 @@
 #include "common/FactorySequence.h"
 
 unsigned char TagCalf1f2 = 0;
+unsigned char g_bCalAxisShown = 0;
 unsigned char g_bHwInitRunning = 0;
 unsigned char g_byCalTable[kCalTableBytes] = {};
 unsigned char g_byRxCal[kRxCalBytes] = {};
@@ -25,6 +26,7 @@ void ResetCalibration()
 {
     ResetFactorySequence();
     TagCalf1f2 = 0;
+    g_bCalAxisShown = 0;
     g_bHwInitRunning = 0;
     for (unsigned char& byte : g_byCalTable)
         byte = 0;

@@ -2,6 +2,9 @@
 // Record Calibration: the state of the calibration tools.
 
 extern unsigned char TagCalf1f2;  // 1 while a power calibration or its read-back is shown
+// 1 while the curve shows the read-back's output-power axis (labels every 1 dB, 150 dB up);
+// the operator's axis comes back with its own labels when the read-back ends.
+extern unsigned char g_bCalAxisShown;
 inline constexpr int kCalTableBytes = 14;  // bytes 0..13 of the calibration page written by "$RBSWE"
 inline constexpr int kRxCalBytes = 4;
 extern unsigned char g_bHwInitRunning;  // 1 while the factory hardware initialisation runs

@@ -79,6 +79,9 @@ bool FactorySequenceDisturbed() { return g_disturbed; }
 
 bool NoteAnalyzerLost()
 {
+    // A fatigue test's commands are its runs': the link's own loss handling ends them.
+    if (g_active == FactorySequence::FatigueTest)
+        g_lostAnalyzer = true;
     if (g_active != FactorySequence::PowerCalibration && g_active != FactorySequence::HardwareInit)
         return false;
     g_lostAnalyzer = true;

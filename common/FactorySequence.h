@@ -45,7 +45,8 @@ bool FactorySequenceDisturbed();
 
 // The link found the analyzer gone while the power calibration or the hardware
 // initialisation ran (its port closed, or a reply never came): true when such a sequence
-// runs, which is marked so; the link then sends nothing more of it.
+// runs, which is marked so; the link then sends nothing more of it. A fatigue test is marked
+// too (false: its runs end through the link's own loss handling).
 bool NoteAnalyzerLost();
 // The analyzer stopped answering since the sequence began.
 bool FactorySequenceLostAnalyzer();

@@ -279,6 +279,7 @@ void CKesmarFormView::OnCalRead()
     g_bWarningStampOn = 1;
     SetReportHeader(band, seam->Choice());
     TagCalf1f2 = 1;
+    g_bCalAxisShown = 1;
     g_AlarmLimit = 0.0f;
     g_nResultStatus = RESULT_NONE;
     m_resultText.clear();
@@ -367,13 +368,14 @@ void CKesmarFormView::CalReadBackNextLevel()
 }
 
 // The run of a read-back ended, by itself, by a stop or by leaving factory mode: the
-// operator's settings come back. TagCalf1f2 stays set, so the curve keeps its output-power
-// labels until the next start.
+// operator's settings come back, the axis with its labels. TagCalf1f2 stays set until the
+// next start (the curve's values are the read-back's).
 void CKesmarFormView::CalReadBackEnded()
 {
     EndFactorySequence(FactorySequence::ReadBack);
     if (!g_kept.kept)
         return;
+    g_bCalAxisShown = 0;  // the operator's axis with its own labels
     g_nRxReadErrCount = 0;
     g_AlarmLimit = g_AlarmLimitCopy;
     g_nSweepTimes = g_kept.sweepTimes;

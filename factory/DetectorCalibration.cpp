@@ -21,6 +21,7 @@
 namespace {
 
 constexpr char kChooseIm[] = "请选择 IM";
+constexpr char kOutsideBand[] = "无效值(已超出频带范围)，重新输入";
 constexpr char kNeedVolt50[] = "Please get volt of -50dBm firstly!";
 constexpr char kNeedVolt80[] = "Please get volt of -80dBm firstly!";
 constexpr char kReselectBand[] = "Please re-select the band or re-connect the device!";
@@ -132,6 +133,12 @@ void CKesmarFormView::OnGetVolt(bool volt50)
     if (RefusedDuringSequence())
         return;
     UpdateData(true);
+    // The tones go where the panel's texts say: both must lie in the band's carrier range.
+    auto inBand = [](int mhz) { return mhz >= g_nCarrierBandLow && mhz <= g_nCarrierBandHigh; };
+    if (!inBand(Mhz(m_adcCalF1Text)) || !inBand(Mhz(m_adcCalF2Text))) {
+        AfxMessageBox(QString::fromUtf8(kOutsideBand));
+        return;
+    }
     QueueTones(*this);
     (volt50 ? g_nAdcVolt50 : g_nAdcVolt80) = -1;
     PushCommand(Protocol::kAdcQuery, volt50 ? Protocol::Step::kAdcVolt50 : Protocol::Step::kAdcVolt80);

@@ -3,6 +3,7 @@
 // which the link's reply timer puts into the value field.
 #include "common/DeviceCommandQueue.h"
 #include "common/InstrumentLinkState.h"
+#include "factory/FactoryView.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 
@@ -25,7 +26,7 @@ void QueueMemoryAccess(CKesmarFormView& view, const QByteArray& command)
 
 void CKesmarFormView::OnEepromWrite()
 {
-    if (!UpdateData(true) || m_eepromPage > kMaxPage)
+    if (FactoryView::RefusedWhileBusy(*this) || !UpdateData(true) || m_eepromPage > kMaxPage)
         return;
     QByteArray command = Protocol::MemoryWriteCommand(m_eepromPage, m_eepromAddr);
     command += static_cast<char>(m_eepromValue);
@@ -34,7 +35,7 @@ void CKesmarFormView::OnEepromWrite()
 
 void CKesmarFormView::OnEepromRead()
 {
-    if (!UpdateData(true) || m_eepromPage > kMaxPage)
+    if (FactoryView::RefusedWhileBusy(*this) || !UpdateData(true) || m_eepromPage > kMaxPage)
         return;
     m_eepromValue = 0;
     UpdateData(false);

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "common/Calibration.h"
+#include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
 #include "common/FactorySequence.h"
 #include "common/InstrumentIdentity.h"
@@ -230,6 +231,18 @@ void EndClosing(CKesmarFormView& view)
     view.ArmSettingCheck();
 }
 
+// A tone switched on by a command typed into the console goes off with the test panel and with
+// factory mode: the sender knows which tones the analyzer was last told to switch on.
+void SwitchOffTonesOnWire()
+{
+    if (g_byTonesOnWire & kToneTwoTone)
+        PushCommand("#M2T0");
+    if (g_byTonesOnWire & kToneA)
+        PushCommand("#SPA0");
+    if (g_byTonesOnWire & kToneB)
+        PushCommand("#SPB0");
+}
+
 void Repaint(CKesmarFormView& view)
 {
     view.update();
@@ -251,6 +264,18 @@ bool MeasurementShown(const CKesmarFormView& view) { return CaptionIs(view, IDC_
 bool MeasurementIdle(CKesmarFormView& view)
 {
     return !view.RunShown() && !view.Timers().IsRunning(TimerId::WaitQueueTimer);
+}
+
+bool RefusedWhileBusy(CKesmarFormView& view)
+{
+    if (FactorySequenceActive()) {
+        AfxMessageBox(QString::fromUtf8(FactorySequenceRefusal()));
+        return true;
+    }
+    if (MeasurementIdle(view))
+        return false;
+    AfxMessageBox(QString::fromUtf8(kStopFirstText));
+    return true;
 }
 
 void SetCaption(CKesmarFormView& view, int id, const char* text)
@@ -303,6 +328,7 @@ void CKesmarFormView::OnFatigue()
         g_bShowRawReply = 0;
         SetCaption(*this, IDC_FATIGUE_PANEL, kTestClosed);
         StopFatigueTest();
+        SwitchOffTonesOnWire();
         ShowControls(*this, TestPanelIds(), false);
         EndClosing(*this);
     }
@@ -364,6 +390,8 @@ bool CKesmarFormView::EndFactoryTools()
     if (TagCalf1f2)
         ClearCalibrationCurve();
     TagCalf1f2 = 0;
+    if (CommSendPoint == 0)
+        SwitchOffTonesOnWire();  // what the closed panels did not switch off already
     return true;
 }
 

@@ -26,6 +26,9 @@ bool PowerCalibrationRunning(const CKesmarFormView& view);  // 1232 does not sho
 bool MeasurementShown(const CKesmarFormView& view);         // 1023 shows "停止测量"
 // Nothing runs and no start waits for the queue or a connection.
 bool MeasurementIdle(CKesmarFormView& view);
+// A command typed by hand waits while a run or a factory sequence (a fatigue test's off period
+// included) drives the analyzer: true after the message that says which.
+bool RefusedWhileBusy(CKesmarFormView& view);
 bool CaptionIs(const CKesmarFormView& view, int id, const char* text);
 void SetCaption(CKesmarFormView& view, int id, const char* text);
 void ShowControls(CKesmarFormView& view, std::span<const int> ids, bool show);

@@ -14,6 +14,7 @@
 #include "measure/CKesmarFormView.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr int kMaxSeconds = 100;
 constexpr int kMinRepeats = 1;
 constexpr int kMaxRepeats = 100000;
 constexpr int kMsPerSecond = 1000;
+constexpr char kAnalyzerLost[] = "疲劳测试已停止：分析仪不再应答。\r\n已完成 %1 次。";
 
 // g_nStartRefused as the cycle reads it.
 constexpr int kNoRefusal = 0;
@@ -74,6 +76,14 @@ void CKesmarFormView::EndFatigueTest()
         OnStartStopMeas();
 }
 
+void CKesmarFormView::EndFatigueTestOnLoss()
+{
+    if (ActiveFactorySequence() != FactorySequence::FatigueTest || !FactorySequenceLostAnalyzer())
+        return;
+    EndFatigueTest();
+    AfxMessageBox(Tr(kAnalyzerLost).arg(m_fatigueDone));
+}
+
 void CKesmarFormView::OnFatigueStartStop()
 {
     if (FactoryView::CaptionIs(*this, IDC_FATIGUE_START, FactoryView::kFatigueRunning)) {
@@ -124,6 +134,10 @@ void CKesmarFormView::OnFatigueTimer(int id)
 // waits (refused, or put off while the analyzer initialises) ends the test.
 void CKesmarFormView::OnFatigueStartTick()
 {
+    if (FactorySequenceLostAnalyzer()) {
+        EndFatigueTestOnLoss();
+        return;
+    }
     if (g_nStartRefused == kNoRefusal) {
         ++m_fatigueDone;
         UpdateData(false);
@@ -145,6 +159,10 @@ void CKesmarFormView::OnFatigueStartTick()
 // ended by itself early cannot swap the on and off periods.
 void CKesmarFormView::OnFatigueStopTick()
 {
+    if (FactorySequenceLostAnalyzer()) {
+        EndFatigueTestOnLoss();
+        return;
+    }
     if (m_fatigueDone <= g_run.repeats && g_nStartRefused == kNoRefusal) {
         if (RunShown())
             OnStartStopMeas();

@@ -14,7 +14,7 @@ void CKesmarFormView::OnConsoleSend()
         return;
     UpdateData(true);
     m_consoleReply.clear();
-    if (m_consoleCmd.isEmpty())
+    if (m_consoleCmd.isEmpty() || FactoryView::RefusedWhileBusy(*this))
         return;
     g_bShowRawReply = 1;
     PushRawCommand(ToCodePage(m_consoleCmd));

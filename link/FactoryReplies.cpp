@@ -29,6 +29,7 @@ constexpr char kCommandNamed[] = "命令 %1";
 constexpr char kEepromFailed[] = "EEPROM 访问失败：%1：%2。";
 constexpr char kDetectorFailed[] = "接收机校准已停止：%1：%2。\r\n之后没有再写入任何值，请重新写入。";
 constexpr char kFailureLine[] = "%1：%2";
+constexpr char kReadingLost[] = "接收机校准：%1 的读数没有完成，分析仪不再应答。\r\n请检查连接后重新读数。";
 
 constexpr int kPageIndex = 5;     // of an echo: "RBSxE" + page + address + data
 constexpr int kAddressIndex = 6;
@@ -202,6 +203,16 @@ void TakeFactoryReplyPiece(CKesmarFormView& view)
         return;  // the rest of a reply already judged
     g_reply += bytes;
     Judge(view, false);
+}
+
+void EndDetectorReadingsOnLoss()
+{
+    for (auto [reading, level] : {std::pair{&g_nAdcVolt50, "-50dBm"}, std::pair{&g_nAdcVolt80, "-80dBm"}}) {
+        if (*reading != -1)
+            continue;
+        *reading = 0;  // no reading is on its way any more
+        AfxMessageBox(Tr(kReadingLost).arg(QString::fromLatin1(level)));
+    }
 }
 
 void EndFactoryReplyWait(CKesmarFormView& view)

@@ -149,6 +149,8 @@ void GiveUpAfterSilence(CKesmarFormView& view)
     if (LinkView::RunGoing(view))
         view.StopMeasOnLinkLoss(RunBreak::AnalyzerSilent);
     GiveUp(view);
+    view.EndFatigueTestOnLoss();
+    LinkView::EndDetectorReadingsOnLoss();
 }
 
 // The echo came but the reply never reached its length: the analyzer answered, so the

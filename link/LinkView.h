@@ -87,5 +87,7 @@ void BeginFactoryReply(const QByteArray& sent);
 void TakeFactoryReplyPiece(CKesmarFormView& view);
 // The reply timer's collecting tick: what came is all there is.
 void EndFactoryReplyWait(CKesmarFormView& view);
+// The analyzer was given up: a detector reading still awaited will not come, and is told.
+void EndDetectorReadingsOnLoss();
 
 }  // namespace LinkView

@@ -381,6 +381,8 @@ public:
     void OnFatigueStopTick();
     void StopFatigueTest();          // timers 12 to 14 off, button 1123 back to its idle caption
     void EndFatigueTest();           // the same, and a running measurement stopped
+    // A fatigue test whose analyzer stopped answering (silent, or its port gone) ends saying so.
+    void EndFatigueTestOnLoss();
     void OnEepromWrite();            // button 1239
     void OnEepromRead();             // button 1247
     void OnCreateRxLossConfig();     // button 1277 "Create Config File"

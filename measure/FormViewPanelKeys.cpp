@@ -3,12 +3,14 @@
 // their colours as each one is drawn.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 
 #include <map>
 
 #include "common/Calibration.h"
+#include "factory/FactoryView.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/PanelState.h"
 #include "platform/MessageBoxes.h"
@@ -38,6 +40,20 @@ void OnHomeKey(CKesmarFormView& view)
         if (QWidget* button = view.Control(id))
             button->hide();
     }
+}
+
+// A text field of a factory panel: the console's command, the memory fields, any edit there.
+bool FactoryTextField(const CKesmarFormView& view, const QWidget* target)
+{
+    if (!qobject_cast<const QLineEdit*>(target) && !qobject_cast<const QPlainTextEdit*>(target))
+        return false;
+    for (const auto& ids : {FactoryView::TestPanelIds(), FactoryView::CalibrationPanelIds()}) {
+        for (int id : ids) {
+            if (view.Control(id) == target)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Installed on the application, so that it sees a key before the focused control does (a
@@ -106,12 +122,22 @@ void CKesmarFormView::InstallPanelEventFilter()
 
 bool CKesmarFormView::PreTranslateMessage(QWidget* target, QKeyEvent* event)
 {
+    // Space and F4 start or stop a run wherever the focus is, except in a factory panel's text
+    // field: a command typed into the console goes out with its blanks, and the memory fields
+    // take what is typed.
+    const bool factoryText = FactoryTextField(*this, target);
     switch (event->key()) {
     case Qt::Key_Space:
-        // Whatever control has the focus: a blank typed into the DUT serial would go into the
-        // names of the saved files.
+        if (factoryText)
+            return false;
+        // Whatever other control has the focus: a blank typed into the DUT serial would go into
+        // the names of the saved files.
         OnStartStopMeas();
         return true;
+    case Qt::Key_F4:
+        if (factoryText)
+            return false;
+        break;
     case Qt::Key_Home:
         OnHomeKey(*this);
         return true;

@@ -12,6 +12,7 @@
 
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
+#include "common/FactorySequence.h"
 #include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
 #include "common/PanelTexts.h"
@@ -166,7 +167,9 @@ void CKesmarFormView::OnExit()
         return;  // the shut-down or a hand-over is under way
     const QString question = QString::fromUtf8(StartUpFinished(*this) ? kExitDisconnectQuestion : kExitQuestion);
     if (RunShown() || CalibrationShown(*this)) {
-        AfxMessageBox(QString::fromUtf8(kExitDisconnectQuestion) + QString::fromUtf8(kStopFirstText));
+        // The refusal names what runs: a calibration is no measurement.
+        const QString stop = QString::fromUtf8(FactorySequenceActive() ? FactorySequenceRefusal() : kStopFirstText);
+        AfxMessageBox(QString::fromUtf8(kExitDisconnectQuestion) + (stop.startsWith(QLatin1Char('\n')) ? stop : QLatin1Char('\n') + stop));
         return;
     }
     if (MessageBoxWithCaption(this, question, QString::fromUtf8(kExitCaption), MB_YESNO) != IDYES)

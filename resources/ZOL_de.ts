@@ -1961,5 +1961,17 @@ Nichts weiter wurde geschrieben.</translation>
         <source>%1 MHz、%2 dBm 的点可能只写入了一部分，请重新校准该点。</source>
         <translation>Der Punkt %1 MHz, %2 dBm ist eventuell nur teilweise geschrieben: bitte erneut kalibrieren.</translation>
     </message>
+    <message>
+        <source>疲劳测试已停止：分析仪不再应答。&#xd;
+已完成 %1 次。</source>
+        <translation>Dauertest abgebrochen: Der Analysator antwortet nicht mehr.&#xd;
+%1 Zyklus/Zyklen durchgeführt.</translation>
+    </message>
+    <message>
+        <source>接收机校准：%1 的读数没有完成，分析仪不再应答。&#xd;
+请检查连接后重新读数。</source>
+        <translation>Empfängerkalibrierung: Die Messung bei %1 wurde nicht abgeschlossen, der Analysator antwortet nicht mehr.&#xd;
+Verbindung prüfen und erneut messen.</translation>
+    </message>
 </context>
 </TS>

@@ -1961,5 +1961,17 @@ Nothing more was written.</translation>
         <source>%1 MHz、%2 dBm 的点可能只写入了一部分，请重新校准该点。</source>
         <translation>The point %1 MHz, %2 dBm may be only partly written: calibrate it again.</translation>
     </message>
+    <message>
+        <source>疲劳测试已停止：分析仪不再应答。&#xd;
+已完成 %1 次。</source>
+        <translation>Fatigue test stopped: the analyzer stopped answering.&#xd;
+%1 cycle(s) done.</translation>
+    </message>
+    <message>
+        <source>接收机校准：%1 的读数没有完成，分析仪不再应答。&#xd;
+请检查连接后重新读数。</source>
+        <translation>Receiver calibration: the %1 reading did not complete, the analyzer stopped answering.&#xd;
+Check the connection and read again.</translation>
+    </message>
 </context>
 </TS>

@@ -319,7 +319,7 @@ void CurveRenderer::DrawLevelGrid(QPainter& p, const QPen& grid)
     in.axis = EffectiveYAxis(g_YAxisTop, g_YAxisBottom);
     in.dbcMode = g_DbcMode == 1;
     in.dbcReference = g_DbcReference;
-    in.calibration = TagCalf1f2 != 0;
+    in.calibration = g_bCalAxisShown != 0;
     const LevelAxis axis = LevelGrid(m_geometry.frame, in);
     p.setPen(grid);
     for (const HLine& line : axis.grid)

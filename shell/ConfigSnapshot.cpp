@@ -210,6 +210,10 @@ bool IsRxLossTableText(const QByteArray& text)
         const QString value = QString::fromLatin1(table.mid(i * kRxLossFieldChars, kRxLossFieldChars));
         if (!field.match(value).hasMatch())
             return false;
+        // A loss outside what the panel's edits take would read as 0 at the next start.
+        const double db = value.toDouble();
+        if (db < kRxLossMinDb || db > kRxLossMaxDb)
+            return false;
     }
     return true;
 }

@@ -133,6 +133,46 @@ TEST_F(DetectorTest, EachReadingGoesToTheLevelThatAskedForIt)
     EXPECT_TRUE(View().m_hwInitLog.contains(QStringLiteral("\r\nADC01234\r\n")));
 }
 
+// A reading tunes the analyzer to the panel's frequencies only where they lie in the band's
+// carrier range (AMPS 869 .. 894 MHz): any other is refused with the range message, nothing
+// is sent and the reading stays as it was.
+TEST_F(DetectorTest, AReadingOutsideTheBandIsRefused)
+{
+    const std::pair<const char*, const char*> refused[] = {
+        {"99999", "894"}, {"-5", "894"}, {"2147483647", "894"}, {"869", "868"}, {"abc", "894"},
+    };
+    g_nAdcVolt50 = 1234;
+    for (const auto& [f1, f2] : refused) {
+        MessageBoxScript::Clear();
+        Tones(f1, f2);
+        View().OnGetVolt(true);
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("无效值(已超出频带范围)，重新输入")) << f1 << " " << f2;
+        EXPECT_EQ(CommSendPoint, 0) << f1;
+        EXPECT_EQ(g_nAdcVolt50, 1234) << f1;
+    }
+    MessageBoxScript::Clear();
+    Tones("869", "894");
+    View().OnGetVolt(true);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    EXPECT_EQ(Queued(), (QList<QByteArray>{"#SFA08690", "#SFB08940", "#ADC?"}));
+}
+
+// A reading the analyzer never answers is told once the link gives the analyzer up; the
+// write then asks for that reading.
+TEST_F(DetectorTest, AReadingTheAnalyzerNeverAnswersIsTold)
+{
+    Tones("869", "894");
+    m_sim.AddFault(SimFault(FaultKind::Silence, ""));
+    View().OnGetVolt(false);
+    ASSERT_TRUE(Drive([] { return g_nAdcVolt80 != -1; }));
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QStringLiteral("接收机校准：-80dBm 的读数没有完成，分析仪不再应答。\r\n请检查连接后重新读数。"));
+    EXPECT_EQ(g_nAdcVolt80, 0);
+    g_nAdcVolt50 = 1234;
+    View().OnWriteAdcCal();
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Please get volt of -80dBm firstly!"));
+}
+
 TEST_F(DetectorTest, WritesSlopeAndInterceptToTheTablePage)
 {
     struct Case {

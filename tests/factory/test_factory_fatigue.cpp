@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "common/FactorySequence.h"
 #include "tests/factory/FactoryFixture.h"
 
 namespace {
@@ -263,5 +264,36 @@ TEST_F(FatigueTest, AStartPutOffWhileTheAnalyzerInitialisesEndsTheTest)
     EXPECT_FALSE(TestRuns());
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("正在初始化，请稍等!"));
 }
+
+// An analyzer that stops answering during an on period, its port open or gone: the test
+// ends at once and says so with the count done; it never goes on counting cycles.
+class FatigueLossTest : public FatigueTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FatigueLossTest, AnAnalyzerThatStopsAnsweringEndsItSayingSo)
+{
+    const bool vanish = GetParam();
+    EnterFatigue("2", "3", "5");
+    View().OnFatigueStartStop();
+    Tick(TimerId::FatigueTimer2);
+    Tick(TimerId::FatigueTimer1);
+    ASSERT_TRUE(View().RunShown());
+    if (vanish)
+        m_sim.Vanish();
+    else
+        m_sim.AddFault(SimFault(FaultKind::Silence, ""));
+    m_holdRunTimers = false;  // the run goes on asking for its levels
+    ASSERT_TRUE(Drive([this] { return !TestRuns(); }));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("疲劳测试已停止：分析仪不再应答。\r\n已完成 1 次。"));
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_FALSE(FactorySequenceActive());
+    for (int id : {TimerId::FatigueTimer1, TimerId::FatigueTimer2, TimerId::FatigueTimer3})
+        EXPECT_FALSE(Running(id)) << id;
+    EXPECT_EQ(View().m_fatigueDone, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, FatigueLossTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PortGone" : "Silent");
+                         });
 
 }  // namespace

@@ -148,6 +148,7 @@ TEST_F(SequenceTest, RunStartsDuringACalibrationAreRefusedAndTheTableIsTheSame)
         {"Space", [this] { PressSpace(); }},
         {"F4", [this] { View().OnKeyDown(Qt::Key_F4, &View()); }},
         {"menu command", [this] { m_frame->OnStartStopMeas(); }},
+        {"exit", [this] { View().OnExit(); }},
     };
     for (const Case& c : cases) {
         m_sim.State().memory = {};
@@ -158,7 +159,11 @@ TEST_F(SequenceTest, RunStartsDuringACalibrationAreRefusedAndTheTableIsTheSame)
         Steps(4);
         c.start();
         EXPECT_FALSE(View().RunShown()) << c.what;
-        if (std::string(c.what) != "none") {
+        if (std::string(c.what) == "exit") {
+            // The refusal names the calibration, not a measurement.
+            EXPECT_EQ(MessageBoxScript::LastText(),
+                      QStringLiteral("你想退出 ZOL 并断开与所有设备的连接吗？\n") + QString::fromUtf8(kStopCalibrationFirst));
+        } else if (std::string(c.what) != "none") {
             EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(kStopCalibrationFirst)) << c.what;
         }
         ASSERT_TRUE(RunToEnd()) << c.what;
@@ -610,14 +615,16 @@ TEST_F(LeavingTest, HomeYesStopsWhatRunsAndClosesThePanels)
     }
 }
 
-TEST_F(LeavingTest, AReadBackEndedByItselfGivesTheSettingsBackAndKeepsItsLabels)
+TEST_F(LeavingTest, AReadBackEndedByItselfGivesTheSettingsBackWithTheAxisLabels)
 {
     Grid(869, 2, 873, 885, 2, 889, 36, 1, 37);
     View().OnCalRead();
+    EXPECT_EQ(g_bCalAxisShown, 1);  // labels every 1 dB, the output power
     ASSERT_TRUE(RunReadBack(30000));
     ExpectOperatorSettings();
     EXPECT_FALSE(FactorySequenceActive());
-    EXPECT_EQ(TagCalf1f2, 1);  // the curve keeps labelling output power
+    EXPECT_EQ(TagCalf1f2, 1);  // the curve's values are the read-back's
+    EXPECT_EQ(g_bCalAxisShown, 0);  // the operator's axis labels its own way
     PressHomeYes();
     EXPECT_EQ(TagCalf1f2, 0);
     EXPECT_FLOAT_EQ(g_AlarmLimit, kOperatorAlarmLimit);

@@ -5,9 +5,15 @@
 #include <QFile>
 
 #include "common/CodePage.h"
+#include "common/FactorySequence.h"
+#include "common/InstrumentLinkState.h"
+
+#include <functional>
 #include "tests/factory/FactoryFixture.h"
 
 namespace {
+
+using namespace FactoryView;
 
 class ToolsTest : public FactoryFixture {
 protected:
@@ -162,6 +168,78 @@ TEST_F(ToolsTest, EepromAccessCountsOnlyItsEcho)
     ASSERT_TRUE(DriveUntilCollected());
     EXPECT_EQ(int(View().m_eepromValue), 9);
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+// A memory access or a console command typed by hand waits while a run or a fatigue test
+// drives the analyzer: refused with the panel's message, nothing queued.
+TEST_F(ToolsTest, HandTypedCommandsAreRefusedWhileARunOrAFatigueTestGoes)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+    };
+    const Case presses[] = {
+        {"EEPROM write", [this] { View().OnEepromWrite(); }},
+        {"EEPROM read", [this] { View().OnEepromRead(); }},
+        {"console send", [this] {
+             SetEdit(IDC_CONSOLE_CMD, QStringLiteral("#SPA1"));
+             View().OnConsoleSend();
+         }},
+    };
+    Enter(2, 33, 44);
+    g_nMeasMode = MEAS_FIXED;
+    g_nTwoToneTimeMs = 600000;
+    m_holdRunTimers = true;  // the run goes on until it is stopped
+    View().OnStartStopMeas();
+    ASSERT_TRUE(View().RunShown());
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    for (const Case& c : presses) {
+        MessageBoxScript::Clear();
+        const int queued = CommSendPoint;
+        c.press();
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("\n请先停止测量！")) << c.what;
+        EXPECT_EQ(CommSendPoint, queued) << c.what;
+    }
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
+
+    EnterFatigue("2", "3", "5");
+    View().OnFatigueStartStop();  // its first off period
+    ASSERT_TRUE(FactorySequenceActive());
+    for (const Case& c : presses) {
+        MessageBoxScript::Clear();
+        c.press();
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("\n请先停止疲劳测试！")) << c.what;
+        EXPECT_EQ(CommSendPoint, 0) << c.what;
+    }
+    View().OnFatigueStartStop();
+}
+
+// A tone switched on from the console goes off with the test panel, and with factory mode.
+TEST_F(ToolsTest, ATonesSwitchedOnFromTheConsoleGoOffWithThePanelAndFactoryMode)
+{
+    for (bool leaveFactoryMode : {false, true}) {
+        if (!TestPanelShown(View()))
+            View().OnFatigue();
+        m_sim.ClearLog();
+        for (const char* typed : {"#SPA1", "#SPB1"}) {
+            SetEdit(IDC_CONSOLE_CMD, QString::fromLatin1(typed));
+            View().OnConsoleSend();
+            ASSERT_TRUE(DriveUntilCollected()) << typed;
+        }
+        ASSERT_TRUE(m_sim.State().rf.tone1.on && m_sim.State().rf.tone2.on);
+        if (leaveFactoryMode)
+            PressHomeYes();
+        else
+            View().OnFatigue();
+        ASSERT_FALSE(TestPanelShown(View()));
+        ASSERT_TRUE(DriveUntilCollected());
+        EXPECT_FALSE(m_sim.State().rf.tone1.on) << leaveFactoryMode;
+        EXPECT_FALSE(m_sim.State().rf.tone2.on) << leaveFactoryMode;
+        EXPECT_EQ(CommandsStarting("#SPA0").size(), 1) << leaveFactoryMode;
+        EXPECT_EQ(CommandsStarting("#SPB0").size(), 1) << leaveFactoryMode;
+        EXPECT_EQ(g_byTonesOnWire, 0) << leaveFactoryMode;
+    }
 }
 
 TEST_F(ToolsTest, ConsoleSendsTheTextAsTypedAndShowsTheRawReply)

@@ -129,7 +129,6 @@ TEST_F(PanelTest, SpaceAndF4ToggleTheRunWhateverControlHasTheFocus)
         {"space in the DUT serial", Qt::Key_Space, IDC_DUT_SERIAL},
         {"space in the band field", Qt::Key_Space, IDC_BAND},
         {"space in the read-out", Qt::Key_Space, IDC_RESULT},
-        {"space in the console", Qt::Key_Space, IDC_CONSOLE_CMD},
         {"F4 on a button", Qt::Key_F4, IDC_Y_RESET},
         {"F4 on a label", Qt::Key_F4, IDC_FIM_LABEL},
         {"F4 in the alarm edit", Qt::Key_F4, IDC_ALARM_LEVEL},
@@ -147,6 +146,32 @@ TEST_F(PanelTest, SpaceAndF4ToggleTheRunWhateverControlHasTheFocus)
         // The key went to the run, not to the control under the focus.
         EXPECT_EQ(g_YAxisTop, -70.0f) << c.name;
         EXPECT_EQ(ControlText(control), before) << c.name;
+    }
+}
+
+// In a text field of a factory panel Space is a character and F4 starts nothing: a command
+// with blanks goes to the console as typed, a blank into a memory field is the field's.
+TEST_F(PanelTest, SpaceAndF4InAFactoryTextFieldAreTheFields)
+{
+    const KeyCase cases[] = {
+        {"space in the console", Qt::Key_Space, IDC_CONSOLE_CMD},
+        {"space in the EEPROM address", Qt::Key_Space, IDC_EEPROM_ADDR},
+        {"space in the attenuation", Qt::Key_Space, IDC_ATTENUATION},
+        {"F4 in the console", Qt::Key_F4, IDC_CONSOLE_CMD},
+        {"F4 in the EEPROM page", Qt::Key_F4, IDC_EEPROM_PAGE},
+        {"space in the console's reply", Qt::Key_Space, IDC_CONSOLE_REPLY},
+    };
+    for (const KeyCase& c : cases) {
+        CKesmarFormView view;
+        g_nStartRefused = 0;
+        QWidget* control = view.Control(c.control);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setText(QStringLiteral("#SFA"));
+        QTest::keyClick(control, Qt::Key(c.key));
+        EXPECT_FALSE(Toggled()) << c.name;
+        if (c.key == Qt::Key_Space && qobject_cast<QLineEdit*>(control)) {
+            EXPECT_EQ(ControlText(control), QStringLiteral("#SFA ")) << c.name;
+        }
     }
 }
 

@@ -565,6 +565,9 @@ TEST_F(EditionCommandsTest, ReceiveLossImportTakesOnlyAWholeTableAndKeepsTheOldO
         table + "0",
         QByteArray(table).replace(5, 5, "00x.0"),
         QByteArray(table).replace(60, 5, "     "),
+        QByteArray(table).replace(0, 5, "012.3"),  // outside -99.9 .. 9.9 dB: read as 0
+        QByteArray(table).replace(10, 5, "9.999"),
+        QByteArray(table).replace(20, 5, "-99.9").replace(25, 5, "10.00"),
     };
     putFile("loss.conf", "old table");
     CreateFrame();
