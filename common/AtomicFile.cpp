@@ -21,9 +21,21 @@ void SetError(QString* error, const QString& text)
 
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
 {
+    return WriteFileReplacing(path, bytes, FileReaders::Everyone, error);
+}
+
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes, FileReaders readers, QString* error)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         SetError(error, file.errorString());
+        return false;
+    }
+    // Set on the new file before anything is in it; the rename keeps it.
+    if (readers == FileReaders::OwnerOnly
+        && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        SetError(error, file.errorString());
+        file.cancelWriting();
         return false;
     }
     // A short file sits whole in the device's buffer, so write() reports every byte taken;
