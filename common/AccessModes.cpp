@@ -20,7 +20,11 @@ QString AccessSetting(const char* key)
 
 QString DefaultPassword() { return AccessSetting("DefaultPassword"); }
 
+QByteArray DefaultPasswordDigest() { return AccessSetting("DefaultPasswordDigest").toLatin1(); }
+
 QString FactoryAccessCode() { return AccessSetting("FactoryCode"); }
+
+QByteArray FactoryAccessCodeDigest() { return AccessSetting("FactoryCodeDigest").toLatin1(); }
 
 void ResetAccessModes()
 {

@@ -15,17 +15,21 @@ extern unsigned char g_bOperatorMode;  // 1 asks the view's layout timer to remo
 enum UserMode { USERMODE_ADMIN, USERMODE_OPERATOR, USERMODE_FACTORY };
 
 // "1": the user-mode login is shown at start-up, "0" or empty: none.
-inline constexpr SettingFile kUserModeFile{"user_EN.ccz", 1};
+inline constexpr SettingFile kUserModeFile{"user_EN.ccz", 1, true};
 
 // The administrator password: empty or missing means the default password applies. It holds a
 // salted digest; installations before it wrote the password's characters as they are.
-inline constexpr SettingFile kPinFile{"pin.ccz", 256};
+inline constexpr SettingFile kPinFile{"pin.ccz", 256, true};
 
 // The installation's default password (the administrator password while pin.ccz holds none)
-// and its factory access code: two settings of zol.ini, section [Access], keys DefaultPassword
-// and FactoryCode (the installation writes 708391 for both). Empty when not set: then the
-// default password logs nobody in and there is no factory access.
-QString DefaultPassword();
+// and its factory access code: settings of zol.ini, section [Access]. The installation keeps
+// each as a salted digest (keys DefaultPasswordDigest and FactoryCodeDigest, the form pin.ccz
+// holds); installations before it kept the characters (DefaultPassword, FactoryCode), which
+// still count. Empty when not set: then the default password logs nobody in and there is no
+// factory access.
+QString DefaultPassword();  // the characters, where the installation keeps them so
+QByteArray DefaultPasswordDigest();
 QString FactoryAccessCode();
+QByteArray FactoryAccessCodeDigest();
 
 void ResetAccessModes();  // back to the initial values

@@ -32,6 +32,11 @@ bool ReadOnlyTarget(const QFileInfo& target)
 
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
 {
+    return WriteFileReplacing(path, bytes, FileReaders::Everyone, error);
+}
+
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes, FileReaders readers, QString* error)
+{
     if (ReadOnlyTarget(QFileInfo(path))) {
         SetError(error, QStringLiteral("%1 is read-only").arg(path));
         return false;
@@ -39,6 +44,13 @@ bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* e
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         SetError(error, file.errorString());
+        return false;
+    }
+    // Set on the new file before anything is in it; the rename keeps it.
+    if (readers == FileReaders::OwnerOnly
+        && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        SetError(error, file.errorString());
+        file.cancelWriting();
         return false;
     }
     // A short file sits whole in the device's buffer, so write() reports every byte taken;

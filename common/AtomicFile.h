@@ -12,6 +12,11 @@
 // refused, whoever runs the program: the mark is the operator's.
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Who may read a file the program writes. A file that holds or guards access is the owner's:
+// no other account reads it, from its first byte on.
+enum class FileReaders { Everyone, OwnerOnly };
+bool WriteFileReplacing(const QString& path, const QByteArray& bytes, FileReaders readers, QString* error = nullptr);
+
 // An unused name in path's folder for building a replacement of path; it ends with
 // `ending` so that writers choosing their kind by the ending see the same kind.
 QString TemporarySiblingPath(const QString& path, const QString& ending);

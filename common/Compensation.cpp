@@ -2,7 +2,9 @@
 
 #include "common/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 float g_PathLoss = 0.0f;
@@ -24,9 +26,26 @@ float ReadPathLoss(const SettingFile& file)
     return static_cast<float>(LeadingInt(file.read()) / 10.0);
 }
 
+namespace {
+
+// The sum is taken in billionths of a dB, as exact decimals: a power of tenths with up to eight
+// further digits and a compensation of any length round as written (39.3 + 0.05 is 39.35 and
+// goes out as 39.4), where binary doubles would give 39.34999... and a tenth less.
+constexpr int kUnitDigits = 9;
+constexpr long long kUnitsPerTenth = 100000000;  // 10^8
+
+}  // namespace
+
 int CompensatedPowerTenths(const QString& power, const QString& compensation)
 {
-    return TenthsRoundedHalfUp(LeadingDouble(power.toLatin1()) / 10.0 + CompensationNumber(compensation).value_or(0.0));
+    const long long powerUnits = DecimalTextScaled(power.toLatin1(), kUnitDigits - 1);
+    const long long compensationUnits =
+        CompensationNumber(compensation) ? DecimalTextScaled(compensation.trimmed().toLatin1(), kUnitDigits) : 0;
+    const long long sum = powerUnits + compensationUnits + kUnitsPerTenth / 2;
+    long long tenths = sum / kUnitsPerTenth;
+    if (sum % kUnitsPerTenth < 0)
+        --tenths;  // rounded half up: toward minus infinity after the half is added
+    return static_cast<int>(std::clamp<long long>(tenths, INT_MIN, INT_MAX));
 }
 
 std::optional<int> TonePowerOnWireTenths(const QString& power, const QString& compensation)

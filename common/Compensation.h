@@ -31,6 +31,7 @@ float ReadPathLoss(const SettingFile& file);
 // compensation in force (a text in dB, empty for none), in tenths of a dBm rounded half up,
 // never above 46.0 dBm. Every path that sends a tone power, and the compensation checks, judge
 // by it, so that the analyzer always has what the power and compensation lines show.
+// The sum is exact in decimals (39.3 + 0.05 is 39.35, sent as 39.4).
 int CompensatedPowerTenths(const QString& power, const QString& compensation);
 inline constexpr int kMinTonePowerTenths = 200;  // 20.0 dBm, the lowest power a band sends
 inline constexpr int kMaxTonePowerTenths = 460;  // 46.0 dBm with the compensation

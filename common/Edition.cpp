@@ -8,6 +8,8 @@ const Edition& CurrentEdition() { return g_edition; }
 
 void SetEdition(const Edition& edition) { g_edition = edition; }
 
+bool ExternalReceiverBuilt() { return !CurrentEdition().mvk; }
+
 const char* EditionProgramName(Language language, bool mvk)
 {
     switch (language) {

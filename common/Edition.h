@@ -12,5 +12,9 @@ struct Edition {
 const Edition& CurrentEdition();
 void SetEdition(const Edition& edition);
 
+// The mvk variant is built without the external receiver: no external receive port, no
+// spectrum-analyzer set-up, the analyzer's own receiver always, whatever the setting files say.
+bool ExternalReceiverBuilt();
+
 // The program name of an edition, as the installation stores it ("ZOLch", "ZOLmvkgm", ...).
 const char* EditionProgramName(Language language, bool mvk);

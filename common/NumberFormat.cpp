@@ -1,5 +1,9 @@
 #include "common/NumberFormat.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
 #include <clocale>
 #include <cmath>
 #include <cstdarg>
@@ -184,3 +188,77 @@ int SaturatedInt(double value)
 int TenthsRoundedHalfUp(double value) { return SaturatedInt(std::floor(value * 10.0 + 0.5)); }
 
 std::string FormatTenths5(double value) { return CFormat("%.5d", TenthsRoundedHalfUp(value)); }
+
+namespace {
+
+constexpr long long kDecimalLimit = 1000000000000000000LL;  // 10^18
+constexpr int kDecimalLimitDigits = 18;
+constexpr int kExponentLimit = 1000;  // far beyond any digit that can count
+
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;  // the significant digits as written, integer part and fraction
+    int pointAt = 0;     // digits before the decimal point, after the exponent
+};
+
+std::optional<DecimalDigits> LeadingDecimal(const char* p)
+{
+    DecimalDigits d;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    if (*p == '+' || *p == '-')
+        d.negative = *p++ == '-';
+    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p, ++d.pointAt)
+        d.digits += *p;
+    if (*p == '.')
+        for (++p; std::isdigit(static_cast<unsigned char>(*p)); ++p)
+            d.digits += *p;
+    if (d.digits.empty())
+        return std::nullopt;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        const bool down = *q == '-';
+        if (*q == '+' || *q == '-')
+            ++q;
+        // "1e" or "1e-" without digits ends before the 'e', as atof reads it.
+        int exponent = 0;
+        bool any = false;
+        for (; std::isdigit(static_cast<unsigned char>(*q)); ++q, any = true)
+            exponent = std::min(exponent * 10 + (*q - '0'), kExponentLimit);
+        if (any)
+            d.pointAt += down ? -exponent : exponent;
+    }
+    return d;
+}
+
+}  // namespace
+
+long long DecimalTextScaled(const QByteArray& text, int scaleDigits)
+{
+    const std::optional<DecimalDigits> d = LeadingDecimal(text.constData());
+    if (!d)
+        return 0;
+    // Digit i weighs 10^(pointAt - 1 - i + scaleDigits).
+    long long whole = 0;
+    bool dropped = false;
+    for (std::size_t i = 0; i < d->digits.size(); ++i) {
+        const int weight = d->pointAt - 1 - static_cast<int>(i) + scaleDigits;
+        const int digit = d->digits[i] - '0';
+        if (weight < 0) {
+            dropped = dropped || digit != 0;
+            continue;
+        }
+        if (weight >= kDecimalLimitDigits) {
+            if (digit != 0)
+                return d->negative ? -kDecimalLimit : kDecimalLimit;
+            continue;
+        }
+        long long step = digit;
+        for (int k = 0; k < weight; ++k)
+            step *= 10;
+        whole = std::min(whole + step, kDecimalLimit);
+    }
+    if (d->negative)
+        return dropped ? -std::min(whole + 1, kDecimalLimit) : -whole;
+    return whole;
+}

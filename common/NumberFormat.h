@@ -24,3 +24,9 @@ int SaturatedInt(double value);
 // Tenths beyond the int range are held to it (see SaturatedInt).
 int TenthsRoundedHalfUp(double value);
 std::string FormatTenths5(double value);
+
+// The decimal number that leads `text` (blanks, a sign, digits with a fraction, an exponent:
+// what atof reads of a decimal text), times 10^scaleDigits, rounded toward minus infinity,
+// exactly as written: no binary fraction in between, so "39.35" with two digits is 3935 and
+// not 3934. Held to +-10^18; 0 when no number leads. Sums of such values round as decimals.
+long long DecimalTextScaled(const QByteArray& text, int scaleDigits);

@@ -111,6 +111,11 @@ bool ReplaceSettingText(const QString& name, const QByteArray& text)
     return WriteSettingText(name, text);
 }
 
+bool WriteOwnSettingText(const QString& name, const QByteArray& text)
+{
+    return Noted(WriteFileReplacing(SettingPath(name), text, FileReaders::OwnerOnly), name);
+}
+
 void NoteUnwritableSetting(const QString& name)
 {
     Unwritable& unwritable = UnwritableOfFolder();

@@ -34,6 +34,8 @@ std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count
 // failed write (a full disk) leaves the old file whole. False when nothing was replaced.
 bool WriteSettingText(const QString& name, const QByteArray& text);
 bool ReplaceSettingText(const QString& name, const QByteArray& text);  // the same write
+// The same write of a file that holds or guards access: readable by the owner only.
+bool WriteOwnSettingText(const QString& name, const QByteArray& text);
 
 // The setting files that a write or the start-up's delete could not change, each named once per
 // settings folder and program run: every call gives the names noted since the last one.
@@ -49,6 +51,7 @@ double LeadingDouble(const QByteArray& text);
 struct SettingFile {
     const char* name;
     int width;
+    bool ownerOnly = false;  // holds or guards access: written readable by the owner only
     QByteArray read() const { return ReadSettingText(QString::fromLatin1(name), width); }
     std::optional<QByteArray> readIfOpened() const
     {
@@ -56,6 +59,7 @@ struct SettingFile {
     }
     bool write(const QByteArray& text) const
     {
-        return WriteSettingText(QString::fromLatin1(name), text);
+        return ownerOnly ? WriteOwnSettingText(QString::fromLatin1(name), text)
+                         : WriteSettingText(QString::fromLatin1(name), text);
     }
 };

@@ -1,5 +1,6 @@
 // The view's part of the external receivers: the one-time choice at its first creation and
 // the closing when the last view goes; the exchanges themselves live in ExternalReceivers.h.
+#include "common/Edition.h"
 #include "common/ExternalReceiver.h"
 #include "common/SettingFiles.h"
 #include "link/ExternalReceivers.h"
@@ -10,7 +11,7 @@
 // that is the operator's receiver command.
 void CKesmarFormView::SetUpReceiverOnce()
 {
-    if (ReadExistingSettingFile(QString::fromLatin1(kInternalReceiverMarker), 1)) {
+    if (!ExternalReceiverBuilt() || ReadExistingSettingFile(QString::fromLatin1(kInternalReceiverMarker), 1)) {
         g_nReceiverPort = RXPORT_INTERNAL;
         return;
     }

@@ -1,5 +1,6 @@
 // Connecting the external receiver: stored address, address scan, USB sensor, identity and
 // set-up; and the reconnect that asks the operator first.
+#include "common/Edition.h"
 #include "common/ExternalReceiver.h"
 #include "common/TraceOut.h"
 #include "link/AnalyzerSetup.h"
@@ -120,6 +121,8 @@ bool ScanGpibAddresses()
 
 void ConnectExternalReceiver()
 {
+    if (!ExternalReceiverBuilt())
+        return;  // the variant has none, whatever receivers.ccz and the alias files name
     // A repeated connection replaces the sessions of the last one instead of leaving them
     // open: an instrument on a socket may take one connection only.
     CloseVisaSessions();
@@ -147,7 +150,7 @@ void ResendAnalyzerSetup()
 
 void RunAnalyzerSetup()
 {
-    if (g_nReceiverType != RX_ANALYZER)
+    if (!ExternalReceiverBuilt() || g_nReceiverType != RX_ANALYZER)
         return;
     if (const auto text = kAnalyzerSetupFile.readIfOpened()) {
         SendCommands(text->isEmpty() ? DefaultAnalyzerSetupCommands()

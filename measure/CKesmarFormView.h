@@ -350,6 +350,10 @@ public:
     void OnUpdateEdit1151();
     void OnUpdateModeText();
     void FormatCompensationText();
+    // What the operator typed into the compensation boxes and has not had taken: taken, or
+    // refused with its message, when a box is left, on Return and at a run's start; no refresh
+    // of the panel writes over it meanwhile. False when it was refused.
+    bool TakePanelEntries();
     // The marker panel; marker 0..2 is M1..M3.
     void OnMarkerSource(int marker);      // its worst, up and down boxes
     void OnUpdateMarkerFreq(int marker);  // its frequency or time edit
@@ -416,9 +420,13 @@ private:
     // The compensation boxes 1369/1372 as the exchange found them, when they differ from the
     // compensation in force; applied once the exchange has ended.
     void TakePanelCompensation(DataExchange& dx);
-    void ApplyPanelCompensation(const QString& c1, const QString& c2);
+    bool ApplyPanelCompensation(const QString& c1, const QString& c2);
     void ShowPanelCompensation();
+    bool PanelEntryTyped(int id) const;  // typed into since the box was last shown or taken
+    void ForgetPanelEntries();
+    void ConnectPanelEntries();
     std::optional<std::pair<QString, QString>> m_typedCompensation;
+    bool m_inPanelEntry = false;
 
     void BuildControls();
     QWidget* MakeControl(const ControlSpec& entry);

@@ -13,6 +13,7 @@
 #include "measure/TonePowerCommands.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TimerHub.h"
 #include "platform/Translate.h"
 
 namespace {
@@ -22,11 +23,25 @@ constexpr int kDevSnChars = 11;
 
 }  // namespace
 
+namespace {
+
+constexpr int kCompensationBoxes[] = {IDC_POWER1_COMP, IDC_POWER2_COMP};
+
+QString BoxText(QWidget* box)
+{
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    return edit ? edit->text() : QString();
+}
+
+}  // namespace
+
 bool CKesmarFormView::UpdateData(bool saveAndValidate)
 {
     m_typedCompensation.reset();
     const bool taken = ::UpdateData([this](int id) { return Control(id); }, saveAndValidate,
                                     [this](DataExchange& dx) { DoDataExchange(dx); });
+    if (saveAndValidate && taken)
+        ForgetPanelEntries();  // what the boxes hold has been read: taken or refused below
     if (m_typedCompensation) {
         const auto [c1, c2] = *m_typedCompensation;
         m_typedCompensation.reset();
@@ -35,13 +50,54 @@ bool CKesmarFormView::UpdateData(bool saveAndValidate)
     return taken;
 }
 
+bool CKesmarFormView::PanelEntryTyped(int id) const
+{
+    auto* edit = qobject_cast<QLineEdit*>(Control(id));
+    return edit && edit->isModified();
+}
+
+void CKesmarFormView::ForgetPanelEntries()
+{
+    for (int id : kCompensationBoxes) {
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
+            edit->setModified(false);
+    }
+}
+
+void CKesmarFormView::ConnectPanelEntries()
+{
+    for (int id : kCompensationBoxes) {
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
+            connect(edit, &QLineEdit::editingFinished, this, [this] { TakePanelEntries(); });
+    }
+}
+
+bool CKesmarFormView::TakePanelEntries()
+{
+    if (!PanelEntryTyped(IDC_POWER1_COMP) && !PanelEntryTyped(IDC_POWER2_COMP))
+        return true;
+    // A refusal's message box takes the focus from the box: that is no second entry.
+    ReentryGuard guard(m_inPanelEntry);
+    if (!guard)
+        return false;
+    const QString c1 = BoxText(Control(IDC_POWER1_COMP));
+    const QString c2 = BoxText(Control(IDC_POWER2_COMP));
+    ForgetPanelEntries();
+    if (c1 == m_power1_compensation && c2 == m_power2_compensation)
+        return true;
+    return ApplyPanelCompensation(c1, c2);
+}
+
 // The boxes show the compensation in force; what is typed into them is taken by the check
-// of the compensation dialog, whose value they are.
+// of the compensation dialog, whose value they are. A box that holds an entry not yet taken
+// keeps it when the panel is shown again.
 void CKesmarFormView::TakePanelCompensation(DataExchange& dx)
 {
     if (!dx.Saving()) {
-        dx.Text(IDC_POWER1_COMP, m_power1_compensation);
-        dx.Text(IDC_POWER2_COMP, m_power2_compensation);
+        if (!PanelEntryTyped(IDC_POWER1_COMP))
+            dx.Text(IDC_POWER1_COMP, m_power1_compensation);
+        if (!PanelEntryTyped(IDC_POWER2_COMP))
+            dx.Text(IDC_POWER2_COMP, m_power2_compensation);
         return;
     }
     QString c1 = m_power1_compensation;
@@ -63,12 +119,13 @@ void CKesmarFormView::ShowPanelCompensation()
             edit->setText(*text);
         }
     }
+    ForgetPanelEntries();
 }
 
 // A new compensation goes to the analyzer at once, by the rule of every power command, so the
 // analyzer always has what the boxes show. Refused (while a run shows, not a number, below
 // 0 dB, above 46.0 dBm with the power): the boxes show the compensation in force again.
-void CKesmarFormView::ApplyPanelCompensation(const QString& c1, const QString& c2)
+bool CKesmarFormView::ApplyPanelCompensation(const QString& c1, const QString& c2)
 {
     QString refusal;
     if (RunShown()) {
@@ -80,7 +137,7 @@ void CKesmarFormView::ApplyPanelCompensation(const QString& c1, const QString& c
     if (!refusal.isEmpty()) {
         ShowPanelCompensation();
         AfxMessageBox(refusal);
-        return;
+        return false;
     }
     m_power1_compensation = g_strPowerCompText2 = c1;
     m_power2_compensation = g_strPowerCompText1 = c2;
@@ -88,11 +145,12 @@ void CKesmarFormView::ApplyPanelCompensation(const QString& c1, const QString& c
     ShowPanelCompensation();
     FrameSeam* frame = Frame();
     if (!frame || !FindBandSetup(frame->Choice().m_bandIndex))
-        return;  // no band set up: the band's set-up sends the powers with it
+        return true;  // no band set up: the band's set-up sends the powers with it
     if (const std::optional<TonePowerCommands> powers = ViewTonePowerCommands(*this)) {
         PushCommand(powers->toneA);
         PushCommand(powers->toneB);
     }
+    return true;
 }
 
 // The order is the template's: saving stops at the first failing field, and the fields before

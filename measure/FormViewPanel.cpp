@@ -90,6 +90,7 @@ void CKesmarFormView::ConnectPanelHandlers()
     OnTextChanged<QLineEdit>(Control(IDC_MODE), this, [this] { OnUpdateModeText(); });
     OnTextChanged<QPlainTextEdit>(Control(IDC_RESULT), this, [this] { OnUpdateEdit1022(); });
     OnTextChanged<QLineEdit>(Control(IDC_DUT_SERIAL), this, [this] { OnUpdateEdit1151(); });
+    ConnectPanelEntries();
     ConnectMarkerHandlers();
     WatchAlarmEditFocus();
     InstallPanelEventFilter();
@@ -223,6 +224,6 @@ void CKesmarFormView::SetMarkerSweepBoxes(bool sweep)
 void CKesmarFormView::FormatCompensationText()
 {
     // Looked up for translation before the values are filled in.
-    m_compStatus = CompensationText(Tr(kCompensationLineText), m_power1_compensation, m_power2_compensation,
-                                    m_rxLossCompText);
+    m_compStatus = CompensationText(Tr(kCompensationLineText), CompensationShown(m_power1_compensation),
+                                    CompensationShown(m_power2_compensation), CompensationShown(m_rxLossCompText));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/Compensation.h"
 #include "common/NumberFormat.h"
 #include "common/RunResults.h"
 #include "common/SettingFiles.h"
@@ -117,6 +118,14 @@ QString CompensationText(const QString& shownLine, const QString& power1, const 
                          const QString& rxLoss)
 {
     return QString(shownLine).arg(power1, power2, rxLoss);
+}
+
+QString CompensationShown(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return QString();
+    const int tenths = CompensatedPowerTenths(QString(), typed);
+    return QString::fromStdString(CFormat("%.1f", tenths / 10.0));
 }
 
 int MarkerTickMs(int tickMs, int receiverPort, int realReceiveTimeMs, int fixedTickMs)

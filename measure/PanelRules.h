@@ -68,6 +68,9 @@ inline constexpr char kCompensationLineText[] = "F1功率补偿：%1 dB F2 F2功
 // translation), the three values filled in.
 QString CompensationText(const QString& shownLine, const QString& power1, const QString& power2,
                          const QString& rxLoss);
+// A value of the line as the program shows a dB value: "%.1f" of the tenths the power rule
+// applies ("4.5e0" is "4.5", "+2" is "2.0", "6.01" is "6.0"); nothing set stays empty.
+QString CompensationShown(const QString& typed);
 
 // ---- marker panel ----
 // The fixed-run tick a fixed-mode marker's time is counted in: the tick, at least the measured

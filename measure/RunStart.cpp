@@ -276,6 +276,9 @@ void CKesmarFormView::StartStopOnce()
         StopMeas();
         return;
     }
+    // A compensation typed and not yet taken is the one the operator means to run with.
+    if (!TakePanelEntries())
+        return;
     // The analyzer is being let go (the exit, a hand-over): nothing switches its tones on.
     if (LettingGo()) {
         g_nStartRefused = 1;

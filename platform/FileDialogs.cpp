@@ -22,22 +22,44 @@ ScriptState& Script()
     return state;
 }
 
+// The dialog only chooses a file: nothing in it deletes, renames or makes anything, whoever
+// works the program (an operator without menus reaches no setting file through it). Qt's own
+// dialog, which keeps to that, in every desktop.
+void OnlyChoose(QFileDialog& dialog)
+{
+    dialog.setOption(QFileDialog::ReadOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+}
+
+QStringList Chosen(QFileDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+QStringList AskOpen(QWidget* parent, const FileDialogRequest& request, QFileDialog::FileMode mode)
+{
+    QFileDialog dialog(parent, request.caption, request.directory, request.filter);
+    OnlyChoose(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode);
+    return Chosen(dialog);
+}
+
 QString Ask(QWidget* parent, FileDialogRequest request, bool save)
 {
     request.save = save;
     if (FileDialogScript::Active())
         return FileDialogScript::Take(request);
     if (!save)
-        return QFileDialog::getOpenFileName(parent, request.caption, request.directory, request.filter);
+        return AskOpen(parent, request, QFileDialog::ExistingFile).value(0);
     QFileDialog dialog(parent, request.caption, request.directory, request.filter);
+    OnlyChoose(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const auto takeExtension = [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterExtension(filter)); };
     takeExtension(dialog.selectedNameFilter());
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeExtension);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return Chosen(dialog).value(0);
 }
 
 }  // namespace
@@ -73,7 +95,7 @@ QStringList GetOpenFilePaths(QWidget* parent, const FileDialogRequest& request)
 {
     if (FileDialogScript::Active())
         return FileDialogScript::Take(request).split(kFileListSeparator, Qt::SkipEmptyParts);
-    return QFileDialog::getOpenFileNames(parent, request.caption, request.directory, request.filter);
+    return AskOpen(parent, request, QFileDialog::ExistingFiles);
 }
 
 void FileDialogScript::Begin()

@@ -68,6 +68,12 @@ Bitte warten...</translation>
 2. Bitte ändern Sie das Passwort des Administratormodus; gibt es kein altes Passwort, geben Sie bei &quot;Altes Passwort&quot; &quot;%1&quot; ein.</translation>
     </message>
     <message>
+        <source>1. 登录操作员模式不需要密码。&#xd;
+2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入安装时给出的默认密码。</source>
+        <translation>1. Für den Bedienermodus ist kein Passwort nötig.&#xd;
+2. Bitte ändern Sie das Passwort des Administratormodus; gibt es kein altes Passwort, geben Sie bei &quot;Altes Passwort&quot; das mit der Installation erhaltene Standardpasswort ein.</translation>
+    </message>
+    <message>
         <source>2 Tone 模式</source>
         <translation>2-Tone-Modus</translation>
     </message>
@@ -101,7 +107,7 @@ Bitte warten...</translation>
     </message>
     <message>
         <source>F1功率补偿：%1 dB F2 F2功率补偿：%2 dB Path Cable Loss:%3 dB</source>
-        <translation>F1-Leistungskorrektur: %1 dB F2 F2-Leistungskorrektur: %2 dB Path Cable Loss:%3 dB</translation>
+        <translation>F1-Leistungskorrektur: %1 dB F2 F2-Leistungskorrektur: %2 dB Leitungsverlust:%3 dB</translation>
     </message>
     <message>
         <source>IM 阶数：</source>
@@ -298,12 +304,12 @@ Bitte warten...</translation>
         <translation>Die Konfigurationsdatei kann nicht importiert werden</translation>
     </message>
     <message>
-        <source>不能打开软件升级地址：%1</source>
-        <translation>Die Adresse für Software-Updates kann nicht geöffnet werden: %1</translation>
-    </message>
-    <message>
         <source>不能打开 ZOL 手册：%1</source>
         <translation>Das ZOL-Handbuch kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>不能打开软件升级地址：%1</source>
+        <translation>Die Adresse für Software-Updates kann nicht geöffnet werden: %1</translation>
     </message>
     <message>
         <source>不能设置</source>
@@ -596,6 +602,10 @@ Verbindung prüfen und erneut initialisieren.</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <source>另一个程序正在检查密码，请 %1 秒后再试。</source>
+        <translation>Ein anderes Programm prüft gerade ein Passwort; bitte in %1 s erneut versuchen.</translation>
+    </message>
+    <message>
         <source>同步</source>
         <translation>Sync</translation>
     </message>
@@ -702,6 +712,10 @@ Verbindung prüfen und erneut initialisieren.</translation>
     <message>
         <source>密码</source>
         <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>密码文件 pin.ccz 已损坏，默认密码有效，请修改密码。</source>
+        <translation>Die Passwortdatei pin.ccz ist beschädigt: Das Standardpasswort gilt. Bitte ändern Sie das Passwort.</translation>
     </message>
     <message>
         <source>密码错误</source>
@@ -1152,12 +1166,12 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
-        <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
-        <translation>%1 kann nicht gelesen werden: die Datei endet vor ihrer abschließenden Zeile „Ser No:“</translation>
-    </message>
-    <message>
         <source>无法读取 %1：其 %2 字段的值超出范围</source>
         <translation>%1 kann nicht gelesen werden: das Feld %2 enthält einen Wert außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
+        <translation>%1 kann nicht gelesen werden: die Datei endet vor ihrer abschließenden Zeile „Ser No:“</translation>
     </message>
     <message>
         <source>无源互调分析仪控制程序</source>
@@ -1522,6 +1536,10 @@ Es wurde nichts mehr geschrieben.</translation>
     <message>
         <source>计算工具(&amp;C)</source>
         <translation>&amp;Rechner</translation>
+    </message>
+    <message>
+        <source>设备初始化没有完成，请检查设备后重新连接。</source>
+        <translation>Die Initialisierung des Analysators wurde nicht abgeschlossen. Prüfen Sie das Gerät und verbinden Sie es erneut.</translation>
     </message>
     <message>
         <source>设备名称</source>

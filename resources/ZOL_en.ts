@@ -68,6 +68,12 @@ Waiting...</translation>
 2. Please change the password of the administrator mode; if there is no old password, enter &quot;%1&quot; as the &quot;Old password&quot;.</translation>
     </message>
     <message>
+        <source>1. 登录操作员模式不需要密码。&#xd;
+2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入安装时给出的默认密码。</source>
+        <translation>1. The operator mode needs no password to log in.&#xd;
+2. Please change the password of the administrator mode; if there is no old password, enter the default password given with the installation as the &quot;Old password&quot;.</translation>
+    </message>
+    <message>
         <source>2 Tone 模式</source>
         <translation>2 Tone mode</translation>
     </message>
@@ -298,12 +304,12 @@ Waiting...</translation>
         <translation>Cannot import the configuration file</translation>
     </message>
     <message>
-        <source>不能打开软件升级地址：%1</source>
-        <translation>Cannot open the software upgrade address: %1</translation>
-    </message>
-    <message>
         <source>不能打开 ZOL 手册：%1</source>
         <translation>Cannot open the ZOL handbook: %1</translation>
+    </message>
+    <message>
+        <source>不能打开软件升级地址：%1</source>
+        <translation>Cannot open the software upgrade address: %1</translation>
     </message>
     <message>
         <source>不能设置</source>
@@ -596,6 +602,10 @@ Check the connection and initialize again.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>另一个程序正在检查密码，请 %1 秒后再试。</source>
+        <translation>Another program is checking a password; please try again in %1 s.</translation>
+    </message>
+    <message>
         <source>同步</source>
         <translation>Sync</translation>
     </message>
@@ -702,6 +712,10 @@ Check the connection and initialize again.</translation>
     <message>
         <source>密码</source>
         <translation>Password</translation>
+    </message>
+    <message>
+        <source>密码文件 pin.ccz 已损坏，默认密码有效，请修改密码。</source>
+        <translation>The password file pin.ccz is damaged: the default password applies. Please change the password.</translation>
     </message>
     <message>
         <source>密码错误</source>
@@ -1152,12 +1166,12 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Cannot read %1: %2</translation>
     </message>
     <message>
-        <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
-        <translation>Cannot read %1: the file ends before its closing &quot;Ser No:&quot; line</translation>
-    </message>
-    <message>
         <source>无法读取 %1：其 %2 字段的值超出范围</source>
         <translation>Cannot read %1: its %2 field holds a value out of range</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
+        <translation>Cannot read %1: the file ends before its closing &quot;Ser No:&quot; line</translation>
     </message>
     <message>
         <source>无源互调分析仪控制程序</source>
@@ -1522,6 +1536,10 @@ Nothing more was written.</translation>
     <message>
         <source>计算工具(&amp;C)</source>
         <translation>&amp;Calculators</translation>
+    </message>
+    <message>
+        <source>设备初始化没有完成，请检查设备后重新连接。</source>
+        <translation>The initialisation of the analyzer did not finish. Check the analyzer and connect again.</translation>
     </message>
     <message>
         <source>设备名称</source>

@@ -11,7 +11,7 @@ top=$PWD
 editions=(ZOLch ZOLen ZOLgm ZOLmvkch ZOLmvken ZOLmvkgm)
 scripts/setup-deps.sh
 # Only the programs laid out and started here; scripts/test.sh builds the tests.
-ZOL_TARGETS="${editions[*]} MixCalc zolsim" scripts/build.sh
+ZOL_TARGETS="${editions[*]} MixCalc zolsim zolsecret" scripts/build.sh
 build=$top/${ZOL_BUILD_DIR:-build/release}
 root=${ZOL_DEMO_ROOT:-$top/build/demo}
 folder=$root/ZOL
@@ -22,9 +22,28 @@ mkdir -p "$folder"
 # An alarm limit the simulated device passes with its default levels.
 [ -s "$folder/AlarmUp.ccz" ] || printf '%s' '-100.0' >"$folder/AlarmUp.ccz"
 # The installation's access settings: the administrator's default password and the factory
-# access code.
-grep -qs '^\[Access\]' "$folder/zol.ini" ||
-  printf '[Access]\nDefaultPassword=708391\nFactoryCode=708391\n' >>"$folder/zol.ini"
+# access code, kept as salted digests (the secrets themselves are written nowhere), in a
+# zol.ini that only this account reads. A folder laid out by an earlier run, with the two in
+# clear, gets the digests instead.
+touch "$folder/zol.ini"
+chmod 600 "$folder/zol.ini"
+digest() { printf '%s\n' "$1" | "$build/shell/zolsecret"; }
+access_digests() {
+  printf 'DefaultPasswordDigest=%s\nFactoryCodeDigest=%s\n' "$(digest 708391)" "$(digest 708391)"
+}
+if ! grep -qs '^\[Access\]' "$folder/zol.ini"; then
+  printf '[Access]\n%s\n' "$(access_digests)" >>"$folder/zol.ini"
+elif grep -qs '^\(DefaultPassword\|FactoryCode\)=' "$folder/zol.ini"; then
+  clear_free=$(grep -v '^\(DefaultPassword\|FactoryCode\|DefaultPasswordDigest\|FactoryCodeDigest\)=' "$folder/zol.ini")
+  { printf '%s\n' "$clear_free" | sed '/^\[Access\]$/q'; access_digests
+    printf '%s\n' "$clear_free" | sed '0,/^\[Access\]$/d'; } >"$folder/zol.ini.new"
+  chmod 600 "$folder/zol.ini.new"
+  mv -f "$folder/zol.ini.new" "$folder/zol.ini"
+fi
+# What holds or guards access is this account's alone.
+for guarded in pin.ccz user_EN.ccz access_gate.ccz; do
+  if [ -e "$folder/$guarded" ]; then chmod 600 "$folder/$guarded"; fi
+done
 # Where the installation keeps its programs: the language switch and the import start the
 # edition programs there.
 if grep -qs '^\[Install\]' "$folder/zol.ini"; then

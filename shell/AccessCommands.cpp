@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kUserModeHelp =
     "1. 登录操作员模式不需要密码。\r\n2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入“%1”。";
+// The installation keeps its default password as a digest: the program cannot show it.
+constexpr const char* kUserModeHelpNoDefault =
+    "1. 登录操作员模式不需要密码。\r\n2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入安装时给出的默认密码。";
 
 }  // namespace
 
@@ -29,7 +32,8 @@ void CMainFrame::OnUserModeEnable()
         kUserModeFile.write("0");
         return;
     }
-    AfxMessageBox(Tr(kUserModeHelp).arg(DefaultPassword()));
+    const QString shownDefault = DefaultPassword();
+    AfxMessageBox(shownDefault.isEmpty() ? Tr(kUserModeHelpNoDefault) : Tr(kUserModeHelp).arg(shownDefault));
     CChangePasswordDlg dialog(this);
     dialog.DoModal();
     kUserModeFile.write("1");

@@ -69,19 +69,38 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, std::map<int, QWidget*>& controls, con
     return row;
 }
 
+constexpr const char* kDamagedPin = "密码文件 pin.ccz 已损坏，默认密码有效，请修改密码。";
+
 QByteArray StoredPassword() { return kPinFile.read(); }
 
+InstalledSecret InstalledDefaultPassword() { return {DefaultPassword(), DefaultPasswordDigest()}; }
+
+InstalledSecret InstalledFactoryCode() { return {FactoryAccessCode(), FactoryAccessCodeDigest()}; }
+
+// A try that found another program checking one: said, and the dialog waits a little.
+bool NotTaken(AccessGate::Try taken)
+{
+    if (taken == AccessGate::Try::Busy)
+        AfxMessageBox(AccessGate::BusyText(AccessGate::RemainingMs()));
+    return taken == AccessGate::Try::Closed || taken == AccessGate::Try::Busy;
+}
+
 // The one check of the administrator password, counted by the access gate; nullopt while the
-// gate is closed (the entry was not checked).
+// gate is closed (the entry was not checked). A damaged pin.ccz is told: the default holds.
 std::optional<PasswordCheck> CheckAdministratorPassword(const QString& entry)
 {
     PasswordCheck check = PasswordCheck::Refused;
-    const AccessGate::Try taken = AccessGate::Take([&] {
-        check = CheckPassword(StoredPassword(), entry, DefaultPassword());
+    bool damaged = false;
+    const AccessGate::Try taken = AccessGate::Take(AccessGate::Secret::Password, [&] {
+        const QByteArray stored = StoredPassword();
+        damaged = StoredFormDamaged(stored);
+        check = CheckPassword(stored, entry, InstalledDefaultPassword());
         return check != PasswordCheck::Refused;
     });
-    if (taken == AccessGate::Try::Closed)
+    if (NotTaken(taken))
         return std::nullopt;
+    if (damaged)
+        AfxMessageBox(Tr(kDamagedPin));
     return check;
 }
 
@@ -280,12 +299,10 @@ bool CFactoryPasswordDlg::Locked() const { return m_hold->Holding(); }
 void CFactoryPasswordDlg::OnOK()
 {
     m_code = EditText(m_controls, IDC_CODE);
-    const AccessGate::Try taken = AccessGate::Take([this] {
-        const QString factoryCode = FactoryAccessCode();
-        // An installation without a factory code has no factory access.
-        return !factoryCode.isEmpty() && ConstantTimeEqual(m_code.toUtf8(), factoryCode.toUtf8());
-    });
-    if (taken == AccessGate::Try::Closed) {
+    // An installation without a factory code has no factory access.
+    const AccessGate::Try taken = AccessGate::Take(AccessGate::Secret::FactoryCode,
+                                                   [this] { return MatchesSecret(InstalledFactoryCode(), m_code); });
+    if (NotTaken(taken)) {
         m_hold->Apply();
         return;
     }

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -13,8 +14,9 @@ constexpr const char* kScheme = "pbkdf2-sha256";
 constexpr int kIterations = 100000;
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
-// A stored count above this is not one we wrote: refuse it rather than spend minutes on it.
-constexpr int kMaxIterations = 10000000;
+// A stored count above this is not one we wrote: a damaged file rather than seconds of a
+// frozen window at every try.
+constexpr int kMaxIterations = 2 * kIterations;
 
 QByteArray DeriveKey(const QString& password, const QByteArray& salt, int iterations)
 {
@@ -47,26 +49,51 @@ QByteArray DigestPassword(const QString& password)
 
 bool IsDigestForm(const QByteArray& stored) { return stored.startsWith(QByteArray(kScheme) + '$'); }
 
-PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, const QString& defaultPassword)
+namespace {
+
+struct DigestFields {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray key;
+};
+
+std::optional<DigestFields> ParseDigest(const QByteArray& stored)
+{
+    const QList<QByteArray> parts = stored.trimmed().split('$');
+    if (parts.size() != 4 || parts[0] != kScheme)
+        return std::nullopt;
+    bool ok = false;
+    DigestFields fields{parts[1].toInt(&ok), QByteArray::fromHex(parts[2]), QByteArray::fromHex(parts[3])};
+    if (!ok || fields.iterations < 1 || fields.iterations > kMaxIterations || fields.salt.isEmpty()
+        || fields.key.size() != kKeyBytes)
+        return std::nullopt;
+    return fields;
+}
+
+bool MatchesDigest(const QByteArray& stored, const QString& entry)
+{
+    const std::optional<DigestFields> fields = ParseDigest(stored);
+    return fields && ConstantTimeEqual(DeriveKey(entry, fields->salt, fields->iterations), fields->key);
+}
+
+}  // namespace
+
+bool StoredFormDamaged(const QByteArray& stored) { return IsDigestForm(stored) && !ParseDigest(stored); }
+
+bool MatchesSecret(const InstalledSecret& secret, const QString& entry)
+{
+    if (!secret.digest.isEmpty())
+        return MatchesDigest(secret.digest, entry);
+    return !secret.clear.isEmpty() && ConstantTimeEqual(entry.toUtf8(), secret.clear.toUtf8());
+}
+
+PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, const InstalledSecret& defaultPassword)
 {
     // Without a default password setting nothing logs in until a password is stored.
-    if (stored.isEmpty())
-        return !defaultPassword.isEmpty() && ConstantTimeEqual(entry.toUtf8(), defaultPassword.toUtf8())
-                   ? PasswordCheck::Accepted
-                   : PasswordCheck::Refused;
-    if (IsDigestForm(stored)) {
-        const QList<QByteArray> parts = stored.trimmed().split('$');
-        if (parts.size() != 4)
-            return PasswordCheck::Refused;
-        bool ok = false;
-        const int iterations = parts[1].toInt(&ok);
-        const QByteArray salt = QByteArray::fromHex(parts[2]);
-        const QByteArray key = QByteArray::fromHex(parts[3]);
-        if (!ok || iterations < 1 || iterations > kMaxIterations || salt.isEmpty() || key.size() != kKeyBytes)
-            return PasswordCheck::Refused;
-        return ConstantTimeEqual(DeriveKey(entry, salt, iterations), key) ? PasswordCheck::Accepted
-                                                                           : PasswordCheck::Refused;
-    }
+    if (stored.isEmpty() || StoredFormDamaged(stored))
+        return MatchesSecret(defaultPassword, entry) ? PasswordCheck::Accepted : PasswordCheck::Refused;
+    if (IsDigestForm(stored))
+        return MatchesDigest(stored, entry) ? PasswordCheck::Accepted : PasswordCheck::Refused;
     // An earlier installation's plain file: its first six characters as they stand.
     return ConstantTimeEqual(entry.toLocal8Bit(), stored.left(kPasswordMaxChars))
                ? PasswordCheck::AcceptedLegacy

@@ -20,9 +20,23 @@ enum class PasswordCheck {
     AcceptedLegacy,  // by a plain pin.ccz of an earlier installation: rewrite it
 };
 
+// A secret of the installation (the default password, the factory code) as its setting holds
+// it: the salted digest the installation writes, or, from installations before it, the
+// characters themselves. Neither set: nothing matches.
+struct InstalledSecret {
+    QString clear;
+    QByteArray digest;
+};
+bool MatchesSecret(const InstalledSecret& secret, const QString& entry);
+
 // Checks an entry against pin.ccz's content; an empty content means the default password
-// applies (an empty default password accepts nothing). Comparisons take the same time wherever the texts differ.
-PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, const QString& defaultPassword);
+// applies (a default password that is not set accepts nothing), and so does a damaged digest
+// form (StoredFormDamaged). Comparisons take the same time wherever the texts differ.
+PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, const InstalledSecret& defaultPassword);
+
+// A digest form that no program wrote: fields missing or malformed, or an iteration count
+// beyond a little more than the program writes (one that would hold the window for long).
+bool StoredFormDamaged(const QByteArray& stored);
 
 // Equal texts, compared in a time that does not depend on where they differ.
 bool ConstantTimeEqual(const QByteArray& a, const QByteArray& b);

@@ -171,6 +171,8 @@ void CMainFrame::BuildMainMenu()
             open.back()->addSeparator();
             break;
         case MenuRowKind::Item:
+            if (!ExternalReceiverBuilt() && ExternalReceiverItem(row.id))
+                break;
             m_actions->SetText(row.id, QString::fromUtf8(row.text));
             m_actions->SetPrompt(row.id, PromptFromMenuText(row.text), PromptFromMenuText(row.text));
             open.back()->addAction(m_actions->Action(row.id));

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QWidget>
 
+#include "common/Edition.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
 #include "common/ExternalReceiver.h"
@@ -203,7 +204,7 @@ void CMainFrame::OnInternalReceiver()
 
 void CMainFrame::OnExternalReceiver()
 {
-    if (ReceiverCommandRefused(*this))
+    if (!ExternalReceiverBuilt() || ReceiverCommandRefused(*this))
         return;
     g_nReceiverPort = RECEIVER_EXTERNAL;
     if (ReadExistingSettingFile(InternalReceiverMarker(), 1))

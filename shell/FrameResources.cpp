@@ -254,6 +254,8 @@ constexpr Accelerator kAccelerators[] = {
 
 }  // namespace
 
+bool ExternalReceiverItem(int id) { return id == ID_EXTERNAL_RECEIVER || id == ID_RS_ANALYZER_SETUP; }
+
 std::span<const MenuRow> MainMenuRows() { return kMainMenu; }
 
 std::span<const ToolBarButton> ToolBarButtons() { return kToolBar; }

@@ -20,6 +20,9 @@ std::span<const MenuRow> MainMenuRows();
 // The German edition's menu has one more item, its own language, after "中文".
 inline constexpr MenuRow kGermanLanguageItem{MenuRowKind::Item, 32982, "Deutsch"};
 
+// The items of the external receiver, which the variant without it leaves out of its menu.
+bool ExternalReceiverItem(int id);
+
 struct ToolBarButton {
     int id;                 // 0: a separator
     const char* shortName;  // the button's text

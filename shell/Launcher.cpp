@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 
 #include "common/IniFile.h"
@@ -82,6 +83,12 @@ bool StartProgram(const QString& path, const QStringList& arguments)
 
 void SetDesktopOpener(const QString& program) { DesktopOpener() = program; }
 
+QObject* DesktopOpeners()
+{
+    static QObject* const openers = new QObject;  // never destroyed: see OpenWithDesktop
+    return openers;
+}
+
 void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void()> failed)
 {
     if (Script().active) {
@@ -89,22 +96,29 @@ void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void()> fa
             failed();
         return;
     }
-    auto* opener = new QProcess(context);
+    auto* opener = new QProcess(DesktopOpeners());
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
     opener->setStandardInputFile(QProcess::nullDevice());
+    const QPointer<QObject> asker(context);
+    const auto report = [asker, failed] {
+        if (asker)
+            failed();
+    };
     using Error = QProcess::ProcessError;
-    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failed](Error error) {
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, report](Error error) {
         if (error != QProcess::FailedToStart)
             return;  // an end of any other kind comes as finished
         opener->deleteLater();
-        failed();
+        report();
     });
     using Status = QProcess::ExitStatus;
-    QObject::connect(opener, &QProcess::finished, opener, [opener, failed](int code, Status status) {
+    QObject::connect(opener, &QProcess::finished, opener, [opener, report](int code, Status status) {
         opener->deleteLater();
         if (status != QProcess::NormalExit || code != 0)
-            failed();
+            report();
     });
+    // Once the program ends nothing is told: no message on an empty screen holds the exit.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, opener, [opener] { opener->disconnect(); });
     // A file by its absolute path, so that it cannot read as an option of the opener.
     const QString target =
         url.isLocalFile() ? QFileInfo(url.toLocalFile()).absoluteFilePath() : url.toString();

@@ -39,9 +39,12 @@ bool StartProgram(const QString& path, const QStringList& arguments);
 // name another), run with the file's absolute path or the address as its one argument. The
 // desktop's own open reports success as soon as it has started the opener; this waits, in the
 // event loop, for the opener's end: `failed` runs when it could not be started or ended with an
-// error (xdg-open ends with 3 when nothing on the machine can show it). The opener lives as
-// long as `context`.
+// error (xdg-open ends with 3 when nothing on the machine can show it), while `context` lives
+// and the program is not ending. The opener is the desktop's, not the window's: the program's
+// exit neither kills it nor reports its end.
 void OpenWithDesktop(const QUrl& url, QObject* context, std::function<void()> failed);
+// What holds the running openers: never destroyed, so nothing ends them with the program.
+QObject* DesktopOpeners();
 void SetDesktopOpener(const QString& program);  // empty: xdg-open
 
 struct LaunchRequest {

@@ -1,5 +1,6 @@
 // The tool launchers: the calculator on the Help menu, the spectrum analyzer's set-up on the
 // settings menu.
+#include "common/Edition.h"
 #include "common/ExternalReceiver.h"
 #include "common/TraceOut.h"
 #include "platform/ActionTable.h"
@@ -26,6 +27,8 @@ void CMainFrame::OnMixCalc()
 // The analyzer's set-up needs the external receiver; the dialog itself sends the commands.
 void CMainFrame::OnRsAnalyzerSetup()
 {
+    if (!ExternalReceiverBuilt())
+        return;
     if (g_nReceiverPort == RECEIVER_INTERNAL) {
         AfxMessageBox(QString::fromUtf8("请选择“设置-〉接收端口-〉外部”"));
         return;

@@ -2,6 +2,13 @@
 
 #include "platform/FileDialogs.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <functional>
+
 namespace {
 
 class ScriptedDialogs : public testing::Test {
@@ -52,4 +59,51 @@ TEST(SaveDialogExtension, TheChosenFilterGivesTheExtension)
     EXPECT_EQ(FilterExtension(QStringLiteral("Data files (*.dat *.txt)")), QStringLiteral("dat"));
     EXPECT_EQ(FilterExtension(QStringLiteral("All Files(*.*)")), QString());
     EXPECT_EQ(FilterExtension(QString()), QString());
+}
+
+namespace {
+
+struct ShownDialog {
+    bool seen = false;
+    bool readOnly = false;
+    bool ownDialog = false;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+};
+
+// Runs `ask` with the real dialog and notes the options of the dialog it shows, then cancels it.
+ShownDialog LookAtTheDialog(const std::function<void()>& ask)
+{
+    ShownDialog shown;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        shown = {true, dialog->testOption(QFileDialog::ReadOnly),
+                 dialog->testOption(QFileDialog::DontUseNativeDialog), dialog->acceptMode()};
+        dialog->reject();
+    });
+    poll.start();
+    ask();
+    return shown;
+}
+
+}  // namespace
+
+// An operator without menus must not delete, rename or make files through a dialog.
+TEST(RealDialogs, OpenAndSaveDialogsOnlyChooseAFile)
+{
+    const FileDialogRequest request{false, QStringLiteral("打开"), QDir::tempPath(), QStringLiteral("All Files (*)")};
+    const ShownDialog open = LookAtTheDialog([&] { EXPECT_EQ(GetOpenFilePath(nullptr, request), QString()); });
+    const ShownDialog save = LookAtTheDialog([&] { EXPECT_EQ(GetSaveFilePath(nullptr, request), QString()); });
+    const ShownDialog many = LookAtTheDialog([&] { EXPECT_TRUE(GetOpenFilePaths(nullptr, request).isEmpty()); });
+    for (const ShownDialog* shown : {&open, &save, &many}) {
+        ASSERT_TRUE(shown->seen);
+        EXPECT_TRUE(shown->readOnly);
+        EXPECT_TRUE(shown->ownDialog);
+    }
+    EXPECT_EQ(open.mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(save.mode, QFileDialog::AcceptSave);
 }

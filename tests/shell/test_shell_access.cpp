@@ -3,6 +3,7 @@
 #include "tests/shell/FrameFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <chrono>
+#include <filesystem>
 
 #include "common/AccessModes.h"
 #include "common/IniFile.h"
@@ -23,6 +27,7 @@
 #include "shell/AccessPasswords.h"
 #include "shell/CAboutVersionDlg.h"
 #include "shell/CommandIds.h"
+#include "tests/support/UnwritableFolder.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -96,6 +101,17 @@ protected:
         dialog.OnLogin();
         return dialog.result() == QDialog::Accepted;
     }
+    // The factory access once the gate is open; true when it entered (and it is left again).
+    bool EnterFactoryMode(CKesmarFormView& view, const char* code)
+    {
+        WaitOutTheGate();
+        CFactoryPasswordDlg factory([] {});
+        qobject_cast<QLineEdit*>(factory.Control(CFactoryPasswordDlg::IDC_CODE))->setText(QString::fromUtf8(code));
+        factory.OnOK();
+        const bool entered = view.FactoryModeOn();
+        view.LeaveFactoryMode();
+        return entered;
+    }
     bool ChangePassword(const char* old, const char* next, const char* confirm)
     {
         WaitOutTheGate();
@@ -128,12 +144,40 @@ TEST(AccessPasswords, CheckTable)
         {"123456", "123456", PasswordCheck::AcceptedLegacy},
         {"1234567890", "123456", PasswordCheck::AcceptedLegacy},  // its first six characters
         {"123456", "12345", PasswordCheck::Refused},
-        {"pbkdf2-sha256$100$zz$00", "", PasswordCheck::Refused},   // damaged digest
+        // A damaged digest form: the default password holds.
+        {"pbkdf2-sha256$100$zz$00", "", PasswordCheck::Refused},
+        {"pbkdf2-sha256$100$zz$00", "708391", PasswordCheck::Accepted},
         {"pbkdf2-sha256$999999999$00$" + QByteArray(64, '0'), "1", PasswordCheck::Refused},
+        {"pbkdf2-sha256$2147483647$00$" + QByteArray(64, '0'), "708391", PasswordCheck::Accepted},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CheckPassword(c.stored, QString::fromUtf8(c.entry), QStringLiteral("708391")), c.expected)
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckPassword(c.stored, QString::fromUtf8(c.entry), {QStringLiteral("708391"), {}}), c.expected)
             << c.stored.toStdString() << " / " << c.entry;
+        // The installation's digest of the default password checks as its characters do.
+        EXPECT_EQ(CheckPassword(c.stored, QString::fromUtf8(c.entry), {{}, DigestPassword(QStringLiteral("708391"))}),
+                  c.expected)
+            << c.stored.toStdString() << " / " << c.entry;
+    }
+}
+
+// The iteration count of a digest may be a little above the one the program writes; one far
+// above would freeze the window at every try and is a damaged file.
+TEST(AccessPasswords, AnIterationCountFarAboveTheProgramsIsADamagedFile)
+{
+    const QByteArray written = DigestPassword(QStringLiteral("246810"));
+    const QList<QByteArray> parts = written.split('$');
+    ASSERT_EQ(parts.size(), 4);
+    const int iterations = parts[1].toInt();
+    const auto withCount = [&](qint64 count) {
+        return parts[0] + '$' + QByteArray::number(count) + '$' + parts[2] + '$' + parts[3];
+    };
+    EXPECT_FALSE(StoredFormDamaged(written));
+    EXPECT_FALSE(StoredFormDamaged(withCount(2 * iterations)));
+    EXPECT_TRUE(StoredFormDamaged(withCount(2 * iterations + 1)));
+    EXPECT_TRUE(StoredFormDamaged(withCount(2147483647)));
+    EXPECT_TRUE(StoredFormDamaged("pbkdf2-sha256$x"));
+    EXPECT_FALSE(StoredFormDamaged("123456"));  // an earlier installation's plain file
+    EXPECT_FALSE(StoredFormDamaged(""));
 }
 
 TEST(AccessPasswords, DigestsAreSaltedAndDoNotHoldThePassword)
@@ -143,7 +187,7 @@ TEST(AccessPasswords, DigestsAreSaltedAndDoNotHoldThePassword)
     EXPECT_NE(a, b);
     EXPECT_TRUE(IsDigestForm(a));
     EXPECT_FALSE(a.contains("135790"));
-    EXPECT_EQ(CheckPassword(b, QStringLiteral("135790"), QString()), PasswordCheck::Accepted);
+    EXPECT_EQ(CheckPassword(b, QStringLiteral("135790"), {}), PasswordCheck::Accepted);
     EXPECT_TRUE(ConstantTimeEqual("abc", "abc"));
     EXPECT_FALSE(ConstantTimeEqual("abc", "abd"));
     EXPECT_FALSE(ConstantTimeEqual("abc", "abcd"));
@@ -286,7 +330,7 @@ TEST_F(AccessTest, ASecondProgramOrARestartFindsTheGateWhereTheRefusalsLeftIt)
     Advance(kUnitMs);
     QLockFile otherTry(SettingPath("access_gate.lock"));
     ASSERT_TRUE(otherTry.lock());
-    EXPECT_EQ(AccessGate::Take([&checked] { return checked = true; }), AccessGate::Try::Closed);
+    EXPECT_EQ(AccessGate::Take([&checked] { return checked = true; }), AccessGate::Try::Busy);
     EXPECT_FALSE(checked);
     otherTry.unlock();
     EXPECT_EQ(AccessGate::Take([] { return true; }), AccessGate::Try::Accepted);
@@ -296,7 +340,7 @@ TEST_F(AccessTest, ASecondProgramOrARestartFindsTheGateWhereTheRefusalsLeftIt)
 // found it so, then counts the next refusal as the second.
 TEST_F(AccessTest, AGateFileThatCannotBeReadIsClosedForTheFirstWait)
 {
-    const QByteArray forms[] = {"garbled", "", "3", "1 20 5", "-1 0", "1 -5", "2 x", "2147483647 0",
+    const QByteArray forms[] = {"garbled", "", "3", "1 20 5 7", "1 20 -5", "-1 0", "1 -5", "2 x", "2147483647 0",
                                 "1 100000"};  // a time further ahead than the longest wait
     for (const QByteArray& form : forms) {
         SCOPED_TRACE(form.toStdString());
@@ -533,6 +577,132 @@ TEST_F(AccessTest, UserModeSwitchAsksForAPasswordWhenSwitchedOn)
     EXPECT_EQ(MessageBoxScript::LastText(),
               QString::fromUtf8("1. 登录操作员模式不需要密码。\r\n2. 请为管理员模式修改密码，如果没有旧密码，"
                                 "请在“旧密码”处输入“708391”。"));
+}
+
+// A lock nobody can remove (a folder in its place, made long ago) or one another program keeps:
+// the try is told that the gate is busy and waits, for the gate's longest wait at most; then
+// the tries go on without the lock.
+TEST_F(AccessTest, ALockThatStaysTakenHoldsTheTriesBackForTheLongestWaitAtMost)
+{
+    ASSERT_TRUE(QDir().mkdir(SettingPath("access_gate.lock")));
+    // Made two minutes ago: old enough to count as a stale lock, which cannot be removed.
+    const std::filesystem::path lockFolder = SettingPath("access_gate.lock").toStdString();
+    std::filesystem::last_write_time(lockFolder, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+
+    CUserModeDlg dialog;
+    Type(&dialog, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
+    dialog.OnLogin();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::LastText(), AccessGate::BusyText(kUnitMs));
+    EXPECT_TRUE(dialog.LoginLocked());
+    EXPECT_GT(AccessGate::RemainingMs(), 0);
+
+    const int longestWaitMs = kUnitMs << 5;
+    int waitedMs = 0;
+    bool accepted = false;
+    while (!accepted && waitedMs <= longestWaitMs) {
+        const int waitMs = AccessGate::RemainingMs();
+        ASSERT_GT(waitMs, 0);
+        Advance(waitMs);
+        waitedMs += waitMs;
+        accepted = AccessGate::Take([] { return true; }) == AccessGate::Try::Accepted;
+    }
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(waitedMs, longestWaitMs);
+}
+
+// A settings folder that cannot be written keeps the gate in the account's state folder: a
+// restart finds the wait the refusals earned.
+TEST_F(AccessTest, OnAFolderThatCannotBeWrittenARestartStillFindsTheGateClosed)
+{
+    ASSERT_TRUE(ReplaceFolderByFile(QDir::cleanPath(SettingFolder())));
+    for (int refusal = 1; refusal <= 5; ++refusal)
+        EXPECT_FALSE(Login("000000")) << refusal;
+    ASSERT_EQ(AccessGate::RemainingMs(), kUnitMs << 4);
+    const QString kept = AccessGateFallbackPath();
+    ASSERT_TRUE(QFile::exists(kept));
+    EXPECT_EQ(QFile::permissions(kept) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                           | QFileDevice::WriteUser),
+              QFileDevice::Permissions());
+
+    // Killed during the wait and started again.
+    AccessGate::Reset();
+    AccessGate::SetClock([this] { return m_nowMs; });
+    AccessGate::SetDelayUnitMs(kUnitMs);
+    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs << 4);
+    bool checked = false;
+    EXPECT_EQ(AccessGate::Take([&checked] { return checked = true; }), AccessGate::Try::Closed);
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(Login("000000"));
+    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs << 5);
+}
+
+// Knowing the factory code does not keep the password's wait short: each secret clears only
+// its own count.
+TEST_F(AccessTest, AnAcceptedFactoryCodeLeavesThePasswordsCount)
+{
+    CMainFrame& frame = CreateFrame();
+    CKesmarFormView& view = *frame.GetActiveView();
+    for (int refusal = 1; refusal <= 3; ++refusal)
+        EXPECT_FALSE(Login("000000")) << refusal;
+    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs << 2);
+    EXPECT_TRUE(EnterFactoryMode(view, "515151"));
+    EXPECT_FALSE(Login("000000"));
+    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs << 3);  // the fourth refusal of the password
+    // And the other way round: the password's login leaves the factory code's count.
+    WaitOutTheGate();
+    EXPECT_EQ(AccessGate::Take(AccessGate::Secret::FactoryCode, [] { return false; }), AccessGate::Try::Refused);
+    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs);
+    EXPECT_TRUE(Login("708391"));
+    EXPECT_EQ(AccessGate::Take(AccessGate::Secret::FactoryCode, [] { return false; }), AccessGate::Try::Refused);
+    EXPECT_EQ(AccessGate::RemainingMs(), 2 * kUnitMs);
+}
+
+// What holds or guards access is the owner's alone: the password, the login switch and the
+// gate are written readable by no other account.
+TEST_F(AccessTest, TheFilesThatGuardAccessAreReadableByTheOwnerOnly)
+{
+    CMainFrame& frame = CreateFrame();
+    EXPECT_TRUE(ChangePassword("708391", "246810", "246810"));
+    EXPECT_FALSE(Login("000000"));
+    WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    frame.Actions().Trigger(ID_USER_MODE_ENABLE);
+    ASSERT_EQ(fileBytes("user_EN.ccz"), QByteArray("1"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    for (const char* name : {"pin.ccz", "user_EN.ccz", "access_gate.ccz"}) {
+        ASSERT_TRUE(fileExists(name)) << name;
+        EXPECT_EQ(QFile::permissions(SettingPath(name)) & others, QFileDevice::Permissions()) << name;
+    }
+}
+
+// The installation keeps its secrets as digests; the program checks them and, having no
+// default password to show, says where it comes from.
+TEST_F(AccessTest, SecretsKeptAsDigestsLogInAndEnterTheFactoryMode)
+{
+    useIni(QByteArray("[Access]\nDefaultPasswordDigest=" + DigestPassword(QStringLiteral("708391"))
+                      + "\nFactoryCodeDigest=" + DigestPassword(QStringLiteral("515151")) + "\n")
+               .constData());
+    EXPECT_FALSE(Login("515151"));
+    EXPECT_TRUE(Login("708391"));
+    CMainFrame& frame = CreateFrame();
+    CKesmarFormView& view = *frame.GetActiveView();
+    EXPECT_TRUE(EnterFactoryMode(view, "515151"));
+    MessageBoxScript::Clear();
+    WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    frame.Actions().Trigger(ID_USER_MODE_ENABLE);
+    EXPECT_FALSE(MessageBoxScript::LastText().contains(QStringLiteral("708391")));
+    EXPECT_TRUE(MessageBoxScript::LastText().contains(QStringLiteral("默认密码")));
+}
+
+// A pin.ccz planted with a huge iteration count is a damaged file: the default password holds
+// and the operator is told.
+TEST_F(AccessTest, APinWithAHugeIterationCountIsDamagedAndTheDefaultHolds)
+{
+    putFile("pin.ccz", "pbkdf2-sha256$2147483647$00112233$" + QByteArray(64, 'a'));
+    EXPECT_TRUE(Login("708391"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("密码文件 pin.ccz 已损坏，默认密码有效，请修改密码。"));
 }
 
 TEST_F(AccessTest, AboutShowsTheShortVersionAndEachClickToggles)

@@ -672,7 +672,7 @@ TEST_F(EditionCommandsTest, AHandbookThatNothingCanShowIsReported)
     const QString handbook = SettingPath("ZOL_Handbook.html");
     const QString failed = QString::fromUtf8("不能打开 ZOL 手册：%1").arg(handbook);
     const QString noted = m_elsewhere.filePath("opened");
-    CMainFrame& frame = CreateFrame();
+    CreateFrame();
     struct Case {
         const char* what;
         int exitCode;  // -1: no opener there
@@ -694,7 +694,7 @@ TEST_F(EditionCommandsTest, AHandbookThatNothingCanShowIsReported)
         const size_t shown = MessageBoxScript::Shown().size();
         Trigger(ID_HANDBOOK);
         // The opener is let go once its end has been looked at.
-        const QPointer<QProcess> process = frame.findChild<QProcess*>();
+        const QPointer<QProcess> process = DesktopOpeners()->findChild<QProcess*>();
         ASSERT_FALSE(process.isNull());
         ASSERT_TRUE(WaitFor([&process] { return process.isNull(); }));
         EXPECT_EQ(MessageBoxScript::Shown().size(), shown + (c.reported ? 1 : 0));
@@ -705,6 +705,39 @@ TEST_F(EditionCommandsTest, AHandbookThatNothingCanShowIsReported)
             EXPECT_EQ(ReadAll(noted), handbook.toLocal8Bit());
         }
     }
+    SetDesktopOpener(QString());
+}
+
+// Quitting while the opener still works: the exit neither ends the opener nor reports it (an
+// opener that fails after the window has gone would hold the exit with a message).
+TEST_F(EditionCommandsTest, TheHandbooksOpenerOutlivesTheWindowAndIsNotReported)
+{
+    LaunchScript::End();
+    putFile("ZOL_Handbook.html", "<html></html>");
+    const QString go = m_elsewhere.filePath("go");
+    const QString done = m_elsewhere.filePath("done");
+    const QString opener = m_elsewhere.filePath("slow-opener");
+    {
+        // It shows nothing (exit 3), and only after the window has gone.
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nwhile [ ! -e '" + go.toLocal8Bit() + "' ]; do sleep 0.05; done\necho $$ >'"
+                     + done.toLocal8Bit() + "'\nexit 3\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    SetDesktopOpener(opener);
+    CreateFrame();
+    const size_t shown = MessageBoxScript::Shown().size();
+    Trigger(ID_HANDBOOK);
+    const QPointer<QProcess> process = DesktopOpeners()->findChild<QProcess*>();
+    ASSERT_FALSE(process.isNull());
+    m_frame.reset();  // the window is gone, as at the exit
+    EXPECT_FALSE(process.isNull());
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(done); }));  // it ran on
+    ASSERT_TRUE(WaitFor([&process] { return process.isNull(); }));  // and its end was looked at
+    EXPECT_EQ(MessageBoxScript::Shown().size(), shown);
     SetDesktopOpener(QString());
 }
 

@@ -37,6 +37,7 @@
 #include "results/CReportLangDlg.h"
 #include "settings/CAlarmLimitDlg.h"
 #include "settings/CBandPowerDlg.h"
+#include "measure/PanelRules.h"
 #include "settings/CInterBandDlg.h"
 #include "settings/CPowerCalcDlg.h"
 #include "settings/CRSAnalyzerDlg.h"
@@ -303,6 +304,26 @@ TEST_F(EditionTextsTest, FilledInTextsReachTheScreenInTheEditionsLanguage)
         EXPECT_TRUE(InEditionsLanguage(shown)) << shown.toStdString();
     }
     ResetInterBandSetup();
+}
+
+// The line shows the compensations in force as the program shows a dB value, in the
+// edition's words.
+TEST_F(EditionTextsTest, TheCompensationLineShowsTheValuesInForceInTheEditionsLanguage)
+{
+    CMainFrame& frame = CreateFrame();
+    CKesmarFormView& view = *frame.GetActiveView();
+    view.m_power1_compensation = QStringLiteral("4.5e0");
+    view.m_power2_compensation = QStringLiteral("+2");
+    view.m_rxLossCompText = QStringLiteral("-0");
+    view.FormatCompensationText();
+    EXPECT_EQ(view.m_compStatus, Tr(kCompensationLineText).arg(QStringLiteral("4.5"), QStringLiteral("2.0"), QStringLiteral("0.0")));
+    view.m_power1_compensation = QStringLiteral("6.01");
+    view.FormatCompensationText();
+    EXPECT_TRUE(view.m_compStatus.contains(QStringLiteral("6.0 dB"))) << view.m_compStatus.toStdString();
+    if (kLanguage == LANG_GERMAN) {
+        EXPECT_FALSE(view.m_compStatus.contains(QStringLiteral("Path Cable Loss"))) << view.m_compStatus.toStdString();
+        EXPECT_TRUE(view.m_compStatus.contains(QStringLiteral("Leitungsverlust")));
+    }
 }
 
 TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)

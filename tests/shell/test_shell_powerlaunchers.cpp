@@ -3,6 +3,7 @@
 // AMPS dialog and its IM3 page on the wire of the simulated analyzer.
 #include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -421,6 +422,83 @@ TEST_F(PowerLauncherTest, AfterEveryEntryTheWireHoldsTheShownPowerPlusTheShownCo
     EXPECT_EQ(g_strPowerCompText2, "1.5");
     EXPECT_EQ(g_strPowerCompText1, "");
     EXPECT_TRUE(View().m_compStatus.startsWith(QStringLiteral("F1功率补偿：1.5 dB"))) << View().m_compStatus.toStdString();
+}
+
+// The operator types into a compensation box at a normal pace and touches nothing: the panel's
+// refreshes leave the entry; leaving the box, Return or the run's start take it (or refuse it
+// with its message), and only then does the analyzer get it.
+TEST_F(PowerLauncherTest, ATypedCompensationWaitsForTheOperatorAndIsTakenWhenTheBoxIsLeft)
+{
+    StartAnalyzer();
+    putFile("amps_pow_setup.ccz", "0043000430");
+    Choose(ID_AMPS_SEL);
+    ASSERT_TRUE(DriveUntilIdle());
+    auto* f1 = qobject_cast<QLineEdit*>(View().Control(IDC_POWER1_COMP));
+    const auto typeInto = [&](const char* text) {
+        f1->selectAll();
+        QTest::keyClicks(f1, QString::fromLatin1(text));
+    };
+    const auto refreshes = [&] {
+        for (int i = 0; i < 20; ++i) {
+            g_nMarkerRefresh = 10;
+            View().Timers().Fire(TimerId::LayoutTimer);
+            View().UpdateData(false);
+        }
+        ASSERT_TRUE(DriveUntilIdle());
+    };
+    const auto leave = [&] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f1, &out);
+        ASSERT_TRUE(DriveUntilIdle());
+    };
+    const auto sent = [&] {
+        QList<QByteArray> tone1;
+        for (const QByteArray& command : m_sim.ReceivedCommands())
+            if (command.startsWith("#SPWA"))
+                tone1.append(command);
+        return tone1;
+    };
+
+    m_sim.ClearLog();
+    typeInto("1.0");
+    refreshes();
+    EXPECT_EQ(f1->text(), QStringLiteral("1.0"));
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(View().m_power1_compensation, QString());
+    leave();
+    EXPECT_EQ(View().m_power1_compensation, QStringLiteral("1.0"));
+    EXPECT_EQ(sent(), QList<QByteArray>{"#SPWA00440"});
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+    // Refused on Return with its message; the box shows the value in force again.
+    typeInto("-5");
+    refreshes();
+    EXPECT_EQ(f1->text(), QStringLiteral("-5"));
+    QTest::keyClick(f1, Qt::Key_Return);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("f1功率值补偿超出范围（最小值不能小于0dbm）"));
+    EXPECT_EQ(f1->text(), QStringLiteral("1.0"));
+    refreshes();
+    EXPECT_EQ(f1->text(), QStringLiteral("1.0"));
+
+    // Typed, then the run is started at once (F4 in the box): the run has the new value.
+    m_sim.ClearLog();
+    MessageBoxScript::Clear();
+    typeInto("0.5");
+    View().OnStartStopMeas();
+    EXPECT_EQ(View().m_power1_compensation, QStringLiteral("0.5"));
+    EXPECT_TRUE(View().RunShown());
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(sent().value(0), "#SPWA00435");
+    View().StopMeas();
+    ASSERT_TRUE(DriveUntilIdle());
+
+    // A refused entry at the start starts nothing.
+    MessageBoxScript::Clear();
+    typeInto("x");
+    View().OnStartStopMeas();
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("请输入一个数字。"));
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_EQ(View().m_power1_compensation, QStringLiteral("0.5"));
 }
 
 }  // namespace
