@@ -1,5 +1,7 @@
 #include "measure/RunSeries.h"
 
+#include <QFileInfo>
+
 #include "common/AutoSave.h"
 #include "common/DisplaySettings.h"
 #include "common/FilesAndPaths.h"
@@ -86,7 +88,7 @@ void SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode)
     const bool written = view.SaveSeriesFile(LastLoadPath, [&mode] { RunSteps::QueueTonesOff(mode.stopCommand); });
     // A name in the strip is a file of this run; one that was not written (declined, failed)
     // would show an older run under it.
-    g_strLoadedFiles[fileNo] = written ? RunRules::SeriesFileName(fileNo) : QString();
+    g_strLoadedFiles[fileNo] = written ? QFileInfo(LastLoadPath).fileName() : QString();
     if (!g_bFileStripShown)
         view.ToggleFileStrip();
     const RunRules::StripWindow window = RunRules::SeriesStripWindow(fileNo);

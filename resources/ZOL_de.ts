@@ -1152,6 +1152,18 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>%1 kann nicht gelesen werden: das Feld %2 enthält einen Wert außerhalb des Bereichs</translation>
     </message>
     <message>
+        <source>无法读取 %1：第 %2 行不合结果文件的格式</source>
+        <translation>%1 kann nicht gelesen werden: die Zeile %2 hat nicht das Format einer Ergebnisdatei</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：其“Limit Line:”不是 0 ~ -200 之间的数</source>
+        <translation>%1 kann nicht gelesen werden: ihre „Limit Line:“ ist keine Zahl zwischen 0 und -200</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：文件不是结果文件的格式</source>
+        <translation>%1 kann nicht gelesen werden: die Datei hat nicht das Format einer Ergebnisdatei</translation>
+    </message>
+    <message>
         <source>无源互调分析仪控制程序</source>
         <translation>Steuerprogramm für den passiven Intermodulationsanalysator</translation>
     </message>

@@ -1152,6 +1152,18 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Cannot read %1: its %2 field holds a value out of range</translation>
     </message>
     <message>
+        <source>无法读取 %1：第 %2 行不合结果文件的格式</source>
+        <translation>Cannot read %1: line %2 is not in the layout of a result file</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：其“Limit Line:”不是 0 ~ -200 之间的数</source>
+        <translation>Cannot read %1: its &quot;Limit Line:&quot; is not a number from 0 to -200</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：文件不是结果文件的格式</source>
+        <translation>Cannot read %1: the file is not in the layout of a result file</translation>
+    </message>
+    <message>
         <source>无源互调分析仪控制程序</source>
         <translation>Passive intermodulation analyzer control program</translation>
     </message>

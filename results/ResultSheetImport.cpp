@@ -5,6 +5,7 @@
 #include "results/DatScramble.h"
 #include "results/ResultFields.h"
 #include "results/ResultFiles.h"
+#include "results/ResultLayout.h"
 #include "results/SheetFile.h"
 
 #include <QFile>
@@ -112,19 +113,21 @@ QByteArray DatePart(Cells& cells)
     return date + LeftPadded(minute, 2) + "\n\n";
 }
 
-QByteArray PointsAndTail(Cells& cells)
+// A point's cells as the text's fields: a number cell (what a spreadsheet program keeps after
+// an edit, "-100") in the field's own format, so the line keeps its width.
+QByteArray PointsAndTail(Cells& cells, bool fixed)
 {
     QByteArray text;
     while (!cells.empty()) {
         const QByteArray q = cells.upTo(';');
-        if (q == "Limit Line:")
-            text += '\n' + q + ' ';
-        else if (q == "Ser No:")
-            text += q + ' ';
+        const bool point = q != "Limit Line:" && q != "Ser No:";
+        if (!point)
+            text += (q == "Limit Line:" ? "\n" : "") + q + ' ';
         else
-            text += LeftPadded(q, kPointXWidth) + ';';
+            text += LeftPadded(PointFieldText(q, fixed ? PointField::Time : PointField::Frequency), kPointXWidth) + ';';
         cells.take(1);
-        text += cells.field(';') + '\n';
+        const QByteArray value = cells.field(';');
+        text += (point ? PointFieldText(value, PointField::Level) : value) + '\n';
     }
     return text;
 }
@@ -193,12 +196,13 @@ QByteArray RebuildResultText(const QByteArray& gathered)
     text += ToneLine(cells);
     text += cells.field(';') + ' ';   // "MEAS IM3"
     text += cells.field(';') + ' ';   // "UNIT dBm"
-    text += cells.field(';') + '\n';  // "2-TON"
+    const QByteArray mode = cells.field(';');  // "2-TON" or "SWEEP"
+    text += mode + '\n';
     text += ModelPart(cells);
     text += cells.field(':');  // "SERIAL"
     text += cells.field(';') + '\n';
     text += DatePart(cells);
-    text += PointsAndTail(cells);
+    text += PointsAndTail(cells, mode == "2-TON");
     TraceOut("tempstr1:%s", text.constData());
     return text;
 }

@@ -20,6 +20,7 @@
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunSteps.h"
+#include "measure/RunValues.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Translate.h"
 #include "results/CommentText.h"
@@ -69,6 +70,7 @@ void ResetForShow(CKesmarFormView& view)
     ClearReportValues();
     g_nResultStatus = RESULT_NONE;
     ClearLostReadings();  // what the last run lost is no part of the file
+    RunValues::ForgetEarlierRuns();  // nor are the runs of a series before it
     view.RestartShowValuesWait();
     ClearSweepTables();
     view.UpdateData(false);
@@ -262,6 +264,15 @@ void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult
     g_nMarkerRefresh = kMarkerRefreshAsked;
 }
 
+// Refused before anything is shown or written: the view stays emptied, the operator's alarm
+// limit and comment stay as they were, and the curve does not name the refused file.
+bool Refuse(const QString& why)
+{
+    g_strWorstValue.clear();
+    AfxMessageBox(why);
+    return false;
+}
+
 }  // namespace
 
 bool CMainFrame::CurrentShow(QString path)
@@ -283,17 +294,16 @@ bool CMainFrame::CurrentShow(QString path)
         return false;
     }
     if (text.front() != 'f') {
-        ShowLegacyResult(*view, ParseLegacyResult(text));
+        const LegacyResult legacy = ParseLegacyResult(text);
+        if (const std::optional<QString> refusal = LegacyRefusal(legacy, path))
+            return Refuse(*refusal);
+        ShowLegacyResult(*view, legacy);
         RunSteps::ApplyShownFileVerdict();
         return true;
     }
     const LoadedResult r = ParseResultText(text);
-    if (const std::optional<QString> refusal = LoadRefusal(r, path)) {
-        // Refused before anything is shown or written: the view stays emptied, the operator's
-        // alarm limit and comment stay as they were.
-        AfxMessageBox(*refusal);
-        return false;
-    }
+    if (const std::optional<QString> refusal = LoadRefusal(r, path))
+        return Refuse(*refusal);
     ShowResultText(*this, *view, r);
     RunSteps::ApplyShownFileVerdict();
     return true;
