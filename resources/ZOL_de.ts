@@ -1152,6 +1152,18 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>%1 kann nicht gelesen werden: das Feld %2 enthält einen Wert außerhalb des Bereichs</translation>
     </message>
     <message>
+        <source>%1不能含有字符“%2”</source>
+        <translation>%1 darf das Zeichen „%2“ nicht enthalten</translation>
+    </message>
+    <message>
+        <source>前缀</source>
+        <translation>Das Präfix</translation>
+    </message>
+    <message>
+        <source>后缀</source>
+        <translation>Das Suffix</translation>
+    </message>
+    <message>
         <source>无法读取 %1：第 %2 行不合结果文件的格式</source>
         <translation>%1 kann nicht gelesen werden: die Zeile %2 hat nicht das Format einer Ergebnisdatei</translation>
     </message>

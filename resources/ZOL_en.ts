@@ -1152,6 +1152,18 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Cannot read %1: its %2 field holds a value out of range</translation>
     </message>
     <message>
+        <source>%1不能含有字符“%2”</source>
+        <translation>The %1 cannot hold the character &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>前缀</source>
+        <translation>prefix</translation>
+    </message>
+    <message>
+        <source>后缀</source>
+        <translation>suffix</translation>
+    </message>
+    <message>
         <source>无法读取 %1：第 %2 行不合结果文件的格式</source>
         <translation>Cannot read %1: line %2 is not in the layout of a result file</translation>
     </message>
