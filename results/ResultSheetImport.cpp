@@ -21,6 +21,9 @@ constexpr qsizetype kFrequencyWidth = 7;         // "0869.0 "
 constexpr qsizetype kPointXWidth = 6;
 constexpr qsizetype kColumnNamesRow = 11;  // ";Time;Level" or ";fIM;Level;" after the date
 const QByteArray kModelLabel = "Model Nr";
+// The gathered text separates its cells by ';': a ';' inside a cell (a DUT serial may hold
+// one) is held as this byte, which no code-page text holds, and given back in the serial.
+constexpr char kSemicolonInCell = '\x1f';
 
 QByteArray WithoutTrailingBlanks(QByteArray text)
 {
@@ -126,7 +129,9 @@ QByteArray PointsAndTail(Cells& cells, bool fixed)
         else
             text += LeftPadded(PointFieldText(q, fixed ? PointField::Time : PointField::Frequency), kPointXWidth) + ';';
         cells.take(1);
-        const QByteArray value = cells.field(';');
+        QByteArray value = cells.field(';');
+        if (q == "Ser No:")
+            value.replace(kSemicolonInCell, ';');
         text += (point ? PointFieldText(value, PointField::Level) : value) + '\n';
     }
     return text;
@@ -163,9 +168,10 @@ void SheetCellGatherer::addCell(qsizetype column, const QString& text)
     // Blank cells (most of a sheet's fillers) are left out before any conversion.
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; }))
         return;
-    const QByteArray cell = WithoutTrailingBlanks(ToCodePage(text));
+    QByteArray cell = WithoutTrailingBlanks(ToCodePage(text));
     if (cell.isEmpty())
         return;
+    cell.replace(';', kSemicolonInCell);
     if (cell == "Limit Line:") {
         m_header += m_down;
         m_down.clear();

@@ -199,6 +199,23 @@ TEST_F(SheetLayoutCheckTest, ACellThatDoesNotReadWholeRefusesTheWorkbook)
     EXPECT_TRUE(refusal->contains(QStringLiteral("行不合结果文件的格式"))) << refusal->toStdString();
 }
 
+// A DUT serial that holds the gathered text's separator loads whole from a workbook, as from
+// the .dat and .txt files of the same run.
+TEST_F(SheetLayoutCheckTest, ASerialWithASemicolonLoadsWhole)
+{
+    ResultData d = AmpsFixedResult();
+    d.dutSerial = "12;34 SN 00007";
+    for (const char* name : {"serial.xls", "serial.txt", "serial.dat"}) {
+        SCOPED_TRACE(name);
+        const QString file = path(QString::fromLatin1(name));
+        ASSERT_TRUE(SaveResultFile(file, d, SheetLayout::Fixed));
+        const LoadedResult r = ParseResultText(ReadResultContent(file));
+        EXPECT_EQ(LoadRefusal(r, file), std::nullopt);
+        EXPECT_EQ(r.dutSerial, QByteArray("12;34 SN 00007"));
+        EXPECT_TRUE(r.comment.isEmpty()) << r.comment.constData();
+    }
+}
+
 TEST(ResultLayout, SheetCellsAsFields)
 {
     EXPECT_EQ(PointFieldText("-100", PointField::Level), "-100.00");
