@@ -1152,6 +1152,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>%1 kann nicht gelesen werden: das Feld %2 enthält einen Wert außerhalb des Bereichs</translation>
     </message>
     <message>
+        <source>无法读取 %1：文件中没有结果</source>
+        <translation>%1 kann nicht gelesen werden: die Datei enthält kein Ergebnis</translation>
+    </message>
+    <message>
         <source>保存目录的路径太长，最多 4096 个字节！</source>
         <translation>Der Pfad des Speicherordners ist zu lang: höchstens 4096 Bytes!</translation>
     </message>

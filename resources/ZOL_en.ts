@@ -1152,6 +1152,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Cannot read %1: its %2 field holds a value out of range</translation>
     </message>
     <message>
+        <source>无法读取 %1：文件中没有结果</source>
+        <translation>Cannot read %1: the file holds no result</translation>
+    </message>
+    <message>
         <source>保存目录的路径太长，最多 4096 个字节！</source>
         <translation>The path of the saving folder is too long: 4096 bytes at most!</translation>
     </message>

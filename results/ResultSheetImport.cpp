@@ -1,6 +1,7 @@
 #include "results/ResultSheetImport.h"
 
 #include "common/CodePage.h"
+#include "common/TextLookup.h"
 #include "common/TraceOut.h"
 #include "results/DatScramble.h"
 #include "results/ResultFields.h"
@@ -142,7 +143,7 @@ QByteArray ResultTextFromFile(const QString& path, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = LookUpText("无法读取 %1：%2").arg(path, file.errorString());
         return QByteArray();
     }
     // Never more than the file holds: a read asks for as much memory as it may return.

@@ -17,6 +17,7 @@
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
+#include "common/TextLookup.h"
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunSteps.h"
@@ -52,6 +53,11 @@ void CopyInto(const QList<T>& from, T* to, qsizetype capacity)
 
 void ResetForShow(CKesmarFormView& view)
 {
+    // The serial of a file shown before is that file's: it does not stay for this one.
+    if (g_bShowingFile != 0) {
+        view.m_dutSerial.clear();
+        g_bShowingFile = 0;
+    }
     ClearMarkerTexts();
     for (int id : kStripEditIds)
         if (QWidget* edit = view.Control(id))
@@ -288,11 +294,8 @@ bool CMainFrame::CurrentShow(QString path)
 
     QString error;
     const QByteArray text = ReadResultContent(path, &error);
-    if (text.isEmpty()) {
-        if (!error.isEmpty() && path.endsWith(QLatin1Char('s'), Qt::CaseInsensitive))
-            AfxMessageBox(error);  // a workbook that cannot be read says why
-        return false;
-    }
+    if (text.isEmpty())  // a file gone or empty, a workbook without the result sheet
+        return Refuse(error.isEmpty() ? LookUpText("无法读取 %1：文件中没有结果").arg(path) : error);
     if (text.front() != 'f') {
         const LegacyResult legacy = ParseLegacyResult(text);
         if (const std::optional<QString> refusal = LegacyRefusal(legacy, path))

@@ -495,16 +495,31 @@ TEST_F(ResultCommandsTest, LegacyFileShowsItsLevelsInDbm)
     EXPECT_EQ(g_bShowingFile, 0) << "a legacy file sets no header state";
 }
 
-TEST_F(ResultCommandsTest, FileThatCannotBeReadLeavesTheViewEmptied)
+// A load that shows nothing says why, and the serial of the file shown before goes with it.
+TEST_F(ResultCommandsTest, FileThatCannotBeReadLeavesTheViewEmptiedAndSaysWhy)
 {
     prepareFixedRun();
-    const QString path = resultPath("gone.dat");
-    frame().CurrentShow(path);
-    EXPECT_FALSE(QFile::exists(path)) << "the loader creates nothing";
-    EXPECT_EQ(StoreData[0], 0.0f);
-    EXPECT_EQ(g_strWorstValue, QStringLiteral("gone.dat"));
-    EXPECT_EQ(g_bShowingFile, 0);
-    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    view().m_dutSerial = QStringLiteral("SHOWN1");
+    const QString shown = resultPath("shown.txt");
+    frame().DataSave(shown);
+    ASSERT_TRUE(frame().CurrentShow(shown));
+    ASSERT_EQ(view().m_dutSerial, QStringLiteral("SHOWN1"));
+    const QString empty = resultPath("empty.txt");
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString gone = resultPath("gone.dat");
+    for (const QString& path : {gone, empty}) {
+        SCOPED_TRACE(path.toStdString());
+        MessageBoxScript::Clear();
+        EXPECT_FALSE(frame().CurrentShow(path));
+        EXPECT_EQ(StoreData[0], 0.0f);
+        EXPECT_TRUE(g_strWorstValue.isEmpty());
+        EXPECT_EQ(g_bShowingFile, 0);
+        EXPECT_TRUE(view().m_dutSerial.isEmpty());
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("无法读取 ") + path + QStringLiteral("：")))
+            << MessageBoxScript::LastText().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(gone)) << "the loader creates nothing";
 }
 
 TEST_F(ResultCommandsTest, WorkbookThatCannotBeReadSaysWhy)
