@@ -26,18 +26,11 @@ int g_nDutSerialNo = 0;
 unsigned char g_bXlsSplitRequest = 0;
 unsigned char g_bXlsSplitWritten = 0;
 
-namespace {
-constexpr int kAutoSavePathChars = 200;
-}
-
 bool WriteAutoSaveDir() { return kAutoSavePathFile.write(ToCodePage(g_AutoSaveDir)); }
 
 void ReadAutoSaveDir()
 {
-    // The width counts characters; read the bytes generously and cut after decoding.
-    const QByteArray bytes = ReadSettingText(QString::fromLatin1(kAutoSavePathFile.name),
-                                             kAutoSavePathChars * 2);
-    QString dir = FromCodePage(bytes).left(kAutoSavePathChars);
+    QString dir = FromCodePage(kAutoSavePathFile.read());
     if (dir.isEmpty() || dir.contains(QLatin1Char('"'))) {
         dir = SettingPath(QStringLiteral("AutoSave"));
         QDir().mkpath(dir);

@@ -35,7 +35,7 @@ extern unsigned char g_bXlsSplitRequest;
 // detail layout. Each command and each automatic saving pass starts with it cleared.
 extern unsigned char g_bXlsSplitWritten;
 
-inline constexpr SettingFile kAutoSavePathFile{"AutoSavePath.ccz", 200};
+inline constexpr SettingFile kAutoSavePathFile{"AutoSavePath.ccz", kPathSettingBytes};
 
 // The folder as plain text, no line end, written whole.
 bool WriteAutoSaveDir();

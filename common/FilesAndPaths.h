@@ -25,12 +25,11 @@ extern QString g_strLastBmpPath;
 extern QString g_strLastJpgPath;
 extern QString g_strLastPdfPath;
 
-// Each file holds its member's text and nothing else, no line end. A stored path stays
-// below 200 bytes because start-up reads no more.
-inline constexpr SettingFile kLastLoadPathFile{"LastLoadPath.ccz", 200};
-inline constexpr SettingFile kLastBmpPathFile{"LastBmpPath.ccz", 200};
-inline constexpr SettingFile kLastJpgPathFile{"LastJpgPath.ccz", 200};
-inline constexpr SettingFile kLastPdfPathFile{"LastPdfPath.ccz", 200};
+// Each file holds its member's text and nothing else, no line end, read back whole.
+inline constexpr SettingFile kLastLoadPathFile{"LastLoadPath.ccz", kPathSettingBytes};
+inline constexpr SettingFile kLastBmpPathFile{"LastBmpPath.ccz", kPathSettingBytes};
+inline constexpr SettingFile kLastJpgPathFile{"LastJpgPath.ccz", kPathSettingBytes};
+inline constexpr SettingFile kLastPdfPathFile{"LastPdfPath.ccz", kPathSettingBytes};
 
 // Writes a path member whole into its file (create and truncate) in the code page.
 bool WriteLastPath(const SettingFile& file, const QString& path);

@@ -47,6 +47,10 @@ int LeadingInt(const QByteArray& text);
 // Leading decimal number as atof reads it; 0 when none.
 double LeadingDouble(const QByteArray& text);
 
+// The width of a setting file that holds a path: a whole path of the system (its PATH_MAX), so
+// a folder or file that can exist is read back as it was written.
+inline constexpr int kPathSettingBytes = 4096;
+
 // A setting file's name and width, written once so reader and writer cannot disagree.
 struct SettingFile {
     const char* name;

@@ -10,6 +10,7 @@
 #include "common/DisplaySettings.h"
 #include "common/RunResults.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/RunValues.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TimerHub.h"
 
@@ -23,22 +24,18 @@ bool RowFails(const float* row, float limitDbm)
                        [limitDbm](float v) { return LevelFails(v, limitDbm); });
 }
 
-// Whether a value of the run held by the curve control lies above the alarm line: every
-// sweep of a sweep run in both directions, or the level curve of a fixed run.
+// Whether a value the verdict covers lies above the alarm line: every sweep of a sweep run in
+// both directions, the earlier runs of a data-replace series, or the level curve of a fixed run.
 bool StoredValuesFail(const CurveStore& store)
 {
     if (g_bWarningOn != 0)
         return false;
     const float limit = EffectiveLimit(g_AlarmLimit, g_DbcMode == 1, g_DbcReference);
+    const std::vector<float> values = RunValues::HighestPerSlot(store);
+    if (std::any_of(values.begin(), values.end(), [limit](float v) { return LevelFails(v, limit); }))
+        return true;
     const int last = std::clamp(finish_swp_tms, 0, CurveStore::kRows - 1);
-    if (!IsSweepScale(fimSize))
-        return RowFails(store.Row(CurveStore::DataUp, last), limit);
-    for (int r = 0; r <= last; ++r) {
-        if (RowFails(store.Row(CurveStore::StoreUp, r), limit) ||
-            RowFails(store.Row(CurveStore::StoreDown, r), limit))
-            return true;
-    }
-    return false;
+    return !IsSweepScale(fimSize) && RowFails(store.Row(CurveStore::DataUp, last), limit);
 }
 
 // Checks the alarm edit each time it loses the focus, whether or not its text changed since

@@ -1,5 +1,7 @@
 #include "measure/RunSeries.h"
 
+#include <QFileInfo>
+
 #include "common/AutoSave.h"
 #include "common/DisplaySettings.h"
 #include "common/FilesAndPaths.h"
@@ -113,7 +115,7 @@ bool SaveNumberedFile(CKesmarFormView& view, const SeriesMode& mode)
     const bool written = outcome == SaveOutcome::Written;
     // A name in the strip is a file of this run; one that was not written (declined, failed)
     // would show an older run under it.
-    g_strLoadedFiles[fileNo] = written ? RunRules::SeriesFileName(fileNo) : QString();
+    g_strLoadedFiles[fileNo] = written ? QFileInfo(LastLoadPath).fileName() : QString();
     if (!g_bFileStripShown)
         view.ToggleFileStrip();
     const RunRules::StripWindow window = RunRules::SeriesStripWindow(fileNo);

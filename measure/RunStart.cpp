@@ -31,6 +31,7 @@
 #include "measure/RunReceiver.h"
 #include "measure/RunStartSteps.h"
 #include "measure/RunSteps.h"
+#include "measure/RunValues.h"
 #include "measure/SettingFileChecks.h"
 #include "platform/MessageBoxes.h"
 
@@ -76,6 +77,7 @@ void ResetPreviousRun(CKesmarFormView& view)
     ClearMarkerTexts();
     ClearLoadedFiles();
     ClearRunProgress();
+    RunValues::ForgetEarlierRuns();
     g_bFirstRunOfSeries = 1;
     view.ClearStoredCurves();
     if (TagCalf1f2) {

@@ -24,6 +24,7 @@
 #include "measure/RunRules.h"
 #include "measure/RunStartSteps.h"
 #include "measure/RunSteps.h"
+#include "measure/RunValues.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -432,6 +433,8 @@ void CKesmarFormView::StartMeasRepData()
         g_nStartRefused = 1;
         return;
     }
+    // The run that ended stays in the verdict, which it may have failed, and in the saved file.
+    RunValues::KeepRunBeforeReplacing(m_graph.Store());
     StoreDataPot = 0;
     const bool tonesOff = TakeTonesOffForPause();
     switch (g_nMeasMode) {

@@ -21,6 +21,7 @@
 #include "measure/RunReceiver.h"
 #include "measure/RunRules.h"
 #include "platform/LastChance.h"
+#include "measure/RunValues.h"
 #include "results/CurveMath.h"
 #include "results/DataShow.h"
 
@@ -51,25 +52,13 @@ void SetScanButtonActive(CKesmarFormView& view, bool active)
 
 float AlarmLimitDbm() { return EffectiveLimit(g_AlarmLimit, g_DbcMode == 1, g_DbcReference); }
 
-// The run's values: StoreData (a fixed run, or the up and down values of the sweep going on)
-// and, in the sweep modes, the stored curves of the sweeps done before it.
+// The values the verdict covers (RunValues): the run's, and those of the earlier runs of a
+// data-replace series.
 template <typename Test>
 bool AnyValue(CKesmarFormView& view, Test test)
 {
-    if (std::any_of(std::begin(StoreData), std::end(StoreData), test))
-        return true;
-    DataShow* curve = Curve(view);
-    if (!curve || g_nMeasMode == MEAS_FIXED)
-        return false;
-    const int lastRow = std::min(finish_swp_tms, CurveStore::kRows - 1);
-    for (int row = 0; row <= lastRow; ++row) {
-        for (CurveStore::Table table : {CurveStore::StoreUp, CurveStore::StoreDown}) {
-            const float* values = curve->Store().Row(table, row);
-            if (values && std::any_of(values, values + CurveStore::kPoints, test))
-                return true;
-        }
-    }
-    return false;
+    const std::vector<float> values = RunValues::HighestPerSlot(Curve(view)->Store());
+    return std::any_of(values.begin(), values.end(), test);
 }
 
 }  // namespace

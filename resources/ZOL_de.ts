@@ -1172,6 +1172,36 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     <message>
         <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
         <translation>%1 kann nicht gelesen werden: die Datei endet vor ihrer abschließenden Zeile „Ser No:“</translation>
+        <source>无法读取 %1：文件中没有结果</source>
+        <translation>%1 kann nicht gelesen werden: die Datei enthält kein Ergebnis</translation>
+    </message>
+    <message>
+        <source>保存目录的路径太长，最多 4096 个字节！</source>
+        <translation>Der Pfad des Speicherordners ist zu lang: höchstens 4096 Bytes!</translation>
+    </message>
+    <message>
+        <source>%1不能含有字符“%2”</source>
+        <translation>%1 darf das Zeichen „%2“ nicht enthalten</translation>
+    </message>
+    <message>
+        <source>前缀</source>
+        <translation>Das Präfix</translation>
+    </message>
+    <message>
+        <source>后缀</source>
+        <translation>Das Suffix</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：第 %2 行不合结果文件的格式</source>
+        <translation>%1 kann nicht gelesen werden: die Zeile %2 hat nicht das Format einer Ergebnisdatei</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：其“Limit Line:”不是 0 ~ -200 之间的数</source>
+        <translation>%1 kann nicht gelesen werden: ihre „Limit Line:“ ist keine Zahl zwischen 0 und -200</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：文件不是结果文件的格式</source>
+        <translation>%1 kann nicht gelesen werden: die Datei hat nicht das Format einer Ergebnisdatei</translation>
     </message>
     <message>
         <source>无源互调分析仪控制程序</source>

@@ -1172,6 +1172,36 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
     <message>
         <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
         <translation>Cannot read %1: the file ends before its closing &quot;Ser No:&quot; line</translation>
+        <source>无法读取 %1：文件中没有结果</source>
+        <translation>Cannot read %1: the file holds no result</translation>
+    </message>
+    <message>
+        <source>保存目录的路径太长，最多 4096 个字节！</source>
+        <translation>The path of the saving folder is too long: 4096 bytes at most!</translation>
+    </message>
+    <message>
+        <source>%1不能含有字符“%2”</source>
+        <translation>The %1 cannot hold the character &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>前缀</source>
+        <translation>prefix</translation>
+    </message>
+    <message>
+        <source>后缀</source>
+        <translation>suffix</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：第 %2 行不合结果文件的格式</source>
+        <translation>Cannot read %1: line %2 is not in the layout of a result file</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：其“Limit Line:”不是 0 ~ -200 之间的数</source>
+        <translation>Cannot read %1: its &quot;Limit Line:&quot; is not a number from 0 to -200</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：文件不是结果文件的格式</source>
+        <translation>Cannot read %1: the file is not in the layout of a result file</translation>
     </message>
     <message>
         <source>无源互调分析仪控制程序</source>

@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kCaption = "自动存储";
 constexpr const char* kChooseFolder = "请选择正确的保存目录！";
+// The folder file holds a whole path; a longer one could not come back at the next start.
+constexpr const char* kFolderTooLong = "保存目录的路径太长，最多 4096 个字节！";
 constexpr const char* kBrowseFilter = "All Files(*.*)|*.*||";
 constexpr const char* kNoSerialName = "0";
 
@@ -150,6 +152,10 @@ void CAutoSaveDlg::OnOK()
     const QString folder = TrimBlanks(m_strFolder);
     if (g_AutoSaveOn == 1 && folder.isEmpty()) {
         AfxMessageBox(QString::fromUtf8(kChooseFolder));
+        return;
+    }
+    if (ToCodePage(folder).size() > kAutoSavePathFile.width) {
+        AfxMessageBox(QString::fromUtf8(kFolderTooLong));
         return;
     }
     if (!folder.isEmpty()) {

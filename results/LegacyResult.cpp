@@ -2,7 +2,9 @@
 
 #include "common/RunResults.h"
 #include "common/SettingFiles.h"
+#include "common/TextLookup.h"
 #include "common/TraceOut.h"
+#include "results/ResultLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,23 +24,36 @@ QByteArray FieldAt(const QByteArray& text, qsizetype at)
     return at < text.size() ? text.mid(at, kFieldWidth) : QByteArray();
 }
 
-float ValueAt(const QByteArray& text, qsizetype at)
+bool FieldWhole(const QByteArray& text, qsizetype at)
 {
+    const QByteArray field = FieldAt(text, at);
+    return field.size() == kFieldWidth && WholeNumber(field.trimmed()).has_value();
+}
+
+// A level field; one that is cut or not a number makes the result not whole.
+float LevelAt(const QByteArray& text, qsizetype at, LegacyResult& result)
+{
+    result.whole = result.whole && FieldWhole(text, at);
     return static_cast<float>(LeadingDouble(FieldAt(text, at)));
 }
 
 qsizetype ReadFrequencies(const QByteArray& text, LegacyResult& result)
 {
     qsizetype p = kFirstField;
+    bool ended = false;
     while (p < text.size()) {
         const QByteArray field = FieldAt(text, p);
         p += kFieldWidth;
-        if (field.contains('\r') || field.contains('\n'))
-            break;
-        if (result.upSlots.size() == kSweepPoints) {
-            TraceOut("legacy result cut to %d points", kSweepPoints);
+        if (field.contains('\r') || field.contains('\n')) {
+            ended = true;
             break;
         }
+        if (result.upSlots.size() == kSweepPoints) {
+            TraceOut("legacy result cut to %d points", kSweepPoints);
+            result.whole = false;
+            break;
+        }
+        result.whole = result.whole && FieldWhole(text, p - kFieldWidth);
         ++p;
         const float v = static_cast<float>(LeadingDouble(field));
         const qsizetype known = result.fimStd.indexOf(v);
@@ -49,6 +64,7 @@ qsizetype ReadFrequencies(const QByteArray& text, LegacyResult& result)
             result.fimStd.append(v);
         }
     }
+    result.whole = result.whole && ended && !result.upSlots.isEmpty();
     return p;
 }
 
@@ -60,14 +76,21 @@ LegacyResult ParseLegacyResult(const QByteArray& text)
     qsizetype p = ReadFrequencies(text, result) + kToLevels;
     const qsizetype points = result.upSlots.size();
     for (qsizetype i = 0; i < points; ++i, p += kFieldStride)
-        result.upLevels.append(ValueAt(text, p));
+        result.upLevels.append(LevelAt(text, p, result));
     result.sweep = !result.fimStd.isEmpty() && static_cast<double>(result.fimStd.first()) > kSweepAbove;
     if (result.sweep) {
         p += kToDownLevels;
         for (qsizetype i = 0; i < points; ++i, p += kFieldStride)
-            result.downLevels.append(ValueAt(text, p));
+            result.downLevels.append(LevelAt(text, p, result));
     }
     return result;
+}
+
+std::optional<QString> LegacyRefusal(const LegacyResult& result, const QString& path)
+{
+    if (result.whole)
+        return std::nullopt;
+    return LookUpText("无法读取 %1：文件不是结果文件的格式").arg(path);
 }
 
 int LegacyTwoToneTimeMs(const LegacyResult& result)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -14,9 +15,17 @@ struct LegacyResult {
     QList<float> upLevels;
     QList<float> downLevels;  // a sweep only
     bool sweep = false;       // the first frequency is above 0.1
+    // Every field read whole as a number (blanks around it aside), the frequency list ended
+    // by its line end, and every level the list asks for was in the text.
+    bool whole = true;
 };
 
 LegacyResult ParseLegacyResult(const QByteArray& text);
+
+// The loader's message when the text does not read whole in this layout (a text of neither
+// layout: a result text after a byte-order mark or an empty line, anything else); nullopt
+// for a file that may be shown.
+std::optional<QString> LegacyRefusal(const LegacyResult& result, const QString& path);
 
 // A fixed legacy file's measuring time: 100 ms per point after the first (1,000 ms for one).
 int LegacyTwoToneTimeMs(const LegacyResult& result);

@@ -7,6 +7,7 @@
 #include "common/TraceOut.h"
 #include "results/ResultFields.h"
 #include "results/ResultImage.h"
+#include "results/ResultLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,7 @@ void ReadLimit(const ResultImage& image, qsizetype start, LoadedResult& result)
         if (image.tokenIs(k, "Limit") && image.tokenIs(k + 5, "") && image.tokenIs(k + 6, "Line:")
             && image.tokenIs(k + 11, "")) {
             result.limit = image.value(k + 12);
+            result.limitWhole = WholeNumber(image.token(k + 12)).has_value();
             return;
         }
     }
@@ -191,12 +193,6 @@ void SplitSweeps(const Pairs& pairs, LoadedResult& result)
     }
 }
 
-int LevelWidth(float seconds)
-{
-    const double t = seconds;
-    return t < 99.9999 ? 7 : t < 999.9999 ? 8 : t < 9999.9999 ? 9 : 10;
-}
-
 void ReadFixedPoints(const ResultImage& image, qsizetype start, LoadedResult& result)
 {
     result.upLevels.clear();
@@ -205,7 +201,7 @@ void ReadFixedPoints(const ResultImage& image, qsizetype start, LoadedResult& re
         const float time = image.value(k);
         if (!(time > previous) || result.times.size() == kStoreDataSize)
             break;
-        const int width = LevelWidth(time);
+        const int width = FixedLevelOffset(time);
         result.times.append(time);
         result.upLevels.append(image.value(k + width));
         previous = time;
@@ -258,6 +254,66 @@ void ReadHeader(const ResultImage& image, LoadedResult& r)
     r.dateText = date;
 }
 
+bool AllDigits(const QByteArray& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "IM3"; a two-digit order has lost its blank before "UNIT" (see ParseResultText).
+bool OrderInLayout(const QByteArray& token)
+{
+    if (token.size() == 3)
+        return token.startsWith("IM") && AllDigits(token.mid(2));
+    return token.size() == 8 && token.startsWith("IM1") && AllDigits(token.mid(3, 1)) && token.endsWith("UNIT");
+}
+
+bool ClockInLayout(const QByteArray& token)
+{
+    return token.size() == 5 && token[2] == ':' && AllDigits(token.left(2)) && AllDigits(token.mid(3));
+}
+
+// The offset of the first header field the offsets do not find in its form, in the raw text
+// (before Tokenize) and in the tokenized image.
+std::optional<qsizetype> HeaderFaultAt(const QByteArray& raw, const ResultImage& image, qsizetype start,
+                                       bool longHeader)
+{
+    for (qsizetype at : {kF1At, kF1StartAt, kF1StopAt, kPower1At, kF2At, kF2StartAt, kF2StopAt, kPower2At})
+        if (!WholeNumber(image.token(at)))
+            return at;
+    if (!OrderInLayout(image.token(kOrderAt)))
+        return kOrderAt;
+    if (!image.tokenIs(kUnitAt, "dBm") && !image.tokenIs(kUnitAt, "dBc"))
+        return kUnitAt;
+    if (!image.tokenIs(kModeAt, "2-TON") && !image.tokenIs(kModeAt, "SWEEP"))
+        return kModeAt;
+    const qsizetype shift = longHeader ? kLongSerialShift : 0;
+    const QByteArray day = image.token(kDateAt + shift);
+    if (day.size() != 8 || !AllDigits(day))
+        return kDateAt + shift;
+    if (!ClockInLayout(image.token(kTimeAt + shift)))
+        return kTimeAt + shift;
+    // The header ends with an empty line right before the first point line.
+    if (raw.size() < start || raw[start - 1] != '\n' || raw[start - 2] != '\n')
+        return std::min(raw.size(), start - 1);
+    return std::nullopt;
+}
+
+std::optional<int> LayoutFaultLine(const QByteArray& raw, const ResultImage& image, qsizetype start,
+                                   const LoadedResult& r, qsizetype pairsRead)
+{
+    if (const std::optional<qsizetype> at = HeaderFaultAt(raw, image, start, r.longHeader))
+        return LineNumberAt(raw, *at);
+    const PointLineScan scan = ScanPointLines(raw, start, r.fixedMode);
+    if (scan.faultAt)
+        return LineNumberAt(raw, *scan.faultAt);
+    // Every point line must be in the lists: a sweep level that reads 0 or a fixed time that
+    // does not go on would end them early and leave the lines behind unread.
+    const qsizetype read = r.fixedMode ? r.times.size() : pairsRead;
+    if (read < scan.lines)
+        return LineNumberAt(raw, start) + static_cast<int>(read);
+    return std::nullopt;
+}
+
 QString Text(const QByteArray& bytes) { return FromCodePage(bytes); }
 
 }  // namespace
@@ -272,17 +328,21 @@ LoadedResult ParseResultText(const QByteArray& text)
         || (image.at(kSerialLineEndAt) != '\r' && image.at(kSerialLineEndAt) != '\n');
     const qsizetype start = kShortHeader + (result.longHeader ? kLongSerialShift : 0);
 
+    const QByteArray raw = image.textFrom(0);  // as the offsets see it, separators still there
+
     ReadSerialAndComment(image, start, result);
     ReadLostReadings(image, start, result);
     image.Tokenize();
     ReadLimit(image, start, result);
-    SplitSweeps(ReadPairs(image, start), result);
+    const Pairs pairs = ReadPairs(image, start);
+    SplitSweeps(pairs, result);
     ReadHeader(image, result);
     if (result.fixedMode) {
         ReadFixedPoints(image, start, result);
         result.downLevels.clear();
         result.fixedFim = FixedImFrequency(result);
     }
+    result.faultLine = LayoutFaultLine(raw, image, start, result, pairs.x.size());
     return result;
 }
 
@@ -325,6 +385,10 @@ std::optional<QString> LoadRefusal(const LoadedResult& result, const QString& pa
 {
     if (!result.dutSerial || !result.serialLineEnded)
         return LookUpText("无法读取 %1：文件在其结尾的“Ser No:”行之前结束").arg(path);
+    if (result.faultLine)
+        return LookUpText("无法读取 %1：第 %2 行不合结果文件的格式").arg(path).arg(*result.faultLine);
+    if (result.limit && (!result.limitWhole || *result.limit > kLoadedLimitMax || *result.limit < kLoadedLimitMin))
+        return LookUpText("无法读取 %1：其“Limit Line:”不是 0 ~ -200 之间的数").arg(path);
     if (const std::optional<QString> field = UnrepresentableField(result))
         return LookUpText("无法读取 %1：其 %2 字段的值超出范围").arg(path, *field);
     return std::nullopt;

@@ -34,6 +34,7 @@ struct LoadedResult {
     QByteArray deviceSerial;
     QByteArray dateText;        // "2015-11-20 14:05"
     std::optional<float> limit;            // the "Limit Line:" value
+    bool limitWhole = true;                // that value read whole as a number
     std::optional<QByteArray> dutSerial;   // the "Ser No: " line's text
     bool serialLineEnded = false;          // that line, the file's closing line, ends with LF
     QByteArray comment;                    // everything after the serial line, LF line ends
@@ -52,6 +53,12 @@ struct LoadedResult {
     // Fixed files: the times of the points and the IM frequency of the pair.
     QList<float> times;
     float fixedFim = 0.0f;
+
+    // The first line (counted from 1) that is not in the layout: a header that does not end
+    // where its points begin, a header number, unit, order, mode or date of another form, a
+    // point line of another width or form, a point the lists could not take. nullopt when
+    // the text reads whole.
+    std::optional<int> faultLine;
 };
 
 // Parses a result text with LF line ends. The text must begin with 'f' (the legacy layout
@@ -72,10 +79,15 @@ int LoadedFixedTickMs(const LoadedResult& result);
 // loader refuses such a file before it changes anything.
 std::optional<QString> UnrepresentableField(const LoadedResult& result);
 
+// The alarm dialog's bounds, which a loaded limit must keep as well.
+inline constexpr double kLoadedLimitMax = 0.0;
+inline constexpr double kLoadedLimitMin = -200.0;
+
 // The loader's message, in the edition's language, when it refuses the parsed file at `path`
 // before it changes anything: the file did not read whole (it ends before its closing
-// "Ser No:" line is complete: a cut file, whose last fields may be cut too), or a field holds
-// a value the view cannot show. nullopt for a file that may be shown.
+// "Ser No:" line is complete: a cut file, whose last fields may be cut too; or a line is not
+// in the layout), its limit is not a number within the alarm dialog's bounds, or a field
+// holds a value the view cannot show. nullopt for a file that may be shown.
 std::optional<QString> LoadRefusal(const LoadedResult& result, const QString& path);
 
 // A sweep's step (the first up step divided by the f1 coefficient) and the curve's pixels

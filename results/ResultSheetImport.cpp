@@ -1,10 +1,12 @@
 #include "results/ResultSheetImport.h"
 
 #include "common/CodePage.h"
+#include "common/TextLookup.h"
 #include "common/TraceOut.h"
 #include "results/DatScramble.h"
 #include "results/ResultFields.h"
 #include "results/ResultFiles.h"
+#include "results/ResultLayout.h"
 #include "results/SheetFile.h"
 
 #include <QFile>
@@ -20,6 +22,9 @@ constexpr qsizetype kFrequencyWidth = 7;         // "0869.0 "
 constexpr qsizetype kPointXWidth = 6;
 constexpr qsizetype kColumnNamesRow = 11;  // ";Time;Level" or ";fIM;Level;" after the date
 const QByteArray kModelLabel = "Model Nr";
+// The gathered text separates its cells by ';': a ';' inside a cell (a DUT serial may hold
+// one) is held as this byte, which no code-page text holds, and given back in the serial.
+constexpr char kSemicolonInCell = '\x1f';
 
 QByteArray WithoutTrailingBlanks(QByteArray text)
 {
@@ -112,19 +117,23 @@ QByteArray DatePart(Cells& cells)
     return date + LeftPadded(minute, 2) + "\n\n";
 }
 
-QByteArray PointsAndTail(Cells& cells)
+// A point's cells as the text's fields: a number cell (what a spreadsheet program keeps after
+// an edit, "-100") in the field's own format, so the line keeps its width.
+QByteArray PointsAndTail(Cells& cells, bool fixed)
 {
     QByteArray text;
     while (!cells.empty()) {
         const QByteArray q = cells.upTo(';');
-        if (q == "Limit Line:")
-            text += '\n' + q + ' ';
-        else if (q == "Ser No:" || q == kLostReadingsLabel)
-            text += q + ' ';
+        const bool point = q != "Limit Line:" && q != "Ser No:" && q != kLostReadingsLabel;
+        if (!point)
+            text += (q == "Limit Line:" ? "\n" : "") + q + ' ';
         else
-            text += LeftPadded(q, kPointXWidth) + ';';
+            text += LeftPadded(PointFieldText(q, fixed ? PointField::Time : PointField::Frequency), kPointXWidth) + ';';
         cells.take(1);
-        text += cells.field(';') + '\n';
+        QByteArray value = cells.field(';');
+        if (q == "Ser No:")
+            value.replace(kSemicolonInCell, ';');
+        text += (point ? PointFieldText(value, PointField::Level) : value) + '\n';
     }
     return text;
 }
@@ -134,7 +143,7 @@ QByteArray ResultTextFromFile(const QString& path, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = LookUpText("无法读取 %1：%2").arg(path, file.errorString());
         return QByteArray();
     }
     // Never more than the file holds: a read asks for as much memory as it may return.
@@ -160,9 +169,10 @@ void SheetCellGatherer::addCell(qsizetype column, const QString& text)
     // Blank cells (most of a sheet's fillers) are left out before any conversion.
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; }))
         return;
-    const QByteArray cell = WithoutTrailingBlanks(ToCodePage(text));
+    QByteArray cell = WithoutTrailingBlanks(ToCodePage(text));
     if (cell.isEmpty())
         return;
+    cell.replace(';', kSemicolonInCell);
     if (cell == "Limit Line:") {
         m_header += m_down;
         m_down.clear();
@@ -193,12 +203,13 @@ QByteArray RebuildResultText(const QByteArray& gathered)
     text += ToneLine(cells);
     text += cells.field(';') + ' ';   // "MEAS IM3"
     text += cells.field(';') + ' ';   // "UNIT dBm"
-    text += cells.field(';') + '\n';  // "2-TON"
+    const QByteArray mode = cells.field(';');  // "2-TON" or "SWEEP"
+    text += mode + '\n';
     text += ModelPart(cells);
     text += cells.field(':');  // "SERIAL"
     text += cells.field(';') + '\n';
     text += DatePart(cells);
-    text += PointsAndTail(cells);
+    text += PointsAndTail(cells, mode == "2-TON");
     TraceOut("tempstr1:%s", text.constData());
     return text;
 }

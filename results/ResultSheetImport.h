@@ -42,7 +42,7 @@ QByteArray ResultTextFromWorkbook(const QString& path, QString* error = nullptr)
 
 // A result file as the loader sees it, read whole: a path whose last character is 's'/'S'
 // is a spreadsheet and is rebuilt; anything else is a ".txt"/".dat" file, un-scrambled when
-// its content asks for it. Empty when there is nothing to show; error then says why (the
-// load reports it for a workbook it cannot read, and stays silent for a text file). The
-// file is never created or changed.
+// its content asks for it. Empty when there is nothing to show; error then says why when the
+// file could not be read (empty for a file that reads but holds nothing). The file is never
+// created or changed.
 QByteArray ReadResultContent(const QString& path, QString* error = nullptr);

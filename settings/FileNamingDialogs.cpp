@@ -91,6 +91,11 @@ void CFileSuffixDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
+    if (const std::optional<QChar> fault = FileNamePartFault(m_strSuffix, false)) {
+        AfxMessageBox(FileNamePartRefusal("后缀", *fault));
+        FocusControl(IDC_SUFFIX);
+        return;
+    }
     if (g_AutoSaveDir.isEmpty()) {
         AfxMessageBox(QString::fromUtf8(kNoAutoSaveFolder));
         return;
@@ -139,6 +144,12 @@ void CDutSerialDlg::OnOK()
     }
     if (!UpdateData(true))
         return;
+    // The prefix begins every DUT serial, which names the files and fills a spreadsheet cell.
+    if (const std::optional<QChar> fault = FileNamePartFault(m_strPrefix, true)) {
+        AfxMessageBox(FileNamePartRefusal("前缀", *fault));
+        FocusControl(IDC_PREFIX);
+        return;
+    }
     g_strDutStartText = m_strStartNo;
     g_strDutPrefix = m_strPrefix;
     const QDate today = QDate::currentDate();

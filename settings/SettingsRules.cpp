@@ -8,6 +8,7 @@
 #include "common/Compensation.h"
 #include "common/ImSetupFile.h"
 #include "common/NumberFormat.h"
+#include "common/TextLookup.h"
 #include "common/SettingFiles.h"
 #include "platform/DataExchange.h"
 #include "platform/Translate.h"
@@ -290,6 +291,24 @@ bool IsDutStartNumber(const QString& text)
             return false;
     }
     return true;
+}
+
+std::optional<QChar> FileNamePartFault(const QString& part, bool cellSeparator)
+{
+    for (const QChar c : part) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f
+            || (cellSeparator && c == QLatin1Char(';')))
+            return c;
+    }
+    return std::nullopt;
+}
+
+QString FileNamePartRefusal(const char* field, QChar fault)
+{
+    const QString shown = fault.unicode() < 0x20 || fault.unicode() == 0x7f
+        ? QStringLiteral("0x%1").arg(fault.unicode(), 2, 16, QLatin1Char('0'))
+        : QString(fault);
+    return LookUpText("%1不能含有字符“%2”").arg(LookUpText(field), shown);
 }
 
 QString DutSerialText(const QString& prefix, int year, int month, int day)

@@ -17,9 +17,11 @@
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
+#include "common/TextLookup.h"
 #include "common/TraceOut.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunSteps.h"
+#include "measure/RunValues.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Translate.h"
 #include "results/CommentText.h"
@@ -52,6 +54,11 @@ void CopyInto(const QList<T>& from, T* to, qsizetype capacity)
 
 void ResetForShow(CKesmarFormView& view)
 {
+    // The serial of a file shown before is that file's: it does not stay for this one.
+    if (g_bShowingFile != 0) {
+        view.m_dutSerial.clear();
+        g_bShowingFile = 0;
+    }
     ClearMarkerTexts();
     for (int id : kStripEditIds)
         if (QWidget* edit = view.Control(id))
@@ -70,6 +77,7 @@ void ResetForShow(CKesmarFormView& view)
     ClearReportValues();
     g_nResultStatus = RESULT_NONE;
     ClearLostReadings();  // what the last run lost is no part of the file
+    RunValues::ForgetEarlierRuns();  // nor are the runs of a series before it
     view.RestartShowValuesWait();
     ClearSweepTables();
     view.UpdateData(false);
@@ -263,6 +271,15 @@ void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult
     g_nMarkerRefresh = kMarkerRefreshAsked;
 }
 
+// Refused before anything is shown or written: the view stays emptied, the operator's alarm
+// limit and comment stay as they were, and the curve does not name the refused file.
+bool Refuse(const QString& why)
+{
+    g_strWorstValue.clear();
+    AfxMessageBox(why);
+    return false;
+}
+
 }  // namespace
 
 bool CMainFrame::CurrentShow(QString path)
@@ -280,23 +297,19 @@ bool CMainFrame::CurrentShow(QString path)
 
     QString error;
     const QByteArray text = ReadResultContent(path, &error);
-    if (text.isEmpty()) {
-        if (!error.isEmpty() && path.endsWith(QLatin1Char('s'), Qt::CaseInsensitive))
-            AfxMessageBox(error);  // a workbook that cannot be read says why
-        return false;
-    }
+    if (text.isEmpty())  // a file gone or empty, a workbook without the result sheet
+        return Refuse(error.isEmpty() ? LookUpText("无法读取 %1：文件中没有结果").arg(path) : error);
     if (text.front() != 'f') {
-        ShowLegacyResult(*view, ParseLegacyResult(text));
+        const LegacyResult legacy = ParseLegacyResult(text);
+        if (const std::optional<QString> refusal = LegacyRefusal(legacy, path))
+            return Refuse(*refusal);
+        ShowLegacyResult(*view, legacy);
         RunSteps::ApplyShownFileVerdict();
         return true;
     }
     const LoadedResult r = ParseResultText(text);
-    if (const std::optional<QString> refusal = LoadRefusal(r, path)) {
-        // Refused before anything is shown or written: the view stays emptied, the operator's
-        // alarm limit and comment stay as they were.
-        AfxMessageBox(*refusal);
-        return false;
-    }
+    if (const std::optional<QString> refusal = LoadRefusal(r, path))
+        return Refuse(*refusal);
     ShowResultText(*this, *view, r);
     if (r.lostReadings)
         MarkShownResultUnjudged(*r.lostReadings);  // saved by a run that may not pass

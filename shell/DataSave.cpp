@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "common/AutoSave.h"
 #include "common/CodePage.h"
@@ -20,6 +21,7 @@
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/RunValues.h"
 #include "platform/MessageBoxes.h"
 #include "results/CommentText.h"
 #include "results/CommentsFile.h"
@@ -108,20 +110,30 @@ int OrderWithoutBandRow()
     return std::abs(g_nImCoefF1) + std::abs(g_nImCoefF2);
 }
 
-void PutPoints(ResultData& data)
+// The values saved: a shown file's own; of a run, slot by slot the highest of every sweep
+// of it and of the earlier runs of a data-replace series, so the file fails as the run did.
+std::vector<float> SavedValues(const CKesmarFormView& view)
+{
+    if (g_bShowingFile != 0)
+        return std::vector<float>(std::begin(StoreData), std::end(StoreData));
+    return RunValues::HighestPerSlot(view.m_graph.Store());
+}
+
+void PutPoints(ResultData& data, const CKesmarFormView& view)
 {
     const bool dbc = g_DbcMode == 1;
+    const std::vector<float> values = SavedValues(view);
     if (!data.sweep) {
         tone2SetTimes = RunTickMs(tone2SetTimes, g_nReceiverPort, RealReceiveTime, g_nFixedTickMs);
-        data.up = FixedResultPoints(std::span<const float>(StoreData, kStoreDataSize),
+        data.up = FixedResultPoints(std::span<const float>(values.data(), kStoreDataSize),
                                     g_nTwoToneTimeMs, tone2SetTimes, dbc, g_DbcReference);
         return;
     }
     const std::span<const float> axis(fimStd, kSweepPoints);
-    data.up = SweepResultPoints(std::span<const float>(StoreData, kSweepPoints),
+    data.up = SweepResultPoints(std::span<const float>(values.data(), kSweepPoints),
                                 std::span<const int>(fimSWeepStdPoint, kSweepPoints), axis, dbc,
                                 g_DbcReference);
-    data.down = SweepResultPoints(std::span<const float>(g_fStoreDataDown, kSweepPoints),
+    data.down = SweepResultPoints(std::span<const float>(values.data() + kSweepPoints, kSweepPoints),
                                   std::span<const int>(g_nSweepStdPointDown, kSweepPoints), axis,
                                   dbc, g_DbcReference);
 }
@@ -145,7 +157,7 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
         data.deviceSerial = ToCodePage(SerialField(g_strShownDeviceSN));
     }
     data.date = SaveDate();
-    PutPoints(data);
+    PutPoints(data, view);
     data.limit = view.AlarmLevel();
     data.lostReadings = LostReadingsToSave();
     data.dutSerial = ToCodePage(view.m_dutSerial);

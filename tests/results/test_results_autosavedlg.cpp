@@ -176,3 +176,34 @@ TEST_F(AutoSaveDlgTest, EscapeEndsWithoutStoring)
     EXPECT_EQ(g_bAutoSaveDat, 0);
     EXPECT_EQ(g_AutoSaveOn, 1);
 }
+
+// A folder of more than 200 characters comes back whole at the next start; one longer than
+// its file can hold is refused, and nothing of it is kept.
+TEST_F(AutoSaveDlgTest, ALongFolderIsKeptWholeOrRefused)
+{
+    const QString deep = m_folder + QLatin1Char('/') + QString(120, QLatin1Char('d')) + QLatin1Char('/')
+        + QString(120, QLatin1Char('e'));
+    ASSERT_GT(deep.size(), 200);
+    {
+        CAutoSaveDlg dialog(QString{});
+        dialog.OnInitDialog();
+        tick(dialog, CAutoSaveDlg::IDC_DAT);
+        typeFolder(dialog, deep);
+        ASSERT_TRUE(QDir().mkpath(m_folder + QLatin1Char('/') + QString(120, QLatin1Char('d'))));
+        dialog.OnOK();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    g_AutoSaveDir.clear();
+    ReadAutoSaveDir();  // as the next start reads it
+    EXPECT_EQ(g_AutoSaveDir, deep);
+
+    CAutoSaveDlg tooLong(QString{});
+    tooLong.OnInitDialog();
+    tick(tooLong, CAutoSaveDlg::IDC_DAT);
+    typeFolder(tooLong, m_folder + QLatin1Char('/') + QString(5000, QLatin1Char('x')));
+    tooLong.OnOK();
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("保存目录的路径太长，最多 4096 个字节！"));
+    EXPECT_NE(tooLong.result(), QDialog::Accepted);
+    EXPECT_EQ(g_AutoSaveDir, deep);
+    EXPECT_EQ(fileBytes("AutoSavePath.ccz"), deep.toUtf8());
+}

@@ -3,6 +3,7 @@
 #include "tests/support/ZolTestCase.h"
 
 #include "common/SettingFiles.h"
+#include "common/CodePage.h"
 #include "results/CommentText.h"
 
 namespace {
@@ -114,4 +115,24 @@ TEST_F(CommentsFileTest, LineEndsAreStoredAsTheTextModeWroteThem)
     EXPECT_FALSE(fileExists("Add_commentsBackup.ccz"));
     EXPECT_TRUE(ReadCommentsFile(kCommentsBackupFileName));
     EXPECT_TRUE(fileExists("Add_commentsBackup.ccz")) << "a missing file is created empty";
+}
+
+// A loaded file's comment is written with LF line ends: the dialog reads them as line ends,
+// as it reads its own CR LF, and every character stays in its line.
+TEST_F(CommentsFileTest, LinesALoadWroteReadWhole)
+{
+    const QString lines[] = {QStringLiteral("中文注释测试"), QStringLiteral("Limit Line: -10.0"),
+                             QStringLiteral("Ser No: 123;x\t"), QStringLiteral("ABC")};
+    QString loaded;
+    for (const QString& line : lines)
+        loaded += line + QLatin1Char('\n');
+    ASSERT_TRUE(WriteCommentsFile(kCommentsFileName, loaded));
+    const std::optional<QByteArray> read = ReadCommentsFile(kCommentsFileName);
+    ASSERT_TRUE(read);
+    const QString shown = CommentFromFileText(*read).shown;
+    EXPECT_EQ(shown, QStringList(std::begin(lines), std::end(lines)).join(kHard));
+    // Saved from the dialog unchanged, the comment keeps its four lines.
+    const QString saved = CommentTextToSave(shown);
+    for (const QString& line : lines)
+        EXPECT_TRUE(saved.contains(line + Blanks(38 - CodePageLength(line)) + kHard)) << line.toStdString();
 }

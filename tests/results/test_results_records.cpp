@@ -52,7 +52,8 @@ TEST_F(ResultRecords, LastPathsAreWrittenWholeWithoutLineEnd)
     EXPECT_EQ(fileBytes("LastLoadPath.ccz"), "/a");
 }
 
-TEST_F(ResultRecords, StartUpReadsAtMost200BytesAndDropsQuotedTexts)
+// A path of more than 200 bytes is read whole, as it was written.
+TEST_F(ResultRecords, StartUpReadsWholePathsAndDropsQuotedTexts)
 {
     putFile("LastLoadPath.ccz", "/data/run1.dat");
     putFile("LastBmpPath.ccz", QByteArray(250, 'b'));
@@ -60,7 +61,7 @@ TEST_F(ResultRecords, StartUpReadsAtMost200BytesAndDropsQuotedTexts)
     g_strLastJpgPath = QStringLiteral("kept");
     ReadLastPaths();
     EXPECT_EQ(LastLoadPath, "/data/run1.dat");
-    EXPECT_EQ(g_strLastBmpPath, QString(200, QLatin1Char('b')));
+    EXPECT_EQ(g_strLastBmpPath, QString(250, QLatin1Char('b')));
     EXPECT_EQ(g_strLastJpgPath, "kept");
     EXPECT_TRUE(g_strLastPdfPath.isEmpty());
     EXPECT_TRUE(fileExists("LastPdfPath.ccz"));  // created when missing

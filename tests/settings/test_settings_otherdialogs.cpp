@@ -469,3 +469,45 @@ TEST_F(OtherDialogsTest, DutSerialStartNumber)
 }
 
 }  // namespace
+
+// A prefix or suffix that cannot be a plain part of a file name is refused, naming the
+// character, before anything is kept; the prefix, which begins every DUT serial, cannot hold
+// the spreadsheet's cell separator either.
+TEST_F(OtherDialogsTest, NamingDialogsRefuseNamesThatCannotMakeAFile)
+{
+    g_AutoSaveDir = SettingPath("AutoSave");
+    const struct {
+        const char* typed;
+        const char* message;
+    } suffixes[] = {{"a/b", "后缀不能含有字符“/”"}, {"a\\b", "后缀不能含有字符“\\”"}, {"a\x01", "后缀不能含有字符“0x01”"}};
+    for (const auto& c : suffixes) {
+        CFileSuffixDlg dialog;
+        dialog.OnInitDialog();
+        Type(dialog, CFileSuffixDlg::IDC_SUFFIX, QString::fromLatin1(c.typed));
+        Type(dialog, CFileSuffixDlg::IDC_FOLDER_NAME, QStringLiteral("x"));
+        dialog.OnOK();
+        EXPECT_EQ(LastMessage(), QString::fromUtf8(c.message)) << c.typed;
+        EXPECT_FALSE(ClosedWithOk(dialog)) << c.typed;
+        EXPECT_TRUE(g_strFileSuffix.isEmpty()) << c.typed;
+        EXPECT_TRUE(g_strFolderName.isEmpty()) << c.typed;
+    }
+    const struct {
+        const char* typed;
+        const char* message;
+    } prefixes[] = {{"../../x", "前缀不能含有字符“/”"}, {"A;B", "前缀不能含有字符“;”"}};
+    for (const auto& c : prefixes) {
+        CDutSerialDlg dialog;
+        dialog.OnInitDialog();
+        Type(dialog, CDutSerialDlg::IDC_PREFIX, QString::fromLatin1(c.typed));
+        dialog.OnOK();
+        EXPECT_EQ(LastMessage(), QString::fromUtf8(c.message)) << c.typed;
+        EXPECT_FALSE(ClosedWithOk(dialog)) << c.typed;
+        EXPECT_TRUE(g_strDutPrefix.isEmpty()) << c.typed;
+    }
+    CDutSerialDlg plain;
+    plain.OnInitDialog();
+    Type(plain, CDutSerialDlg::IDC_PREFIX, QStringLiteral("LOT-7_x"));
+    plain.OnOK();
+    EXPECT_TRUE(ClosedWithOk(plain));
+    EXPECT_EQ(g_strDutPrefix, "LOT-7_x");
+}

@@ -646,16 +646,31 @@ TEST_F(ResultCommandsTest, LegacyFileShowsItsLevelsInDbm)
     EXPECT_EQ(g_bShowingFile, 0) << "a legacy file sets no header state";
 }
 
-TEST_F(ResultCommandsTest, FileThatCannotBeReadLeavesTheViewEmptied)
+// A load that shows nothing says why, and the serial of the file shown before goes with it.
+TEST_F(ResultCommandsTest, FileThatCannotBeReadLeavesTheViewEmptiedAndSaysWhy)
 {
     prepareFixedRun();
-    const QString path = resultPath("gone.dat");
-    frame().CurrentShow(path);
-    EXPECT_FALSE(QFile::exists(path)) << "the loader creates nothing";
-    EXPECT_EQ(StoreData[0], 0.0f);
-    EXPECT_EQ(g_strWorstValue, QStringLiteral("gone.dat"));
-    EXPECT_EQ(g_bShowingFile, 0);
-    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    view().m_dutSerial = QStringLiteral("SHOWN1");
+    const QString shown = resultPath("shown.txt");
+    frame().DataSave(shown);
+    ASSERT_TRUE(frame().CurrentShow(shown));
+    ASSERT_EQ(view().m_dutSerial, QStringLiteral("SHOWN1"));
+    const QString empty = resultPath("empty.txt");
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString gone = resultPath("gone.dat");
+    for (const QString& path : {gone, empty}) {
+        SCOPED_TRACE(path.toStdString());
+        MessageBoxScript::Clear();
+        EXPECT_FALSE(frame().CurrentShow(path));
+        EXPECT_EQ(StoreData[0], 0.0f);
+        EXPECT_TRUE(g_strWorstValue.isEmpty());
+        EXPECT_EQ(g_bShowingFile, 0);
+        EXPECT_TRUE(view().m_dutSerial.isEmpty());
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("无法读取 ") + path + QStringLiteral("：")))
+            << MessageBoxScript::LastText().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(gone)) << "the loader creates nothing";
 }
 
 TEST_F(ResultCommandsTest, WorkbookThatCannotBeReadSaysWhy)
@@ -755,7 +770,7 @@ TEST_F(ShownFileTest, AShownFileIsJudgedOnItsOwnPointsAndLimit)
     ASSERT_TRUE(saved.endsWith("Ser No: DUT7\r\n"));
     ASSERT_TRUE(saved.contains(";-096.00\r\n"));
     QByteArray noPoints = saved;
-    const qsizetype firstPoint = noPoints.indexOf("0.000;");
+    const qsizetype firstPoint = noPoints.indexOf("00.000;");
     noPoints.remove(firstPoint, noPoints.indexOf("\r\n\r\nLimit") + 2 - firstPoint);
     const struct {
         const char* why;
@@ -777,6 +792,53 @@ TEST_F(ShownFileTest, AShownFileIsJudgedOnItsOwnPointsAndLimit)
         EXPECT_TRUE(MessageBoxScript::Shown().empty());
         EXPECT_FLOAT_EQ(g_AlarmLimit, -80.0f);
         EXPECT_EQ(g_nResultStatus, c.status);
+    }
+}
+
+// A file whose lines are not all of the layout, whose limit is not a number within the alarm
+// dialog's bounds, or that is of neither layout, is refused with its reason before anything of
+// it is shown or stored, and the curve's bottom line does not name it.
+TEST_F(ShownFileTest, AFileThatDoesNotReadByItsLayoutIsRefusedAndChangesNothing)
+{
+    const QString path = resultPath("layout.txt");
+    const QByteArray saved = savedFixedText(path);
+    const qsizetype point = saved.indexOf("00.100;");
+    ASSERT_GT(point, 0);
+    const int pointLine = int(saved.left(point).count('\n')) + 1;
+    const QString lineRefusal = QStringLiteral("无法读取 %1：第 %2 行不合结果文件的格式").arg(path).arg(pointLine);
+    const QString limitRefusal = QStringLiteral("无法读取 %1：其“Limit Line:”不是 0 ~ -200 之间的数").arg(path);
+    const QString neither = QStringLiteral("无法读取 %1：文件不是结果文件的格式").arg(path);
+    const struct {
+        const char* why;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"a point line cut to -09", QByteArray(saved).replace(point + 7, 7, "-09"), lineRefusal},
+        {"a point line cut to -096", QByteArray(saved).replace(point + 7, 7, "-096"), lineRefusal},
+        {"a limit that is no number", QByteArray(saved).replace("Limit Line: -80.000000", "Limit Line: abc"), limitRefusal},
+        {"a limit above 0", QByteArray(saved).replace("Limit Line: -80.000000", "Limit Line: 25.000000"), limitRefusal},
+        {"a limit below -200", QByteArray(saved).replace("Limit Line: -80.000000", "Limit Line: -250"), limitRefusal},
+        {"a line of one digit", QByteArray(saved).replace(point, 14, "0"), lineRefusal},
+        {"a byte-order mark first", QByteArray("\xEF\xBB\xBF") + saved, neither},
+        {"an empty line first", QByteArray("\r\n") + saved, neither},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        writeBytes(path, c.bytes);
+        forgetRun();
+        view().SetAlarmLevel(-100.0f);
+        g_AlarmLimit = -100.0f;
+        putFile(QStringLiteral("AlarmUp.ccz"), "-100.0");
+        MessageBoxScript::Clear();
+        EXPECT_FALSE(frame().CurrentShow(path));
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::LastText(), c.message);
+        EXPECT_EQ(fileBytes(QStringLiteral("AlarmUp.ccz")), "-100.0");
+        EXPECT_FLOAT_EQ(view().AlarmLevel(), -100.0f);
+        EXPECT_TRUE(g_strWorstValue.isEmpty()) << g_strWorstValue.toStdString();
+        EXPECT_TRUE(std::all_of(StoreData, StoreData + kStoreDataSize, [](float v) { return v == 0.0f; }));
+        EXPECT_EQ(g_bShowingFile, 0);
+        EXPECT_EQ(g_nResultStatus, RESULT_NONE);
     }
 }
 
