@@ -103,6 +103,11 @@ bool ReplaceSettingText(const QString& name, const QByteArray& text)
     return WriteSettingText(name, text);
 }
 
+bool WriteSettingTextOrRefuse(const QString& name, const QByteArray& text)
+{
+    return WriteFileReplacing(SettingPath(name), text);
+}
+
 void NoteUnwritableSetting(const QString& name)
 {
     Unwritable& unwritable = UnwritableOfFolder();

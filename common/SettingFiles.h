@@ -34,6 +34,9 @@ std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count
 // failed write (a full disk) leaves the old file whole. False when nothing was replaced.
 bool WriteSettingText(const QString& name, const QByteArray& text);
 bool ReplaceSettingText(const QString& name, const QByteArray& text);  // the same write
+// The same write for a caller that says itself when it fails and then applies nothing: the file
+// is not noted among the settings that hold only for this run.
+bool WriteSettingTextOrRefuse(const QString& name, const QByteArray& text);
 
 // The setting files that a write or the start-up's delete could not change, each named once per
 // settings folder and program run: every call gives the names noted since the last one.
