@@ -99,4 +99,32 @@ void ClearQueuedCommands()
     std::fill(std::begin(CommSendRaw), std::end(CommSendRaw), 0);
 }
 
+bool IsStopCommand(const QByteArray& text)
+{
+    static constexpr const char* kStops[] = {"#M2T0", "#SPA0", "#SPB0", "#MSWL0", "#SMREF"};
+    return std::any_of(std::begin(kStops), std::end(kStops), [&](const char* stop) { return text == stop; });
+}
+
+bool StopCommandQueued()
+{
+    for (int i = 0; i < CommSendPoint; ++i) {
+        if (CommSendRaw[i] == 0 && IsStopCommand(CommSendCmd[i]))
+            return true;
+    }
+    return false;
+}
+
+void ResetQueueKeepingStops()
+{
+    int kept = 0;
+    for (int i = 0; i < CommSendPoint; ++i) {
+        if (CommSendRaw[i] == 0 && IsStopCommand(CommSendCmd[i]))
+            Put(kept++, CommSendCmd[i], tagSend[i], fim[i], false);
+    }
+    const int count = CommSendPoint;
+    for (int i = kept; i < count; ++i)
+        Put(i, QByteArray(), 0, 0.0f, false);
+    CommSendPoint = kept;
+}
+
 void ResetDeviceCommandQueue() { ClearCommandQueue(); }

@@ -167,6 +167,7 @@ void ClearRunProgress()
     g_fDownMax = g_fUpMax = 0.0f;
     g_nDownMaxPos = g_nUpMaxPos = 0;
     g_nFixedTickMs = 0;
+    g_nRunTickMs = 0;
     g_bShowingFile = 0;
     g_strWorstValue.clear();
 }

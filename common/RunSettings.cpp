@@ -5,6 +5,7 @@ int g_nTwoToneTimeMs = 5000;
 int g_nPlotWidth = 800;
 int tone2SetTimes = 100;
 int g_nFixedTickMs = 0;
+int g_nRunTickMs = 0;
 int g_nSweepTimes = 1;
 int g_nSweepInterval = 0;
 int g_nSweepIntervalSet = 0;
@@ -24,6 +25,7 @@ void ResetRunSettings()
     g_nPlotWidth = 800;
     tone2SetTimes = 100;
     g_nFixedTickMs = 0;
+    g_nRunTickMs = 0;
     g_nSweepTimes = 1;
     g_nSweepInterval = 0;
     g_nSweepIntervalSet = 0;

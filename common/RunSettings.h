@@ -8,6 +8,9 @@ extern int g_nTwoToneTimeMs;      // length of a fixed-frequency run, ms
 extern int g_nPlotWidth;          // width of the curve area in pixels, at most 2000
 extern int tone2SetTimes;         // period of the fixed-run tick, ms
 extern int g_nFixedTickMs;        // tick of a loaded result file; 0 = none
+// Tick of the fixed run whose readings are held, fixed at its start: the window's size changes
+// how the run is drawn, never how long it runs or when its readings were taken. 0 = none.
+extern int g_nRunTickMs;
 extern int g_nSweepTimes;         // sweeps per sweep run, at least 1
 extern int g_nSweepInterval;      // pause before the next sweep, counted down
 extern int g_nSweepIntervalSet;   // the pause as set

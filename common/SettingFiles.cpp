@@ -116,6 +116,11 @@ bool WriteOwnSettingText(const QString& name, const QByteArray& text)
     return Noted(WriteFileReplacing(SettingPath(name), text, FileReaders::OwnerOnly), name);
 }
 
+bool WriteSettingTextOrRefuse(const QString& name, const QByteArray& text)
+{
+    return WriteFileReplacing(SettingPath(name), text);
+}
+
 void NoteUnwritableSetting(const QString& name)
 {
     Unwritable& unwritable = UnwritableOfFolder();

@@ -36,6 +36,9 @@ bool WriteSettingText(const QString& name, const QByteArray& text);
 bool ReplaceSettingText(const QString& name, const QByteArray& text);  // the same write
 // The same write of a file that holds or guards access: readable by the owner only.
 bool WriteOwnSettingText(const QString& name, const QByteArray& text);
+// The same write for a caller that says itself when it fails and then applies nothing: the file
+// is not noted among the settings that hold only for this run.
+bool WriteSettingTextOrRefuse(const QString& name, const QByteArray& text);
 
 // The setting files that a write or the start-up's delete could not change, each named once per
 // settings folder and program run: every call gives the names noted since the last one.

@@ -4,6 +4,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/ShellTypes.h"
+#include "common/SweepBounds.h"
 #include "link/Protocol.h"
 
 namespace {
@@ -41,10 +42,14 @@ struct ImLines {
     double fixed;
 };
 
+// An IM frequency of carriers in tenths is itself in tenths: taken so, a line on a band's edge
+// is on it, not a float's error beyond it.
+double InTenths(double mhz) { return TenthsRoundedHalfUp(mhz) / 10.0; }
+
 ImLines LinesOf(int k, bool reversed, const ImSetupValues& values)
 {
     const auto& v = values.mhz;
-    const auto p = [k](float x, float y) { return k * double(x) - (k - 1) * double(y); };
+    const auto p = [k](float x, float y) { return InTenths(k * double(x) - (k - 1) * double(y)); };
     if (reversed)
         return {{p(v[kImSwpFixF2], v[kImSweepStopF1]), p(v[kImSwpFixF2], v[kImSweepStartF1])},
                 {p(v[kImSweepStopF2], v[kImSwpFixF1]), p(v[kImSweepStartF2], v[kImSwpFixF1])},
@@ -56,11 +61,23 @@ ImLines LinesOf(int k, bool reversed, const ImSetupValues& values)
 
 QString OneDecimal(double value) { return QString::fromStdString(CFormat("%.1f", value)); }
 
-bool StepFits(const ImSetupValues& v) { return v.mhz[kImStep] >= kMinStepMhz && v.mhz[kImStep] <= SweepSpan(v); }
+// The step moves the tones within the smaller sweep, and the sweep it gives is one the run
+// start takes: at most its number of points over both passes.
+bool StepFits(const ImSetupValues& values)
+{
+    const auto& v = values.mhz;
+    const float step = v[kImStep];
+    if (!(step >= kMinStepMhz && step <= SweepSpan(values)))
+        return false;
+    const int points = SweepPassPoints(v[kImSweepStartF1], v[kImSweepStopF1], step) +
+                       SweepPassPoints(v[kImSweepStartF2], v[kImSweepStopF2], step);
+    return SweepSizeFits(step, points);
+}
 
-ImCheck Check(const ImOrderRecord& order, const std::optional<ImBandData>& row, const ImSetupValues& v,
+ImCheck Check(const ImOrderRecord& order, const std::optional<ImBandData>& row, const ImSetupValues& typed,
               int hwVariant)
 {
+    const ImSetupValues v = AsStored(typed);
     if (!row || !row->limits)
         return ImCheck::NoRow;
     if (!PassesLimits(order.k, *row, v))
@@ -69,6 +86,14 @@ ImCheck Check(const ImOrderRecord& order, const std::optional<ImBandData>& row, 
 }
 
 }  // namespace
+
+ImSetupValues AsStored(const ImSetupValues& values)
+{
+    ImSetupValues stored = values;
+    for (float& mhz : stored.mhz)
+        mhz = static_cast<float>(TenthsRoundedHalfUp(double(mhz)) / 10.0);
+    return stored;
+}
 
 const ImOrderRecord* FindImOrder(int imOrder)
 {
@@ -187,10 +212,11 @@ bool ImSetupFileAccepted(int imOrder, int band, const ImSetupValues& values, int
     return std::all_of(values.mhz.begin(), values.mhz.end(), fits) && values.mhz[kImStep] >= kMinStepMhz;
 }
 
-QString ReadoutText(const ImOrderRecord& order, int band, const ImSetupValues& values, ReadoutTextOf shown)
+QString ReadoutText(const ImOrderRecord& order, int band, const ImSetupValues& typed, ReadoutTextOf shown)
 {
     const auto as = [shown](const QString& text) { return shown ? shown(text) : text; };
     const std::optional<ImBandData> row = FindImBand(order.imOrder, band);
+    const ImSetupValues values = AsStored(typed);
     const auto& v = values.mhz;
     QString text;
     const bool tests = row && row->readoutTx;

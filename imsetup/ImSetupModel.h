@@ -51,7 +51,11 @@ float SweepSpan(const ImSetupValues& v);
 // The IM frequency of a carrier pair in double precision, by the band's orientation.
 double ImOf(int k, bool reversed, float f1, float f2);
 
-// The limit test of Set and save-as-default.
+// The values as the setup file stores them and the commands send them: each field rounded to
+// 0.1 MHz. The checks and the read-out judge these, not the digits typed beyond them.
+ImSetupValues AsStored(const ImSetupValues& values);
+
+// The limit test of Set and save-as-default (on values as stored).
 bool PassesLimits(int k, const ImBandData& row, const ImSetupValues& v);
 // The sub-range test; a band without sub-ranges is always inside.
 bool InsideSubRanges(const ImBandData& row, const ImSetupValues& v);

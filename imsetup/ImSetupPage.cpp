@@ -183,8 +183,9 @@ void CImSetupPage::ReadFileOver(const QString& name)
 {
     if (name.isEmpty())
         return;  // the fallback row has no file
+    // A file the band set-up refuses is not what is in use: the page keeps the built-in values.
     const std::optional<ImSetupValues> stored = ReadImSetupFile(name, false);
-    if (stored && stored->fieldsRead > 0)
+    if (stored && stored->fieldsRead > 0 && ImSetupFileAccepted(m_order->imOrder, g_SetupBand, *stored, g_hwVariant))
         m_values.mhz = stored->mhz;  // the fields the file lacks read as 0
 }
 
@@ -263,7 +264,7 @@ void CImSetupPage::OnSetImSetup()
     const std::optional<ImBandData> row = FindImBand(m_order->imOrder, g_SetupBand);
     const bool bandCurrent = m_host->SelectedBandText() == QString::fromUtf8(row->label);
     const bool orderCurrent = m_host->CurrentImType() == m_order->imType;
-    if (!ReplaceSettingText(SetupFileFor(m_order->imOrder, g_SetupBand), ImSetupFileText(m_values))) {
+    if (!WriteSettingTextOrRefuse(SetupFileFor(m_order->imOrder, g_SetupBand), ImSetupFileText(m_values))) {
         AfxMessageBox(QString::fromUtf8(kImFileErrorText));
         return;
     }
@@ -291,6 +292,6 @@ void CImSetupPage::OnSaveDefaultImSetup()
         return;
     if (!Accepted(CheckForSaveDefault(*m_order, g_SetupBand, m_values, g_hwVariant)))
         return;
-    if (!ReplaceSettingText(DefaultFileFor(m_order->imOrder, g_SetupBand), ImSetupFileText(m_values)))
+    if (!WriteSettingTextOrRefuse(DefaultFileFor(m_order->imOrder, g_SetupBand), ImSetupFileText(m_values)))
         AfxMessageBox(QString::fromUtf8(kImFileErrorText));
 }

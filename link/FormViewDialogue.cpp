@@ -15,6 +15,7 @@
 #include "common/PanelTexts.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
+#include "common/TextLookup.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ constexpr int kDefaultImOrder = 3;
 // before the wait begins, so a band that is not there after five seconds will not come.
 constexpr int kBandWaitTicks = 500;
 int g_bandWaitTicks = 0;
+// The analyzer answered, but with a band path that no band of the program sets up (an unknown
+// model, or a path without a set-up row): it stays usable for the bands any model may choose.
+constexpr char kNoBandSetUpText[] = "分析仪 %1 的频带没有设置：请选择频带。";
 
 using namespace Protocol;
 
@@ -37,9 +41,9 @@ void BeginDialogue(CKesmarFormView& view)
     g_bResetOnSst = 1;
     tagtemp = 0;
     view.tagCommPend = 0;
-    EmptyCommandQueue();
+    ResetQueueKeepingStops();  // a stop's tones-off go out before the dialogue
     if (g_byTonesOnWire != 0)
-        LinkView::QueueTonesOff();
+        LinkView::QueueTonesOff();  // tones a lost run may have left on, before "#SR"
     // An initialisation still queued lost its end marker with the queue: it can no longer end
     // by itself, and the dialogue must not wait for its replies.
     g_bHwInitRunning = 0;
@@ -149,19 +153,30 @@ int CKesmarFormView::InitPA()
     return 1;
 }
 
+// The dialogue goes on to its status stage without a band set up, and says so; a start that
+// waited for the band goes, since it has none to measure in.
+void CKesmarFormView::EndDialogueWithoutBand()
+{
+    LinkView::DropWaitingStart(*this);
+    ++g_init;
+    DoInitPA();
+    const QString model = m_devType.isEmpty() ? QStringLiteral("?") : m_devType;
+    AfxMessageBox(LookUpText(kNoBandSetUpText).arg(model));
+}
+
 void CKesmarFormView::OnHardBandInitTimer()
 {
     if (m_Band_sel == QString::fromUtf8(LinkView::kNoBandText)) {
         if (++g_bandWaitTicks <= kBandWaitTicks)
             return;
-        // No band the model table knows: the dialogue ends here, not ready, and a start that
-        // waited for it goes with it.
+        // No band the model table knows for the path: there will not be one.
         Timers().KillTimer(TimerId::HardBandInitOn);
-        LinkView::ShowLampsNotConnected(*this);
-        LinkView::DropWaitingStart(*this);
-        AfxMessageBox(QString::fromUtf8(kStartUpUnfinishedText));
+        EndDialogueWithoutBand();
         return;
     }
     Timers().KillTimer(TimerId::HardBandInitOn);
+    const int stage = g_init;
     HardBandInit();
+    if (g_init == stage)  // the band has no set-up: the dialogue would wait for ever
+        EndDialogueWithoutBand();
 }

@@ -42,7 +42,7 @@ void StopLink(CKesmarFormView& view)
     view.Timers().KillTimer(TimerId::commsendTimer);
     view.Timers().KillTimer(TimerId::WaitCommTimer);
     tagtemp = 0;
-    EmptyCommandQueue();
+    ResetQueueKeepingStops();  // the next dialogue sends a stop's tones-off first
     view.tagCommPend = 0;
     g_bySstStatus &= static_cast<unsigned char>(~kSstSelfSweep);
 }

@@ -179,6 +179,7 @@ void BuildFixedTables(CKesmarFormView& view, int band)
     if (CommSendPoint > 0)
         fim[CommSendPoint - 1] = fIm;  // the last queued command carries the run's IM frequency
     g_fWorstFreq = fIm;
+    g_nRunTickMs = 0;  // no run's readings are held any more
     tone2SetTimes = RunRules::StartTickPeriod(g_nTwoToneTimeMs, g_nPlotWidth,
                                               g_nReceiverPort == RECEIVER_INTERNAL, RealReceiveTime);
     view.ReloadCurves();

@@ -8,12 +8,6 @@
 #include "results/AutoSaveNames.h"
 
 namespace RunRules {
-namespace {
-
-constexpr double kAxisToleranceMhz = 0.05;
-constexpr double kTooManyPoints = 1.0e6;  // beyond any axis; keeps the count inside an int
-
-}  // namespace
 
 int CountingTickPeriod(int tickMs, bool internalReceiver, int realReceiveTimeMs)
 {
@@ -70,17 +64,9 @@ float ImFrequency(float toneA, float toneB, int m, int n, int band)
     return IsReversedBand(band) ? m * toneB - n * toneA : m * toneA - n * toneB;
 }
 
-int PassPoints(float from, float to, float step)
-{
-    if (!(step > 0.0f))
-        return 0;
-    const double steps = (std::fabs(double(to) - double(from)) + kAxisToleranceMhz) / double(step);
-    if (steps > kTooManyPoints)
-        return int(kTooManyPoints);
-    return int(std::ceil(steps));
-}
+int PassPoints(float from, float to, float step) { return SweepPassPoints(from, to, step); }
 
-bool SweepFits(float step, int points) { return step > 0.0f && points <= kMaxSweepPoints; }
+bool SweepFits(float step, int points) { return SweepSizeFits(step, points); }
 
 StripWindow SeriesStripWindow(int fileNo)
 {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "common/SweepBounds.h"
+
 // The run control's arithmetic as plain functions: tick periods and value counts of a fixed
 // run, the verdict, IM frequencies, sweep sizes and the numbered files of a series. The run
 // start and the timers use these; tests check them with plain numbers.
@@ -8,7 +10,7 @@ namespace RunRules {
 
 inline constexpr int kMinTickMs = 100;        // the fixed-run tick never runs faster
 inline constexpr int kWarmUpMs = 1600;        // readings of an external receiver dropped at first
-inline constexpr int kMaxSweepPoints = 2000;  // entries of the IM frequency axis
+inline constexpr int kMaxSweepPoints = ::kMaxSweepPoints;
 inline constexpr int kSeriesFileCount = 2048; // numbered files of a series before the numbers wrap
 inline constexpr int kStripSlots = 7;
 

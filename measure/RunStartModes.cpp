@@ -149,6 +149,7 @@ void WriteAnalyzerSingleSweeps()
 void StartFixedTicks(CKesmarFormView& view)
 {
     tone2SetTimes = RunRules::StartTickPeriod(g_nTwoToneTimeMs, g_nPlotWidth, InternalReceiver(), RealReceiveTime);
+    g_nRunTickMs = tone2SetTimes;
     if (InternalReceiver())
         Queue(kLevelQuery, Protocol::Step::kFirstRunLevel);
     view.Timers().SetTimer(TimerId::T2messuretimer, tone2SetTimes);

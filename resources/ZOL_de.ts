@@ -1306,6 +1306,14 @@ Es wurde nichts mehr geschrieben.</translation>
         <translation>Europa</translation>
     </message>
     <message>
+        <source>分析仪 %1 的频带没有设置：请选择频带。</source>
+        <translation>Für den Analysator %1 ist kein Band eingerichtet: bitte ein Band wählen.</translation>
+    </message>
+    <message>
+        <source>正在停止测量，请稍等!</source>
+        <translation>Messung wird beendet, bitte warten!</translation>
+    </message>
+    <message>
         <source>正在初始化，请稍等!</source>
         <translation>Initialisierung läuft, bitte warten!</translation>
     </message>

@@ -1306,6 +1306,14 @@ Nothing more was written.</translation>
         <translation>Europe</translation>
     </message>
     <message>
+        <source>分析仪 %1 的频带没有设置：请选择频带。</source>
+        <translation>No band is set up for the analyzer %1: please choose a band.</translation>
+    </message>
+    <message>
+        <source>正在停止测量，请稍等!</source>
+        <translation>Stopping the measurement, please wait!</translation>
+    </message>
+    <message>
         <source>正在初始化，请稍等!</source>
         <translation>Initializing, please wait!</translation>
     </message>

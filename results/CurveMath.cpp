@@ -70,17 +70,29 @@ float SweepScale(int plotWidth, const float* fimStd, int axisLength, float stepM
     return scale < 1.0f ? 1.0f : scale;
 }
 
+namespace {
+
+int TickFor(const TimeBaseInputs& in, int plotWidth)
+{
+    if (in.runTickMs > 0)
+        return in.runTickMs;
+    int tick = in.print ? in.currentTick : in.twoToneTimeMs / plotWidth + 1;
+    if (in.receiverPort == 1 && in.realReceiveTime != 0 && tick < in.realReceiveTime)
+        tick = in.realReceiveTime;
+    if (tick < kMinTickMs)
+        tick = kMinTickMs;
+    if (in.fixedTickMs != 0)
+        tick = in.fixedTickMs;
+    return tick;
+}
+
+}  // namespace
+
 TimeBase ComputeTimeBase(const TimeBaseInputs& in)
 {
     TimeBase tb;
     tb.plotWidth = std::clamp(in.plotWidth, 1, kMaxPlotWidth);
-    tb.tick = in.print ? in.currentTick : in.twoToneTimeMs / tb.plotWidth + 1;
-    if (in.receiverPort == 1 && in.realReceiveTime != 0 && tb.tick < in.realReceiveTime)
-        tb.tick = in.realReceiveTime;
-    if (tb.tick < kMinTickMs)
-        tb.tick = kMinTickMs;
-    if (in.fixedTickMs != 0)
-        tb.tick = in.fixedTickMs;
+    tb.tick = TickFor(in, tb.plotWidth);
     if (IsSweepScale(in.fimSize))
         tb.points = static_cast<int>(tb.plotWidth / in.fimSize) + 1;
     else

@@ -62,6 +62,7 @@ struct TimeBaseInputs {
     int receiverPort = 1;
     int realReceiveTime = 0;
     int fixedTickMs = 0;
+    int runTickMs = 0;       // the held run's tick: taken as it is, whatever the width
     float fimSize = 0.0f;
 };
 struct TimeBase {

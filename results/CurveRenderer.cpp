@@ -8,6 +8,7 @@
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
+#include "common/ShellTypes.h"
 #include "results/CurveFrame.h"
 #include "results/CurveStore.h"
 #include "results/CurveTexts.h"
@@ -180,6 +181,7 @@ TimeBase CurveRenderer::UpdateTimeBase()
     in.receiverPort = g_nReceiverPort;
     in.realReceiveTime = RealReceiveTime;
     in.fixedTickMs = g_nFixedTickMs;
+    in.runTickMs = g_nMeasMode == MEAS_FIXED ? g_nRunTickMs : 0;
     in.fimSize = fimSize;
     const TimeBase tb = ComputeTimeBase(in);
     g_nPlotWidth = tb.plotWidth;

@@ -130,11 +130,11 @@ bool QueueResetRuns(QueueReset reset)
     return false;
 }
 
-// The queue and the run's data start afresh. The command in flight is left alone: its
-// reply is still read as the reply of what was sent.
+// The queue and the run's data start afresh; the tones-off of a stop still go out first. The
+// command in flight is left alone: its reply is still read as the reply of what was sent.
 void ResetQueueAndRunData(bool clearPointTables)
 {
-    ClearQueuedCommands();
+    ResetQueueKeepingStops();
     std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
     if (clearPointTables)
         std::fill(std::begin(fimSWeepStdPoint), std::end(fimSWeepStdPoint), 0);
@@ -184,7 +184,7 @@ void CMainFrame::OnBandCommand(int commandId)
     }
 
     CKesmarFormView* view = GetActiveView();
-    if (!view || ConfigGuards::RefuseWhileRunning(*view))
+    if (!view || ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseUntilStopAnswered(*view))
         return;
     if (ConfigGuards::UnlitLampShown(*view)) {
         Show(kAfterStartUp);

@@ -150,6 +150,7 @@ public:
     // The layout commands (codes 0 .. 8: 32873, 32867 .. 32871, 32866, 32951); the custom
     // size's launcher (OnCustomResolution) applies code 7 after its dialog.
     void ApplyLayoutCode(int code);
+    bool RefuseLayoutChange();  // true (after its message) during a run or a stop not yet answered
     void OnImageOnly();          // 32872
     void OnAlarmOnOff();         // 32885
     void OnAlarmStampOnOff();    // 32886

@@ -90,7 +90,8 @@ void ChooseMeasMode(CMainFrame& frame, int mode)
         return;
     }
     CKesmarFormView* view = frame.GetActiveView();
-    if (!view || ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseWhileFileShown(*view))
+    if (!view || ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseUntilStopAnswered(*view) ||
+        ConfigGuards::RefuseWhileFileShown(*view))
         return;
     // TD-SCDMA-A has no sweep: the command leaves fixed mode on without a word.
     const bool unchanged = g_nMeasMode == mode || (mode == MEAS_SWEEP && frame.m_bandIndex == BAND_TDA);

@@ -2,8 +2,10 @@
 
 #include <QWidget>
 
+#include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
 #include "common/FactorySequence.h"
+#include "common/InstrumentLinkState.h"
 #include "common/PanelTexts.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
@@ -13,6 +15,7 @@ namespace {
 constexpr char kRunningCaption[] = "停止测量";
 constexpr char kCannotSet[] = "不能设置";
 constexpr char kConnectFirst[] = "请先连接设备";
+constexpr char kStopPending[] = "正在停止测量，请稍等!";
 
 bool Refuse(const char* message)
 {
@@ -31,6 +34,14 @@ bool RefuseWhileRunning(const CKesmarFormView& view)
         return Refuse(kStopFirstText);
     if (FactorySequenceActive())
         return Refuse(FactorySequenceRefusal());
+    return false;
+}
+
+bool RefuseUntilStopAnswered(const CKesmarFormView& view)
+{
+    const bool inFlight = view.tagCommPend != 0 && IsStopCommand('#' + TagCurrentCommand);
+    if (inFlight || StopCommandQueued())
+        return Refuse(kStopPending);
     return false;
 }
 

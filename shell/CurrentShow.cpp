@@ -68,6 +68,7 @@ void ResetForShow(CKesmarFormView& view)
     g_nDownMaxPos = g_nUpMaxPos = 0;
     g_fWorstFreq = g_fWorstLevel = 0.0f;  // the read-outs wait for the file's own worst point
     g_nFixedTickMs = 0;
+    g_nRunTickMs = 0;  // the file's own times replace the run's
     // Nothing shown may stay from the file before, also when this one cannot be shown: the
     // worst point's read-outs, the header's values, the verdict stamp, the wait for values.
     view.m_worstFreqText.clear();

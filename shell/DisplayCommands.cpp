@@ -96,7 +96,10 @@ void CMainFrame::RegisterDisplayCommands()
     m_actions->SetUpdater(ID_HISTOGRAM, [] { return g_bHistogram == 1; });
     for (const LayoutCommand& command : kLayoutCommands) {
         const int code = command.code;
-        m_actions->SetHandler(command.commandId, [this, code] { ApplyLayoutCode(code); });
+        m_actions->SetHandler(command.commandId, [this, code] {
+            if (!RefuseLayoutChange())
+                ApplyLayoutCode(code);
+        });
         m_actions->SetUpdater(command.commandId, [code] { return g_nLayout == code; });
     }
     m_actions->SetHandler(ID_IMAGE_ONLY, [this] { OnImageOnly(); });
@@ -230,6 +233,14 @@ void CMainFrame::OnHistogram()
     g_bHistogram = g_bHistogram ? 0 : 1;
     kHistogramFlag.write(QByteArray::number(g_bHistogram));
     view->m_graph.update();
+}
+
+// A run's time base is fixed at its start; the layout commands wait for the run and its stop to
+// be over, as the other configuration commands do.
+bool CMainFrame::RefuseLayoutChange()
+{
+    CKesmarFormView* view = GetActiveView();
+    return view && (ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseUntilStopAnswered(*view));
 }
 
 void CMainFrame::ApplyLayoutCode(int code)

@@ -148,6 +148,8 @@ void CMainFrame::OnRxLossCompensation()
 // Whatever the dialog ends with, the view takes the custom layout.
 void CMainFrame::OnCustomResolution()
 {
+    if (RefuseLayoutChange())
+        return;
     CResolutionCustomDlg dialog;
     dialog.DoModal();
     ApplyLayoutCode(LAYOUT_CUSTOM);

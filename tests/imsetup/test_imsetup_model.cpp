@@ -252,7 +252,18 @@ TEST(ImLimits, EdgesOfTheTables)
         {"step equal to the smaller span", 3, BAND_AMPS, {869, 894, 869, 894, 871, 889, 2, 869, 894}, ImCheck::Valid},
         {"step above the span", 3, BAND_AMPS, {869, 894, 869, 894, 871, 889, 2.1f, 869, 894}, ImCheck::Invalid},
         {"step of 0.1", 3, BAND_AMPS, {869, 894, 869, 894, 871, 889, 0.1f, 869, 894}, ImCheck::Valid},
-        {"step of 0.09", 3, BAND_AMPS, {869, 894, 869, 894, 871, 889, 0.09f, 869, 894}, ImCheck::Invalid},
+        {"step of 0.09 goes out as 0.1", 3, BAND_AMPS, {869, 894, 869, 894, 871, 889, 0.09f, 869, 894}, ImCheck::Valid},
+        {"step of 0.04 goes out as 0", 3, BAND_AMPS, {869, 894, 869, 894, 871, 889, 0.04f, 869, 894}, ImCheck::Invalid},
+        {"EGSM IM3 pair whose IM the rounding moves to 915.1", 3, BAND_EGSM,
+         {935.06f, 955.149f, 925, 960, 937, 946, 1, 925, 960}, ImCheck::Invalid},
+        {"EGSM IM3 pair rounded onto the IM edge 915.0", 3, BAND_EGSM,
+         {935.04f, 955.0f, 925, 960, 937, 946, 1, 925, 960}, ImCheck::Valid},
+        {"EGSM IM3 pair 935.1/955.2: IM 915.0 on the edge", 3, BAND_EGSM,
+         {935.1f, 955.2f, 925, 960, 937, 946, 1, 925, 960}, ImCheck::Valid},
+        {"AWS IM3 sweep of more than 2000 points", 3, BAND_AWS, {1932.5f, 1950, 1933, 2150, 2030, 1940, 0.1f, 1930, 2155},
+         ImCheck::Invalid},
+        {"the same sweep in 1536 points", 3, BAND_AWS, {1932.5f, 1950, 1933, 2150, 2030, 1940, 0.2f, 1930, 2155},
+         ImCheck::Valid},
         {"sweep with start equal to stop", 3, BAND_AMPS, {869, 894, 871, 894, 871, 889, 1, 869, 894}, ImCheck::Invalid},
         {"IM5 pair on the IM lower bound", 5, BAND_AMPS, {870, 893, 871, 891, 879, 885, 1, 869, 894}, ImCheck::Valid},
         {"IM5 pair just below it", 5, BAND_AMPS, {870, 893.1f, 871, 891, 879, 885, 1, 869, 894}, ImCheck::Invalid},
@@ -326,7 +337,7 @@ TEST(ImReadout, WholeTexts)
         {"IM5 LTE700U f2 sweep 760-745 held 728", 5, BAND_LTE700U, {728, 751, 741, 760, 752, 745, 1, 728, 760},
          "-------------fIM-------------\r\n-上扫频- 776.0 - 798.0\r\n"
          "-下扫频- 779.0 - 824.0\r\n超出范围！！！\r\n--点频-- 797.0"},
-        {"several at once, in order", 3, BAND_AMPS, {860, 900, 872, 894, 871, 889, 0.05f, 869, 894},
+        {"several at once, in order", 3, BAND_AMPS, {860, 900, 872, 894, 871, 889, 0.04f, 869, 894},
          "固定 f1 超出范围！！！\r\n固定 f2 超出范围！！！\r\n起始/终止 f1 超出范围！！！\r\n步进超出范围！！！\r\n"
          "-------------fIM-------------\r\n-上扫频- 850.0 - 848.0\r\n"
          "-下扫频- 844.0 - 849.0\r\n--点频-- 820.0\r\n超出范围！！！\r\n"},
@@ -337,8 +348,10 @@ TEST(ImReadout, WholeTexts)
         {"no row: the step test only, normal orientation", 11, BAND_TETRA390,
          {869.5f, 890, 869, 896, 871, 889, 1.5f, 869, 894},
          "-------------fIM-------------\r\n-上扫频- 744.0 - 756.0\r\n-下扫频- 734.0 - 769.0\r\n--点频-- 767.0"},
-        {"ties format away from zero", 3, BAND_AMPS, {869.125f, 894, 869, 894, 871, 889, 1, 869, 894},
-         "-------------fIM-------------\r\n-上扫频- 844.0 - 848.0\r\n-下扫频- 844.0 - 849.0\r\n--点频-- 844.3"},
+        {"a field as it is sent: 869.125 goes out as 869.1", 3, BAND_AMPS, {869.125f, 894, 869, 894, 871, 889, 1, 869, 894},
+         "-------------fIM-------------\r\n-上扫频- 844.0 - 848.0\r\n-下扫频- 844.0 - 849.0\r\n--点频-- 844.2"},
+        {"an IM on the receive band's edge is inside", 3, BAND_EGSM, {935.1f, 955.2f, 925, 960, 937, 946, 1, 925, 960},
+         "-------------fIM-------------\r\n-上扫频- 890.0 - 914.0\r\n-下扫频- 890.0 - 904.0\r\n--点频-- 915.0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Std(ReadoutText(Order(c.order), c.band, Values(c.mhz))), c.text) << c.what;
@@ -374,7 +387,7 @@ TEST(ImReadout, OwnCarrierLimitsAndSpanPrecision)
     // A step typed as 24.8 is above the span 894.1 - 869.3 held in single precision.
     ImSetupValues wide = Values({869.3f, 894, 869.3f, 894.1f, 894.1f, 869, 24.8f, 869.3f, 894});
     EXPECT_TRUE(ReadoutText(Order(3), BAND_AMPS, wide).contains(QStringLiteral("步进超出范围！！！\r\n")));
-    wide.mhz[kImStep] = SweepSpan(wide);
+    wide.mhz[kImStep] = 24.7f;
     EXPECT_FALSE(ReadoutText(Order(3), BAND_AMPS, wide).contains(QStringLiteral("步进")));
 }
 

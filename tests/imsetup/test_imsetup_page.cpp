@@ -94,17 +94,19 @@ TEST_F(ImPageTest, LoadingShowsTheBuiltInValuesAndLeavesAnEmptyFile)
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
-TEST_F(ImPageTest, StoredFieldsReplaceAllNineValues)
+// A file the band set-up would refuse (fields missing, read as 0, or out of the limits) is not
+// what is in use: the page shows the built-in values then, as the band set-up takes them.
+TEST_F(ImPageTest, StoredFieldsReplaceAllNineValuesWhenTheBandSetUpTakesThem)
 {
     const struct {
         const char* file;
         float fixF1, fixF2, startF1;
     } cases[] = {
-        {"08775", 877.5f, 0, 0},
-        {"0870008850", 870, 885, 0},
-        {"087700894008770089400880008870000100877008940ignored", 877, 894, 877},
-        {"08a70abcde", 0.8f, 0, 0},  // "08a70" reads as its leading 08
-        {"877.5 8850", 87.75f, 885, 0},  // a field is read as a decimal number, not an integer
+        {"08775", 877, 894, 877},
+        {"0870008850", 877, 894, 877},
+        {"087800894008770089400880008870000100877008940ignored", 878, 894, 877},
+        {"08a70abcde", 877, 894, 877},
+        {"99999999999999999999999999999999999999999999", 877, 894, 877},
     };
     for (const auto& c : cases) {
         putFile("amps_im7_setup.ccz", c.file);
@@ -229,6 +231,26 @@ TEST_F(ImPageTest, FileErrorWithoutASettingsFolderSendsNothing)
     EXPECT_EQ(Shown(), std::vector<std::string>{kFileError.toStdString()});
     EXPECT_EQ(CommSendPoint, 0);
     EXPECT_TRUE(SetEnabled());
+    // Nothing was applied: no later box may say the setting holds for this run.
+    EXPECT_TRUE(TakeUnwritableSettings().isEmpty());
+    g_bFactoryMode = 1;
+    m_page->OnSaveDefaultImSetup();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kFileError.toStdString(), kFileError.toStdString()}));
+    EXPECT_TRUE(TakeUnwritableSettings().isEmpty());
+}
+
+// Set judges the values as they go out: typed digits beyond a tenth are rounded first, and an
+// IM that the rounding moves out of the receive band is refused with nothing stored or sent.
+TEST_F(ImPageTest, SetJudgesTheValuesAsTheyAreSent)
+{
+    m_host.band = QStringLiteral("EGSM");
+    Open(3, BAND_EGSM);
+    Type(1090, "935.06");
+    Type(1091, "955.149");
+    m_page->OnSetImSetup();
+    EXPECT_EQ(Shown(), std::vector<std::string>{kInvalid.toStdString()});
+    EXPECT_EQ(CommSendPoint, 0);
+    EXPECT_EQ(fileBytes("egsm_im3_setup.ccz"), "");
 }
 
 TEST_F(ImPageTest, HardwareWarningOnlyOnStandardHardware)

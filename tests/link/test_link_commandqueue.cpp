@@ -106,3 +106,40 @@ TEST_F(CommandQueueTest, PopOfAnEmptyQueueDoesNothing)
     RemoveHead();
     EXPECT_EQ(CommSendPoint, 0);
 }
+
+// A fresh start of the queue keeps what a stop queued to leave the analyzer quiet, at the head
+// and in its order; everything else goes, and the command in flight keeps its slots.
+TEST_F(CommandQueueTest, AResetKeepsTheStopCommandsAtTheHead)
+{
+    struct Case {
+        std::vector<const char*> queued;
+        std::vector<const char*> kept;
+    };
+    const Case cases[] = {
+        {{"#IMP?", "#M2T0", "#SMREF"}, {"#M2T0", "#SMREF"}},
+        {{"#SFA09350", "#MSWL0", "#SPA0", "#SPB0", "#IMP?", "#SMREF"}, {"#MSWL0", "#SPA0", "#SPB0", "#SMREF"}},
+        {{"#SAB3", "#RECUT1", "#SPWA00430"}, {}},
+        {{"#M2T1", "#SPA1", "#SPB1"}, {}},  // switching on is not kept
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        ResetDeviceCommandQueue();
+        tagSend[kInFlightCodeSlot] = 7;
+        for (const char* text : c.queued)
+            PushCommand(text, 3, 900.0f);
+        PushRawCommand("#M2T0");  // typed text is not a queued stop
+        ResetQueueKeepingStops();
+        ASSERT_EQ(CommSendPoint, static_cast<int>(c.kept.size())) << c.queued.size();
+        for (size_t i = 0; i < c.kept.size(); ++i) {
+            EXPECT_EQ(CommSendCmd[i], c.kept[i]);
+            EXPECT_EQ(tagSend[i], 3);
+            EXPECT_FLOAT_EQ(fim[i], 900.0f);
+        }
+        EXPECT_EQ(StopCommandQueued(), !c.kept.empty());
+        for (size_t i = c.kept.size(); i < c.queued.size() + 1; ++i) {
+            EXPECT_TRUE(CommSendCmd[i].isEmpty()) << i;
+            EXPECT_EQ(CommSendRaw[i], 0);
+        }
+        EXPECT_EQ(tagSend[kInFlightCodeSlot], 7);
+    }
+}

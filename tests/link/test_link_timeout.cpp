@@ -252,6 +252,42 @@ TEST_F(TimeoutTest, BandTimerWaitsForABandAndRunsTheSetUpOnce)
     EXPECT_EQ(CommSendCmd[CommSendPoint - 1], "#SSTd");
 }
 
+// A band path with no set-up row, or one no band of the model table knows: the dialogue still
+// ends, at its status stage, and says which analyzer has no band set up.
+TEST_F(TimeoutTest, ABandWithoutASetUpEndsTheDialogueAndSaysSo)
+{
+    struct Case {
+        const char* model;
+        const char* bandText;
+        int band;
+        int fires;  // band-timer ticks before the dialogue ends
+    };
+    const Case cases[] = {
+        {"QX-1100", "QR1100", BAND_QR1100, 1},
+        {"QX-2200", "没有选择频带", BAND_NONE, 501},
+    };
+    for (const Case& c : cases) {
+        ResetDeviceCommandQueue();
+        MessageBoxScript::Clear();
+        g_init = 3;
+        View().m_devType = QString::fromLatin1(c.model);
+        View().m_Band_sel = QString::fromUtf8(c.bandText);
+        m_frame->m_bandIndex = c.band;
+        View().DoInitPA();  // stage 3 starts the band timer and its count
+        ASSERT_TRUE(Running(TimerId::HardBandInitOn)) << c.model;
+        for (int i = 0; i < c.fires - 1; ++i)
+            Timers().Fire(TimerId::HardBandInitOn);
+        EXPECT_EQ(g_init, 3) << c.model;
+        EXPECT_TRUE(MessageBoxScript::Shown().empty()) << c.model;
+        Timers().Fire(TimerId::HardBandInitOn);
+        EXPECT_FALSE(Running(TimerId::HardBandInitOn)) << c.model;
+        EXPECT_EQ(g_init, 5) << c.model;
+        ASSERT_GT(CommSendPoint, 0) << c.model;
+        EXPECT_EQ(CommSendCmd[CommSendPoint - 1], "#SSTd") << c.model;
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("分析仪 %1 的频带没有设置：请选择频带。").arg(c.model));
+    }
+}
+
 TEST_F(TimeoutTest, RepowerQuestionRepeatsUntilYes)
 {
     Timers().SetTimer(TimerId::Repowertimer, 2000);

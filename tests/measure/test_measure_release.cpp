@@ -246,19 +246,20 @@ TEST_F(ReleaseTest, AnAnalyzerUnpluggedWhileIdleIsNoticedAndFoundAgain)
 }
 
 // An analyzer whose band path the model table does not know: the dialogue's wait for a band
-// ends with a message and the lamp unlit, and the start that waited for it is dropped.
+// ends with a message naming the analyzer and the lamp lit, and the start that waited for it
+// is dropped.
 TEST_F(ReleaseTest, ABandThatNeverComesEndsTheDialogueAndDropsTheWaitingStart)
 {
     Identify("4.0", "QX-1500", 6);
     m_holdRunTimers = true;  // the waiting start's own bound is longer than the band's
     MessageBoxScript::Answer(IDYES);  // connect now
     View().OnStartStopMeas();
-    ASSERT_TRUE(Drive([this] { return ShownText(kStartUpUnfinishedText); }));
-    EXPECT_TRUE(LampUnlit());
+    ASSERT_TRUE(Drive([this] { return ShownText("分析仪 QX-1500 的频带没有设置：请选择频带。"); }));
     EXPECT_FALSE(Running(TimerId::HardBandInitOn));
     EXPECT_FALSE(Running(TimerId::WaitQueueTimer));
     EXPECT_EQ(g_bStartAfterConnect, 0);
     ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_FALSE(LampUnlit());
     EXPECT_FALSE(View().RunShown());
     EXPECT_TRUE(ToneCommands(Commands()).isEmpty());
 }

@@ -8,11 +8,13 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "link/ExternalReceivers.h"
 #include "measure/RunRules.h"
 #include "measure/TonePowerCommands.h"
 #include "platform/Visa.h"
+#include "results/ResultPoints.h"
 #include "sim/ScpiInstrument.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ToneWire.h"
@@ -428,7 +430,9 @@ TEST_F(ExternalFixedRunTest, TheStoreEndsTheRunAtItsLastPlace)
     g_nTwoToneTimeMs = 2000000;
     g_nPlotWidth = 2000;
     StartRun();
-    g_nFixedTickMs = 100;  // a loaded file's tick, which the curve display puts into the run
+    // A tick of 100 ms over 2000 s: more values than the store holds (no plot is that wide, so
+    // the run's tick is put in by hand).
+    g_nRunTickMs = 100;
     tone2SetTimes = 100;
     m_frame->hide();  // 4000 ticks without a repaint each
     ASSERT_TRUE(DriveUntilRunEnds());
@@ -536,4 +540,39 @@ TEST_F(FixedRunTest, AfterACalibrationTheNextStartSendsTheBandsPowers)
     StartRun();
     ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_FALSE(Commands().contains(band->toneA));
+}
+
+// The run's tick, its number of values and the times of its points are fixed at its start:
+// a wider curve during the run and a narrower one after it change only how it is drawn.
+TEST_F(FixedRunTest, TheWindowsSizeChangesOnlyTheDrawingOfARun)
+{
+    g_nTwoToneTimeMs = 60000;
+    View().m_graph.resize(300, kCurveHeight);
+    View().m_graph.grab();
+    const int narrowWidth = g_nPlotWidth;
+    StartRun();
+    const int tick = tone2SetTimes;
+    ASSERT_EQ(tick, g_nTwoToneTimeMs / narrowWidth + 1);
+    ASSERT_GT(tick, 150);  // the wide curve would give a tick of 100 ms
+    ASSERT_TRUE(Drive([] { return StoreDataPot >= 5; }));
+
+    View().m_graph.resize(kCurveWidth, kCurveHeight);
+    View().m_graph.grab();
+    EXPECT_GT(g_nPlotWidth, 2 * narrowWidth);
+    EXPECT_EQ(tone2SetTimes, tick);
+    EXPECT_EQ(Timers().Period(TimerId::T2messuretimer), tick);
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(StoreDataPot, RunRules::FixedValueTarget(g_nTwoToneTimeMs, tick, g_nReceiverPort));
+    EXPECT_EQ(Commands().count("#IMP?"), StoreDataPot + 1);
+
+    View().m_graph.resize(200, kCurveHeight);
+    View().m_graph.grab();
+    EXPECT_EQ(tone2SetTimes, tick);
+    // What the saving writes: a point for each tick of the run, at the tick's time.
+    const int savedTick = RunTickMs(tone2SetTimes, g_nReceiverPort, RealReceiveTime, g_nFixedTickMs);
+    const QList<ResultPoint> points =
+        FixedResultPoints(std::span<const float>(StoreData, kStoreDataSize), g_nTwoToneTimeMs, savedTick, false, 0.0f);
+    ASSERT_EQ(points.size(), g_nTwoToneTimeMs / tick + 1);
+    EXPECT_FLOAT_EQ(points.last().x, float(points.size() - 1) * float(tick) / 1000.0f);
+    EXPECT_NEAR(points[3].level, StoreData[3], 0.051);
 }

@@ -194,3 +194,76 @@ TEST_F(BandSimTest, APrinterThatDoesNotAnswerNeverHoldsTheToneOn)
     blocked->changed.notify_all();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Frame().PrintJobs().Running(); }, kEventBoundMs));
 }
+
+namespace {
+
+// The last command that switched tone output on or off.
+QByteArray LastToneCommand(const QList<QByteArray>& wire)
+{
+    QByteArray last;
+    for (const QByteArray& command : wire)
+        if (command.startsWith("#M2T") || command.startsWith("#SPA") || command.startsWith("#SPB"))
+            last = command;
+    return last;
+}
+
+}  // namespace
+
+// A band, mode or layout command right after a stop, while the stop's tones-off still waits
+// behind a level query, is refused until the analyzer has answered it; the tones-off and
+// "#SMREF" go out, and the band can be chosen after.
+TEST_F(BandSimTest, ABandRightAfterAStopWaitsForTheTonesOff)
+{
+    View().DoInitPA();
+    ASSERT_TRUE(Drive([] { return g_init == 6 && CommSendPoint == 0; }));
+    ASSERT_TRUE(DriveUntilIdle());
+    putFile("egsm_pow_setup.ccz", "0043000430");
+    ChooseAndSend(ID_EGSM_SEL);
+    ChooseAndSend(ID_FIXED_FREQ_MODE);
+    ASSERT_EQ(g_nMeasMode, MEAS_FIXED);
+    m_sim.ClearLog();
+    MessageBoxScript::Clear();
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return m_sim.ReceivedCommands().contains("#IMP?"); }));
+    View().StopMeas();
+    ASSERT_GT(CommSendPoint, 0);
+    const QList<QByteArray> queuedStop = {CommSendCmd[0], CommSendCmd[CommSendPoint - 1]};
+    ASSERT_EQ(queuedStop, List({"#M2T0", "#SMREF"}));
+
+    for (const int commandId : {ID_DCS_SEL, ID_SWEEP_MODE, ID_RES_1024X768}) {
+        MessageBoxScript::Clear();
+        Choose(commandId);
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("正在停止测量，请稍等!")) << commandId;
+    }
+    EXPECT_EQ(Frame().m_bandIndex, BAND_EGSM);
+    EXPECT_EQ(g_nMeasMode, MEAS_FIXED);
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(LastToneCommand(m_sim.ReceivedCommands()), "#M2T0");
+    EXPECT_TRUE(m_sim.ReceivedCommands().contains("#SMREF"));
+    EXPECT_FALSE(m_sim.ReceivedCommands().contains("#SAB4"));
+
+    MessageBoxScript::Clear();
+    ChooseAndSend(ID_DCS_SEL);
+    EXPECT_EQ(Frame().m_bandIndex, BAND_DCS);
+    EXPECT_TRUE(m_sim.ReceivedCommands().contains("#SAB4"));
+}
+
+// A new dialogue (a connection again, a port scan) starts the queue afresh but sends a stop's
+// tones-off and "#SMREF" first.
+TEST_F(BandSimTest, ANewDialogueSendsAQueuedTonesOffFirst)
+{
+    View().DoInitPA();
+    ASSERT_TRUE(Drive([] { return g_init == 6 && CommSendPoint == 0; }));
+    ASSERT_TRUE(DriveUntilIdle());
+    PushCommand("#IMP?");
+    PushCommand("#M2T0");
+    PushCommand("#SMREF");
+    m_sim.ClearLog();
+    View().InitPA();
+    ASSERT_GE(CommSendPoint, 3);
+    EXPECT_EQ(List({CommSendCmd[0].constData(), CommSendCmd[1].constData(), CommSendCmd[2].constData()}),
+              List({"#M2T0", "#SMREF", "#SR"}));
+    ASSERT_TRUE(Drive([this] { return m_sim.ReceivedCommands().size() >= 3; }));
+    const QList<QByteArray> wire = m_sim.ReceivedCommands();
+    EXPECT_EQ(wire.mid(0, 3), List({"#M2T0", "#SMREF", "#SR"}));
+}
