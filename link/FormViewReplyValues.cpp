@@ -72,8 +72,15 @@ void HandleBandPath(CKesmarFormView& view, int path)
 {
     const std::optional<BandPathChoice> choice =
         BandForPath(path, view.m_devType, FirmVersion, g_bPcsPathIsAws != 0);
-    if (choice) {
-        if (FrameSeam* frame = Frame())
+    // The path the selected band's command set, reported back, confirms that band: some bands
+    // share a path with another of the model's (TETRA 390 and DCS on a QX-1300), and the one the
+    // operator chose is the one whose plan and powers are in force.
+    FrameSeam* frame = Frame();
+    const bool keepsSelection = choice && frame && frame->Choice().m_bandIndex != BAND_NONE &&
+                                frame->Choice().m_bandIndex != choice->band &&
+                                g_strSabCommand == Protocol::BandPathCommand(path);
+    if (choice && !keepsSelection) {
+        if (frame)
             frame->Choice().m_bandIndex = choice->band;
         view.m_Band_sel = BandText(choice->band);
         if (choice->setsCommand)
