@@ -71,7 +71,7 @@ std::optional<ImSetupValues> ReadCheckedImSetup(int band, int imOrder, bool exis
 float ReadCheckedTdaToneOne()
 {
     const float f1 = ReadTdaToneOne();
-    if (f1 >= kTdaMinF1Mhz && f1 <= kTdaMaxF1Mhz)
+    if (TdaToneOneAccepted(f1))
         return f1;
     ReportRefusedSettingFile(QString::fromLatin1(kTdbF1File));
     return kTdaDefaultF1Mhz;

@@ -28,8 +28,8 @@ TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused);
 // then stands. existingOnly: a missing file is not created.
 std::optional<ImSetupValues> ReadCheckedImSetup(int band, int imOrder, bool existingOnly);
 
-// TD-SCDMA-A's fixed tone 1 from tdb_f1.ccz; outside its dialog's 2010 .. 2025 MHz it is the
-// default 2020.0.
+// TD-SCDMA-A's fixed tone 1 from tdb_f1.ccz; one its dialog would not take (outside 2010 ..
+// 2025 MHz, or on tone 2's 2025.0) is the default 2020.0.
 float ReadCheckedTdaToneOne();
 
 // The fixed-frequency measuring time of 2tone_time.ccz in ms: nullopt for an empty file; a
