@@ -87,6 +87,31 @@ float ReadTdaToneOne()
     return static_cast<float>(LeadingDouble(*text));
 }
 
+namespace {
+
+constexpr char kDefaultTonePower[] = "00430";
+constexpr int kTonePowerFields = 2;
+
+}  // namespace
+
+TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused)
+{
+    TonePowerTexts powers{QString::fromLatin1(kDefaultTonePower), QString::fromLatin1(kDefaultTonePower)};
+    refused = false;
+    const QList<QByteArray> fields = FiveCharFields(text, kTonePowerFields);
+    if (fields.isEmpty())
+        return powers;
+    QString* tones[kTonePowerFields] = {&powers.tone1, &powers.tone2};
+    for (int i = 0; i < kTonePowerFields; ++i) {
+        const QByteArray field = fields.value(i);
+        if (TonePowerInRange(static_cast<float>(LeadingInt(field)) / 10.0f))
+            *tones[i] = QString::fromLatin1(field);
+        else
+            refused = true;
+    }
+    return powers;
+}
+
 void StoreImSetup(const ImSetupValues& values)
 {
     const auto& v = values.mhz;

@@ -58,5 +58,16 @@ void ForgetKeptTdaToneOne();  // with the measurement set-up's reset
 // not on the fixed tone 2 (a pair on one frequency has no intermodulation).
 bool TdaToneOneAccepted(float f1);
 
+// The two tone powers of a band's <word>_pow_setup.ccz as strpow1/strpow2 hold them (five
+// digits of tenths of a dBm), as the power dialogs would have stored them: a tone outside their
+// 20.0 .. 46.0 dBm, or missing from a file that holds anything, gets 43.0 dBm and sets
+// `refused`. An empty file gives 43.0 for both, not refused. What the run sends and what the
+// dialogs show both come from here.
+struct TonePowerTexts {
+    QString tone1;
+    QString tone2;
+};
+TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused);
+
 // Puts the nine values into MeasurementSetup, in file order.
 void StoreImSetup(const ImSetupValues& values);

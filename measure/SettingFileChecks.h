@@ -12,16 +12,9 @@
 // folder and program run) which file was refused. No such value is sent, cut to fit a command
 // or not.
 
-// The two tone powers of a band's <word>_pow_setup.ccz as strpow1/strpow2 hold them (five
-// digits of tenths of a dBm); a tone outside the power dialogs' 20.0 .. 46.0 dBm, or missing
-// from a file that holds anything, gets 43.0 dBm. An empty file gives 43.0 for both, silently.
-struct TonePowerTexts {
-    QString tone1;
-    QString tone2;
-};
+// The two tone powers of a band's power file by CheckedTonePowers (common/ImSetupFile.h),
+// the operator told when one was refused.
 TonePowerTexts ReadCheckedTonePowers(const QString& bandWord);
-// The same rule on a file's text; `refused` is set when a tone was replaced.
-TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused);
 
 // A band's IM setup file for an IM order, when it holds values its IM setup page would have
 // stored; nullopt when it could not be opened, holds nothing or was refused: the band's plan

@@ -120,8 +120,11 @@ TEST_F(PowerDlgTest, StoredPowersAsTheDialogShowsThem)
     } cases[] = {
         {"", "43.0", "43.0", true},
         {"0040000430", "40.0", "43.0", false},
-        {"00400", "40.0", "0.0", false},
-        {"0043004", "43.0", "0.4", false},
+        // What the band set-up sends: a missing or refused tone is 43.0, never the file's value.
+        {"00400", "40.0", "43.0", false},
+        {"0043004", "43.0", "43.0", true},
+        {"0050000500", "43.0", "43.0", true},
+        {"0040000100", "40.0", "43.0", false},
         {"004300043099999", "43.0", "43.0", true},
         {"0043000434", "43.0", "43.4", false},
     };
