@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
+#include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
 
 namespace {
@@ -48,13 +50,66 @@ std::optional<ImSetupValues> ReadImSetupFile(const QString& name, bool existingO
     return ParseImSetup(*text);
 }
 
+namespace {
+
+// A tone 1 that could not be stored, in force until the program ends or a later one is stored.
+std::optional<float>& KeptTdaToneOne()
+{
+    static std::optional<float> kept;
+    return kept;
+}
+
+}  // namespace
+
+void ForgetKeptTdaToneOne() { KeptTdaToneOne().reset(); }
+
+bool StoreTdaToneOne(float f1)
+{
+    const bool written = ReplaceSettingText(QString::fromLatin1(kTdbF1File), CFormatBytes("%.1f", double(f1)));
+    KeptTdaToneOne() = written ? std::nullopt : std::optional<float>(f1);
+    return written;
+}
+
+bool TdaToneOneAccepted(float f1)
+{
+    return f1 >= kTdaMinF1Mhz && f1 <= kTdaMaxF1Mhz &&
+           std::lround(double(f1) * 10.0) != std::lround(double(kTdaFixedF2Mhz) * 10.0);
+}
+
 float ReadTdaToneOne()
 {
+    if (KeptTdaToneOne())
+        return *KeptTdaToneOne();
     const std::optional<QByteArray> text =
         ReadExistingSettingFile(QString::fromLatin1(kTdbF1File), kTdbF1Bytes);
     if (!text || text->isEmpty())
         return kTdaDefaultF1Mhz;
     return static_cast<float>(LeadingDouble(*text));
+}
+
+namespace {
+
+constexpr char kDefaultTonePower[] = "00430";
+constexpr int kTonePowerFields = 2;
+
+}  // namespace
+
+TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused)
+{
+    TonePowerTexts powers{QString::fromLatin1(kDefaultTonePower), QString::fromLatin1(kDefaultTonePower)};
+    refused = false;
+    const QList<QByteArray> fields = FiveCharFields(text, kTonePowerFields);
+    if (fields.isEmpty())
+        return powers;
+    QString* tones[kTonePowerFields] = {&powers.tone1, &powers.tone2};
+    for (int i = 0; i < kTonePowerFields; ++i) {
+        const QByteArray field = fields.value(i);
+        if (TonePowerInRange(static_cast<float>(LeadingInt(field)) / 10.0f))
+            *tones[i] = QString::fromLatin1(field);
+        else
+            refused = true;
+    }
+    return powers;
 }
 
 void StoreImSetup(const ImSetupValues& values)

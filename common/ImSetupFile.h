@@ -49,6 +49,25 @@ std::optional<ImSetupValues> ReadImSetupFile(const QString& name, bool existingO
 inline constexpr float kTdaDefaultF1Mhz = 2020.0f;
 inline constexpr float kTdaFixedF2Mhz = 2025.0f;
 float ReadTdaToneOne();
+// Writes TD-SCDMA-A's tone 1 to tdb_f1.ccz; when the file cannot be written the value is kept
+// in force for this program run (ReadTdaToneOne gives it), as the unwritable-settings message
+// tells the operator. False when it was not written.
+bool StoreTdaToneOne(float f1);
+void ForgetKeptTdaToneOne();  // with the measurement set-up's reset
+// Whether a tone 1 is one the TD-SCDMA-A dialog takes: within the band's 2010 .. 2025 MHz and
+// not on the fixed tone 2 (a pair on one frequency has no intermodulation).
+bool TdaToneOneAccepted(float f1);
+
+// The two tone powers of a band's <word>_pow_setup.ccz as strpow1/strpow2 hold them (five
+// digits of tenths of a dBm), as the power dialogs would have stored them: a tone outside their
+// 20.0 .. 46.0 dBm, or missing from a file that holds anything, gets 43.0 dBm and sets
+// `refused`. An empty file gives 43.0 for both, not refused. What the run sends and what the
+// dialogs show both come from here.
+struct TonePowerTexts {
+    QString tone1;
+    QString tone2;
+};
+TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused);
 
 // Puts the nine values into MeasurementSetup, in file order.
 void StoreImSetup(const ImSetupValues& values);

@@ -1,5 +1,7 @@
 #include "common/InstrumentLinkState.h"
 
+#include "common/ShellTypes.h"
+
 int g_init = 0;
 int g_nInitialization = 0;
 unsigned char g_isSWStart = 0;
@@ -14,6 +16,7 @@ unsigned char TagSettingcheck = 0;
 unsigned char g_bShowRawReply = 0;
 unsigned char g_bStepValuePending = 0;
 QByteArray g_strSabCommand;
+int g_nChosenBand = BAND_NONE;
 unsigned char g_bySstStatus = kSstStartStatus;
 unsigned char g_bPcsPathIsAws = 1;
 unsigned char g_byTonesOnWire = 0;
@@ -43,6 +46,7 @@ void ResetInstrumentLinkState()
     g_bShowRawReply = 0;
     g_bStepValuePending = 0;
     g_strSabCommand.clear();
+    g_nChosenBand = BAND_NONE;
     g_bySstStatus = kSstStartStatus;
     g_bPcsPathIsAws = 1;
     g_byTonesOnWire = 0;

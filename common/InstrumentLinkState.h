@@ -19,6 +19,9 @@ extern unsigned char TagSettingcheck;  // the settings check (timer 18) is armed
 extern unsigned char g_bShowRawReply;  // the factory console or EEPROM page wants every piece
 extern unsigned char g_bStepValuePending;  // a sweep step was just queued
 extern QByteArray g_strSabCommand;  // band-path command of the selected band ("#SAB" + n)
+// The band a band command has just chosen (BAND_NONE when none waits): the analyzer's echo of
+// its path confirms that band, even where the model's path table names another for the path.
+extern int g_nChosenBand;
 extern unsigned char g_bySstStatus;  // settings status: 0x20 reflection, 0x04 the analyzer sweeps
 extern unsigned char g_bPcsPathIsAws;  // the 1900 MHz band path serves as AWS (1) or PCS (0)
 // The tones the sender last switched on and has not switched off since (kTone* bits): what

@@ -1,5 +1,7 @@
 #include "common/MeasurementSetup.h"
 
+#include "common/ImSetupFile.h"
+
 int g_SetupBand = 0;
 int g_nRunBand = 0;
 float fix_f1 = 0.0f;
@@ -27,6 +29,7 @@ int g_nImBandHigh = 5000;
 
 void ResetMeasurementSetup()
 {
+    ForgetKeptTdaToneOne();
     g_SetupBand = 0;
     g_nRunBand = 0;
     fix_f1 = g_fFixF2 = 0.0f;

@@ -9,7 +9,8 @@
 // The external receivers: a spectrum analyzer, an NRV or an NRP power meter reached over
 // VISA with SCPI, or the USB power sensor. The sessions live in the ExternalReceiver record
 // from connection to exit. Every call blocks the GUI thread until the instrument answered or
-// its time-out passed.
+// its time-out passed; while a ReceiverExchangeBound stands (a run, whose tones may be on),
+// that time-out is at most the bound.
 
 // The instrument's address: the first 20 characters, written whole after a scan found it.
 // Only a GPIB address text is taken from it; anything else (a LAN host typed in) is not
@@ -29,6 +30,26 @@ inline constexpr unsigned kNrvBufferBytes = 4000;
 inline constexpr unsigned kVisaReplyBytes = 100;  // one read takes at most this much
 inline constexpr int kSensorTimeoutMs = 10000;
 inline constexpr int kSensorChannel = 1;
+
+// While a run may have a tone on, no receiver exchange holds the window's thread longer than
+// this, whatever the receiver's own time-out: Stop is taken within a second, and a receiver
+// that went silent is a lost reading after this wait (its lost readings end the run).
+inline constexpr unsigned kRunExchangeBoundMs = 800;
+
+// The bound on every receiver exchange (VISA reads, writes and the silent reconnect's
+// connection, the USB sensor's reading) for as long as the object lives; they nest.
+class ReceiverExchangeBound {
+public:
+    explicit ReceiverExchangeBound(unsigned boundMs);
+    ~ReceiverExchangeBound();
+    ReceiverExchangeBound(const ReceiverExchangeBound&) = delete;
+    ReceiverExchangeBound& operator=(const ReceiverExchangeBound&) = delete;
+
+private:
+    unsigned m_previousMs;
+};
+// The bound in force, 0 for none.
+unsigned ReceiverExchangeBoundMs();
 
 // The address scan: boards 0..9, addresses 1..99 on each.
 inline constexpr int kScanBoards = 10;

@@ -39,7 +39,9 @@ std::optional<QString> AnalyzerText(AnalyzerReadOrder order)
 std::optional<QString> SensorText()
 {
     double watts = 0.0;
-    if (rsnrpz_meass_readMeasurement(g_hNrpSession, kSensorChannel, kSensorTimeoutMs, &watts) !=
+    const unsigned bound = ReceiverExchangeBoundMs();
+    const int timeoutMs = bound != 0 && bound < unsigned(kSensorTimeoutMs) ? int(bound) : kSensorTimeoutMs;
+    if (rsnrpz_meass_readMeasurement(g_hNrpSession, kSensorChannel, timeoutMs, &watts) !=
             NRP_SUCCESS ||
         !std::isfinite(watts))
         return std::nullopt;

@@ -12,7 +12,51 @@
 
 namespace {
 
+unsigned g_exchangeBoundMs = 0;
+
 void Record(ViStatus status) { g_nVisaStatus = status; }
+
+// The session's time-out cut to the exchange bound for one exchange, then given back to the
+// session in use afterwards (a reconnect in between has set up the same value again). The
+// attribute calls leave g_nVisaStatus to the exchange.
+class BoundedSessionTimeout {
+public:
+    BoundedSessionTimeout()
+    {
+        if (g_exchangeBoundMs == 0 || viGetAttribute(g_hVisaInstr, VI_ATTR_TMO_VALUE, &m_timeoutMs) < VI_SUCCESS)
+            return;
+        m_cut = m_timeoutMs > g_exchangeBoundMs;
+        if (m_cut)
+            viSetAttribute(g_hVisaInstr, VI_ATTR_TMO_VALUE, g_exchangeBoundMs);
+    }
+    ~BoundedSessionTimeout()
+    {
+        if (m_cut)
+            viSetAttribute(g_hVisaInstr, VI_ATTR_TMO_VALUE, m_timeoutMs);
+    }
+    BoundedSessionTimeout(const BoundedSessionTimeout&) = delete;
+    BoundedSessionTimeout& operator=(const BoundedSessionTimeout&) = delete;
+
+private:
+    ViUInt32 m_timeoutMs = 0;
+    bool m_cut = false;
+};
+
+// The connection of a reconnect waits no longer than the exchange bound either.
+class BoundedConnectTimeout {
+public:
+    BoundedConnectTimeout() : m_connectMs(VisaConnectTimeoutMs())
+    {
+        if (g_exchangeBoundMs != 0 && unsigned(m_connectMs) > g_exchangeBoundMs)
+            SetVisaConnectTimeoutMs(int(g_exchangeBoundMs));
+    }
+    ~BoundedConnectTimeout() { SetVisaConnectTimeoutMs(m_connectMs); }
+    BoundedConnectTimeout(const BoundedConnectTimeout&) = delete;
+    BoundedConnectTimeout& operator=(const BoundedConnectTimeout&) = delete;
+
+private:
+    int m_connectMs;
+};
 
 std::optional<QString> ReadReply()
 {
@@ -49,6 +93,7 @@ bool WriteCommand(const QString& command, bool* refused)
 // goes back to 0 only when all of that worked. The failed command is not sent again.
 void SilentReconnect()
 {
+    const BoundedConnectTimeout bounded;
     CloseVisaSessions();
     ViSession rm = VI_NULL;
     Record(viOpenDefaultRM(&rm));
@@ -76,14 +121,26 @@ ViStatus SetAndRecord(ViStatus status)
 
 }  // namespace
 
+ReceiverExchangeBound::ReceiverExchangeBound(unsigned boundMs) : m_previousMs(g_exchangeBoundMs)
+{
+    g_exchangeBoundMs = boundMs;
+}
+
+ReceiverExchangeBound::~ReceiverExchangeBound() { g_exchangeBoundMs = m_previousMs; }
+
+unsigned ReceiverExchangeBoundMs() { return g_exchangeBoundMs; }
+
 std::optional<QString> VisaExchange(const QString& command)
 {
     std::optional<QString> result;
     bool refused = false;
-    if (command.isEmpty())
-        result = ReadReply();
-    else if (WriteCommand(command, &refused))
-        result = QString();
+    {
+        const BoundedSessionTimeout bounded;
+        if (command.isEmpty())
+            result = ReadReply();
+        else if (WriteCommand(command, &refused))
+            result = QString();
+    }
     if (!result && !refused)
         g_bVisaError = 1;
     if (g_bVisaError == 1)

@@ -7,13 +7,19 @@ namespace {
 
 constexpr int kSweepSensorReads = 100;
 
-// The program's receiver: the link's VISA exchange, reading recipe and asked reconnect.
+// The program's receiver: the link's VISA exchange, reading recipe and asked reconnect. A run's
+// exchanges are bounded: its tones may be on while the window's thread waits on them.
 class ProgramReceiver : public RunReceiver {
 public:
-    void Write(const QString& command) override { VisaWriteRead(command); }
+    void Write(const QString& command) override
+    {
+        const ReceiverExchangeBound bound(kRunExchangeBoundMs);
+        VisaWriteRead(command);
+    }
 
     std::optional<ReceiverReading> Read(AnalyzerReadOrder order) override
     {
+        const ReceiverExchangeBound bound(kRunExchangeBoundMs);
         return ReadExternalReceiver(order);
     }
 

@@ -15,35 +15,11 @@
 
 namespace {
 
-constexpr char kDefaultPower[] = "00430";
 constexpr int kPowerFields = 2;
 constexpr char kTdbF1File[] = "tdb_f1.ccz";
 constexpr long long kMsPerSecond = 1000;
 
-bool PowerFieldAccepted(const QByteArray& field)
-{
-    return TonePowerInRange(static_cast<float>(LeadingInt(field)) / 10.0f);
-}
-
 }  // namespace
-
-TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused)
-{
-    TonePowerTexts powers{QString::fromLatin1(kDefaultPower), QString::fromLatin1(kDefaultPower)};
-    refused = false;
-    const QList<QByteArray> fields = FiveCharFields(text, kPowerFields);
-    if (fields.isEmpty())
-        return powers;
-    QString* tones[kPowerFields] = {&powers.tone1, &powers.tone2};
-    for (int i = 0; i < kPowerFields; ++i) {
-        const QByteArray field = fields.value(i);
-        if (PowerFieldAccepted(field))
-            *tones[i] = QString::fromLatin1(field);
-        else
-            refused = true;
-    }
-    return powers;
-}
 
 TonePowerTexts ReadCheckedTonePowers(const QString& bandWord)
 {
@@ -71,7 +47,7 @@ std::optional<ImSetupValues> ReadCheckedImSetup(int band, int imOrder, bool exis
 float ReadCheckedTdaToneOne()
 {
     const float f1 = ReadTdaToneOne();
-    if (f1 >= kTdaMinF1Mhz && f1 <= kTdaMaxF1Mhz)
+    if (TdaToneOneAccepted(f1))
         return f1;
     ReportRefusedSettingFile(QString::fromLatin1(kTdbF1File));
     return kTdaDefaultF1Mhz;

@@ -12,24 +12,17 @@
 // folder and program run) which file was refused. No such value is sent, cut to fit a command
 // or not.
 
-// The two tone powers of a band's <word>_pow_setup.ccz as strpow1/strpow2 hold them (five
-// digits of tenths of a dBm); a tone outside the power dialogs' 20.0 .. 46.0 dBm, or missing
-// from a file that holds anything, gets 43.0 dBm. An empty file gives 43.0 for both, silently.
-struct TonePowerTexts {
-    QString tone1;
-    QString tone2;
-};
+// The two tone powers of a band's power file by CheckedTonePowers (common/ImSetupFile.h),
+// the operator told when one was refused.
 TonePowerTexts ReadCheckedTonePowers(const QString& bandWord);
-// The same rule on a file's text; `refused` is set when a tone was replaced.
-TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused);
 
 // A band's IM setup file for an IM order, when it holds values its IM setup page would have
 // stored; nullopt when it could not be opened, holds nothing or was refused: the band's plan
 // then stands. existingOnly: a missing file is not created.
 std::optional<ImSetupValues> ReadCheckedImSetup(int band, int imOrder, bool existingOnly);
 
-// TD-SCDMA-A's fixed tone 1 from tdb_f1.ccz; outside its dialog's 2010 .. 2025 MHz it is the
-// default 2020.0.
+// TD-SCDMA-A's fixed tone 1 from tdb_f1.ccz; one its dialog would not take (outside 2010 ..
+// 2025 MHz, or on tone 2's 2025.0) is the default 2020.0.
 float ReadCheckedTdaToneOne();
 
 // The fixed-frequency measuring time of 2tone_time.ccz in ms: nullopt for an empty file; a

@@ -58,53 +58,47 @@ void CPowerCalcDlg::Take(const PowerValues& values)
     m_dMv = values.mv;
 }
 
+// The two fields beside the typed one show its conversion; an entry that has none (no power,
+// beyond every range) empties them, so no earlier entry's result stands beside it.
+void CPowerCalcDlg::ShowConversion(const std::optional<PowerValues>& values, int typedId)
+{
+    Take(values.value_or(PowerValues{0.0, 0.0, 0.0}));
+    const struct {
+        int id;
+        QString* text;
+        double value;
+    } fields[] = {{IDC_DBM, &m_strDbm, m_dDbm}, {IDC_MW, &m_strMw, m_dMw}, {IDC_MV, &m_strMv, m_dMv}};
+    for (const auto& field : fields)
+        if (field.id != typedId)
+            *field.text = values ? ConverterText(field.value) : QString();
+    UpdateData(false);
+}
+
 void CPowerCalcDlg::OnChangeDbm()
 {
-    if (!TakeValues())
-        return;
-    const std::optional<PowerValues> values = FromDbm(TextValue(m_strDbm), m_nZo);
-    if (!values)
-        return;
-    Take(*values);
-    m_strMw = ConverterText(m_dMw);
-    m_strMv = ConverterText(m_dMv);
-    UpdateData(false);
+    if (TakeValues())
+        ShowConversion(FromDbm(TextValue(m_strDbm), m_nZo), IDC_DBM);
 }
 
 void CPowerCalcDlg::OnChangeMw()
 {
-    if (!TakeValues())
-        return;
-    const std::optional<PowerValues> values = FromMw(TextValue(m_strMw), m_nZo);
-    if (!values)
-        return;
-    Take(*values);
-    m_strDbm = ConverterText(m_dDbm);
-    m_strMv = ConverterText(m_dMv);
-    UpdateData(false);
+    if (TakeValues())
+        ShowConversion(FromMw(TextValue(m_strMw), m_nZo), IDC_MW);
 }
 
 void CPowerCalcDlg::OnChangeMv()
 {
-    if (!TakeValues())
-        return;
-    const std::optional<PowerValues> values = FromMv(TextValue(m_strMv), m_nZo);
-    if (!values)
-        return;
-    Take(*values);
-    m_strDbm = ConverterText(m_dDbm);
-    m_strMw = ConverterText(m_dMw);
-    UpdateData(false);
+    if (TakeValues())
+        ShowConversion(FromMv(TextValue(m_strMv), m_nZo), IDC_MV);
 }
 
 void CPowerCalcDlg::OnChangeZo()
 {
     if (!TakeValues())
         return;
+    // Without a power (an entry with no result) there is no voltage either.
     const std::optional<double> mv = MvAcross(m_dMw, m_nZo);
-    if (!mv)
-        return;
-    m_dMv = *mv;
-    m_strMv = ConverterText(m_dMv);
+    m_dMv = mv.value_or(0.0);
+    m_strMv = mv ? ConverterText(m_dMv) : QString();
     UpdateData(false);
 }

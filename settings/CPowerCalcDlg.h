@@ -33,4 +33,5 @@ protected:
 private:
     bool TakeValues();
     void Take(const PowerValues& values);
+    void ShowConversion(const std::optional<PowerValues>& values, int typedId);
 };

@@ -16,6 +16,7 @@
 #include "link/ExternalReceivers.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 #include "platform/WinTypes.h"
 
 namespace {
@@ -34,6 +35,16 @@ constexpr char kDefaultRefLevel[] = "-60";
 constexpr char kDefaultScale[] = "100";
 constexpr char kOtherBandCenter[] = "915";
 constexpr int kScaleStepDb = 10;
+
+// The fields' labels, which a refusal names.
+constexpr char kCenterLabel[] = "Center_Freq (MHz):";
+constexpr char kSpanLabel[] = "Freq_span (Ref: 0) (kHz):";
+constexpr char kRefLevelLabel[] = "Ref_Lev (dBm):";
+constexpr char kScaleLabel[] = "y_Scale (dB):";
+constexpr char kAttenuationLabel[] = "Input_Attenuation:";
+constexpr char kRbwLabel[] = "Resolution_Bandwidth:";
+constexpr char kVbwLabel[] = "Video_Bandwidth:";
+constexpr char kPreampLabel[] = "Preamplify On/Off:";
 
 // The first entries of three lists carry trailing blanks in the template; "设置" sends the
 // entries as they stand.
@@ -127,18 +138,18 @@ void CRSAnalyzerDlg::CreateControls()
             connect(edit, &QLineEdit::textChanged, this, [this] { OnSettingEdited(); });
         addRow(label, edit);
     };
-    addEdit(IDC_CENTER, "Center_Freq (MHz):", false);
-    addEdit(IDC_SPAN, "Freq_span (Ref: 0) (kHz):", true);
-    addEdit(IDC_REF_LEVEL, "Ref_Lev (dBm):", true);
-    addEdit(IDC_SCALE, "y_Scale (dB):", true);
+    addEdit(IDC_CENTER, kCenterLabel, false);
+    addEdit(IDC_SPAN, kSpanLabel, true);
+    addEdit(IDC_REF_LEVEL, kRefLevelLabel, true);
+    addEdit(IDC_SCALE, kScaleLabel, true);
     m_cbAttenuation = AddCombo(IDC_ATTENUATION, Entries(kAttenuationTexts, true));
-    addRow("Input_Attenuation:", m_cbAttenuation);
+    addRow(kAttenuationLabel, m_cbAttenuation);
     m_cbRbw = AddCombo(IDC_RBW, Entries(kBandwidthTexts, false));
-    addRow("Resolution_Bandwidth:", m_cbRbw);
+    addRow(kRbwLabel, m_cbRbw);
     m_cbVbw = AddCombo(IDC_VBW, Entries(kBandwidthTexts, true));
-    addRow("Video_Bandwidth:", m_cbVbw);
+    addRow(kVbwLabel, m_cbVbw);
     m_cbPreamp = AddCombo(IDC_PREAMP, Entries(kPreampTexts, true));
-    addRow("Preamplify On/Off:", m_cbPreamp);
+    addRow(kPreampLabel, m_cbPreamp);
 
     m_btnSet = new QPushButton(QStringLiteral("设置"), this);
     auto* exit = new QPushButton(QStringLiteral("退出"), this);
@@ -209,15 +220,17 @@ void CRSAnalyzerDlg::TakeFile()
 }
 
 // The analyzer answers in Hz and dBm; a reply that holds no number (an empty one after a
-// failed exchange) leaves the file's value.
+// failed exchange), or a number no field may hold (the "9.91E37" of a value it does not
+// have), leaves the file's value.
 void CRSAnalyzerDlg::TakeAnalyzerSettings()
 {
-    if (const auto center = HzReplyAs(Ask("FREQ:CENT?"), 1e6))
-        m_strCenter = QString::fromLatin1(*center);
-    if (const auto span = HzReplyAs(Ask("FREQ:SPAN?"), 1e3))
-        m_strSpan = QString::fromLatin1(*span);
-    if (const auto level = LevelReply(Ask("DISP:TRAC:Y:RLEV?")))
-        m_strRefLevel = QString::fromLatin1(*level);
+    const auto take = [](QString& field, const std::optional<QByteArray>& value, NumberRange range) {
+        if (value && FieldNumber(*value, range))
+            field = QString::fromLatin1(*value);
+    };
+    take(m_strCenter, HzReplyAs(Ask("FREQ:CENT?"), 1e6), kCenterRangeMhz);
+    take(m_strSpan, HzReplyAs(Ask("FREQ:SPAN?"), 1e3), kSpanRangeKhz);
+    take(m_strRefLevel, LevelReply(Ask("DISP:TRAC:Y:RLEV?")), kRefLevelRangeDbm);
 }
 
 void CRSAnalyzerDlg::ReconnectIfFailed()
@@ -237,17 +250,40 @@ void CRSAnalyzerDlg::OnInitDialog()
 }
 
 // Every text must be a number the analyzer can take, so that neither the file nor a command
-// can carry anything else; the scale counts in whole tens of dB.
-bool CRSAnalyzerDlg::Valid() const
+// can carry anything else; the scale counts in whole tens of dB. The file keeps only its
+// first 100 characters: a set-up that does not read back from it whole is refused too.
+QString CRSAnalyzerDlg::InvalidField() const
 {
-    if (!InRange(m_attenuation, kAttenuationTexts.size()) || !InRange(m_preamp, kPreampTexts.size()) ||
-        !InRange(m_rbw, kBandwidthTexts.size()) || !InRange(m_vbw, kBandwidthTexts.size()))
-        return false;
     const auto scale = FieldNumber(m_strScale.toLatin1(), kScaleRangeDb);
-    return FieldNumber(m_strCenter.toLatin1(), kCenterRangeMhz) &&
-           FieldNumber(m_strSpan.toLatin1(), kSpanRangeKhz) &&
-           FieldNumber(m_strRefLevel.toLatin1(), kRefLevelRangeDbm) && scale &&
-           static_cast<long long>(std::trunc(*scale)) % kScaleStepDb == 0;
+    const struct {
+        bool valid;
+        const char* label;
+    } checks[] = {
+        {FieldNumber(m_strCenter.toLatin1(), kCenterRangeMhz).has_value(), kCenterLabel},
+        {FieldNumber(m_strSpan.toLatin1(), kSpanRangeKhz).has_value(), kSpanLabel},
+        {FieldNumber(m_strRefLevel.toLatin1(), kRefLevelRangeDbm).has_value(), kRefLevelLabel},
+        {scale && static_cast<long long>(std::trunc(*scale)) % kScaleStepDb == 0, kScaleLabel},
+        {InRange(m_attenuation, kAttenuationTexts.size()), kAttenuationLabel},
+        {InRange(m_rbw, kBandwidthTexts.size()), kRbwLabel},
+        {InRange(m_vbw, kBandwidthTexts.size()), kVbwLabel},
+        {InRange(m_preamp, kPreampTexts.size()), kPreampLabel},
+    };
+    for (const auto& check : checks)
+        if (!check.valid)
+            return QString::fromLatin1(check.label);
+    const AnalyzerSetupFields typed = Fields();
+    const AnalyzerSetupFields stored =
+        ParseAnalyzerSetup(FormatAnalyzerSetup(typed).left(kAnalyzerSetupFile.width));
+    const std::pair<bool, const char*> readBack[] = {
+        {stored.center == typed.center, kCenterLabel},     {stored.span == typed.span, kSpanLabel},
+        {stored.refLevel == typed.refLevel, kRefLevelLabel}, {stored.scale == typed.scale, kScaleLabel},
+        {stored.attenuation == typed.attenuation, kAttenuationLabel}, {stored.preamp == typed.preamp, kPreampLabel},
+        {stored.rbw == typed.rbw, kRbwLabel},              {stored.vbw == typed.vbw, kVbwLabel},
+    };
+    for (const auto& [same, label] : readBack)
+        if (!same)
+            return QString::fromLatin1(label);
+    return {};
 }
 
 AnalyzerSetupFields CRSAnalyzerDlg::Fields() const
@@ -288,8 +324,8 @@ void CRSAnalyzerDlg::SendSettings() const
 void CRSAnalyzerDlg::OnOK()
 {
     UpdateData(true);
-    if (!Valid()) {
-        AfxMessageBox(QString::fromUtf8(kInvalidText));
+    if (const QString field = InvalidField(); !field.isEmpty()) {
+        AfxMessageBox(Tr(kInvalidText) + QLatin1Char('\n') + field);
         return;
     }
     if (kAnalyzerSetupFile.write(FormatAnalyzerSetup(Fields())))

@@ -66,7 +66,9 @@ private:
     void SelectDefaults();
     void TakeFile();
     void TakeAnalyzerSettings();
-    bool Valid() const;
+    // The label of the first field that cannot be sent, or stored so that it reads back as
+    // typed; empty when every field can.
+    QString InvalidField() const;
     AnalyzerSetupFields Fields() const;
     void SendSettings() const;
     void ReconnectIfFailed();

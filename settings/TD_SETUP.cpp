@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr char kTdbF1File[] = "tdb_f1.ccz";
 
 }  // namespace
 
@@ -69,12 +68,13 @@ void TD_SETUP::OnSetTwoTone()
     // A tone 1 that does not read as a number, or lies outside the band, sends nothing.
     if (!UpdateData(true))
         return;
-    if (!(m_fixF1 >= kTdaMinF1Mhz && m_fixF1 <= kTdaMaxF1Mhz)) {
+    if (!TdaToneOneAccepted(m_fixF1)) {
         AfxMessageBox(QString::fromUtf8(kPowerInvalidText));
         return;
     }
-    // A file that cannot be written is skipped: the run start reads whatever it holds.
-    if (!ReplaceSettingText(QString::fromLatin1(kTdbF1File), CFormatBytes("%.1f", double(m_fixF1))))
+    // A file that cannot be written keeps the tone in force for this run, as the operator is
+    // told: the run start and the panel read the same value.
+    if (!StoreTdaToneOne(m_fixF1))
         TraceOut("tdb_f1.ccz not written\n");
     if (!m_host || m_host->SelectedBandText() != QString::fromUtf8(Row().bandLabel))
         return;

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kPowerRecords = 16;  // the reader's buffer: sixteen records of five characters
-constexpr char kDefaultPowerText[] = "43.0";
 constexpr double kSyncWithinDb = 0.05;
 constexpr SettingFile kUnitFile{"unit.ccz", 1};
 
@@ -53,16 +52,15 @@ void FollowDbcReference(const TonePowerTarget& target, float p1, float p2, Power
 
 }  // namespace
 
+// The powers in force, as the band set-up sends them: a tone the start-up refused shows its
+// 43.0, not the file's value that is not used.
 StoredTonePowers ParseStoredTonePowers(const QByteArray& text)
 {
+    bool refused = false;
+    const TonePowerTexts inForce = CheckedTonePowers(text, refused);
     StoredTonePowers stored;
-    const QList<QByteArray> records = FiveCharFields(text, kPowerRecords);
-    if (records.isEmpty()) {
-        stored.f1 = stored.f2 = QString::fromLatin1(kDefaultPowerText);
-    } else {
-        stored.f1 = OneDecimal(LeadingDouble(records[0]) / 10.0);
-        stored.f2 = OneDecimal(records.size() > 1 ? LeadingDouble(records[1]) / 10.0 : 0.0);
-    }
+    stored.f1 = OneDecimal(LeadingDouble(inForce.tone1.toLatin1()) / 10.0);
+    stored.f2 = OneDecimal(LeadingDouble(inForce.tone2.toLatin1()) / 10.0);
     stored.sync = SameTexts(stored.f1, stored.f2);
     return stored;
 }

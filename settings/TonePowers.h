@@ -25,8 +25,9 @@ public:
     virtual QString ToneCompensation(int tone) const = 0;
 };
 
-// A band's stored powers as the dialog shows them: "%.1f" of each record / 10, "43.0" and
-// "43.0" when the file holds nothing; sync when they differ by less than 0.05.
+// A band's powers as the dialog shows them: "%.1f" of the powers in force (CheckedTonePowers:
+// a stored tone the power dialogs would not take, or a missing one, is 43.0); sync when they
+// differ by less than 0.05.
 struct StoredTonePowers {
     QString f1;
     QString f2;

@@ -214,6 +214,7 @@ void CMainFrame::OnBandCommand(int commandId)
     PushCommand(g_strSabCommand);
 
     m_bandIndex = command->band;
+    g_nChosenBand = command->band;
     view->m_Band_sel = BandTextOf(command->band);
     if (command->flags & (kAsksPcsOrAws | kPcsPathIsAws))
         g_bPcsPathIsAws = pcsPathIsAws ? 1 : 0;

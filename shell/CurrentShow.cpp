@@ -90,9 +90,15 @@ QString FileNameNote(const QString& path)
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     QString shown = path.mid(cut + 1);
     if (!path.contains(QLatin1String(".dat")) && !path.contains(QLatin1String(".DAT")))
-        shown += QString::fromUtf8(kNotFromDatNote);
+        shown += NotFromDatNote();
     return shown;
 }
+
+}  // namespace
+
+QString NotFromDatNote() { return Tr(kNotFromDatNote); }
+
+namespace {
 
 // ---- the legacy layout ----
 

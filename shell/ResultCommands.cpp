@@ -1,6 +1,7 @@
 // The frame's result-file commands: store, spreadsheet save, load, automatic saving on/off
 // with its set-up dialog, and the comments dialog.
 #include "shell/CMainFrame.h"
+#include "shell/ShownResult.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr const char* kNotFromDatNote = " <不能基于此图像生成正式报告，因为不是由DAT文件导入的>";
 constexpr const char* kStoreFilter =
     "dat File(*.dat)|*.dat|txt File(*.txt)|*.txt|Excel File(*.xls)|*.xls|All Files(*.*)|*.*||";
 constexpr const char* kXlsFilter = "Excel File(*.xls)|*.xls|All Files(*.*)|*.*||";
@@ -53,7 +53,7 @@ QString AskResultPath(CMainFrame* frame, const CKesmarFormView& view, const char
 {
     FileDialogRequest request;
     request.directory = view.m_dutSerial.trimmed();  // a name without blanks at its ends
-    request.filter = DialogFilter(g_strWorstValue.contains(QString::fromUtf8(kNotFromDatNote)) ? kNotDatFilter : filter);
+    request.filter = DialogFilter(g_strWorstValue.contains(NotFromDatNote()) ? kNotDatFilter : filter);
     return GetSaveFilePath(frame, request);
 }
 

@@ -15,3 +15,7 @@ void ShiftReadout(QString& text, float delta);
 // The view's worst-level and result read-outs move by delta, then the members reach the
 // controls.
 void ShiftViewReadouts(CKesmarFormView& view, float delta);
+
+// The note after the name of a shown result that is not from a .dat file (no formal report
+// can come from it), in the edition's language: looked up before it is joined to the name.
+QString NotFromDatNote();

@@ -208,6 +208,27 @@ TEST_F(ExchangeTest, TheSilentReconnectRestoresTheNrvSession)
     EXPECT_EQ(SessionAttribute(VI_ATTR_WR_BUF_OPER_MODE), VI_FLUSH_ON_ACCESS);
 }
 
+// While a run's bound stands, a silent NRV's reading gives up after the bound, not after the
+// meter's 40 s; the session keeps its own time-out for the exchanges outside a run.
+TEST_F(ExchangeTest, UnderTheRunsBoundASilentMeterIsGivenUpAfterTheBound)
+{
+    ConnectAtDefault("SIMULATED,NRV,100002,1.0");
+    m_instrument.SetSilent(true);
+    QElapsedTimer clock;
+    {
+        const ReceiverExchangeBound bound(kRunExchangeBoundMs);
+        EXPECT_EQ(ReceiverExchangeBoundMs(), kRunExchangeBoundMs);
+        VisaWriteRead("SENS:DATA:AMPL?");
+        clock.start();
+        EXPECT_EQ(VisaExchange(QString()), std::nullopt);
+    }
+    EXPECT_GE(clock.elapsed(), qint64(kRunExchangeBoundMs) - 50);
+    EXPECT_LT(clock.elapsed(), qint64(kNrvTimeoutMs) / 4);
+    EXPECT_EQ(ReceiverExchangeBoundMs(), 0u);
+    EXPECT_EQ(g_bVisaError, 0);  // reconnected, with the meter's own session set-up
+    EXPECT_EQ(SessionAttribute(VI_ATTR_TMO_VALUE), kNrvTimeoutMs);
+}
+
 TEST_F(ExchangeTest, WhileTheReconnectFailsEveryExchangeTriesAgain)
 {
     ConnectAtDefault();

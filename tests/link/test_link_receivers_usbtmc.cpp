@@ -1,5 +1,7 @@
 // The USB power sensor on the kernel's test-and-measurement driver, against a simulated
 // device file: found when present, set up with its SCPI settings, read as level texts.
+#include <QElapsedTimer>
+
 #include "common/ShellTypes.h"
 #include "link/ReceiverReading.h"
 #include "platform/UsbtmcSensor.h"
@@ -93,6 +95,23 @@ TEST_F(UsbtmcSensorTest, ASilentSensorTimesOutAndTheSimulatedOneWins)
     ASSERT_EQ(rsnrpz_init("USB::0x0aad::*", true, true, &session), NRP_SUCCESS);
     EXPECT_EQ(m_sensor.Commands().size(), before);
     EXPECT_EQ(rsnrpz_close(session), NRP_SUCCESS);
+}
+
+// A run's reading of a silent sensor gives up after the run's exchange bound, not the sensor's
+// own 10 s.
+TEST_F(UsbtmcSensorTest, UnderTheRunsBoundASilentSensorIsALostReadingAfterTheBound)
+{
+    ConnectExternalReceiver();
+    ASSERT_EQ(g_nReceiverType, RX_NRPZ);
+    m_sensor.SetReply({});
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const ReceiverExchangeBound bound(kRunExchangeBoundMs);
+        EXPECT_EQ(ReadExternalReceiver(AnalyzerReadOrder::MarkerThenSweep), std::nullopt);
+    }
+    EXPECT_GE(clock.elapsed(), qint64(kRunExchangeBoundMs) - 50);
+    EXPECT_LT(clock.elapsed(), qint64(kSensorTimeoutMs) / 2);
 }
 
 TEST(UsbtmcCandidates, ListedPathsFollowTheKernelDevices)

@@ -576,3 +576,38 @@ TEST_F(FixedRunTest, TheWindowsSizeChangesOnlyTheDrawingOfARun)
     EXPECT_FLOAT_EQ(points.last().x, float(points.size() - 1) * float(tick) / 1000.0f);
     EXPECT_NEAR(points[3].level, StoreData[3], 0.051);
 }
+
+// A receiver that stops answering with the tones on: each reading is given up after the run's
+// exchange bound, not the receiver's own time-out, so the lost readings end the run and the
+// tones go off within a few bounds; the window's thread is never held longer than one bound.
+TEST_F(ScpiFixedRunTest, ASilentReceiverEndsTheRunWithinItsBoundedExchanges)
+{
+    g_nTwoToneTimeMs = 5000;
+    StartRun();
+    ASSERT_TRUE(Drive([] { return StoreDataPot >= 3; }));
+    m_instrument.SetSilent(true);
+    MessageBoxScript::Answer(IDNO);  // the reconnect question
+    QElapsedTimer clock;
+    clock.start();
+    qint64 longestTick = 0;
+    m_holdRunTimers = true;
+    ASSERT_TRUE(Drive([&] {
+        if (Running(TimerId::T2messuretimer) && Idle()) {
+            QElapsedTimer tick;
+            tick.start();
+            Timers().Fire(TimerId::T2messuretimer);
+            longestTick = std::max(longestTick, tick.elapsed());
+        }
+        return !View().RunShown();
+    }));
+    m_holdRunTimers = false;
+    ASSERT_TRUE(DriveUntilRunEnds());
+    const QList<QByteArray> wire = Commands();
+    EXPECT_LT(wire.lastIndexOf("#M2T1"), wire.lastIndexOf("#M2T0"));
+    // The receiver's own 5 s for each of the lost readings would be 15 s at least.
+    EXPECT_LT(clock.elapsed(), qint64(kLostReceiverReadings) * kAnalyzerTimeoutMs);
+    EXPECT_LT(longestTick, qint64(kAnalyzerTimeoutMs) / 2);
+    EXPECT_EQ(m_endStatus, RESULT_NONE);
+    EXPECT_GE(g_nRunLostReadings, kLostReceiverReadings - 1);
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
+}

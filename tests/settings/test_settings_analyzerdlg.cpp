@@ -156,11 +156,57 @@ TEST_F(AnalyzerDlgTest, ValuesOutsideTheRulesAreRefusedWithNothingStoredOrSent)
             EXPECT_EQ(Received(18).size(), 18);
             continue;
         }
-        EXPECT_EQ(MessageBoxScript::LastText(), kInvalid);
+        EXPECT_TRUE(MessageBoxScript::LastText().startsWith(kInvalid + "\n"));
         EXPECT_EQ(fileBytes("rs_ANALYZER_setup.ccz"), stored);
         EXPECT_TRUE(ReceivedBeforeNow().isEmpty());
         EXPECT_TRUE(SetEnabled(dlg));
     }
+}
+
+// The file keeps its first 100 characters: a set-up longer than that would come back cut at
+// the next start, so it is refused, naming the field that would not read back.
+TEST_F(AnalyzerDlgTest, ASetUpTheFileCannotHoldIsRefusedNamingTheField)
+{
+    ConnectAnalyzer();
+    const QByteArray stored = "1775#100#-60#100#0#0#1#2#";
+    putFile("rs_ANALYZER_setup.ccz", stored);
+    CRSAnalyzerDlg dlg;
+    dlg.OnInitDialog();
+    m_instrument.ClearLog();
+    SetText(dlg, CRSAnalyzerDlg::IDC_SPAN, QString(120, u'0') + "100");
+    dlg.OnOK();
+    EXPECT_EQ(MessageBoxScript::LastText(), kInvalid + "\nFreq_span (Ref: 0) (kHz):");
+    EXPECT_EQ(fileBytes("rs_ANALYZER_setup.ccz"), stored);
+    EXPECT_TRUE(ReceivedBeforeNow().isEmpty());
+
+    // The longest span that fits reads back whole.
+    MessageBoxScript::Clear();
+    const QString longest = QString(100 - QByteArray("1800##-40#100#0#0#1#2#").size() - 3, u'0') + "100";
+    SetText(dlg, CRSAnalyzerDlg::IDC_SPAN, longest);
+    dlg.OnOK();
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    EXPECT_EQ(fileBytes("rs_ANALYZER_setup.ccz").size(), 100);
+    CRSAnalyzerDlg again;
+    m_instrument.SetSilent(true);  // the file's texts, not the analyzer's answers
+    MessageBoxScript::Answer(IDNO);
+    const ReceiverExchangeBound quick(200);
+    again.OnInitDialog();
+    EXPECT_EQ(Text(again, CRSAnalyzerDlg::IDC_SPAN), longest);
+}
+
+// A value the analyzer reports out of every range (its "no value" 9.91E37) is not shown as
+// one: the file's text stays, and the dialog can still be set.
+TEST_F(AnalyzerDlgTest, AReplyThatIsNoValueLeavesTheFilesText)
+{
+    ConnectAnalyzer();
+    VisaWriteRead("DISP:WIND:TRAC:Y:RLEV 9.91E37dBm");
+    Sync();
+    putFile("rs_ANALYZER_setup.ccz", "1775#100#-60#100#0#0#1#2#");
+    CRSAnalyzerDlg dlg;
+    dlg.OnInitDialog();
+    EXPECT_EQ(Text(dlg, CRSAnalyzerDlg::IDC_REF_LEVEL), "-60");
+    dlg.OnOK();
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
 TEST_F(AnalyzerDlgTest, AnIndexOutsideItsListSelectsNothingAndIsRefused)
@@ -171,7 +217,7 @@ TEST_F(AnalyzerDlgTest, AnIndexOutsideItsListSelectsNothingAndIsRefused)
     dlg.OnInitDialog();
     EXPECT_EQ(Selected(dlg, CRSAnalyzerDlg::IDC_ATTENUATION), -1);
     dlg.OnOK();
-    EXPECT_EQ(MessageBoxScript::LastText(), kInvalid);
+    EXPECT_EQ(MessageBoxScript::LastText(), kInvalid + "\nInput_Attenuation:");
     Select(dlg, CRSAnalyzerDlg::IDC_ATTENUATION, 6);
     MessageBoxScript::Clear();
     dlg.OnOK();

@@ -296,8 +296,37 @@ TEST_F(OtherDialogsTest, ConverterNeverShowsNotANumber)
             EXPECT_FALSE(Text(dialog, id).contains(QStringLiteral("nan"))) << e.text;
             EXPECT_FALSE(Text(dialog, id).contains(QStringLiteral("inf"))) << e.text;
         }
+        EXPECT_EQ(Text(dialog, e.id), e.text);  // nothing rewrote the entry
     }
-    EXPECT_EQ(Text(dialog, CPowerCalcDlg::IDC_DBM), "1e6");  // nothing rewrote the entry
+}
+
+// An entry with no conversion empties the other fields: the previous entry's result never
+// stands beside it.
+TEST_F(OtherDialogsTest, ConverterEntryWithoutAResultClearsTheOtherFields)
+{
+    CPowerCalcDlg dialog;
+    dialog.OnInitDialog();
+    const struct {
+        int typed;
+        const char* before;
+        const char* text;
+    } cases[] = {{CPowerCalcDlg::IDC_DBM, "400", "4000"},
+                 {CPowerCalcDlg::IDC_MW, "1", "-5"},
+                 {CPowerCalcDlg::IDC_MV, "100", "0"}};
+    for (const auto& c : cases) {
+        Type(dialog, c.typed, QString::fromLatin1(c.before));
+        Type(dialog, c.typed, QString::fromLatin1(c.text));
+        for (int id : {CPowerCalcDlg::IDC_MW, CPowerCalcDlg::IDC_DBM, CPowerCalcDlg::IDC_MV}) {
+            if (id != c.typed) {
+                EXPECT_EQ(Text(dialog, id), "") << c.text;
+            }
+        }
+        EXPECT_EQ(Text(dialog, c.typed), c.text);
+    }
+    // A new Zo for an entry without a power gives no voltage either.
+    Type(dialog, CPowerCalcDlg::IDC_MW, QStringLiteral("-5"));
+    Type(dialog, CPowerCalcDlg::IDC_ZO, QStringLiteral("75"));
+    EXPECT_EQ(Text(dialog, CPowerCalcDlg::IDC_MV), "");
 }
 
 // A value being typed is no fault: the converter's Zo and the continuous dialog's pause are

@@ -29,6 +29,7 @@
 #include "platform/WinTypes.h"
 #include "settings/CBandPowerDlg.h"
 #include "settings/TD_SETUP.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QueuedTexts.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/ZolTestCase.h"
@@ -119,8 +120,11 @@ TEST_F(PowerDlgTest, StoredPowersAsTheDialogShowsThem)
     } cases[] = {
         {"", "43.0", "43.0", true},
         {"0040000430", "40.0", "43.0", false},
-        {"00400", "40.0", "0.0", false},
-        {"0043004", "43.0", "0.4", false},
+        // What the band set-up sends: a missing or refused tone is 43.0, never the file's value.
+        {"00400", "40.0", "43.0", false},
+        {"0043004", "43.0", "43.0", true},
+        {"0050000500", "43.0", "43.0", true},
+        {"0040000100", "40.0", "43.0", false},
         {"004300043099999", "43.0", "43.0", true},
         {"0043000434", "43.0", "43.4", false},
     };
@@ -512,6 +516,9 @@ TEST_F(PowerDlgTest, TdaTwoToneSetOnlyForItsBandAndInItsRange)
         {"AMPS", "2021.5", "2021.5", {}, {}},
         {"TD-SCDMA-A", "2030", nullptr, {}, {kInvalid}},
         {"TD-SCDMA-A", "2009.9", nullptr, {}, {kInvalid}},
+        {"TD-SCDMA-A", "2025", nullptr, {}, {kInvalid}},  // on tone 2: no intermodulation
+        {"TD-SCDMA-A", "2024.96", nullptr, {}, {kInvalid}},
+        {"TD-SCDMA-A", "2024.9", "2024.9", {"#SFA20249", "#SFB20250"}, {}},
         {"TD-SCDMA-A", "abc", nullptr, {}, {"请输入一个数字。"}},
     };
     for (const auto& c : cases) {
@@ -533,11 +540,33 @@ TEST_F(PowerDlgTest, TdaTwoToneSetOnlyForItsBandAndInItsRange)
         const bool sent = !c.queued.empty();
         EXPECT_EQ(m_host.tonesApplied, sent ? 1 : 0);
         if (sent) {
-            EXPECT_FLOAT_EQ(fix_f1, 2021.5f);
+            EXPECT_FLOAT_EQ(fix_f1, float(atof(c.f1)));
             EXPECT_FLOAT_EQ(g_fFixF2, 2025.0f);
         }
         m_host.tonesApplied = 0;
     }
+}
+
+// A tone 1 that cannot be stored is the one in force for this run, as the operator is told:
+// what was sent, what the panel shows and what the next run start reads are the same.
+TEST_F(PowerDlgTest, ATdaToneOneThatCannotBeStoredHoldsForThisRun)
+{
+    g_bTdFixedFreqLocked = 0;
+    m_host.band = QStringLiteral("TD-SCDMA-A");
+    Open(BAND_TDA);
+    EditOf(TD_SETUP::IDC_FIX_F1)->setText(QStringLiteral("2012.5"));
+    {
+        const FileSizeLimit full(0);
+        static_cast<TD_SETUP&>(*m_dlg).OnSetTwoTone();
+    }
+    EXPECT_FALSE(fileExists("tdb_f1.ccz") && !fileBytes("tdb_f1.ccz").isEmpty());
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"#SFA20125", "#SFB20250"}));
+    EXPECT_FLOAT_EQ(fix_f1, 2012.5f);
+    EXPECT_FLOAT_EQ(ReadTdaToneOne(), 2012.5f);  // the next run start
+    // Stored once the file can be written again: the file and the run agree.
+    static_cast<TD_SETUP&>(*m_dlg).OnSetTwoTone();
+    EXPECT_EQ(fileBytes("tdb_f1.ccz"), "2012.5");
+    EXPECT_FLOAT_EQ(ReadTdaToneOne(), 2012.5f);
 }
 
 TEST_F(PowerDlgTest, TdaPowersGoToTheirOwnFile)

@@ -86,6 +86,21 @@ TEST_F(BandSimTest, BandModeAndOrderFromTheMenus)
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);  // the analyzer took every command
 }
 
+// On a QX-1300 TETRA 390 goes out on the path DCS also has: the analyzer's report of that
+// path confirms the band chosen, so the panel, the plan and the power dialogs stay on TETRA
+// 390, and its power dialog's Set reaches the analyzer while the DCS dialog's does not.
+TEST_F(BandSimTest, ABandSharingItsPathWithAnotherStaysTheOneChosen)
+{
+    View().DoInitPA();
+    ASSERT_TRUE(Drive([] { return g_init == 6 && CommSendPoint == 0; }));
+    ASSERT_TRUE(DriveUntilIdle());
+    const QList<QByteArray> band = ChooseAndSend(ID_TETRA390_SEL);
+    ASSERT_FALSE(band.isEmpty());
+    EXPECT_EQ(band.front(), "#SAB4");
+    EXPECT_EQ(Frame().m_bandIndex, BAND_TETRA390);
+    EXPECT_EQ(View().m_Band_sel, "TETRA 390");
+}
+
 // The inter-band dialog's step, rounded to the tenth the analyzer takes, survives the band
 // set-up that a change to sweep mode runs: the sweep then steps tone 1 by 0.2 MHz on the wire.
 TEST_F(BandSimTest, TheInterBandStepSurvivesAModeChange)

@@ -22,6 +22,7 @@
 #include "measure/FormControlIds.h"
 #include "common/Edition.h"
 #include "common/MeasurementSetup.h"
+#include "common/RunResults.h"
 #include "common/ShellTypes.h"
 #include "factory/FactoryView.h"
 #include "imsetup/ImSetupPage.h"
@@ -271,6 +272,11 @@ TEST_F(EditionTextsTest, FilledInTextsReachTheScreenInTheEditionsLanguage)
     // A workbook that is none, loaded.
     putFile(QStringLiteral("plain.xls"), "no workbook");
     frame.CurrentShow(SettingPath(QStringLiteral("plain.xls")));
+    // The curve's bottom line after a result that is no .dat file: its note, not the name.
+    putFile(QStringLiteral("plain.txt"), "no result");
+    frame.CurrentShow(SettingPath(QStringLiteral("plain.txt")));
+    EXPECT_TRUE(g_strWorstValue.startsWith(QStringLiteral("plain.txt ")));
+    EXPECT_TRUE(InEditionsLanguage(g_strWorstValue.mid(10))) << g_strWorstValue.toStdString();
 
     // The panel's filled-in fields: the compensation line and the inter-band IM order.
     view.m_power1_compensation = QStringLiteral("1");
