@@ -165,6 +165,8 @@ void CKesmarFormView::OnTwoToneTimer()
     if (StoreDataPot >= target || timeUp) {
         for (int missing = StoreDataPot; missing < target; ++missing)
             RecordLostReading();
+        if (StoreDataPot < target)
+            PutTonesOffOnWire();  // not after the reply of a query still in flight
         g_storeLimitReached = RunRules::FixedTargetCapped(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
         if (!RunSeries::NextRunOfSeries(*this, {TimerId::T2messuretimer, "#M2T0"}))
             EndFixedRun(*this);

@@ -215,7 +215,6 @@ bool TakeBand(CKesmarFormView& view, int band, int imType)
     }
     TakeBandReport(view, *row);
     if (!LoadRunPlan(band, imType) && row->needsPlanRow) {
-        g_nStartRefused = 1;
         AfxMessageBox(QString::fromLatin1(kNotSupported));
         return false;
     }

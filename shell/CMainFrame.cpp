@@ -131,8 +131,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 bool CMainFrame::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
+    // At once: the close event the window system sends after it must find the exit under way,
+    // not ask its questions in a window that is gone.
     if (testAttribute(Qt::WA_WState_Created) && IsDestroyNotifyOf(eventType, message, winId()))
-        QTimer::singleShot(0, this, [] { EndOnRequest(); });
+        EndOnRequest();
     return QMainWindow::nativeEvent(eventType, message, result);
 }
 

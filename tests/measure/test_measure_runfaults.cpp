@@ -14,6 +14,7 @@
 #include "shell/CommandIds.h"
 #include "tests/support/CurveTextsDrawn.h"
 #include "tests/measure/RunFixture.h"
+#include "tests/measure/ToneWire.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -56,7 +57,12 @@ TEST_F(RunFaultTest, SilenceInTheMiddleOfASweepStopsTheRunAndTheAnalyzerIsFoundA
     EXPECT_FALSE(Running(TimerId::scanCommtimer));
     ASSERT_TRUE(Drive([this] { return g_nInitialization >= 1 && Idle() && m_sim.ReceivedCommands().contains("#SSTd"); }));
     EXPECT_TRUE(View().m_MSComm.GetPortOpen());
-    EXPECT_EQ(Commands().first(), "#SR");
+    // The tones the silent analyzer never answered go off first, then the reset.
+    const QList<QByteArray> wire = Commands();
+    const qsizetype reset = wire.indexOf("#SR");
+    ASSERT_GE(reset, 2);
+    EXPECT_EQ(wire.mid(0, reset), ToneCommands(wire.mid(0, reset)));
+    EXPECT_EQ(wire.mid(reset - 2, 2), (QList<QByteArray>{"#SPA0", "#SPB0"}));
 
     // The next run starts as usual on the found analyzer.
     View().OnStartStopMeas();
