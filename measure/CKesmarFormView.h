@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 
-#include "common/RunResults.h"
 #include "measure/FormControlIds.h"
 #include "measure/PanelRules.h"
 #include "measure/RxLossTable.h"
@@ -17,6 +16,8 @@
 #include "platform/TimerHub.h"
 #include "results/CurveHost.h"
 #include "results/DataShow.h"
+
+enum class RunBreak : int;  // common/RunResults.h
 
 class QComboBox;
 class QKeyEvent;
