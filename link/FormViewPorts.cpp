@@ -7,6 +7,7 @@
 #include "common/FactorySequence.h"
 #include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
+#include "common/RunResults.h"
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 #include "link/LinkView.h"

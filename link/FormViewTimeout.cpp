@@ -8,6 +8,7 @@
 #include "common/DeviceCommandQueue.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
+#include "common/RunResults.h"
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 #include "link/LinkView.h"

@@ -19,6 +19,8 @@
 #include "results/CurveHost.h"
 #include "results/DataShow.h"
 
+enum class RunBreak : int;  // common/RunResults.h
+
 class QComboBox;
 class QKeyEvent;
 class QPushButton;
