@@ -71,6 +71,7 @@ constexpr OrderRow kOrders[] = {
 void ReadSerialAndComment(const ResultImage& image, qsizetype start, LoadedResult& result)
 {
     static const QByteArray kSerialLabel = "Ser No: ";
+    result.serialLabelMet = image.indexOf(kSerialLabel.trimmed(), start) >= 0;
     const qsizetype label = image.indexOf(kSerialLabel, start);
     if (label < 0)
         return;
@@ -383,10 +384,15 @@ std::optional<QString> UnrepresentableField(const LoadedResult& r)
 
 std::optional<QString> LoadRefusal(const LoadedResult& result, const QString& path)
 {
+    // A file cut before its "Ser No:" line says so; one that holds the label where its lines
+    // ran out of step (a cell missing from a workbook) names the first line out of step.
+    const QString lineFault = LookUpText("无法读取 %1：第 %2 行不合结果文件的格式");
+    if (result.faultLine && result.serialLabelMet)
+        return lineFault.arg(path).arg(*result.faultLine);
     if (!result.dutSerial || !result.serialLineEnded)
         return LookUpText("无法读取 %1：文件在其结尾的“Ser No:”行之前结束").arg(path);
     if (result.faultLine)
-        return LookUpText("无法读取 %1：第 %2 行不合结果文件的格式").arg(path).arg(*result.faultLine);
+        return lineFault.arg(path).arg(*result.faultLine);
     if (result.limit && (!result.limitWhole || *result.limit > kLoadedLimitMax || *result.limit < kLoadedLimitMin))
         return LookUpText("无法读取 %1：其“Limit Line:”不是 0 ~ -200 之间的数").arg(path);
     if (const std::optional<QString> field = UnrepresentableField(result))

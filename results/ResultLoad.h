@@ -37,6 +37,7 @@ struct LoadedResult {
     bool limitWhole = true;                // that value read whole as a number
     std::optional<QByteArray> dutSerial;   // the "Ser No: " line's text
     bool serialLineEnded = false;          // that line, the file's closing line, ends with LF
+    bool serialLabelMet = false;           // "Ser No:" stands somewhere after the header
     QByteArray comment;                    // everything after the serial line, LF line ends
     qsizetype serialLabelAt = -1;          // where "Ser No: " begins, -1 when there is none
     // A "Lost Readings:" line before the serial: the saved run may not pass; its count.

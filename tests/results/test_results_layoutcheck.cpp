@@ -6,6 +6,7 @@
 #include "results/ResultLayout.h"
 #include "results/ResultLoad.h"
 #include "results/ResultSheetImport.h"
+#include "results/ResultSheetLayouts.h"
 #include "results/ResultText.h"
 #include "results/Workbook.h"
 #include "tests/results/ResultFileTestCase.h"
@@ -214,6 +215,21 @@ TEST_F(SheetLayoutCheckTest, ASerialWithASemicolonLoadsWhole)
         EXPECT_EQ(r.dutSerial, QByteArray("12;34 SN 00007"));
         EXPECT_TRUE(r.comment.isEmpty()) << r.comment.constData();
     }
+}
+
+// A point cell left empty puts every cell after it out of step: the refusal names the first
+// line that is out of its form, not a missing "Ser No:" line.
+TEST(ResultLayout, AnEmptyPointCellNamesItsLine)
+{
+    SheetRows rows = ResultSheetRows(AmpsSweepResult(), SheetLayout::Split);
+    const qsizetype pointRow = 3;  // the second up point
+    ASSERT_GT(rows.size(), pointRow);
+    rows[pointRow][1].clear();
+    const QByteArray text = RebuildResultText(GatherSheetCells(rows));
+    EXPECT_FALSE(ParseResultText(text).dutSerial) << "the cells after the empty one are out of step";
+    const std::optional<QString> refusal = Refusal(text);
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->contains(QStringLiteral("行不合结果文件的格式"))) << refusal->toStdString();
 }
 
 TEST(ResultLayout, SheetCellsAsFields)
