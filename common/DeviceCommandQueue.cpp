@@ -99,16 +99,16 @@ void ClearQueuedCommands()
     std::fill(std::begin(CommSendRaw), std::end(CommSendRaw), 0);
 }
 
-bool IsStopCommand(const QByteArray& text)
+bool IsToneOffCommand(const QByteArray& text)
 {
-    static constexpr const char* kStops[] = {"#M2T0", "#SPA0", "#SPB0", "#MSWL0", "#SMREF"};
-    return std::any_of(std::begin(kStops), std::end(kStops), [&](const char* stop) { return text == stop; });
+    static constexpr const char* kOffs[] = {"#M2T0", "#SPA0", "#SPB0", "#MSWL0"};
+    return std::any_of(std::begin(kOffs), std::end(kOffs), [&](const char* off) { return text == off; });
 }
 
-bool StopCommandQueued()
+bool ToneOffQueued()
 {
     for (int i = 0; i < CommSendPoint; ++i) {
-        if (CommSendRaw[i] == 0 && IsStopCommand(CommSendCmd[i]))
+        if (CommSendRaw[i] == 0 && IsToneOffCommand(CommSendCmd[i]))
             return true;
     }
     return false;
@@ -118,8 +118,11 @@ void ResetQueueKeepingStops()
 {
     int kept = 0;
     for (int i = 0; i < CommSendPoint; ++i) {
-        if (CommSendRaw[i] == 0 && IsStopCommand(CommSendCmd[i]))
-            Put(kept++, CommSendCmd[i], tagSend[i], fim[i], false);
+        const QByteArray& text = CommSendCmd[i];
+        // A "#SMREF" of its own (the start-up dialogue's) goes with the rest.
+        const bool keep = CommSendRaw[i] == 0 && (IsToneOffCommand(text) || (kept > 0 && text == "#SMREF"));
+        if (keep)
+            Put(kept++, text, tagSend[i], fim[i], false);
     }
     const int count = CommSendPoint;
     for (int i = kept; i < count; ++i)

@@ -39,14 +39,15 @@ void ClearCommandQueue();  // the count and every code, text, value and flag to 
 // slots, so its reply is still read as it was sent.
 void ClearQueuedCommands();
 
-// The commands a stop queues to leave the analyzer quiet: the tones off, the sweep's level
-// latch off and "#SMREF". No reset of the queue may drop one once it is queued.
-bool IsStopCommand(const QByteArray& text);
-// Whether a stop command is still queued.
-bool StopCommandQueued();
+// The commands that leave the analyzer quiet: the tones off and the sweep's level latch off.
+// No reset of the queue may drop one once it is queued, nor the "#SMREF" a stop queues after
+// them.
+bool IsToneOffCommand(const QByteArray& text);
+// Whether a tones-off is still queued.
+bool ToneOffQueued();
 // A fresh start of the queue (a band change, a port scan, a new dialogue): every queued command
-// goes but the stop commands, which move to the head in their order and so go out first. The
-// command in flight keeps its slots.
+// goes but the tones-off and a "#SMREF" that follows one, which move to the head in their order
+// and so go out first. The command in flight keeps its slots.
 void ResetQueueKeepingStops();
 
 void ResetDeviceCommandQueue();  // back to the initial values

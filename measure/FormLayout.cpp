@@ -322,8 +322,9 @@ LayoutSize SizeForLayoutCode(int code, QSize screen, std::optional<QSize> custom
         if (fixed.code == code)
             return {fixed.width, fixed.height, false};
     }
-    const bool usable = custom && custom->width() - kSmallWidthLess >= kSmallMinClientWidth
-                        && custom->height() - kSmallHeightLess >= kSmallMinClientHeight;
+    // A size too small for a panel gives the small layout at its least client size; only a size
+    // that was not there to read gives the screen's.
+    const bool usable = custom && custom->width() > 0 && custom->height() > 0;
     return usable ? LayoutSize{custom->width(), custom->height(), false} : screenSize;
 }
 

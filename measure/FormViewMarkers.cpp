@@ -1,5 +1,7 @@
 // The marker panel's refresh (timer 8, every 100 ms): what each marker shows, the worst point
 // of every sweep group, and the push of the panel to its controls while a run goes.
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <optional>
 
@@ -22,10 +24,19 @@ enum class Curve { Up, Down };
 
 float Readout(float level) { return ReadoutLevel(level, g_DbcMode == 1, g_DbcReference); }
 
+// A marker whose panel shows nothing has no place on the curve either.
 void EmptyTexts(PanelMarker& pm)
 {
     pm.freqText.clear();
     pm.levelText.clear();
+    pm.record.value = kNoMarkerValue;
+}
+
+// A typed place must start with a number: "abc" would otherwise read as 0, a place on the axis.
+bool TypedNumber(const QString& text)
+{
+    static const QRegularExpression kLeadingNumber(QStringLiteral("^\\s*[+-]?(\\d|\\.\\d)"));
+    return kLeadingNumber.match(text).hasMatch();
 }
 
 // Only `curve` of the group carries the marker.
@@ -43,7 +54,7 @@ void TakeFrequency(PanelMarker& pm)
     if (pm.record.drag)
         pm.freqText = Tenths(pm.record.value);
     else
-        pm.record.value = TextNumber(pm.freqText);
+        pm.record.value = TypedNumber(pm.freqText) ? TextNumber(pm.freqText) : kNoMarkerValue;
 }
 
 // The level the curve control found under the marker, unless the marker was just changed:
@@ -162,7 +173,7 @@ void RefreshFixedMarker(PanelMarker& pm)
     }
     // A typed or dragged time.
     pm.record.downSel[0] = 1;
-    if (pm.freqText.isEmpty())
+    if (pm.freqText.isEmpty() || (!pm.record.drag && !TypedNumber(pm.freqText)))
         pm.record.value = kNoMarkerValue;
     else if (pm.record.drag)
         pm.freqText = Tenths(pm.record.value);

@@ -39,8 +39,8 @@ bool RefuseWhileRunning(const CKesmarFormView& view)
 
 bool RefuseUntilStopAnswered(const CKesmarFormView& view)
 {
-    const bool inFlight = view.tagCommPend != 0 && IsStopCommand('#' + TagCurrentCommand);
-    if (inFlight || StopCommandQueued())
+    const bool inFlight = view.tagCommPend != 0 && IsToneOffCommand('#' + TagCurrentCommand);
+    if (inFlight || ToneOffQueued())
         return Refuse(kStopPending);
     return false;
 }

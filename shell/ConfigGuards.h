@@ -9,7 +9,7 @@ namespace ConfigGuards {
 // "\n请先停止测量！"; any other factory sequence that runs: its own message.
 bool RefuseWhileRunning(const CKesmarFormView& view);
 
-// A stop's tones-off or "#SMREF" still queued or awaiting its answer: "正在停止测量，请稍等!".
+// A stop's tones-off still queued or awaiting its answer: "正在停止测量，请稍等!".
 // What changes the band, the mode or the layout waits for the analyzer to be quiet first.
 bool RefuseUntilStopAnswered(const CKesmarFormView& view);
 

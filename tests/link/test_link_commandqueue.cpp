@@ -120,6 +120,7 @@ TEST_F(CommandQueueTest, AResetKeepsTheStopCommandsAtTheHead)
         {{"#SFA09350", "#MSWL0", "#SPA0", "#SPB0", "#IMP?", "#SMREF"}, {"#MSWL0", "#SPA0", "#SPB0", "#SMREF"}},
         {{"#SAB3", "#RECUT1", "#SPWA00430"}, {}},
         {{"#M2T1", "#SPA1", "#SPB1"}, {}},  // switching on is not kept
+        {{"#SR", "#SMREF", "#SAB?"}, {}},    // a "#SMREF" that no tones-off came before
         {{}, {}},
     };
     for (const Case& c : cases) {
@@ -135,7 +136,7 @@ TEST_F(CommandQueueTest, AResetKeepsTheStopCommandsAtTheHead)
             EXPECT_EQ(tagSend[i], 3);
             EXPECT_FLOAT_EQ(fim[i], 900.0f);
         }
-        EXPECT_EQ(StopCommandQueued(), !c.kept.empty());
+        EXPECT_EQ(ToneOffQueued(), !c.kept.empty());
         for (size_t i = c.kept.size(); i < c.queued.size() + 1; ++i) {
             EXPECT_TRUE(CommSendCmd[i].isEmpty()) << i;
             EXPECT_EQ(CommSendRaw[i], 0);

@@ -63,7 +63,7 @@ TEST_F(FormViewTest, KeptLayoutCodeIsUsedOnTheFirstTick)
 
 TEST_F(FormViewTest, CustomLayoutWithoutUsableSizeTakesTheScreen)
 {
-    for (const char* custom : {"", "  10  10"}) {
+    for (const char* custom : {"", "   0 400", "abcdefgh"}) {
         putFile("Resolution.ccz", "7");
         if (*custom)
             putFile("ResolutionCustom.ccz", custom);
@@ -74,6 +74,23 @@ TEST_F(FormViewTest, CustomLayoutWithoutUsableSizeTakesTheScreen)
         EXPECT_EQ(view.size(), Expected(LAYOUT_SCREEN, true).mainWindow.ToQRect().size()) << custom;
         EXPECT_GE(view.m_graph.width(), 100);
     }
+}
+
+// A custom size too small for a panel is still a small layout, at its least client size of
+// 100 x 40, not the screen's layout.
+TEST_F(FormViewTest, ATinyCustomSizeGivesTheSmallLayoutAtItsLeast)
+{
+    putFile("Resolution.ccz", "7");
+    putFile("ResolutionCustom.ccz", "  10  10");
+    g_bLayoutDone = 0;
+    CKesmarFormView view;
+    LayoutTick(view);
+    EXPECT_EQ(g_nLayout, 7);
+    const FormLayout expected = Expected(LAYOUT_CUSTOM, true, QSize(10, 10));
+    EXPECT_EQ(view.size(), expected.mainWindow.ToQRect().size());
+    EXPECT_NE(view.size(), Expected(LAYOUT_SCREEN, true).mainWindow.ToQRect().size());
+    EXPECT_EQ(g_bCompactLayout, 1);
+    EXPECT_EQ(view.Control(IDC_ALARM_LEVEL)->geometry().topLeft(), QPoint(2000, 2000));
 }
 
 // The test screen is small (the offscreen platform's), so the sizes here stay below it; the

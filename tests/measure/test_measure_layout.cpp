@@ -140,12 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0, 1051, 772}, false, true},
         WindowCase{"custom_small", [] { auto r = Request(LAYOUT_CUSTOM); r.custom = QSize(900, 600); return r; }(),
                    {0, 0, 873, 683}, true, true},
-        // No usable custom size: the screen's size, never a collapsed window.
+        // No custom size at all: the screen's size, never a collapsed window; one too small for a
+        // panel: the small layout at its least client size.
         WindowCase{"custom_missing", Request(LAYOUT_CUSTOM), {0, 0, 1280, 974}, false, false},
         WindowCase{"custom_empty", [] { auto r = Request(LAYOUT_CUSTOM); r.custom = QSize(0, 0); return r; }(),
                    {0, 0, 1280, 974}, false, false},
         WindowCase{"custom_tiny", [] { auto r = Request(9); r.custom = QSize(126, 500); return r; }(),
-                   {0, 0, 1280, 974}, false, false},
+                   {0, 0, 100, 583}, true, true},
         WindowCase{"custom_smallest", [] { auto r = Request(LAYOUT_CUSTOM); r.custom = QSize(127, 62); return r; }(),
                    {0, 0, 100, 145}, true, true}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
@@ -324,7 +325,7 @@ TEST(FormLayout, LayoutCodeSizes)
         {LAYOUT_1440X900, std::nullopt, 1440, 900, false}, {LAYOUT_1280X800, std::nullopt, 1280, 800, false},
         {LAYOUT_1280X1024, std::nullopt, 1280, 1024, false}, {LAYOUT_1024X600, std::nullopt, 1024, 600, false},
         {LAYOUT_CUSTOM, QSize(1051, 822), 1051, 822, false}, {42, QSize(927, 622), 927, 622, false},
-        {LAYOUT_CUSTOM, std::nullopt, 1280, 1024, true},   {LAYOUT_CUSTOM, QSize(500, 61), 1280, 1024, true},
+        {LAYOUT_CUSTOM, std::nullopt, 1280, 1024, true},   {LAYOUT_CUSTOM, QSize(500, 61), 500, 61, false},
     };
     for (const Case& c : cases) {
         const LayoutSize size = SizeForLayoutCode(c.code, kScreen, c.custom);

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <utility>
+
 #include "common/AlarmLimitFile.h"
 #include "common/Compensation.h"
 #include "common/InstrumentLinkState.h"
@@ -319,6 +321,38 @@ TEST_F(MarkerPanelTest, FixedModeTypedAndDraggedTimes)
     view.RefreshMarkers();
     EXPECT_TRUE(view.m_markerFreq[0].isEmpty());
     EXPECT_TRUE(view.m_markerLevel[0].isEmpty());
+    EXPECT_FLOAT_EQ(g_fMarkerValue1, -1.0f);  // a marker whose panel shows nothing is not drawn
+}
+
+// A place typed as no number is no place: the marker is not drawn at 0 s or 0 MHz.
+TEST_F(MarkerPanelTest, APlaceThatIsNoNumberPlacesNoMarker)
+{
+    CKesmarFormView view;
+    fimSize = 0.0f;
+    g_nMarkerMode1 = 1;
+    Boxes(view, 0, 0, 0);
+    for (const char* text : {"abc", " x1", "-"}) {
+        view.m_markerFreq[0] = QString::fromLatin1(text);
+        view.RefreshMarkers();
+        EXPECT_FLOAT_EQ(g_fMarkerValue1, -1.0f) << text;
+    }
+    for (const auto& [text, value] : {std::pair{"2.5", 2.5f}, std::pair{" .5s", 0.5f}, std::pair{"0", 0.0f}}) {
+        view.m_markerFreq[0] = QString::fromLatin1(text);
+        view.RefreshMarkers();
+        EXPECT_FLOAT_EQ(g_fMarkerValue1, value) << text;
+    }
+
+    CKesmarFormView sweep;
+    ResetPanelState();
+    StoreGroupThree(sweep);
+    Boxes(sweep, 0, 1, 0);
+    sweep.m_markerFreq[0] = QStringLiteral("abc");
+    g_nMarkerRefresh = 1;
+    sweep.RefreshMarkers();
+    EXPECT_FLOAT_EQ(g_fMarkerValue1, -1.0f);
+    sweep.m_markerFreq[0] = QStringLiteral("1810.0");
+    sweep.RefreshMarkers();
+    EXPECT_FLOAT_EQ(g_fMarkerValue1, 1810.0f);
 }
 
 TEST_F(MarkerPanelTest, RefreshCountDuringAndAfterARun)
