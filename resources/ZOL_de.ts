@@ -1945,5 +1945,21 @@ Nichts weiter wurde geschrieben.</translation>
         <translation>Empfängerkalibrierung: Die Messung bei %1 wurde nicht abgeschlossen, der Analysator antwortet nicht mehr.&#xd;
 Verbindung prüfen und erneut messen.</translation>
     </message>
+    <message>
+        <source>-50dBm 的读数必须大于 -80dBm 的读数。&#xd;
+请重新读取这两个读数。</source>
+        <translation>Der Messwert bei -50dBm muss über dem bei -80dBm liegen.&#xd;
+Bitte beide erneut messen.</translation>
+    </message>
+    <message>
+        <source>检波器读数得出的截距超出 0 到 65535。&#xd;
+请重新读取这两个读数。</source>
+        <translation>Die Detektorwerte ergeben einen Achsenabschnitt außerhalb 0 bis 65535.&#xd;
+Bitte beide erneut messen.</translation>
+    </message>
+    <message>
+        <source>此固件中频带通路 %1 没有检波器地址。</source>
+        <translation>Bandpfad %1 hat in dieser Firmware keine Detektoradresse.</translation>
+    </message>
 </context>
 </TS>
