@@ -1961,5 +1961,11 @@ Bitte beide erneut messen.</translation>
         <source>此固件中频带通路 %1 没有检波器地址。</source>
         <translation>Bandpfad %1 hat in dieser Firmware keine Detektoradresse.</translation>
     </message>
+    <message>
+        <source>读出已停止：分析仪不再应答。&#xd;
+请检查连接后重新读出。</source>
+        <translation>Rücklesen abgebrochen: Der Analysator antwortet nicht mehr.&#xd;
+Verbindung prüfen und erneut zurücklesen.</translation>
+    </message>
 </context>
 </TS>

@@ -1961,5 +1961,11 @@ Please read both again.</translation>
         <source>此固件中频带通路 %1 没有检波器地址。</source>
         <translation>Band path %1 has no detector address in this firmware.</translation>
     </message>
+    <message>
+        <source>读出已停止：分析仪不再应答。&#xd;
+请检查连接后重新读出。</source>
+        <translation>Read-back stopped: the analyzer stopped answering.&#xd;
+Check the connection and read back again.</translation>
+    </message>
 </context>
 </TS>
