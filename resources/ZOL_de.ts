@@ -1967,5 +1967,11 @@ Bitte beide erneut messen.</translation>
         <translation>Rücklesen abgebrochen: Der Analysator antwortet nicht mehr.&#xd;
 Verbindung prüfen und erneut zurücklesen.</translation>
     </message>
+    <message>
+        <source>校准已停止：%1 MHz 处目标 %2 dBm，接收机读数 %3 dBm。&#xd;
+没有设置能得到这个电平；该点没有写入任何值。</source>
+        <translation>Kalibrierung abgebrochen: Bei %1 MHz misst der Empfänger %3 dBm für %2 dBm.&#xd;
+Keine Einstellung ergibt diesen Pegel; für ihn wurde nichts geschrieben.</translation>
+    </message>
 </context>
 </TS>

@@ -1967,5 +1967,11 @@ Please read both again.</translation>
         <translation>Read-back stopped: the analyzer stopped answering.&#xd;
 Check the connection and read back again.</translation>
     </message>
+    <message>
+        <source>校准已停止：%1 MHz 处目标 %2 dBm，接收机读数 %3 dBm。&#xd;
+没有设置能得到这个电平；该点没有写入任何值。</source>
+        <translation>Calibration stopped: at %1 MHz the receiver reads %3 dBm for %2 dBm.&#xd;
+No setting gives this level; nothing was written for it.</translation>
+    </message>
 </context>
 </TS>
