@@ -17,6 +17,7 @@
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ constexpr char kOutsideBand[] = "无效值(已超出频带范围)，重新输入
 constexpr char kNeedVolt50[] = "Please get volt of -50dBm firstly!";
 constexpr char kNeedVolt80[] = "Please get volt of -80dBm firstly!";
 constexpr char kReselectBand[] = "Please re-select the band or re-connect the device!";
-constexpr char kReadingsReversed[] = "The -50dBm reading must be above the -80dBm reading.\r\nPlease read both again.";
-constexpr char kInterceptTooLarge[] = "The detector readings give an intercept outside 0 to 65535.\r\nPlease read both again.";
-constexpr char kTwoDigitPath[] = "Band path %1 has no detector address in this firmware.";
+constexpr char kReadingsReversed[] = "-50dBm 的读数必须大于 -80dBm 的读数。\r\n请重新读取这两个读数。";
+constexpr char kInterceptTooLarge[] = "检波器读数得出的截距超出 0 到 65535。\r\n请重新读取这两个读数。";
+constexpr char kTwoDigitPath[] = "此固件中频带通路 %1 没有检波器地址。";
 
 constexpr int kSpanDb = 30;         // between the two readings
 constexpr int kInterceptAboveDb = 50;  // 0 dBm lies 50 dB above the first reading
@@ -163,12 +164,12 @@ void CKesmarFormView::OnWriteAdcCal()
     // A detector whose -50 dBm reading is not above its -80 dBm one has no usable slope, and
     // an intercept beyond two bytes would be written cut short.
     if (g_nAdcVolt50 <= g_nAdcVolt80) {
-        AfxMessageBox(QString::fromLatin1(kReadingsReversed));
+        AfxMessageBox(QString::fromUtf8(kReadingsReversed));
         return;
     }
     const RxCalValues values = RxCalFromReadings(g_nAdcVolt50, g_nAdcVolt80);
     if (values.intercept < 0 || values.intercept > 65535) {
-        AfxMessageBox(QString::fromLatin1(kInterceptTooLarge));
+        AfxMessageBox(QString::fromUtf8(kInterceptTooLarge));
         return;
     }
     const char page = Protocol::HwInitPageLetter(FirmVersion);
@@ -176,7 +177,7 @@ void CKesmarFormView::OnWriteAdcCal()
     if (page != Protocol::kPageD) {
         const QByteArray digits = g_strSabCommand.mid(kPathDigitIndex);
         if (digits.size() != 1 || digits[0] < '0' || digits[0] > '9') {
-            AfxMessageBox(QString::fromLatin1(kTwoDigitPath).arg(QString::fromLatin1(g_strSabCommand)));
+            AfxMessageBox(Tr(kTwoDigitPath).arg(QString::fromLatin1(g_strSabCommand)));
             return;
         }
         high = static_cast<unsigned char>(kInterceptFirstN + 2 * (digits[0] - '0'));

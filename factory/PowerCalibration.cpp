@@ -38,8 +38,7 @@ constexpr char kNoAddress[] = "This band and grid have no place in the calibrati
 constexpr char kReceiverError[] = "Receiver Error! \r\nCheck and do calibration again.";
 constexpr char kFinished[] = "Calibration finished!";
 constexpr char kNotConverged[] = "Calibration stopped: %1 MHz, %2 dBm did not converge.\r\nNothing was written for it.";
-constexpr char kNotReached[] =
-    "Calibration stopped: at %1 MHz the receiver reads %3 dBm for %2 dBm.\r\nNo setting gives this level; nothing was written for it.";
+constexpr char kNotReached[] = "校准已停止：%1 MHz 处目标 %2 dBm，接收机读数 %3 dBm。\r\n没有设置能得到这个电平；该点没有写入任何值。";
 constexpr char kAnalyzerLost[] = "校准已停止：分析仪不再应答。\r\n之后没有再写入任何值。";
 constexpr char kWriteFailed[] = "校准已停止：%1。\r\n之后没有再写入任何值。";
 constexpr char kHalfWritten[] = "%1 MHz、%2 dBm 的点可能只写入了一部分，请重新校准该点。";
@@ -184,7 +183,7 @@ QString AnalyzerStoppedMessage()
 // The message of a point that is not written: its logged frequency and level.
 QString PointMessage(const char* text, int mhz, float level, double out = 0.0)
 {
-    return QString::fromLatin1(text).arg(mhz).arg(double(level), 0, 'f', 1).arg(out, 0, 'f', 2);
+    return Tr(text).arg(mhz).arg(double(level), 0, 'f', 1).arg(out, 0, 'f', 2);
 }
 
 // The panel checked and copied; false after the message of the check that failed.

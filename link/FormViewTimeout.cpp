@@ -6,6 +6,7 @@
 
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
+#include "common/FactorySequence.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
 #include "common/RunResults.h"
@@ -15,6 +16,7 @@
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ using namespace Protocol;
 
 constexpr int kCollectTick = 2;    // line-end and binary replies are collected at this tick
 constexpr int kSerialDigits = 5;
+constexpr char kReadBackLost[] = "读出已停止：分析仪不再应答。\r\n请检查连接后重新读出。";
 constexpr char kRepowerQuestion[] = "设备已经重启？";
 constexpr char kRepowerCaption[] = "重启设备";
 
@@ -143,8 +146,11 @@ void GiveUpAfterSilence(CKesmarFormView& view)
     view.m_revdatastr.clear();
     StopReplyTimer(view);
     LinkView::DropSequenceOfLostAnalyzer();
-    if (TagCalf1f2) {
-        CommPendCt = 0;  // a calibration goes on with its next command
+    // A power calibration goes on with its next command, which finds the loss noted; a
+    // read-back ends as a run does, and says so.
+    const bool readBack = ActiveFactorySequence() == FactorySequence::ReadBack;
+    if (TagCalf1f2 && !readBack) {
+        CommPendCt = 0;
         return;
     }
     if (LinkView::RunGoing(view))
@@ -152,6 +158,8 @@ void GiveUpAfterSilence(CKesmarFormView& view)
     GiveUp(view);
     view.EndFatigueTestOnLoss();
     LinkView::EndDetectorReadingsOnLoss();
+    if (readBack)
+        AfxMessageBox(Tr(kReadBackLost));
 }
 
 // The echo came but the reply never reached its length: the analyzer answered, so the

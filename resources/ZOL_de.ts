@@ -2029,5 +2029,33 @@ Nichts weiter wurde geschrieben.</translation>
         <translation>Empfängerkalibrierung: Die Messung bei %1 wurde nicht abgeschlossen, der Analysator antwortet nicht mehr.&#xd;
 Verbindung prüfen und erneut messen.</translation>
     </message>
+    <message>
+        <source>-50dBm 的读数必须大于 -80dBm 的读数。&#xd;
+请重新读取这两个读数。</source>
+        <translation>Der Messwert bei -50dBm muss über dem bei -80dBm liegen.&#xd;
+Bitte beide erneut messen.</translation>
+    </message>
+    <message>
+        <source>检波器读数得出的截距超出 0 到 65535。&#xd;
+请重新读取这两个读数。</source>
+        <translation>Die Detektorwerte ergeben einen Achsenabschnitt außerhalb 0 bis 65535.&#xd;
+Bitte beide erneut messen.</translation>
+    </message>
+    <message>
+        <source>此固件中频带通路 %1 没有检波器地址。</source>
+        <translation>Bandpfad %1 hat in dieser Firmware keine Detektoradresse.</translation>
+    </message>
+    <message>
+        <source>读出已停止：分析仪不再应答。&#xd;
+请检查连接后重新读出。</source>
+        <translation>Rücklesen abgebrochen: Der Analysator antwortet nicht mehr.&#xd;
+Verbindung prüfen und erneut zurücklesen.</translation>
+    </message>
+    <message>
+        <source>校准已停止：%1 MHz 处目标 %2 dBm，接收机读数 %3 dBm。&#xd;
+没有设置能得到这个电平；该点没有写入任何值。</source>
+        <translation>Kalibrierung abgebrochen: Bei %1 MHz misst der Empfänger %3 dBm für %2 dBm.&#xd;
+Keine Einstellung ergibt diesen Pegel; für ihn wurde nichts geschrieben.</translation>
+    </message>
 </context>
 </TS>

@@ -2029,5 +2029,33 @@ Nothing more was written.</translation>
         <translation>Receiver calibration: the %1 reading did not complete, the analyzer stopped answering.&#xd;
 Check the connection and read again.</translation>
     </message>
+    <message>
+        <source>-50dBm 的读数必须大于 -80dBm 的读数。&#xd;
+请重新读取这两个读数。</source>
+        <translation>The -50dBm reading must be above the -80dBm reading.&#xd;
+Please read both again.</translation>
+    </message>
+    <message>
+        <source>检波器读数得出的截距超出 0 到 65535。&#xd;
+请重新读取这两个读数。</source>
+        <translation>The detector readings give an intercept outside 0 to 65535.&#xd;
+Please read both again.</translation>
+    </message>
+    <message>
+        <source>此固件中频带通路 %1 没有检波器地址。</source>
+        <translation>Band path %1 has no detector address in this firmware.</translation>
+    </message>
+    <message>
+        <source>读出已停止：分析仪不再应答。&#xd;
+请检查连接后重新读出。</source>
+        <translation>Read-back stopped: the analyzer stopped answering.&#xd;
+Check the connection and read back again.</translation>
+    </message>
+    <message>
+        <source>校准已停止：%1 MHz 处目标 %2 dBm，接收机读数 %3 dBm。&#xd;
+没有设置能得到这个电平；该点没有写入任何值。</source>
+        <translation>Calibration stopped: at %1 MHz the receiver reads %3 dBm for %2 dBm.&#xd;
+No setting gives this level; nothing was written for it.</translation>
+    </message>
 </context>
 </TS>

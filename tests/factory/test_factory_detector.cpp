@@ -269,11 +269,11 @@ TEST_F(DetectorTest, WriteRefusesWithoutUsableReadingsOrBandPath)
         {-1, 700, "5.2", "#SAB3", "Please get volt of -50dBm firstly!"},
         {1234, -1, "5.2", "#SAB3", "Please get volt of -80dBm firstly!"},
         {1234, 700, "5.2", "#SAB", "Please re-select the band or re-connect the device!"},
-        {700, 1234, "5.2", "#SAB3", "The -50dBm reading must be above the -80dBm reading.\r\nPlease read both again."},
-        {1234, 1234, "5.2", "#SAB3", "The -50dBm reading must be above the -80dBm reading.\r\nPlease read both again."},
+        {700, 1234, "5.2", "#SAB3", "-50dBm 的读数必须大于 -80dBm 的读数。\r\n请重新读取这两个读数。"},
+        {1234, 1234, "5.2", "#SAB3", "-50dBm 的读数必须大于 -80dBm 的读数。\r\n请重新读取这两个读数。"},
         {60000, 1000, "5.2", "#SAB3",
-         "The detector readings give an intercept outside 0 to 65535.\r\nPlease read both again."},
-        {1234, 700, "5.2", "#SAB10", "Band path #SAB10 has no detector address in this firmware."},
+         "检波器读数得出的截距超出 0 到 65535。\r\n请重新读取这两个读数。"},
+        {1234, 700, "5.2", "#SAB10", "此固件中频带通路 #SAB10 没有检波器地址。"},
     };
     for (const Case& c : cases) {
         MessageBoxScript::Clear();
@@ -282,7 +282,7 @@ TEST_F(DetectorTest, WriteRefusesWithoutUsableReadingsOrBandPath)
         FirmVersion = Stepped(c.firmware);
         g_strSabCommand = c.sab;
         View().OnWriteAdcCal();
-        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromLatin1(c.message)) << c.v50 << " " << c.sab;
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(c.message)) << c.v50 << " " << c.sab;
         EXPECT_EQ(CommSendPoint, 0) << c.v50 << " " << c.sab;
     }
     // Page "d" keeps one intercept address for every path: a two-digit path writes there.

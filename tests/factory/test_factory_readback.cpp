@@ -8,6 +8,7 @@
 
 #include "common/DisplaySettings.h"
 #include "common/RunSettings.h"
+#include "common/FactorySequence.h"
 #include "tests/factory/CalibrationFixture.h"
 #include "tests/support/CurveTextsDrawn.h"
 #include "tests/support/WaitFor.h"
@@ -288,6 +289,22 @@ TEST_F(ReadBackTest, AnOperatorStopEndsItAndGivesTheOperatorsSettingsBack)
         EXPECT_TRUE(CommandsStarting("#SPWA").isEmpty());
         EXPECT_FALSE(ShownText("Calibration finished!"));
     }
+}
+
+// An analyzer that stops answering during a read-back ends it as it ends a run, with the
+// operator's settings back, and the read-back says so.
+TEST_F(ReadBackTest, AnAnalyzerThatStopsAnsweringEndsItSayingSo)
+{
+    Grid(869, 2, 894, 885, 2, 889, 36, 1, 38);
+    View().OnCalRead();
+    ASSERT_TRUE(DriveReadBackToFirstValue());
+    m_sim.AddFault(SimFault(FaultKind::Silence, ""));
+    const int sentBefore = int(Commands().size());
+    ASSERT_TRUE(DriveReadBack([this] { return !View().RunShown() && ShownText("读出已停止：分析仪不再应答。\r\n请检查连接后重新读出。"); }));
+    EXPECT_FALSE(FactorySequenceActive());
+    ExpectOperatorSettings();
+    // It stopped at the first unanswered command instead of sending one after another.
+    EXPECT_LE(int(Commands().size()) - sentBefore, 4);
 }
 
 TEST_F(ReadBackTest, TheUsbSensorIsProbedTenTimesThenBothTonesGoOff)

@@ -246,8 +246,8 @@ TEST_F(SequenceTest, ALevelNoSettingGivesIsNeverWritten)
         const char* message;
     };
     const Case cases[] = {
-        {-120.0, 42, "Calibration stopped: at 871 MHz the receiver reads -80.00 dBm for 42.0 dBm."},
-        {30.0, 42, "Calibration stopped: at 871 MHz the receiver reads 70.00 dBm for 42.0 dBm."},
+        {-120.0, 42, "校准已停止：871 MHz 处目标 42.0 dBm，接收机读数 -80.00 dBm。"},
+        {30.0, 42, "校准已停止：871 MHz 处目标 42.0 dBm，接收机读数 70.00 dBm。"},
     };
     for (const Case& c : cases) {
         FixedReceiver receiver(c.reading);
@@ -257,7 +257,7 @@ TEST_F(SequenceTest, ALevelNoSettingGivesIsNeverWritten)
         Grid(871, 2, 875, 885, 2, 889, c.level, 1, c.level + 1);
         View().OnCal();
         ASSERT_TRUE(RunToEnd()) << c.reading;
-        EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QString::fromLatin1(c.message)))
+        EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QString::fromUtf8(c.message)))
             << MessageBoxScript::LastText().toStdString();
         EXPECT_EQ(MemoryWrites(), 0) << c.reading;
         EXPECT_LE(CommandsStarting("#RBSAL").size(), kCalMaxReadingsPerPoint) << c.reading;
@@ -268,7 +268,7 @@ TEST_F(SequenceTest, ALevelNoSettingGivesIsNeverWritten)
     Grid(871, 2, 871, 885, 2, 889, 52, 1, 52);
     View().OnCal();
     ASSERT_TRUE(RunToEnd());
-    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("Calibration stopped: at 871 MHz")));
+    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("校准已停止：871 MHz 处目标")));
     EXPECT_EQ(MemoryWrites(), 0);
 }
 
@@ -304,12 +304,12 @@ struct NotReached {
 std::optional<NotReached> NotReachedIn(const QString& text)
 {
     static const QRegularExpression message(QStringLiteral(
-        "^Calibration stopped: at (\\d+) MHz the receiver reads (-?[\\d.]+) dBm for ([\\d.]+) dBm\\.\r\n"
-        "No setting gives this level; nothing was written for it\\.$"));
+        "^校准已停止：(\\d+) MHz 处目标 ([\\d.]+) dBm，接收机读数 (-?[\\d.]+) dBm。\r\n"
+        "没有设置能得到这个电平；该点没有写入任何值。$"));
     const QRegularExpressionMatch m = message.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    return NotReached{m.captured(1).toInt(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+    return NotReached{m.captured(1).toInt(), m.captured(3).toDouble(), m.captured(2).toDouble()};
 }
 
 // The simulated analyzer gives 29.56 to 49.56 dBm at 871 MHz. A level just outside, or one

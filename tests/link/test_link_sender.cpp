@@ -69,10 +69,11 @@ TEST_F(SenderTest, PageLetterEchoAndExpectedLength)
         {"#ADC?", 0, "6.2", "#ADC?", 9, "ADC"},
         {"#IDN?", 0, "6.2", "#IDN?", 1000, "IDN"},
         {"#RBSRE,125,0,095", 95, "6.2", "#RBSRE,125,0,095", 1000, "RBSWE,125,0,095"},
-        {"$RBSREdx0", 7, "4.9", "$RBSREdx0", 1000, "RBSWEdx0"},
-        {"$RBSREdx0", 7, "5.0", "$RBSREnx0", 1000, "RBSWEnx0"},
-        {"$RBSREdy0", 8, "5.6", "$RBSREny0", 1000, "RBSWEny0"},  // 5.6 is held below 5.6
-        {"$RBSREdt0", 14, "5.7", "$RBSRE}t0", 1000, "RBSWE}t0"},
+        // A binary table read is answered under the read's name, page and table letter.
+        {"$RBSREdx0", 7, "4.9", "$RBSREdx0", 1000, "RBSREdx"},
+        {"$RBSREdx0", 7, "5.0", "$RBSREnx0", 1000, "RBSREnx"},
+        {"$RBSREdy0", 8, "5.6", "$RBSREny0", 1000, "RBSREny"},  // 5.6 is held below 5.6
+        {"$RBSREdt0", 14, "5.7", "$RBSRE}t0", 1000, "RBSRE}t"},
     };
     ASSERT_TRUE(OpenSimPort());
     QByteArray wire;

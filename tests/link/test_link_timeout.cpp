@@ -185,8 +185,12 @@ TEST_F(TimeoutTest, ALatePieceOfATimedOutReplyIsNotCountedInTheNextBinaryRead)
     const qsizetype sent = m_sim.SentBytes().size();
     PushCommand(Protocol::MemoryReadCommand('d', 0x41), Protocol::Step::kEepromByte);
     SendAndSettle();
-    ASSERT_TRUE(WaitFor([&] { return View().m_MSComm.GetInBufferCount() >= m_sim.SentBytes().size() - sent; }));
-    Tick(2);
+    // The read ends once its echo and byte are in, or at the reply timer's collecting tick.
+    ASSERT_TRUE(WaitFor([&] {
+        return View().tagCommPend == 0 || View().m_MSComm.GetInBufferCount() >= m_sim.SentBytes().size() - sent;
+    }));
+    if (Running(TimerId::WaitCommTimer))
+        Tick(2);
     EXPECT_EQ(View().m_eepromValue, 0xA5);
 }
 
