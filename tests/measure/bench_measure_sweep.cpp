@@ -32,7 +32,7 @@ namespace {
 
 // AMPS IM3: tone 1 869 -> 918 MHz with tone 2 at 894, tone 2 944 -> 895 with tone 1 at 869.
 constexpr char kHundredPointPlan[] = "086900894008690094400918008950000100869008940";
-constexpr int kSweepPoints = 100;
+constexpr int kBenchSweepPoints = 100;
 constexpr int kConnectLimitMs = 20000;
 constexpr int kRunLimitMs = 120000;
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
                     "the sweep timer steps one point per %d ms, %d ms for the %d points\n",
                     run + 1, CFormat("%.0f", measuredMs).c_str(), CFormat("%.0f", wireMs).c_str(), commands,
                     CFormat("%.0f", 100.0 * wireMs / measuredMs).c_str(), kSweepTimerPeriodMs,
-                    kSweepTimerPeriodMs * kSweepPoints, kSweepPoints);
+                    kSweepTimerPeriodMs * kBenchSweepPoints, kBenchSweepPoints);
     }
     MessageBoxScript::End();
     frame.reset();
