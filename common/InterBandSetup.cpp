@@ -8,6 +8,7 @@ int g_bInterIm2 = 0;
 int g_bInterIm3 = 1;
 int g_bInterIm4 = 0;
 int g_bInterIm5 = 0;
+float g_fInterBandStep = 0.0f;
 
 int InterBandImOrder()
 {
@@ -26,6 +27,7 @@ void ResetInterBandSetup()
     g_strInterBandRx.clear();
     g_bInterIm2 = g_bInterIm4 = g_bInterIm5 = 0;
     g_bInterIm3 = 1;
+    g_fInterBandStep = 0.0f;
 }
 
 namespace {

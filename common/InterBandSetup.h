@@ -15,6 +15,9 @@ extern int g_bInterIm2;  // f1 + f2
 extern int g_bInterIm3;  // 2 f1 - f2
 extern int g_bInterIm4;  // 3 f1 - f2
 extern int g_bInterIm5;  // 3 f1 - 2 f2
+// The frequency step the dialog's OK stored (0 before the first OK). The inter-band sweep
+// steps by it: a result file shown since sets the shared step to its own.
+extern float g_fInterBandStep;
 
 // The inter-band order: 2, 3, 4 by the first flag set, else 5.
 int InterBandImOrder();

@@ -1,5 +1,6 @@
 #include "measure/InterBandOrders.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "common/InterBandSetup.h"
@@ -43,7 +44,9 @@ InterBandOrder InterBandOrderOfFlags()
 
 QString InterBandImText(const InterBandOrder& order)
 {
-    return QStringLiteral("频带间 IM") + QString::number(order.order);
+    constexpr const char* kTexts[] = {"频带间 IM2", "频带间 IM3", "频带间 IM4", "频带间 IM5"};
+    const int at = std::clamp(order.order, 2, 5) - 2;
+    return QString::fromUtf8(kTexts[at]);
 }
 
 bool IsInterBandRxBand(const QString& rxBand)

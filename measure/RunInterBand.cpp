@@ -108,6 +108,8 @@ void CKesmarFormView::StartMeasInterBand()
     if (FrameSeam* seam = Frame())
         seam->Choice().m_imType = IMTYPE_INTERBAND;
     m_imText = InterBandImText(order);
+    if (g_fInterBandStep > 0.0f)
+        step = g_fInterBandStep;
     TakeBandReport(*this, *band);
     AppendModelToReport();
     ReadRunTonePowers(BandFileWord(g_nRunBand));

@@ -66,6 +66,10 @@ struct OrderRow {
 
 constexpr OrderRow kOrders[] = {
     {"IM3", 1, 2, 1}, {"IM5", 2, 3, 2}, {"IM7", 3, 4, 3}, {"IM9", 4, 5, 4}, {"IM11", 5, 6, 5},
+    // The inter-band orders that no ordinary order shares (their IM3 and IM5 are the ordinary
+    // ones): no frame order, but the coefficients that place a fixed file's IM frequency and
+    // scale a sweep's axis.
+    {"IM2", 0, 1, -1}, {"IM4", 0, 3, 1},
 };
 
 void ReadSerialAndComment(const ResultImage& image, qsizetype start, LoadedResult& result)

@@ -384,6 +384,7 @@ void CInterBandDlg::OnOK()
     if (m_host.setImText)
         m_host.setImText(QString::fromUtf8(kInterBandLabels[shown - 2]));
     step = RoundToTenth(m_fStep);
+    g_fInterBandStep = step;
     fix_f1 = RoundToTenth(m_fFixF1);
     g_fFixF2 = RoundToTenth(m_fFixF2);
     g_fSweepStartF1 = RoundToTenth(m_fStartF1);

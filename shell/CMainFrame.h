@@ -94,7 +94,7 @@ public:
     // One page of the report picture on the system's default printer; nothing without one.
     // The printer look-up and the job run off the window's thread (ReportPrintJobs): the
     // command returns at once, and its outcome is told when it comes, or when the bound passes.
-    void PrintReport();
+    void PrintReport(bool freshPicture = true);
     // Where PrintReport prints (the look-up runs on the job's thread): tests hand in a printer
     // that writes a PDF file, or a look-up that blocks; an empty source is the system's
     // default printer.

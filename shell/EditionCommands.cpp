@@ -182,11 +182,12 @@ void CMainFrame::OnLanguage(Language language)
         AfxMessageBox(Tr(kProgramMissing).arg(NativePath(program)));
         return;
     }
-    // Replaced whole: a write that fails leaves the record as it was, and nothing starts.
+    // Replaced whole: a write that fails leaves the record as it was, and nothing starts. The
+    // refusal is this command's own box: the record is no setting that holds for this run.
     const QString record = QString::fromLatin1(kInstallInfoFull.name);
     QByteArray text = info->text;
     text[kInstallLanguageChar] = LanguageChar(language);
-    if (!ReplaceSettingText(record, text)) {
+    if (!WriteFileReplacing(SettingPath(record), text)) {
         AfxMessageBox(Tr(kRecordUnwritable).arg(NativePath(SettingPath(record))));
         return;
     }

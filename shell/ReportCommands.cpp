@@ -219,14 +219,15 @@ void CMainFrame::OnReportLanguage()
     g_bTrackCustomSize = 1;
 }
 
-void CMainFrame::PrintReport()
+void CMainFrame::PrintReport(bool freshPicture)
 {
     CKesmarFormView* view = GetActiveView();
     if (!view)
         return;
-    // The picture is made before the job starts, so a failure never prints an empty page.
+    // The picture is made before the job starts, so a failure never prints an empty page. The
+    // preview prints the picture it shows, made when it opened or changed its language.
     const QString path = SettingPath(QString::fromLatin1(kPrintPictureFile));
-    if (!view->m_graph.MakeReportPicture(path))
+    if (freshPicture && !view->m_graph.MakeReportPicture(path))
         return;
     PrintRequest request;
     request.picture = LoadPicture(path);
@@ -256,7 +257,7 @@ void CMainFrame::OnPrintPreview()
 {
     CKesmarFormView* view = GetActiveView();
     g_bTrackCustomSize = 0;
-    CPrintPreviewDlg dialog(view ? &view->m_graph : nullptr, [this] { PrintReport(); }, this);
+    CPrintPreviewDlg dialog(view ? &view->m_graph : nullptr, [this] { PrintReport(false); }, this);
     dialog.DoModal();
     ReloadSkin();
     g_bTrackCustomSize = 1;

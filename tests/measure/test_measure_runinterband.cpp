@@ -258,6 +258,20 @@ TEST_F(InterBandRunTest, AShownFileLeavesTheRunItsOwnOrder)
     EXPECT_EQ(g_nImCoefF2, -1);
 }
 
+// A shown sweep file sets the shared step to its own (IM3: half its first frequency step); the
+// inter-band sweep steps by the step of its set-up.
+TEST_F(InterBandRunTest, AShownFileLeavesTheSweepItsOwnStep)
+{
+    ChooseAmpsIm2(MEAS_SWEEP);
+    g_fInterBandStep = 1.0f;  // as the dialog's OK stored it
+    step = 0.5f;              // as a shown file left it
+    putFile("amps_pow_setup.ccz", "0043000400");
+    View().OnStartStopMeas();
+    ASSERT_TRUE(View().RunShown());
+    EXPECT_FLOAT_EQ(step, 1.0f);
+    EXPECT_FLOAT_EQ(g_fSweepCurFreq, 870.0f);  // the second up point, one step above 869
+}
+
 TEST_F(InterBandRunTest, TonePowersCarryTheCompensationAndNeverTheFilesTextRaw)
 {
     ChooseAmpsIm2(MEAS_FIXED);

@@ -124,6 +124,7 @@ TEST(ResultLoad, UpFrequenciesAreMergedIntoTheDownTable)
 TEST(ResultLoad, ARepeatedFrequencyBeginsTheDownSweep)
 {
     ResultData d = AmpsSweepResult();
+    d.imOrder = 2;
     d.up.clear();
     d.down.clear();
     for (int i = 0; i <= 15; ++i)
@@ -138,6 +139,9 @@ TEST(ResultLoad, ARepeatedFrequencyBeginsTheDownSweep)
     EXPECT_EQ(r.fimStd[r.upSlots.last()], 1880.0f);
     EXPECT_EQ(r.fimStd[r.downSlots.first()], 1880.0f);
     EXPECT_EQ(r.fimStd[r.downSlots.last()], 1870.0f);
+    EXPECT_EQ(r.imType, 0);
+    EXPECT_EQ(r.coefM, 1);  // f1 + f2: the sweep's axis is scaled by the tone step
+    EXPECT_EQ(r.coefN, -1);
 }
 
 TEST(ResultLoad, AFallingFrequencyEndsTheUpSweep)

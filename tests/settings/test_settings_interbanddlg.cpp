@@ -337,6 +337,7 @@ TEST_F(InterBandDlgTest, OkStoresTheRoundedSetUpAndSwitchesTheTestOn)
     dialog->OnOK();
     EXPECT_TRUE(ClosedWithOk(*dialog));
     EXPECT_FLOAT_EQ(step, 0.2f);
+    EXPECT_FLOAT_EQ(g_fInterBandStep, 0.2f);  // what the inter-band sweep steps by
     EXPECT_FLOAT_EQ(fix_f1, 880.1f);
     EXPECT_FLOAT_EQ(g_fFixF2, 880.2f);
     EXPECT_FLOAT_EQ(g_fSweepStartF1, 870.3f);

@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include "common/InstrumentLinkState.h"
 #include "common/ExternalReceiver.h"
 #include "common/IniFile.h"
 #include "common/RegularFile.h"
@@ -219,6 +220,11 @@ TEST_F(EditionCommandsTest, ASwitchWhoseRecordCannotBeWrittenIsRefused)
     EXPECT_EQ(fileBytes("Install_info.ccz"), QByteArray("1000001"));
     EXPECT_EQ(MessageBoxScript::LastText(),
               QString::fromUtf8("不能写入安装记录：%1").arg(SettingPath("Install_info.ccz")));
+    // The one box of the refused command: none follows saying the record holds for this run.
+    const size_t shown = MessageBoxScript::Shown().size();
+    g_init = 6;
+    view.Timers().Fire(TimerId::LayoutTimer);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), shown) << MessageBoxScript::LastText().toStdString();
     EXPECT_TRUE(view.m_MSComm.GetPortOpen());
     EXPECT_TRUE(view.Timers().IsRunning(TimerId::commsendTimer));
     EXPECT_NE(g_hNrpSession, 0u);

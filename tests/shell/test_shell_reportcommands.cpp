@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QApplication>
 
 #include <atomic>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "platform/ActionTable.h"
 #include "results/BmpFile.h"
 #include "results/ReportFiles.h"
+#include "results/CPrintPreviewDlg.h"
 #include "results/ReportPicture.h"
 #include "results/ReportPrintJob.h"
 #include "shell/CommandIds.h"
@@ -25,6 +28,14 @@
 
 class ReportCommandsTest : public ResultFrameTest {
 protected:
+    // A printer that writes its page into a PDF file.
+    static std::unique_ptr<QPrinter> PdfPrinter(const QString& out)
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(out);
+        return printer;
+    }
     // The print job's thread has come back and its outcome has been told.
     bool printJobEnded()
     {
@@ -212,12 +223,7 @@ TEST_F(ReportCommandsTest, PrintingOnAPdfPrinterAndWithoutAPrinter)
 {
     prepareSweepRun();
     const QString out = m_root.path() + QStringLiteral("/printed.pdf");
-    frame().SetPrinterSource([out] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(out);
-        return printer;
-    });
+    frame().SetPrinterSource([out] { return PdfPrinter(out); });
     frame().Actions().Trigger(ID_PRINT_DIRECT);
     EXPECT_TRUE(fileExists(QStringLiteral("datacurveReport.bmp")));
     EXPECT_TRUE(printJobEnded());
@@ -232,16 +238,41 @@ TEST_F(ReportCommandsTest, PrintingOnAPdfPrinterAndWithoutAPrinter)
     EXPECT_FALSE(QFile::exists(out));
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
     // A printer that refuses the job: said once.
-    frame().SetPrinterSource([this] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(m_root.path() + QStringLiteral("/no/such/folder/printed.pdf"));
-        return printer;
-    });
+    frame().SetPrinterSource([this] { return PdfPrinter(m_root.path() + QStringLiteral("/no/such/folder/printed.pdf")); });
     frame().Actions().Trigger(ID_PRINT_DIRECT);
     EXPECT_TRUE(QTest::qWaitFor([] { return !MessageBoxScript::Shown().empty(); }, kEventBoundMs));
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("打印失败"));
+}
+
+// The preview's print prints the picture the preview shows, even when the curve has moved on
+// since it opened (a run goes on behind it).
+TEST_F(ReportCommandsTest, ThePreviewPrintsThePictureItShows)
+{
+    prepareSweepRun();
+    view().m_graph.LoadSweepIntoCurves();
+    const QString out = m_root.path() + QStringLiteral("/preview.pdf");
+    frame().SetPrinterSource([out] { return PdfPrinter(out); });
+    QByteArray shown;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* preview = dynamic_cast<CPrintPreviewDlg*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        poll.stop();
+        shown = fileBytes(QString::fromLatin1(kPrintPictureFile));
+        for (int i = 0; i < 5; ++i)
+            StoreData[i] = -60.0f;  // the curve moves on behind the preview
+        view().m_graph.LoadSweepIntoCurves();
+        preview->OnOK();
+    });
+    poll.start();
+    frame().Actions().Trigger(ID_PRINT_PREVIEW);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(printJobEnded());
+    EXPECT_TRUE(QFile::exists(out));
+    EXPECT_EQ(fileBytes(QString::fromLatin1(kPrintPictureFile)), shown);
 }
 
 // A printer look-up that does not come back within the job's bound: the operator is told
@@ -256,10 +287,7 @@ TEST_F(ReportCommandsTest, APrinterThatDoesNotAnswerIsGivenUpAndSaidOnce)
         clock.start();
         while (!release->load() && clock.elapsed() < kEventBoundMs)
             QThread::msleep(1);
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(out);
-        return printer;
+        return PdfPrinter(out);
     });
     frame().PrintJobs().SetBoundMs(1);
     frame().Actions().Trigger(ID_PRINT_DIRECT);
