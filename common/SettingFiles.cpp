@@ -7,14 +7,31 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
 #include <cstring>
 
 QString g_sysDrive;
 
+namespace {
+
+// The user's home: HOME, else the account's own (a session started without HOME, where Qt
+// would give the file-system root and the settings folder would become /ZOL).
+QString HomeFolder()
+{
+    if (!qgetenv("HOME").isEmpty())
+        return QDir::homePath();
+    if (const passwd* account = getpwuid(getuid()); account && account->pw_dir && *account->pw_dir)
+        return QString::fromLocal8Bit(account->pw_dir);
+    return QDir::homePath();
+}
+
+}  // namespace
+
 void SetSystemDrive()
 {
     const QByteArray root = qgetenv("ZOL_ROOT");
-    g_sysDrive = root.isEmpty() ? QDir::homePath() : QString::fromLocal8Bit(root);
+    g_sysDrive = root.isEmpty() ? HomeFolder() : QString::fromLocal8Bit(root);
     while (g_sysDrive.size() > 1 && g_sysDrive.endsWith(QLatin1Char('/')))
         g_sysDrive.chop(1);
 }

@@ -193,7 +193,12 @@ std::optional<QString> ReadConfFile(const QString& path)
     QByteArray line = file.readLine(4096);
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
-    return QString::fromLocal8Bit(line).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A damaged file names no folder: its bytes are not shown as one.
+    const QString folder = QString::fromLocal8Bit(line);
+    for (const QChar c : folder)
+        if (!c.isPrint())
+            return std::nullopt;
+    return QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 bool IsRxLossTableText(const QByteArray& text)

@@ -61,7 +61,8 @@ bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* r
                           QStringList* refused = nullptr);
 
 // The .conf file's text for a snapshot folder, and the folder a .conf file names (its first
-// line, either separator). nullopt when the file cannot be read.
+// line, either separator). nullopt when the file cannot be read or its line holds characters
+// no folder name has (a damaged file).
 QByteArray ConfFileText(const QString& snapshotFolder);
 std::optional<QString> ReadConfFile(const QString& path);
 

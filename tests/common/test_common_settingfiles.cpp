@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "common/SettingFiles.h"
 #include "tests/support/FileSizeLimit.h"
 
@@ -10,6 +13,23 @@ class SettingFiles : public ZolTestCase {};
 TEST_F(SettingFiles, PathIsUnderTheRootsZolFolder)
 {
     EXPECT_EQ(SettingPath("unit.ccz"), m_root.path() + "/ZOL/unit.ccz");
+}
+
+// Without ZOL_ROOT and HOME the folder is in the account's home, never at the file-system root.
+TEST_F(SettingFiles, WithoutHomeTheAccountsHomeHoldsTheFolder)
+{
+    const QByteArray root = qgetenv("ZOL_ROOT");
+    const QByteArray home = qgetenv("HOME");
+    qunsetenv("ZOL_ROOT");
+    qunsetenv("HOME");
+    SetSystemDrive();
+    const QString drive = g_sysDrive;
+    qputenv("HOME", home);
+    qputenv("ZOL_ROOT", root);
+    SetSystemDrive();
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(drive, QString::fromLocal8Bit(account->pw_dir));
 }
 
 TEST_F(SettingFiles, ReadingCreatesAMissingFileEmpty)

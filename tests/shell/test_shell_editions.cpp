@@ -483,11 +483,17 @@ TEST_F(EditionCommandsTest, ImportLeavesOutAndNamesAFileTooLargeForASetting)
     EXPECT_EQ(LaunchScript::Requests().size(), 1u);
 }
 
-// A named pipe chosen as the .conf file is refused at once, not read.
+// A named pipe chosen as the .conf file is refused at once, not read; a damaged one is
+// named as unreadable, its bytes not shown as a folder.
 TEST_F(EditionCommandsTest, ImportOfAConfFileThatIsAPipeIsRefused)
 {
     InstallPrograms();
     CreateFrame();
+    putElsewhere("damaged.conf", QByteArray("\x01\x02/snap\x7f", 8));
+    FileDialogScript::Answer(m_elsewhere.filePath("damaged.conf"));
+    EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), -1);
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("不能读取配置文件：%1").arg(m_elsewhere.filePath("damaged.conf")));
     const QString pipe = m_elsewhere.filePath("pipe.conf");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     FileDialogScript::Answer(pipe);
