@@ -218,9 +218,15 @@ TEST_F(EndRoadTest, AReconnectionAfterALossSwitchesTheTonesOffBeforeTheReset)
     m_sim.ClearLog();
     Timers().Fire(TimerId::scanCommtimer);
     ASSERT_TRUE(Drive([this] { return !View().Control(IDC_LAMP_GREEN)->isHidden() && g_init >= 5 && Idle(); }));
+    // The stop's own tones-off and "#SMREF", kept through the queue's reset, may go first.
     const QList<QByteArray> wire = Commands();
-    ASSERT_GE(wire.size(), 4);
-    EXPECT_EQ(wire.mid(0, 4), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0", "#SR"}));
+    const qsizetype reset = wire.indexOf("#SR");
+    ASSERT_GE(reset, 3) << wire.join(' ').constData();
+    const QList<QByteArray> before = wire.mid(0, reset);
+    for (const char* off : {"#M2T0", "#SPA0", "#SPB0"})
+        EXPECT_TRUE(before.contains(off)) << off << ": " << wire.join(' ').constData();
+    for (const QByteArray& tone : ToneCommands(before))
+        EXPECT_TRUE(tone.endsWith('0')) << tone.constData();
     EXPECT_EQ(g_byTonesOnWire, 0);
     EXPECT_EQ(wire.count("#SR"), 1);
 }

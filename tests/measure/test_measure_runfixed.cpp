@@ -417,6 +417,8 @@ TEST_F(ExternalFixedRunTest, ASensorReadingNothingIsALostReading)
     m_receiver.levels.push_back(ScriptedReceiver::kSensorFloorDbm);
     m_receiver.levels.push_back(-50.0);
     m_receiver.reconnect = RunReceiver::Reconnect::Declined;
+    g_AlarmLimit = -10.0f;  // the -50 dBm readings pass: only the lost one stops a PASS
+    View().SetAlarmLevel(g_AlarmLimit);
     StartRun();
     ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(std::count(StoreData, StoreData + StoreDataPot, -80.0f), 0);

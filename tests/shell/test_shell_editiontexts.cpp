@@ -52,6 +52,8 @@
 #include "shell/AccessDialogs.h"
 #include "shell/CAboutVersionDlg.h"
 #include "shell/CommandIds.h"
+#include "results/ResultFiles.h"
+#include "tests/results/ResultSamples.h"
 #include "tests/shell/FrameFixture.h"
 #include "tests/support/DrawnTexts.h"
 #include "tests/support/TextFit.h"
@@ -273,7 +275,7 @@ TEST_F(EditionTextsTest, FilledInTextsReachTheScreenInTheEditionsLanguage)
     putFile(QStringLiteral("plain.xls"), "no workbook");
     frame.CurrentShow(SettingPath(QStringLiteral("plain.xls")));
     // The curve's bottom line after a result that is no .dat file: its note, not the name.
-    putFile(QStringLiteral("plain.txt"), "no result");
+    ASSERT_TRUE(SaveResultText(SettingPath(QStringLiteral("plain.txt")), AmpsFixedResult(), false));
     frame.CurrentShow(SettingPath(QStringLiteral("plain.txt")));
     EXPECT_TRUE(g_strWorstValue.startsWith(QStringLiteral("plain.txt ")));
     EXPECT_TRUE(InEditionsLanguage(g_strWorstValue.mid(10))) << g_strWorstValue.toStdString();
