@@ -112,6 +112,9 @@ QLineEdit* SmallDialog::AddEdit(int id, const QString& label, const QString& uni
     QGridLayout* grid = CurrentGrid();
     const int row = grid->rowCount();
     auto* edit = new QLineEdit(this);
+    // Never narrower than its hint: a label widened for its translation after the dialog was
+    // laid out would otherwise squeeze the entry until it shows only the end of its value.
+    edit->setSizePolicy(QSizePolicy::MinimumExpanding, edit->sizePolicy().verticalPolicy());
     Register(id, edit);
     if (!label.isEmpty()) {
         auto* text = new QLabel(label, this);

@@ -13,11 +13,13 @@
 #include <QToolButton>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
 #include "common/AccessModes.h"
 #include "common/InterBandSetup.h"
+#include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
 #include "measure/FormControlIds.h"
 #include "common/Edition.h"
@@ -57,6 +59,7 @@
 #include "tests/shell/FrameFixture.h"
 #include "tests/support/DrawnTexts.h"
 #include "tests/support/TextFit.h"
+#include "tests/support/WhenModal.h"
 
 namespace {
 
@@ -201,6 +204,20 @@ TEST_F(EditionTextsTest, ThePanelsTextsFitTheirControls)
             (view.*panel.toggle)();
     }
     ResetAccessModes();
+}
+
+// The DUT serial field, once shown, with its label whole.
+TEST_F(EditionTextsTest, TheSerialFieldsLabelFitsItsControl)
+{
+    CMainFrame& frame = CreateFrame();
+    frame.show();
+    QCoreApplication::processEvents();
+    CKesmarFormView& view = *frame.GetActiveView();
+    for (int id : {IDC_DUT_SERIAL_LABEL, IDC_DUT_SERIAL})
+        view.Control(id)->setVisible(true);
+    QCoreApplication::processEvents();
+    for (const QString& fault : textfit::Faults(view, QStringLiteral("panel with the serial field")))
+        ADD_FAILURE() << fault.toStdString();
 }
 
 // One dialog or page of the program, built and initialised as it opens. The calculator is a
@@ -386,5 +403,67 @@ TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)
         if (!c.skinned) {
             ASSERT_TRUE(LoadSkin(QStringLiteral(ZOL_SKINS_DIR "/XPCorona.ssk")));
         }
+    }
+}
+
+// An entry holds the widest value its bounds allow, and the negative one an operator may type
+// into it to be refused, whole: an edit too narrow shows only the end of what it holds.
+TEST_F(EditionTextsTest, EveryEntryHoldsTheWidestValueItsBoundsAllow)
+{
+    const auto number = [](double value) { return QString::number(value, 'f', 1); };
+    const QString count = QString::number(CRepeatMeasDlg::kMaxCount);
+    const QString longest = QString::number(std::numeric_limits<int>::max());
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<SmallDialog>()> make;
+        int id;
+        std::vector<QString> values;
+    } entries[] = {
+        {"CRxLossDlg", [] { return std::make_unique<CRxLossDlg>(); }, CRxLossDlg::IDC_LOSS,
+         {QStringLiteral("-12.5"), number(kMaxLossDb), number(-kMaxLossDb)}},
+        {"CLineLossDlg", [] { return std::make_unique<CLineLossDlg>(BAND_EGSM); }, CLineLossDlg::IDC_LOSS1,
+         {number(kMaxLossDb), number(-kMaxLossDb)}},
+        {"CLineLossDlg", [] { return std::make_unique<CLineLossDlg>(BAND_EGSM); }, CLineLossDlg::IDC_LOSS2,
+         {number(kMaxLossDb), number(-kMaxLossDb)}},
+        {"CRepeatMeasDlg", [] { return std::make_unique<CRepeatMeasDlg>(); }, CRepeatMeasDlg::IDC_COUNT, {count}},
+        {"CRepeatMeasDlg", [] { return std::make_unique<CRepeatMeasDlg>(); }, CRepeatMeasDlg::IDC_RUN_INTERVAL, {longest}},
+        {"CSweeptimes", [] { return std::make_unique<CSweeptimes>(); }, CSweeptimes::IDC_TWO_TONE_TIME,
+         {QString::number(kMaxTwoToneSec)}},
+        {"CSweeptimes", [] { return std::make_unique<CSweeptimes>(); }, CSweeptimes::IDC_SWEEP_TIMES,
+         {QString::number(kMaxSweepTimes)}},
+        {"CAlarmLimitDlg", [] { return std::make_unique<CAlarmLimitDlg>(); }, CAlarmLimitDlg::IDC_LIMIT,
+         {number(kAlarmEntryMin)}},
+        {"CPowerCompDlg", [] { return std::make_unique<CPowerCompDlg>(BAND_EGSM); }, CPowerCompDlg::IDC_COMP1,
+         {QStringLiteral("-3.0"), QStringLiteral("10.0")}},
+    };
+    for (const auto& entry : entries) {
+        // Opened as the program opens it: its modal loop lays it out.
+        std::unique_ptr<SmallDialog> dialog = entry.make();
+        std::vector<QString> faults;
+        WhenModal measure([&](SmallDialog& shown) {
+            QCoreApplication::processEvents();
+            auto* edit = qobject_cast<QLineEdit*>(shown.Control(entry.id));
+            for (const QString& value : entry.values)
+                if (!edit)
+                    faults.push_back(QStringLiteral("no entry"));
+                else if (const std::optional<QString> fault = textfit::EntryFault(*edit, value, QString::fromLatin1(entry.name)))
+                    faults.push_back(*fault);
+            shown.OnCancel();
+        });
+        dialog->DoModal();
+        for (const QString& fault : faults)
+            ADD_FAILURE() << fault.toStdString();
+    }
+    // The panel's compensation entries, placed by the layout.
+    CMainFrame& frame = CreateFrame();
+    frame.show();
+    QCoreApplication::processEvents();
+    CKesmarFormView& view = *frame.GetActiveView();
+    for (int id : {IDC_POWER1_COMP, IDC_POWER2_COMP, IDC_RX_LOSS_COMP}) {
+        auto* edit = qobject_cast<QLineEdit*>(view.Control(id));
+        ASSERT_NE(edit, nullptr) << id;
+        for (const QString& value : {QStringLiteral("-12.5"), number(kMaxLossDb)})
+            if (const std::optional<QString> fault = textfit::EntryFault(*edit, value, QStringLiteral("panel %1").arg(id)))
+                ADD_FAILURE() << fault->toStdString();
     }
 }

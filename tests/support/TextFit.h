@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -132,6 +133,28 @@ inline std::vector<QString> Faults(QWidget& window, const QString& where)
                                  .arg(subject.room.width()));
     }
     return faults;
+}
+
+
+// Whether `value` shows whole in `edit`: its width in the edit's font, with the cursor after
+// it, within the room the style leaves for the text (an edit scrolls a wider text, showing
+// only its end).
+inline std::optional<QString> EntryFault(QLineEdit& edit, const QString& value, const QString& where)
+{
+    edit.ensurePolished();
+    QStyleOptionFrame opt;
+    opt.initFrom(&edit);
+    opt.rect = edit.rect();
+    opt.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &edit) : 0;
+    constexpr int kInnerMargin = 2;  // QLineEdit's own, each side
+    const int room = edit.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &edit)
+                         .marginsRemoved(edit.textMargins())
+                         .width()
+                     - 2 * kInnerMargin;
+    const int wide = QFontMetrics(edit.font()).horizontalAdvance(value) + 1;
+    if (wide <= room)
+        return std::nullopt;
+    return QStringLiteral("%1: \"%2\" is %3 wide in an entry with room %4").arg(where, value).arg(wide).arg(room);
 }
 
 }  // namespace textfit
