@@ -165,8 +165,9 @@ void PlaceRightColumn(FormLayout& out, const LargeFrame& f)
     c[IDC_ALARM_GROUP] = {X - 300, 50, X - 40, 112};
     c[IDC_ALARM_LEVEL] = {X - 250, 68, X - 150, 105};
     c[IDC_ALARM_UNIT] = {X - 140, 68, X - 70, 107};
-    c[IDC_DUT_SERIAL_LABEL] = {X - 300, 118, X - 250, 157};
-    c[IDC_DUT_SERIAL] = {X - 250, 125, X - 40, 145};
+    // The label has the room of its longest translation ("Seriennummer:").
+    c[IDC_DUT_SERIAL_LABEL] = {X - 300, 118, X - 196, 157};
+    c[IDC_DUT_SERIAL] = {X - 194, 125, X - 40, 145};
     for (int k = 0; k < 3; ++k) {
         const MarkerIds& m = kMarkerIds[k];
         const int y = kMarkerTops[k];

@@ -22,6 +22,8 @@
 #include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
 #include "measure/FormControlIds.h"
+#include "measure/FormLayout.h"
+#include "common/DisplaySettings.h"
 #include "common/Edition.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
@@ -215,9 +217,14 @@ TEST_F(EditionTextsTest, TheSerialFieldsLabelFitsItsControl)
     CKesmarFormView& view = *frame.GetActiveView();
     for (int id : {IDC_DUT_SERIAL_LABEL, IDC_DUT_SERIAL})
         view.Control(id)->setVisible(true);
-    QCoreApplication::processEvents();
-    for (const QString& fault : textfit::Faults(view, QStringLiteral("panel with the serial field")))
-        ADD_FAILURE() << fault.toStdString();
+    for (int code : {LAYOUT_1600X1200, LAYOUT_1024X768, LAYOUT_1920X1200}) {
+        g_nLayout = code;
+        view.LayoutControls();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QRect(QPoint(), view.size()).contains(view.Control(IDC_DUT_SERIAL_LABEL)->geometry())) << code;
+        for (const QString& fault : textfit::Faults(view, QStringLiteral("panel with the serial field, layout %1").arg(code)))
+            ADD_FAILURE() << fault.toStdString();
+    }
 }
 
 // One dialog or page of the program, built and initialised as it opens. The calculator is a
