@@ -148,6 +148,7 @@ bool CMSComm::SetOutput(const QByteArray& bytes)
     if (!m_port->isOpen())
         return false;
     const qint64 written = m_port->write(bytes);
+    m_bytesHanded += std::max<qint64>(written, 0);
     // Hand the bytes to the device now: a close right after the write (the sender switches
     // the input mode by reopening) must not lose them.
     m_port->flush();
@@ -157,7 +158,7 @@ bool CMSComm::SetOutput(const QByteArray& bytes)
 QByteArray CMSComm::GetInput()
 {
     if (m_port->isOpen())
-        m_buffer += m_port->readAll();
+        m_buffer += take();
     if (m_inputLen <= 0 || m_inputLen >= m_buffer.size())
         return std::exchange(m_buffer, QByteArray());
     const QByteArray piece = m_buffer.left(m_inputLen);
@@ -174,7 +175,7 @@ void CMSComm::ReceiveForTest(const QByteArray& bytes)
 short CMSComm::GetInBufferCount()
 {
     if (m_port->isOpen())
-        m_buffer += m_port->readAll();
+        m_buffer += take();
     return static_cast<short>(std::min<qsizetype>(m_buffer.size(), SHRT_MAX));
 }
 
@@ -183,8 +184,9 @@ void CMSComm::SetInBufferCount(short count)
     if (count != 0)
         return;
     if (m_port->isOpen()) {
+        ++m_drops;
         m_port->clear(QSerialPort::Input);
-        m_port->readAll();
+        take();
     }
     m_buffer.clear();
 }
@@ -213,8 +215,10 @@ bool CMSComm::open()
         return false;
     }
     // Whatever the device sent while the port was closed belongs to no command of ours.
+    ++m_drops;
+    m_bytesHanded = m_bytesTaken = 0;
     m_port->clear(QSerialPort::Input);
-    m_port->readAll();
+    take();
     m_buffer.clear();
     m_lastError.clear();
     m_device = device;
@@ -232,12 +236,19 @@ void CMSComm::close()
     m_buffer.clear();
 }
 
+QByteArray CMSComm::take()
+{
+    QByteArray bytes = m_port->readAll();
+    m_bytesTaken += bytes.size();
+    return bytes;
+}
+
 void CMSComm::onReadyRead()
 {
     // A handler that opens a modal loop keeps receiving: bytes that came meanwhile are
     // reported as a further chunk once it returns.
     while (m_port->isOpen() && m_port->bytesAvailable() > 0) {
-        m_buffer += m_port->readAll();
+        m_buffer += take();
         if (m_rThreshold <= 0)
             return;
         m_commEvent = kEventReceive;

@@ -75,6 +75,14 @@ public:
     // Code of the event being reported: 2 while an OnComm for received characters runs.
     short GetCommEvent() const;
 
+    // What crossed the device since the port was last opened: bytes handed to it and bytes
+    // taken from it (read or dropped); and how many times the port dropped what was on its way
+    // (opens and input clears). A test tells from them whether anything is still on its way
+    // between the program and the device.
+    qint64 BytesHanded() const { return m_bytesHanded; }
+    qint64 BytesTaken() const { return m_bytesTaken; }
+    int Drops() const { return m_drops; }
+
     // Device path of the open port (empty when closed) and the reason of the last refusal.
     QString DevicePath() const;
     QString LastError() const;
@@ -92,6 +100,7 @@ private:
     void onErrorOccurred();
     bool open();
     void close();
+    QByteArray take();
 
     QSerialPort* m_port;
     short m_commPort = 1;
@@ -104,4 +113,7 @@ private:
     QString m_device;
     QString m_lastError;
     bool m_lastChance = false;
+    qint64 m_bytesHanded = 0;
+    qint64 m_bytesTaken = 0;
+    int m_drops = 0;
 };

@@ -59,6 +59,8 @@ bool SimulatedAnalyzer::Start(QString* error)
     Stop();
     if (!m_pty.Open(error))
         return false;
+    ++m_terminals;
+    m_bytesRead = m_bytesWritten = 0;
     m_notifier = new QSocketNotifier(m_pty.MasterFd(), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SimulatedAnalyzer::onReadable);
     refreshLink();
@@ -136,11 +138,14 @@ QByteArray SimulatedAnalyzer::SentBytes() const
     return bytes;
 }
 
+bool SimulatedAnalyzer::FrameHeld() const { return m_idleTimer->isActive(); }
+
 void SimulatedAnalyzer::onReadable()
 {
     const QByteArray bytes = m_pty.ReadAvailable();
     if (bytes.isEmpty())
         return;
+    m_bytesRead += bytes.size();
     m_idleTimer->stop();
     handleFrames(m_splitter.Feed(bytes));
 }
@@ -200,7 +205,8 @@ void SimulatedAnalyzer::flushDue()
         if (early > 0)
             QThread::usleep(static_cast<unsigned long>(early));
         const Pending p = m_pending.takeFirst();
-        m_pty.Write(p.bytes);
+        if (m_pty.Write(p.bytes))
+            m_bytesWritten += p.bytes.size();
         log(WireFrame::Sent, p.bytes);
         emit ReplyWritten(p.bytes);
     }

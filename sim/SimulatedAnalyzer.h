@@ -72,6 +72,13 @@ public:
     // whose time has come (a busy machine has not let the simulator write it yet).
     bool RepliesPending() const { return !m_pending.isEmpty(); }
     bool ReplyDue() const { return !m_pending.isEmpty() && m_pending.front().dueUs <= nowUs(); }
+    // What crossed the current terminal since it was opened: bytes read from the program and
+    // reply bytes written to it; and how many terminals were opened. Held: a command piece
+    // that waits for the line's idle time to tell whether it is a whole frame.
+    qint64 BytesRead() const { return m_bytesRead; }
+    qint64 BytesWritten() const { return m_bytesWritten; }
+    int Terminals() const { return m_terminals; }
+    bool FrameHeld() const;
     // Also writes every frame as a text line ("   12.345 ms < #SR\r") to `device`.
     void SetLogDevice(QIODevice* device) { m_logDevice = device; }
 
@@ -112,4 +119,7 @@ private:
     QString m_linkPath;
     QList<WireFrame> m_log;
     QIODevice* m_logDevice = nullptr;
+    qint64 m_bytesRead = 0;
+    qint64 m_bytesWritten = 0;
+    int m_terminals = 0;
 };

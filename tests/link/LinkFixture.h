@@ -126,7 +126,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        QuietLine line(m_sim);
+        QuietLine line(m_sim, View().m_MSComm);
         while (!done()) {
             if (clock.elapsed() > maxMs)
                 return false;

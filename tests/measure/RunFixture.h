@@ -178,7 +178,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        QuietLine line(m_sim, m_quietMs);
+        QuietLine line(m_sim, m_view->m_MSComm, m_quietMs);
         while (!done()) {
             if (clock.elapsed() > maxMs)
                 return false;

@@ -110,7 +110,7 @@ protected:
         TimerHub& timers = View().Timers();
         QElapsedTimer clock;
         clock.start();
-        QuietLine line(m_sim);
+        QuietLine line(m_sim, View().m_MSComm);
         while (!done()) {
             if (clock.elapsed() > kEventBoundMs)
                 return false;
