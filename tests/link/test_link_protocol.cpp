@@ -220,8 +220,9 @@ TEST(Protocol, SetupCommandNames)
     for (const auto& c : cases) {
         const std::optional<QByteArray> name = SetupCommandName(c.echo);
         EXPECT_EQ(name.has_value(), c.name != nullptr) << c.echo;
-        if (name && c.name)
+        if (name && c.name) {
             EXPECT_EQ(*name, c.name) << c.echo;
+        }
     }
 }
 
