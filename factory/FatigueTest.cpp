@@ -11,6 +11,7 @@
 #include "common/RunSettings.h"
 #include "common/ShellTypes.h"
 #include "factory/FactoryView.h"
+#include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
@@ -39,6 +40,9 @@ struct FatigueSetup {
 
 // The copy the running test works on.
 FatigueSetup g_run;
+// The cycle's measurement has started and the analyzer has not yet answered its two tones.
+bool g_cycleUnanswered = false;
+constexpr char kTwoToneStart[] = "#M2T1";
 
 // The three fields as whole numbers within their ranges; nullopt after the prompt of the
 // first that is not.
@@ -64,6 +68,7 @@ void CKesmarFormView::StopFatigueTest()
     Timers().KillTimer(TimerId::FatigueTimer1);
     Timers().KillTimer(TimerId::FatigueTimer2);
     Timers().KillTimer(TimerId::FatigueTimer3);
+    g_cycleUnanswered = false;
     FactoryView::SetCaption(*this, IDC_FATIGUE_START, FactoryView::kFatigueIdle);
     EndFactorySequence(FactorySequence::FatigueTest);
 }
@@ -130,28 +135,51 @@ void CKesmarFormView::OnFatigueTimer(int id)
     }
 }
 
-// Start tick: counts the cycle and starts its measurement. A start that neither runs nor
-// waits (refused, or put off while the analyzer initialises) ends the test.
+// Start tick: starts the cycle's measurement, which counts once the analyzer answers its
+// tones. A start that neither runs nor waits (refused, or put off while the analyzer
+// initialises) ends the test.
 void CKesmarFormView::OnFatigueStartTick()
 {
     if (FactorySequenceLostAnalyzer()) {
         EndFatigueTestOnLoss();
         return;
     }
+    g_cycleUnanswered = false;
     if (g_nStartRefused == kNoRefusal) {
-        ++m_fatigueDone;
-        UpdateData(false);
-        if (MeasurementIdle(*this)) {
+        if (!MeasurementIdle(*this)) {
+            CountFatigueCycle();  // its tones are still on
+        } else {
             FactorySequenceStep own;
+            g_cycleUnanswered = true;  // before the start: its echo may come during it
             OnStartStopMeas();
             if (g_nStartRefused == kNoRefusal && MeasurementIdle(*this))
                 g_nStartRefused = kRefused;
+            // A start that was refused or put off sent no tone: that cycle is not done.
+            if (g_nStartRefused != kNoRefusal)
+                g_cycleUnanswered = false;
         }
     }
     if (g_nStartRefused == kRefused) {
         g_nStartRefused = kStartWaits;
         EndFatigueTest();
     }
+}
+
+void CKesmarFormView::CountFatigueCycle()
+{
+    ++m_fatigueDone;
+    UpdateData(false);
+}
+
+// A cycle counts once the analyzer has taken its tones: a start refused, put off or never
+// answered is no cycle done, and the loss message says so with the count.
+void CKesmarFormView::NoteFatigueEcho(const QByteArray& echo)
+{
+    if (!g_cycleUnanswered || ActiveFactorySequence() != FactorySequence::FatigueTest ||
+        echo != Protocol::ExpectedEcho(kTwoToneStart))
+        return;
+    g_cycleUnanswered = false;
+    CountFatigueCycle();
 }
 
 // Stop tick, the on period after each start tick: stops the cycle's measurement, or ends the

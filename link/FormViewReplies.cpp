@@ -235,6 +235,7 @@ void CKesmarFormView::OnComm()
         CommPendCt = 0;
         TagWaitTimerIsKilled = 1;
         LinkView::NoteToneAnswered(TagCurrentCommand);
+        NoteFatigueEcho(TagCurrentCommand);
     }
 
     // An error reply may be shorter than the reply expected; it completes it all the same.

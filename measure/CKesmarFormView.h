@@ -386,6 +386,9 @@ public:
     void OnFatigueTimer(int id);     // timers 12, 13, 14
     void OnFatigueStartTick();
     void OnFatigueStopTick();
+    // The analyzer answered `echo`: the echo of a fatigue cycle's two-tone start counts it.
+    void NoteFatigueEcho(const QByteArray& echo);
+    void CountFatigueCycle();  // one more cycle done, and the panel shows it
     void StopFatigueTest();          // timers 12 to 14 off, button 1123 back to its idle caption
     void EndFatigueTest();           // the same, and a running measurement stopped
     // A fatigue test whose analyzer stopped answering (silent, or its port gone) ends saying so.

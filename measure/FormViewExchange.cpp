@@ -26,6 +26,9 @@ constexpr int kDevSnChars = 11;
 namespace {
 
 constexpr int kCompensationBoxes[] = {IDC_POWER1_COMP, IDC_POWER2_COMP};
+// The panel boxes whose entry is taken when the box is left or Return is pressed; the other
+// boxes' entries are taken by the button that uses them.
+constexpr int kTakenOnLeaving[] = {IDC_POWER1_COMP, IDC_POWER2_COMP, IDC_RX_LOSS_COMP};
 
 QString BoxText(QWidget* box)
 {
@@ -33,13 +36,24 @@ QString BoxText(QWidget* box)
     return edit ? edit->text() : QString();
 }
 
+void ForgetEntry(QWidget* box)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->setModified(false);
+}
+
 }  // namespace
 
+// A box the operator has typed into keeps the entry through every showing of the members
+// until the entry is taken: by its button's exchange, or on leaving the box.
 bool CKesmarFormView::UpdateData(bool saveAndValidate)
 {
     m_typedCompensation.reset();
     const bool taken = ::UpdateData([this](int id) { return Control(id); }, saveAndValidate,
-                                    [this](DataExchange& dx) { DoDataExchange(dx); });
+                                    [this](DataExchange& dx) {
+                                        dx.HoldWhere([this](int id) { return PanelEntryTyped(id); });
+                                        DoDataExchange(dx);
+                                    });
     if (saveAndValidate && taken)
         ForgetPanelEntries();  // what the boxes hold has been read: taken or refused below
     if (m_typedCompensation) {
@@ -58,15 +72,13 @@ bool CKesmarFormView::PanelEntryTyped(int id) const
 
 void CKesmarFormView::ForgetPanelEntries()
 {
-    for (int id : kCompensationBoxes) {
-        if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
-            edit->setModified(false);
-    }
+    for (const auto& [id, control] : m_controls)
+        ForgetEntry(control);
 }
 
 void CKesmarFormView::ConnectPanelEntries()
 {
-    for (int id : kCompensationBoxes) {
+    for (int id : kTakenOnLeaving) {
         if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
             connect(edit, &QLineEdit::editingFinished, this, [this] { TakePanelEntries(); });
     }
@@ -74,30 +86,37 @@ void CKesmarFormView::ConnectPanelEntries()
 
 bool CKesmarFormView::TakePanelEntries()
 {
-    if (!PanelEntryTyped(IDC_POWER1_COMP) && !PanelEntryTyped(IDC_POWER2_COMP))
+    const bool lossTyped = PanelEntryTyped(IDC_RX_LOSS_COMP);
+    const bool compensationTyped = PanelEntryTyped(IDC_POWER1_COMP) || PanelEntryTyped(IDC_POWER2_COMP);
+    if (!lossTyped && !compensationTyped)
         return true;
     // A refusal's message box takes the focus from the box: that is no second entry.
     ReentryGuard guard(m_inPanelEntry);
     if (!guard)
         return false;
+    if (lossTyped) {
+        ForgetEntry(Control(IDC_RX_LOSS_COMP));
+        m_rxLossCompText = BoxText(Control(IDC_RX_LOSS_COMP));
+        FormatCompensationText();
+    }
     const QString c1 = BoxText(Control(IDC_POWER1_COMP));
     const QString c2 = BoxText(Control(IDC_POWER2_COMP));
-    ForgetPanelEntries();
-    if (c1 == m_power1_compensation && c2 == m_power2_compensation)
+    if (!compensationTyped || (c1 == m_power1_compensation && c2 == m_power2_compensation)) {
+        ShowPanelCompensation();
         return true;
+    }
+    ForgetEntry(Control(IDC_POWER1_COMP));
+    ForgetEntry(Control(IDC_POWER2_COMP));
     return ApplyPanelCompensation(c1, c2);
 }
 
 // The boxes show the compensation in force; what is typed into them is taken by the check
-// of the compensation dialog, whose value they are. A box that holds an entry not yet taken
-// keeps it when the panel is shown again.
+// of the compensation dialog, whose value they are.
 void CKesmarFormView::TakePanelCompensation(DataExchange& dx)
 {
     if (!dx.Saving()) {
-        if (!PanelEntryTyped(IDC_POWER1_COMP))
-            dx.Text(IDC_POWER1_COMP, m_power1_compensation);
-        if (!PanelEntryTyped(IDC_POWER2_COMP))
-            dx.Text(IDC_POWER2_COMP, m_power2_compensation);
+        dx.Text(IDC_POWER1_COMP, m_power1_compensation);
+        dx.Text(IDC_POWER2_COMP, m_power2_compensation);
         return;
     }
     QString c1 = m_power1_compensation;
@@ -119,7 +138,8 @@ void CKesmarFormView::ShowPanelCompensation()
             edit->setText(*text);
         }
     }
-    ForgetPanelEntries();
+    for (int id : kCompensationBoxes)
+        ForgetEntry(Control(id));
 }
 
 // A new compensation goes to the analyzer at once, by the rule of every power command, so the

@@ -41,6 +41,13 @@ constexpr YRangeButton kYRangeButtons[] = {
 constexpr int kDisplayOnlyEdits[] = {IDC_REFL_TRANS, IDC_BAND, IDC_IM_ORDER,
                                      IDC_MODEL_DESC, IDC_REPEAT, IDC_COMP_STATUS};
 
+// What is typed into an edit that only shows its member is no entry: no showing keeps it.
+void ForgetTyping(const CKesmarFormView& view, int id)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(view.Control(id)))
+        edit->setModified(false);
+}
+
 // The six up/down sweep boxes of the markers and their frequency-or-time unit labels.
 constexpr int kSweepBoxes[] = {IDC_MARKER1_UP, IDC_MARKER1_DOWN, IDC_MARKER2_UP,
                                IDC_MARKER2_DOWN, IDC_MARKER3_UP, IDC_MARKER3_DOWN};
@@ -177,7 +184,12 @@ void CKesmarFormView::contextMenuEvent(QContextMenuEvent* event) { event->accept
 
 // ---- display-only edits, mode label, compensation line ----
 
-void CKesmarFormView::OnUpdateStatusEdit() { UpdateData(false); }
+void CKesmarFormView::OnUpdateStatusEdit()
+{
+    for (int id : kDisplayOnlyEdits)
+        ForgetTyping(*this, id);
+    UpdateData(false);
+}
 
 void CKesmarFormView::OnUpdateEdit1022()
 {
@@ -193,6 +205,7 @@ void CKesmarFormView::OnUpdateEdit1151()
 
 void CKesmarFormView::OnUpdateModeText()
 {
+    ForgetTyping(*this, IDC_MODE);
     UpdateData(false);
     m_handledModeText = m_modeText;
     const bool fixed = m_modeText == kFixedModeText;

@@ -173,6 +173,8 @@ std::optional<QString> DataExchange::takeText(int id) const
 
 void DataExchange::showText(int id, const QString& text) const
 {
+    if (m_held && m_held(id))
+        return;
     if (QWidget* widget = control(id); widget && !WriteText(widget, text))
         TraceOut("data exchange: control %d takes no text\n", id);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -29,6 +30,9 @@ public:
     DataExchange(ControlLookup lookup, bool saveAndValidate, bool prompt = true);
 
     bool Saving() const { return m_save; }
+    // While the members are shown, a text control for which `held` answers true keeps what it
+    // holds: an entry typed by the operator and not yet taken.
+    void HoldWhere(std::function<bool(int id)> held) { m_held = std::move(held); }
     bool Failed() const { return m_failed; }
     int FailedId() const { return m_failedId; }
 
@@ -74,6 +78,7 @@ private:
     bool m_prompt;
     bool m_failed = false;
     int m_failedId = 0;
+    std::function<bool(int id)> m_held;
 };
 
 // Runs one exchange; false when saving stopped at a failing field (its prompt was shown).

@@ -248,7 +248,9 @@ TEST_F(FatigueTest, ARefusedStartEndsTheTest)
     Tick(TimerId::FatigueTimer1);
     EXPECT_FALSE(TestRuns());
     EXPECT_FALSE(View().RunShown());
-    EXPECT_EQ(View().m_fatigueDone, 1);
+    EXPECT_EQ(View().m_fatigueDone, 0);  // the cycle sent no tone: it is not counted
+    EXPECT_EQ(Edit(IDC_FATIGUE_DONE), QStringLiteral("0"));
+    EXPECT_EQ(Starts(), 0);
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
     for (int id : {TimerId::FatigueTimer1, TimerId::FatigueTimer2, TimerId::FatigueTimer3})
         EXPECT_FALSE(Running(id)) << id;
@@ -263,6 +265,8 @@ TEST_F(FatigueTest, AStartPutOffWhileTheAnalyzerInitialisesEndsTheTest)
     Tick(TimerId::FatigueTimer1);
     EXPECT_FALSE(TestRuns());
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("正在初始化，请稍等!"));
+    EXPECT_EQ(View().m_fatigueDone, 0);
+    EXPECT_EQ(Starts(), 0);
 }
 
 // An analyzer that stops answering during an on period, its port open or gone: the test
@@ -289,6 +293,25 @@ TEST_P(FatigueLossTest, AnAnalyzerThatStopsAnsweringEndsItSayingSo)
     for (int id : {TimerId::FatigueTimer1, TimerId::FatigueTimer2, TimerId::FatigueTimer3})
         EXPECT_FALSE(Running(id)) << id;
     EXPECT_EQ(View().m_fatigueDone, 1);
+}
+
+// Silent from a cycle's start on: that cycle's tones were never answered, so it is not among
+// the cycles done.
+TEST_F(FatigueTest, ACycleWhoseStartIsNeverAnsweredIsNotCounted)
+{
+    EnterFatigue("2", "3", "5");
+    View().OnFatigueStartStop();
+    Tick(TimerId::FatigueTimer2);
+    Tick(TimerId::FatigueTimer1);
+    Tick(TimerId::FatigueTimer3);
+    ASSERT_EQ(View().m_fatigueDone, 1);
+    m_sim.AddFault(SimFault(FaultKind::Silence, ""));
+    m_holdRunTimers = false;
+    Timers().Fire(TimerId::FatigueTimer1);
+    ASSERT_TRUE(Drive([this] { return !TestRuns(); }));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("疲劳测试已停止：分析仪不再应答。\r\n已完成 1 次。"));
+    EXPECT_EQ(View().m_fatigueDone, 1);
+    EXPECT_EQ(Starts(), 1);  // the second cycle's first command got no answer: no tone went on
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, FatigueLossTest, ::testing::Values(false, true),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTest>
 
 #include "common/CodePage.h"
 #include "common/FactorySequence.h"
@@ -213,6 +214,49 @@ TEST_F(ToolsTest, HandTypedCommandsAreRefusedWhileARunOrAFatigueTestGoes)
         EXPECT_EQ(CommSendPoint, 0) << c.what;
     }
     View().OnFatigueStartStop();
+}
+
+// What the technician types stays in its box through a run's refreshes and the fatigue test's
+// ticks; the write and the send that follow go out with it.
+TEST_F(ToolsTest, TypedEntriesOutliveTheRefreshesAndAreWhatGoesOut)
+{
+    Enter(1, 10, 3);
+    SetEdit(IDC_CONSOLE_CMD, QStringLiteral("#NULL"));
+    ASSERT_TRUE(View().UpdateData(true));  // the members hold the entries of before
+    const auto type = [this](int id, const char* text) {
+        auto* edit = qobject_cast<QLineEdit*>(View().Control(id));
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    };
+    type(IDC_EEPROM_PAGE, "2");
+    type(IDC_EEPROM_ADDR, "33");
+    type(IDC_EEPROM_VALUE, "44");
+    type(IDC_CONSOLE_CMD, "#IDN?");
+    type(IDC_FATIGUE_ON, "7");
+    type(IDC_CAL_F1_START, "925");
+
+    g_nMeasMode = MEAS_FIXED;
+    View().OnStartStopMeas();  // a run, with its refreshes
+    ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
+    for (int i = 0; i < 5; ++i)
+        View().UpdateData(false);  // the panel's periodic refresh
+    const std::pair<int, const char*> held[] = {{IDC_EEPROM_PAGE, "2"}, {IDC_EEPROM_ADDR, "33"},
+                                                {IDC_EEPROM_VALUE, "44"}, {IDC_CONSOLE_CMD, "#IDN?"},
+                                                {IDC_FATIGUE_ON, "7"}, {IDC_CAL_F1_START, "925"}};
+    for (const auto& [id, text] : held)
+        EXPECT_EQ(Edit(id), QString::fromLatin1(text)) << id;
+
+    m_sim.ClearLog();
+    View().OnEepromWrite();
+    ASSERT_TRUE(DriveUntilCollected());
+    EXPECT_EQ(Frames(), QList<QByteArray>{QByteArray("$RBSWE\x02\x21\x2C\r", 10)});
+    EXPECT_EQ(m_sim.State().memory[2][33], 44);
+    m_sim.ClearLog();
+    View().OnConsoleSend();
+    ASSERT_TRUE(DriveUntilCollected());
+    EXPECT_EQ(Frames(), QList<QByteArray>{QByteArray("#IDN?\r")});
+    EXPECT_EQ(View().m_fatigueOnSec, 7);
+    EXPECT_EQ(View().m_calF1Start, 925);
 }
 
 // A tone switched on from the console goes off with the test panel, and with factory mode.

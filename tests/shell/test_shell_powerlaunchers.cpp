@@ -501,4 +501,55 @@ TEST_F(PowerLauncherTest, ATypedCompensationWaitsForTheOperatorAndIsTakenWhenThe
     EXPECT_EQ(View().m_power1_compensation, QStringLiteral("0.5"));
 }
 
+// The receive line-loss box follows the same rule: the refreshes leave a typed entry, leaving
+// the box, Return or the run's start take it, and the compensation line then shows it.
+TEST_F(PowerLauncherTest, ATypedLineLossStaysUntilTheBoxIsLeftOrTheRunStarts)
+{
+    StartAnalyzer();
+    putFile("amps_pow_setup.ccz", "0043000430");
+    Choose(ID_AMPS_SEL);
+    ASSERT_TRUE(DriveUntilIdle());
+    View().m_rxLossCompText = QStringLiteral("1.0");
+    View().UpdateData(false);
+    auto* loss = qobject_cast<QLineEdit*>(View().Control(IDC_RX_LOSS_COMP));
+    const auto refreshes = [&](const char* typed) {
+        loss->selectAll();
+        QTest::keyClicks(loss, QString::fromLatin1(typed));
+        for (int i = 0; i < 20; ++i) {
+            g_nMarkerRefresh = 10;
+            View().Timers().Fire(TimerId::LayoutTimer);
+            View().UpdateData(false);
+        }
+        ASSERT_TRUE(DriveUntilIdle());
+        EXPECT_EQ(loss->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(View().m_rxLossCompText, QStringLiteral("1.0"));
+    };
+    const struct {
+        const char* typed;
+        std::function<void()> take;
+    } cases[] = {
+        {"2.5", [&] {
+             QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(loss, &out);
+         }},
+        {"3.0", [&] { QTest::keyClick(loss, Qt::Key_Return); }},
+        {"0.5", [&] { View().OnStartStopMeas(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        View().m_rxLossCompText = QStringLiteral("1.0");
+        View().UpdateData(false);
+        refreshes(c.typed);
+        c.take();
+        EXPECT_EQ(View().m_rxLossCompText, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(View().m_compStatus.endsWith(QString::fromLatin1(c.typed) + QStringLiteral(" dB")))
+            << View().m_compStatus.toStdString();
+        View().UpdateData(false);
+        EXPECT_EQ(loss->text(), QString::fromLatin1(c.typed));
+    }
+    EXPECT_TRUE(View().RunShown());
+    View().StopMeas();
+    ASSERT_TRUE(DriveUntilIdle());
+}
+
 }  // namespace
