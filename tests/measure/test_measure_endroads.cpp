@@ -146,19 +146,23 @@ TEST_F(EndRoadTest, ASecondRequestWritesTheTonesOffAndEndsAtOnce)
 }
 
 // The last chance writes only while a tone may be on: once the analyzer has answered the
-// run's tones-off, nothing is written.
+// run's tones-off, nothing is written. (The answered stop comes first: the echoes of the last
+// chance's own writes are nothing the program waits for, and would meet the next command.)
 TEST_F(EndRoadTest, TheLastChanceWritesOnlyWhileAToneMayBeOn)
 {
     StartLongRun();
+    View().OnKeyDown(Qt::Key_F4, &View());  // stop: the run's own "#M2T0" is answered
+    ASSERT_TRUE(DriveUntilRunEnds());
+    ASSERT_TRUE(Drive([] { return g_byTonesOnWire == 0; }));
+    EXPECT_FALSE(LastChance::WriteTonesOff());
+
+    m_sim.ClearLog();
+    View().OnKeyDown(Qt::Key_F4, &View());  // a run again: its tone is on
+    ASSERT_TRUE(Drive([this] { return Commands().contains("#M2T1") && Commands().contains("#IMP?"); }));
     m_sim.ClearLog();
     ASSERT_TRUE(LastChance::WriteTonesOff());
     ASSERT_TRUE(Drive([this] { return Commands().size() >= 3; }));
     EXPECT_EQ(Commands(), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
-
-    View().OnKeyDown(Qt::Key_F4, &View());  // stop: the run's own "#M2T0" is answered
-    ASSERT_TRUE(DriveUntilRunEnds());
-    EXPECT_EQ(g_byTonesOnWire, 0);
-    EXPECT_FALSE(LastChance::WriteTonesOff());
     View().m_MSComm.SetPortOpen(false);
     g_byTonesOnWire = kToneTwoTone;
     EXPECT_FALSE(LastChance::WriteTonesOff());  // no port, nothing to write to
