@@ -6,6 +6,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 
 #include "platform/LastChance.h"
@@ -202,10 +203,14 @@ TEST_F(EndRoadTest, TheReleaseSendsEveryOffEvenPastItsBound)
         }
     });
     EXPECT_EQ(code, kQuitExitCode);
-    // The run's own "#M2T0", still unanswered, then the three written past the bound.
-    ASSERT_TRUE(Drive([this] { return ToneCommands(Commands()).size() >= 4; }));
-    const QList<QByteArray> tones = ToneCommands(Commands());
-    EXPECT_EQ(tones.mid(tones.size() - 3), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+    // The three written past the bound come last, whether or not the run's own "#M2T0" got out
+    // before them (it waits behind a level query that may still have been answered).
+    const QList<QByteArray> offs = {"#M2T0", "#SPA0", "#SPB0"};
+    const auto lastThree = [this] {
+        const QList<QByteArray> tones = ToneCommands(Commands());
+        return tones.mid(std::max<qsizetype>(tones.size() - 3, 0));
+    };
+    EXPECT_TRUE(Drive([&] { return lastThree() == offs; })) << Commands().join(' ').constData();
 }
 
 // The analyzer goes away during a run and comes back on the same link: what "#SR" does to its
