@@ -105,14 +105,29 @@ editions_running() {
 }
 while editions_running; do sleep 1; done
 exit $status'
-status=0
+# A signal to this script is passed on to the edition programs it started, which switch the
+# tones off and end; the simulator stays until they are gone, so their tones-off reach it.
+end_editions() {
+  for environ in $(grep -lsxFz "ZOL_RUN_MARK=$mark" /proc/[0-9]*/environ); do
+    pid=${environ#/proc/}
+    kill -TERM "${pid%/environ}" 2>/dev/null
+  done
+}
+trap 'end_editions' TERM INT HUP
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (DISPLAY and WAYLAND_DISPLAY are empty): starting ZOL under xvfb-run,"
   echo "on a virtual screen that nobody sees. Run this on a desktop to see the window."
-  xvfb-run -a bash -c "$run_and_wait" "$mark" "$program" "$@" || status=$?
+  xvfb-run -a bash -c "$run_and_wait" "$mark" "$program" "$@" &
 else
-  bash -c "$run_and_wait" "$mark" "$program" "$@" || status=$?
+  bash -c "$run_and_wait" "$mark" "$program" "$@" &
 fi
+runner=$!
+# wait returns early when a signal arrives; keep waiting until the runner itself has ended.
+while :; do
+  status=0
+  wait "$runner" || status=$?
+  kill -0 "$runner" 2>/dev/null || break
+done
 # The program ends with exit code 16 when the operator quits it.
 [ "$status" -eq 16 ] && status=0
 exit "$status"
