@@ -13,6 +13,7 @@
 #include "platform/MessageBoxes.h"
 #include "results/AutoSaveNames.h"
 #include "results/ReportFiles.h"
+#include "results/SaveMessages.h"
 
 namespace {
 
@@ -121,6 +122,9 @@ void CKesmarFormView::AfterRunEnd()
     // A program ended from outside asks nothing: no question may hold its end.
     if (!m_exitingUnasked)
         AutoSaveResults();
+    // A failed save that stopped the run is told with the saving's own, before anything else
+    // is asked.
+    TellHeldSaveMessages();
 }
 
 void CKesmarFormView::AutoSaveResults()

@@ -11,6 +11,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/RunRules.h"
 #include "measure/RunSteps.h"
+#include "results/SaveMessages.h"
 
 namespace RunSeries {
 namespace {
@@ -29,6 +30,19 @@ void NextOrPause(CKesmarFormView& view, const SeriesMode& mode)
     StartNextRun(view, g_bReplaceData != 0, &mode);
 }
 
+// The run's numbered file; a save that fails stops the series there. Its message waits for the
+// stop's automatic saving, which writes into the same folder: one failure, one box, naming
+// every file not saved.
+bool SavedOrStopped(CKesmarFormView& view, const SeriesMode& mode)
+{
+    const SaveMessagesHeld oneMessage;
+    const bool saved = SaveNumberedFile(view, mode);
+    g_bFirstRunOfSeries = 0;
+    if (!saved)
+        view.StopMeas();
+    return saved;
+}
+
 void EndlessNext(CKesmarFormView& view, const SeriesMode& mode)
 {
     if (!g_bPauseIdle)
@@ -37,12 +51,8 @@ void EndlessNext(CKesmarFormView& view, const SeriesMode& mode)
         if (!g_bRunEndPending)
             return;
         g_bRunEndPending = 0;
-        const bool saved = SaveNumberedFile(view, mode);
-        g_bFirstRunOfSeries = 0;
-        if (!saved) {
-            view.StopMeas();
+        if (!SavedOrStopped(view, mode))
             return;
-        }
     }
     NextOrPause(view, mode);
 }
@@ -53,14 +63,8 @@ void CountedNext(CKesmarFormView& view, const SeriesMode& mode)
         return;
     g_bRunEndPending = 0;
     ++FinishedEndlessTimes;
-    if (!g_bReplaceData) {
-        const bool saved = SaveNumberedFile(view, mode);
-        g_bFirstRunOfSeries = 0;
-        if (!saved) {
-            view.StopMeas();
-            return;
-        }
-    }
+    if (!g_bReplaceData && !SavedOrStopped(view, mode))
+        return;
     if (RunsLeft())
         NextOrPause(view, mode);
 }

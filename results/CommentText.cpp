@@ -27,16 +27,6 @@ QString DropTrailingBreaksAndBlanks(QString text)
     return text;
 }
 
-// A comments file written by the loader holds its lines with LF ends, the dialog's own with
-// CR LF: both are line ends, and the lines keep their characters.
-QString WithCrBeforeEveryLf(QString text)
-{
-    for (qsizetype i = text.size() - 1; i >= 0; --i)
-        if (text[i] == kLf && (i == 0 || text[i - 1] != kCr))
-            text.insert(i, kCr);
-    return text;
-}
-
 // A line that goes on past 38 columns gives its 39th and 40th columns to a line break.
 QString BreakLongLines(QString text)
 {
@@ -116,6 +106,14 @@ QString FilledLines(const QString& text)
 
 }  // namespace
 
+QString WithCommentLineEnds(QString text)
+{
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        if (text[i] == kLf && (i == 0 || text[i - 1] != kCr))
+            text.insert(i, kCr);
+    return text;
+}
+
 std::optional<QByteArray> ReadCommentsFile(const char* name)
 {
     return ReadSettingFile(QString::fromLatin1(name), kCommentsReadBytes);
@@ -133,7 +131,7 @@ CommentForEdit CommentFromFileText(const QByteArray& fileText)
     if (result.comment.isEmpty())
         return result;
     result.shown = DropBlanksBeforeBreaks(
-        BreakLongLines(DropTrailingBreaksAndBlanks(WithCrBeforeEveryLf(result.comment))));
+        BreakLongLines(DropTrailingBreaksAndBlanks(WithCommentLineEnds(result.comment))));
     return result;
 }
 

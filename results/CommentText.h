@@ -19,6 +19,12 @@ std::optional<QByteArray> ReadCommentsFile(const char* name);
 // The header and the comment, written whole; false when the file could not be opened.
 bool WriteCommentsFile(const char* name, const QString& comment);
 
+// A comments file's text (as read in text mode) with every line end as the dialog's own are:
+// CR LF. A load writes its comment's lines with LF ends (the result file keeps no CR); to every
+// reader both are line ends, so a loaded line counts its two line-end characters as the
+// dialog's lines do and keeps every character in its line.
+QString WithCommentLineEnds(QString text);
+
 inline constexpr int kCommentLineColumns = 38;
 inline constexpr int kCommentMaxBytes = 320;  // the saved text, line ends counted as two
 

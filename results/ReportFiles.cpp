@@ -16,7 +16,6 @@
 #include "common/TraceOut.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Translate.h"
 #include "results/AtomicFile.h"
 #include "results/BmpFile.h"
 #include "results/DataShow.h"
@@ -25,8 +24,6 @@
 namespace {
 
 constexpr int kJpegQuality = 100;
-constexpr const char* kSaveFailed = "文件保存失败";
-constexpr char kSettingsAlsoNotSaved[] = "以下设置也无法保存：%1";
 constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
 constexpr const char* kOpenError = "打开文件错误";
 constexpr const char* kNoValues = "文件中没有测量值";
@@ -200,18 +197,6 @@ bool WriteJpgReport(DataShow& graph, const QString& jpgPath)
         return true;
     TellSaveFailed(jpgPath, reason);
     return false;
-}
-
-void TellSaveFailed(const QString& path, const QString& reason)
-{
-    TraceOut("not saved %s: %s", path.toLocal8Bit().constData(), reason.toLocal8Bit().constData());
-    // One box per failed command: the settings the command could not store on the way (the
-    // same full or read-only folder) are named in it, not in a box of their own after it.
-    QString text = QString::fromUtf8(kSaveFailed) + QStringLiteral("\n\n") + path;
-    const QStringList settings = TakeUnwritableSettings();
-    if (!settings.isEmpty())
-        text += QStringLiteral("\n\n") + Tr(kSettingsAlsoNotSaved).arg(settings.join(QStringLiteral(", ")));
-    AfxMessageBox(text);
 }
 
 namespace {

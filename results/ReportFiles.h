@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "results/SaveMessages.h"
+
 class DataShow;
 class QWidget;
 
@@ -38,10 +40,6 @@ PdfOutcome WritePdfReportPage(DataShow& graph, const QString& pdfPath);
 // The JPG report of the shown result: the report picture into "report.bmp", converted into
 // jpgPath. False when either step failed ("文件保存失败" was shown for the JPEG).
 bool WriteJpgReport(DataShow& graph, const QString& jpgPath);
-
-// The one message of a command whose file could not be saved: "文件保存失败" and the file's
-// path (in the edition's language); the reason, the file system's words, goes to the trace.
-void TellSaveFailed(const QString& path, const QString& reason = QString());
 
 // Batch and report names. The folder of a path: the path cut back to its last '\' or '/'
 // (empty when it has none). The report name of a loaded entry: folder + the entry's file name

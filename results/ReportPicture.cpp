@@ -6,6 +6,8 @@
 
 #include "common/CodePage.h"
 #include "common/NumberFormat.h"
+#include "results/CommentText.h"
+#include "results/DatScramble.h"
 
 namespace {
 
@@ -173,15 +175,14 @@ ReportComment ReadReportComment(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))  // created when missing, never truncated
         return {};
-    QByteArray bytes = file.read(4 * (2 * kCommentHeaderReads + kCommentTextBytes));
-    bytes.replace("\r\n", "\n");  // text mode
+    const QByteArray bytes = FromTextModeLineEnds(file.read(4 * (2 * kCommentHeaderReads + kCommentTextBytes)));
     if (bytes.isEmpty())
         return {};
     const int headerBytes = 2 * kCommentHeaderReads;
     if (bytes.size() < headerBytes)
         return bytes.size() >= 2 ? ReportComment{true, QString()} : ReportComment{};
     const QString text = FromCodePage(bytes.mid(headerBytes));
-    return {true, LeftBytes(text, kCommentTextBytes)};
+    return {true, WithCommentLineEnds(LeftBytes(text, kCommentTextBytes))};
 }
 
 std::vector<ReportLine> ReportSideLines(const ReportViewTexts& view, bool showSerial, bool alarmOn, int lang)

@@ -62,7 +62,8 @@ QString ReportCurveXLabel(int lang, const QString& currentXLabel);
 QStringList CommentPieces(const QString& comment);
 
 // The comment as the report reads the comments file: nullopt keeps the current comment (file
-// empty or not readable); a file shorter than its 20-byte header gives an empty comment.
+// empty or not readable); a file shorter than its 20-byte header gives an empty comment. The
+// lines a load wrote (LF ends) draw as the dialog's own do (CR LF ends), one line each.
 struct ReportComment {
     bool changed = false;
     QString comment;

@@ -29,6 +29,7 @@
 #include "results/ResultFiles.h"
 #include "results/ResultPoints.h"
 #include "results/SaveBandTable.h"
+#include "results/SaveMessages.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ bool CMainFrame::WriteResultFile(const QString& path, const std::function<void()
     const auto tell = [&beforeAsking](const QString& text) {
         if (beforeAsking)
             beforeAsking();
-        AfxMessageBox(text);
+        TellSaveProblem(text);
     };
     const CKesmarFormView* view = GetActiveView();
     if (!view)

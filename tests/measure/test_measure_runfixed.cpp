@@ -2,12 +2,15 @@
 // the verdict, series with their numbered files and pauses, and the tick's edge cases.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 
 #include "link/ExternalReceivers.h"
@@ -216,25 +219,79 @@ TEST_F(FixedRunTest, ASeriesOfThreeRunsSavesNumberedFilesWithPausesBetween)
 }
 
 // A counted series whose numbered file cannot be written (a full disk, here a file-size
-// limit): the series stops at that first failed save with the tones off, told once.
+// limit; a folder that is gone; a folder in the file's place): the series stops at that first
+// failed save with the tones off. The stop's automatic saving still keeps the run where it can;
+// when it fails too (the same folder), the one box names every file not saved.
 TEST_F(FixedRunTest, ASeriesStopsAtItsFirstFailedSave)
 {
-    tagEndless = 1;
-    EndlessTimes = 3;
-    g_nEndlessIntervalSet = 0;
-    StartRun();
-    const FileSizeLimit limit(100);
-    ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
-    EXPECT_EQ(FinishedEndlessTimes, 1);
-    const QList<QByteArray> wire = Commands();
-    EXPECT_EQ(wire.count("#M2T1"), 1);
-    EXPECT_EQ(wire.lastIndexOf("#M2T0") > wire.lastIndexOf("#M2T1"), true);
-    EXPECT_FALSE(m_sim.State().twoToneRunning);
-    EXPECT_FALSE(Running(TimerId::T2messuretimer));
-    EXPECT_FALSE(QFile::exists(g_AutoSaveDir + QStringLiteral("/0.dat")));
-    EXPECT_TRUE(g_strLoadedFiles[0].isEmpty());
-    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
+    enum class Trouble { FullDisk, FolderGone, FolderInTheFilesPlace };
+    const struct {
+        const char* name;
+        Trouble trouble;
+        bool autoSave;
+        bool autoSaveWritten;
+    } cases[] = {
+        {"full disk, no automatic saving", Trouble::FullDisk, false, false},
+        {"full disk, automatic saving", Trouble::FullDisk, true, false},
+        {"folder gone, automatic saving", Trouble::FolderGone, true, false},
+        {"a folder named 0.dat, automatic saving", Trouble::FolderInTheFilesPlace, true, true},
+    };
+    const QString folder = g_AutoSaveDir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetAutoSave();
+        g_AutoSaveDir = folder + QLatin1Char('/') + QString::fromLatin1(c.name);
+        ASSERT_TRUE(QDir().mkpath(g_AutoSaveDir));
+        if (c.trouble == Trouble::FolderInTheFilesPlace) {
+            ASSERT_TRUE(QDir().mkpath(g_AutoSaveDir + QStringLiteral("/0.dat")));
+        }
+        g_AutoSaveOn = c.autoSave ? 1 : 0;
+        g_bAutoSaveDat = g_bAutoSaveTxt = 1;
+        tagEndless = 1;
+        EndlessTimes = 3;
+        g_nEndlessIntervalSet = 0;
+        g_nRunFileNo = 0;
+        std::fill(std::begin(g_strLoadedFiles), std::end(g_strLoadedFiles), QString());
+        MessageBoxScript::Clear();
+        m_sim.ClearLog();
+        StartRun();
+        std::optional<FileSizeLimit> limit;
+        if (c.trouble == Trouble::FullDisk)
+            limit.emplace(100);
+        if (c.trouble == Trouble::FolderGone) {
+            ASSERT_TRUE(QDir(g_AutoSaveDir).removeRecursively());
+        }
+        ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
+        limit.reset();
+        EXPECT_EQ(FinishedEndlessTimes, 1);
+        const QList<QByteArray> wire = Commands();
+        EXPECT_EQ(wire.count("#M2T1"), 1);
+        EXPECT_GT(wire.lastIndexOf("#M2T0"), wire.lastIndexOf("#M2T1"));
+        EXPECT_FALSE(m_sim.State().twoToneRunning);
+        EXPECT_FALSE(Running(TimerId::T2messuretimer));
+        const QString numbered = g_AutoSaveDir + QStringLiteral("/0.dat");
+        EXPECT_FALSE(QFileInfo(numbered).isFile());
+        EXPECT_TRUE(g_strLoadedFiles[0].isEmpty());
+
+        // Questions aside (a folder in the file's place is asked about as a file that exists),
+        // the operator is told once.
+        QStringList messages;
+        for (const ShownMessage& shown : MessageBoxScript::Shown())
+            if (shown.style != MB_YESNO)
+                messages.append(shown.text);
+        ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+        const QString told = messages[0];
+        EXPECT_TRUE(told.startsWith(QStringLiteral("文件保存失败\n\n") + numbered)) << told.toStdString();
+        const QString kept = g_AutoSaveDir + QStringLiteral("/SN 00000.dat");
+        EXPECT_EQ(QFileInfo(kept).isFile(), c.autoSaveWritten);
+        // A file not written is named as not saved, and its running number stays.
+        const bool autoSaveFailed = c.autoSave && !c.autoSaveWritten;
+        EXPECT_EQ(told.contains(kept), autoSaveFailed) << told.toStdString();
+        EXPECT_EQ(g_nAutoSaveSeq[0], c.autoSaveWritten ? 1 : 0);
+        EXPECT_FALSE(told.contains(QStringLiteral("SN 00000.txt"))) << "the saving ends at its first failure";
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST_F(FixedRunTest, AnEndlessSeriesRunsUntilTheOperatorStops)

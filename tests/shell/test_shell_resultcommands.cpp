@@ -12,6 +12,7 @@
 #include "results/CCommentsDlg.h"
 #include "results/CommentText.h"
 #include "results/DatScramble.h"
+#include "results/ReportPicture.h"
 #include "results/ResultSheetImport.h"
 #include "shell/CommandIds.h"
 #include "tests/support/FileSizeLimit.h"
@@ -131,6 +132,47 @@ TEST_F(ResultCommandsTest, FixedRunStoredAsDatLoadsBackThroughTheCommands)
     EXPECT_FALSE(view().Timers().IsRunning(TimerId::ShowValuesTimer));
     EXPECT_EQ(view().m_resultText, QString::asprintf("%.1f ", double(g_fWorstLevel)));
     EXPECT_EQ(view().m_fimText, QStringLiteral("844.0"));
+}
+
+// A comment of the dialog's two lines goes into the result file and comes back with a load:
+// the comments file then holds each line with the text-mode line end CR LF (the result file
+// keeps no CR), and every reader takes the same two lines from it: the dialog, the next save
+// and the report picture, which draws one line per line.
+TEST_F(ResultCommandsTest, ALoadedCommentReadsBackLineByLineEverywhere)
+{
+    const QByteArray first = "first" + QByteArray(33, ' ');
+    const QByteArray second = ToCodePage(QStringLiteral("第二行")) + QByteArray(32, ' ');
+    prepareFixedRun();
+    putFile("Add_comments.ccz", QByteArray(20, '0') + first + "\r\r\n" + second + "\r\r\n");
+    const QString path = resultPath("commented.dat");
+    store(path);
+    ASSERT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
+    ASSERT_TRUE(ResultTextFromFileBytes(bytesOf(path)).endsWith(first + "\n" + second + "\n"));
+
+    forgetRun();
+    putFile("Add_comments.ccz", QByteArray(20, '0'));
+    load({path});
+    const QByteArray written = fileBytes("Add_comments.ccz");
+    EXPECT_EQ(written, QByteArray(20, '0') + first + "\r\n" + second + "\r\n");
+
+    const std::optional<QByteArray> read = ReadCommentsFile(kCommentsFileName);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(CommentFromFileText(*read).shown, QStringLiteral("first\r\n第二行"));
+    const ReportComment report = ReadReportComment(SettingPath(QStringLiteral("Add_comments.ccz")));
+    ASSERT_TRUE(report.changed);
+    EXPECT_EQ(CommentPieces(report.comment), (QStringList{FromCodePage(first), FromCodePage(second)}));
+
+    // Saved again, the file holds the same comment, and so does the comments file after the
+    // next load: the round trip is stable.
+    const QString again = resultPath("again.dat");
+    store(again);
+    const auto tail = [](const QString& file) {
+        const QByteArray text = ResultTextFromFileBytes(bytesOf(file));
+        return text.mid(text.indexOf("Ser No:"));
+    };
+    EXPECT_EQ(tail(again), tail(path));
+    load({again});
+    EXPECT_EQ(fileBytes("Add_comments.ccz"), written);
 }
 
 TEST_F(ResultCommandsTest, SweepStoredAsTextLoadsBackAndThenOffersNoDatFile)
