@@ -183,7 +183,7 @@ void ShowHeader(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r,
     view.m_f1Text = Text(r.f1Text);
 
     const LoadedBand band = RecognizeBand(r.f1, r.f2, frame.m_bandIndex);
-    frame.m_bandIndex = band.bandIndex;
+    frame.SelectBand(band.bandIndex);
     view.m_Band_sel = QString::fromUtf8(band.label);
     g_strReport[12] = QString::fromUtf8(band.reportText);
     g_strReport[17] = texts.powers;
