@@ -13,9 +13,21 @@ struct FrameChoice {
     int m_bandIndex = BAND_NONE;
     int m_imType = IMTYPE_IM3;
     int m_reflTrans = PORT_REFLECTION;  // also when reftrans.ccz cannot be opened at all
+    // The TETRA band whose power dialog was opened since the band was last chosen: the band
+    // menu ticks it, while the band in use (m_bandIndex, what the analyzer was set to and what
+    // saves and runs read) stays. BAND_NONE: the menu ticks the band in use.
+    int m_setupTickBand = BAND_NONE;
 
     // The word that names the band's setting files; empty for a band without them.
     QString BandWord() const { return BandFileWord(m_bandIndex); }
+    // A band chosen (by a band command, a shown file or the analyzer's report): the menu's
+    // tick follows it again.
+    void SelectBand(int band)
+    {
+        m_bandIndex = band;
+        m_setupTickBand = BAND_NONE;
+    }
+    int TickedBand() const { return m_setupTickBand != BAND_NONE ? m_setupTickBand : m_bandIndex; }
 };
 
 // How a save of the held result ended: written, the overwrite declined by the operator, or

@@ -82,7 +82,7 @@ void HandleBandPath(CKesmarFormView& view, int path)
     g_nChosenBand = BAND_NONE;
     if (choice && !keepsSelection) {
         if (frame)
-            frame->Choice().m_bandIndex = choice->band;
+            frame->Choice().SelectBand(choice->band);
         view.m_Band_sel = BandText(choice->band);
         if (choice->setsCommand)
             g_strSabCommand = Protocol::BandPathCommand(path);

@@ -116,6 +116,15 @@ void PlaceFileStrip(FormLayout& out, int stripWidth, int buttonsRight, int top, 
                                               stripWidth * j / kStripEdits, bottom};
 }
 
+// What image only shows: the curve, its status line with the start button in the last slot,
+// and the file strip under the curve.
+bool ShownInImageOnly(int id)
+{
+    const auto among = [id](const auto& ids) { return std::find(std::begin(ids), std::end(ids), id) != std::end(ids); };
+    return id == IDC_GRAPH || id == IDC_START_STOP || among(kStatusSlotIds) || among(kStripEditIds)
+           || among(kStripButtonIds);
+}
+
 // The large layout's frame of reference: W and H of the layout, shifted by the image-only
 // offsets for everything that hangs from the right or the bottom edge.
 struct LargeFrame {
@@ -279,7 +288,17 @@ FormLayout LargeLayout(LayoutSize size, const LayoutRequest& request)
     out.controls[IDC_GRAPH] = {0, 0, S, f.Y - 410 - stripLess};
     PlaceFileStrip(out, f.X - kStripRightLess, f.X - 320, f.Y - 430, f.Y - 410);
     PlaceCompensationLineInBand(out, out.mainWindow.bottom - out.mainWindow.top - request.barsHeight);
-    out.curveCoveredRight = std::max(0, S - out.controls.at(IDC_Y_RESET).left);
+    // The image-only offsets push the rest only just past a window with thick frames and bars;
+    // a taller view or a thinner frame shows strips of it at the right and bottom edges. So
+    // image only takes it all out of sight. What the layout leaves in its template place stays
+    // there, as it does without image only.
+    if (f.imageOnly) {
+        for (auto& [id, rect] : out.controls)
+            if (!ShownInImageOnly(id))
+                rect = kOutOfSight;
+    }
+    const WinRect& yReset = out.controls.at(IDC_Y_RESET);
+    out.curveCoveredRight = yReset == kOutOfSight ? 0 : std::max(0, S - yReset.left);
     return out;
 }
 

@@ -159,9 +159,9 @@ void CMainFrame::RegisterBandCommands()
         const int band = command.band;
         m_actions->SetHandler(id, [this, id] { OnBandCommand(id); });
         if (band == BAND_PCS)  // the item stands for both uses of the 1900 MHz band path
-            m_actions->SetUpdater(id, [this] { return m_bandIndex == BAND_PCS || m_bandIndex == BAND_AWS; });
+            m_actions->SetUpdater(id, [this] { return TickedBand() == BAND_PCS || TickedBand() == BAND_AWS; });
         else
-            m_actions->SetUpdater(id, [this, band] { return m_bandIndex == band; });
+            m_actions->SetUpdater(id, [this, band] { return TickedBand() == band; });
     }
 }
 
@@ -190,8 +190,10 @@ void CMainFrame::OnBandCommand(int commandId)
         Show(kAfterStartUp);
         return;
     }
-    if (m_bandIndex == command->band) {
-        m_bandIndex = BAND_NONE;
+    // Only the band in use, ticked as such, is dropped; a band the tick does not show is
+    // chosen (the band in use too, while the tick shows a TETRA set-up).
+    if (m_bandIndex == command->band && TickedBand() == command->band) {
+        SelectBand(BAND_NONE);
         view->m_Band_sel = BandTextOf(BAND_NONE);
         view->UpdateData(false);
         return;
@@ -213,7 +215,7 @@ void CMainFrame::OnBandCommand(int commandId)
     g_strSabCommand = Protocol::BandPathCommand(*path);
     PushCommand(g_strSabCommand);
 
-    m_bandIndex = command->band;
+    SelectBand(command->band);
     g_nChosenBand = command->band;
     view->m_Band_sel = BandTextOf(command->band);
     if (command->flags & (kAsksPcsOrAws | kPcsPathIsAws))

@@ -54,9 +54,11 @@ void CopyInto(const QList<T>& from, T* to, qsizetype capacity)
 
 void ResetForShow(CKesmarFormView& view)
 {
-    // The serial of a file shown before is that file's: it does not stay for this one.
+    // The serial of a file shown before is that file's: it does not stay for this one, nor
+    // does its line stay on the panel, empty (a file that shows a serial brings it back).
     if (g_bShowingFile != 0) {
         view.m_dutSerial.clear();
+        ShowSerialField(view, false);
         g_bShowingFile = 0;
     }
     ClearMarkerTexts();
@@ -134,10 +136,7 @@ void ShowDutSerialAndComment(CKesmarFormView& view, const LoadedResult& r)
 {
     if (r.dutSerial) {
         view.m_dutSerial = Text(*r.dutSerial);
-        g_bShowSerialNo = view.m_dutSerial.isEmpty() ? 0 : 1;
-        for (int id : {IDC_DUT_SERIAL_LABEL, IDC_DUT_SERIAL})
-            if (QWidget* control = view.Control(id))
-                control->setHidden(g_bShowSerialNo == 0);
+        ShowSerialField(view, !view.m_dutSerial.isEmpty());
     }
     // The comment goes where the comments dialog and the next save find it.
     g_strComment = Text(r.comment);
@@ -184,7 +183,7 @@ void ShowHeader(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r,
     view.m_f1Text = Text(r.f1Text);
 
     const LoadedBand band = RecognizeBand(r.f1, r.f2, frame.m_bandIndex);
-    frame.m_bandIndex = band.bandIndex;
+    frame.SelectBand(band.bandIndex);
     view.m_Band_sel = QString::fromUtf8(band.label);
     g_strReport[12] = QString::fromUtf8(band.reportText);
     g_strReport[17] = texts.powers;

@@ -171,10 +171,7 @@ void CMainFrame::OnSerialNumberField()
     CKesmarFormView* view = GetActiveView();
     if (!view || ConfigGuards::RefuseWhileRunning(*view))
         return;
-    g_bShowSerialNo = g_bShowSerialNo ? 0 : 1;
-    for (int id : {IDC_DUT_SERIAL_LABEL, IDC_DUT_SERIAL})
-        if (QWidget* control = view->Control(id))
-            control->setHidden(g_bShowSerialNo == 0);
+    ShowSerialField(*view, g_bShowSerialNo == 0);
     view->UpdateData(false);
 }
 

@@ -83,10 +83,12 @@ int CMainFrame::OnBandPowerSetup(int band)
     CKesmarFormView* view = GetActiveView();
     if (!row || !view || ConfigGuards::RefuseWhileRunning(*view))
         return 0;
-    // The TETRA dialogs name their band for their pages only; the selected band stays the one
-    // the band commands chose.
-    if (IsTetra(band))
+    // The TETRA dialogs name their band for their pages and for the band menu's tick only: no
+    // band path goes out, so the band in use stays the one the band commands chose.
+    if (IsTetra(band)) {
         g_SetupBand = band;
+        m_setupTickBand = band;
+    }
     // A closed port is only a warning here: the dialog opens all the same.
     ConfigGuards::RefuseWhilePortClosed(*view);
     FramePowerHost host(*this);

@@ -1,8 +1,9 @@
-// The view's side of showing a loaded result: its unit labels and read-outs.
+// The view's side of showing a loaded result: its unit labels, read-outs and serial line.
 #include "shell/ShownResult.h"
 
 #include <QLabel>
 
+#include "common/DisplaySettings.h"
 #include "common/NumberFormat.h"
 #include "common/RunResults.h"
 #include "common/SettingFiles.h"
@@ -14,6 +15,14 @@ void ShowUnitLabels(CKesmarFormView& view, bool dbc)
     for (int id : {IDC_RESULT_UNIT, IDC_MARKER1_DBM, IDC_MARKER2_DBM, IDC_MARKER3_DBM, IDC_ALARM_UNIT})
         if (auto* label = qobject_cast<QLabel*>(view.Control(id)))
             label->setText(text);
+}
+
+void ShowSerialField(CKesmarFormView& view, bool shown)
+{
+    g_bShowSerialNo = shown ? 1 : 0;
+    for (int id : {IDC_DUT_SERIAL_LABEL, IDC_DUT_SERIAL})
+        if (QWidget* control = view.Control(id))
+            control->setHidden(!shown);
 }
 
 void ShiftReadout(QString& text, float delta)

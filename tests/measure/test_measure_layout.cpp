@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"io_band", ImageOnly(Request(LAYOUT_1600X1200)), IDC_BAND, {0, 1055, 265, 1075}},
         RectCase{"io_start_slot6", ImageOnly(Request(LAYOUT_1600X1200)), IDC_START_STOP, {1325, 1055, 1590, 1075}},
         RectCase{"io_model_gone", ImageOnly(Request(LAYOUT_1600X1200)), IDC_MODEL_DESC, kOutOfSight},
-        RectCase{"io_alarm_beyond", ImageOnly(Request(LAYOUT_1600X1200)), IDC_ALARM_LEVEL, {1655, 68, 1755, 105}},
+        RectCase{"io_alarm_gone", ImageOnly(Request(LAYOUT_1600X1200)), IDC_ALARM_LEVEL, kOutOfSight},
+        RectCase{"io_y_reset_gone", ImageOnly(Request(LAYOUT_1600X1200)), IDC_Y_RESET, kOutOfSight},
+        RectCase{"io_freq_group_gone", ImageOnly(Request(LAYOUT_1280X1024)), IDC_FREQ_GROUP, kOutOfSight},
+        RectCase{"io_strip_remove", ImageOnly(Request(LAYOUT_1600X1200), true), IDC_STRIP_REMOVE, {1485, 1033, 1505, 1053}},
         // 1600 x 1200: tall, read-out shifted by (1600 - 1025) / 2.
         RectCase{"1600_readout", Request(LAYOUT_1600X1200), IDC_READOUT_GROUP, {537, 812, 997, 973}},
         RectCase{"1600_start", Request(LAYOUT_1600X1200), IDC_START_STOP, {1305, 825, 1535, 870}},
@@ -171,6 +174,28 @@ TEST(FormLayout, SmallLayoutHidesAllButCurveStatusAndStart)
     EXPECT_GT(outOfSight, 50);
     EXPECT_EQ(layout.startFont, StartButtonFont::Text);
     EXPECT_EQ(layout.startPicture, 230);
+}
+
+// Image only takes out of sight only what the layout without it places again, so that leaving
+// image only brings every control back; and it keeps none of the panel in the window but the
+// curve, its status line with the start button, and the file strip.
+TEST(FormLayout, ImageOnlyTakesOutOnlyWhatTheFullLayoutPlacesAgain)
+{
+    const std::set<int> shown = {IDC_START_STOP, IDC_BAND, IDC_MODE, IDC_IM_ORDER, IDC_REFL_TRANS,
+                                 IDC_REPEAT, IDC_GRAPH, IDC_FILE1, IDC_FILE2, IDC_FILE3, IDC_FILE4,
+                                 IDC_FILE5, IDC_FILE6, IDC_FILE7, IDC_STRIP_FIRST, IDC_STRIP_PREV,
+                                 IDC_STRIP_NEXT, IDC_STRIP_LAST, IDC_STRIP_REMOVE};
+    for (LayoutRequest request : {Request(LAYOUT_1600X1200), Request(LAYOUT_1024X768), Request(LAYOUT_1440X900),
+                                  Request(LAYOUT_SCREEN, {2560, 1440})}) {
+        SCOPED_TRACE(request.code);
+        const FormLayout full = ComputeFormLayout(request);
+        const FormLayout imageOnly = ComputeFormLayout(ImageOnly(request));
+        for (const auto& [id, rect] : imageOnly.controls) {
+            EXPECT_EQ(full.controls.count(id), 1u) << id;
+            EXPECT_EQ(rect == kOutOfSight, shown.count(id) == 0) << id;
+        }
+        EXPECT_EQ(imageOnly.controls.size(), full.controls.size());
+    }
 }
 
 TEST(FormLayout, FactoryPanelsStayPut)
@@ -277,8 +302,7 @@ TEST(FormLayout, CompensationLineLeavesWithThePanel)
 TEST(FormLayout, CurveKnowsTheColumnsUnderTheYRangeButtons)
 {
     for (LayoutRequest request : {Request(LAYOUT_1280X1024), Request(LAYOUT_1024X768),
-                                  Request(LAYOUT_1920X1200), Request(LAYOUT_SCREEN, {1600, 1000}),
-                                  ImageOnly(Request(LAYOUT_1600X1200), true)}) {
+                                  Request(LAYOUT_1920X1200), Request(LAYOUT_SCREEN, {1600, 1000})}) {
         const FormLayout layout = ComputeFormLayout(request);
         EXPECT_EQ(layout.curveCoveredRight, 5) << request.code;
         const int curveRight = At(layout, IDC_GRAPH).right;
@@ -287,6 +311,10 @@ TEST(FormLayout, CurveKnowsTheColumnsUnderTheYRangeButtons)
             EXPECT_EQ(At(layout, id).left, curveRight - layout.curveCoveredRight) << id;
     }
     EXPECT_EQ(ComputeFormLayout(Request(LAYOUT_1024X600)).curveCoveredRight, 0);
+    // Image only shows none of them, also where the curve reaches past the place of the
+    // controls taken out of sight.
+    for (LayoutRequest request : {ImageOnly(Request(LAYOUT_1600X1200), true), ImageOnly(Request(LAYOUT_SCREEN, {2560, 1440}))})
+        EXPECT_EQ(ComputeFormLayout(request).curveCoveredRight, 0) << request.screen.width();
 }
 
 TEST(FormLayout, StartButtonPictureFollowsRunStateAndMode)

@@ -1,6 +1,7 @@
 // Every text the panel shows fits its control: the form is laid out at each layout code and
 // every caption, unit and value is measured with the font its control carries against the
-// room the control's style leaves for text.
+// room the control's style leaves for text. In image only, at each layout, no control but the
+// curve, its status line and the file strip shows a pixel inside the window.
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "measure/FormLayout.h"
@@ -210,6 +212,43 @@ std::vector<QString> FitFaults(CKesmarFormView& view, bool smallLayout)
     return faults;
 }
 
+// Image only shows the curve, its status line with the start button in the line's last slot
+// and the file strip under the curve; every other control of the panel lies wholly outside
+// the window, not a pixel of it inside.
+std::vector<QString> ImageOnlyFaults(CKesmarFormView& view)
+{
+    static const std::set<int> shown = {IDC_GRAPH,       IDC_BAND,        IDC_MODE,       IDC_IM_ORDER,
+                                        IDC_REFL_TRANS,  IDC_REPEAT,      IDC_START_STOP, IDC_FILE1,
+                                        IDC_FILE2,       IDC_FILE3,       IDC_FILE4,      IDC_FILE5,
+                                        IDC_FILE6,       IDC_FILE7,       IDC_STRIP_FIRST, IDC_STRIP_PREV,
+                                        IDC_STRIP_NEXT,  IDC_STRIP_LAST,  IDC_STRIP_REMOVE};
+    const QWidget* window = view.window();
+    const QRect windowRect(view.mapFrom(window, QPoint(0, 0)), window->size());
+    std::vector<QString> faults;
+    for (const ControlSpec& entry : FormTemplate()) {
+        if (entry.panel == FormPanel::Factory || shown.count(entry.id))
+            continue;
+        const QWidget* control = view.Control(entry.id);
+        if (!control)
+            continue;
+        const QRect inside = control->geometry().intersected(windowRect);
+        if (!inside.isEmpty())
+            faults.push_back(QStringLiteral("%1 shows %2 x %3 at %4, %5 of the window")
+                                 .arg(entry.id)
+                                 .arg(inside.width())
+                                 .arg(inside.height())
+                                 .arg(inside.x())
+                                 .arg(inside.y()));
+    }
+    // What image only shows is all there, whole.
+    for (int id : {IDC_GRAPH, IDC_BAND, IDC_REPEAT, IDC_START_STOP}) {
+        const QRect rect = view.Control(id)->geometry();
+        if (rect.isEmpty() || !windowRect.contains(rect))
+            faults.push_back(QStringLiteral("%1 is not whole in the window").arg(id));
+    }
+    return faults;
+}
+
 struct LayoutCase {
     const char* name;
     int code;
@@ -236,7 +275,8 @@ TEST_F(PanelFontsTest, EveryTextFitsItsControlAtEveryLayoutCode)
         {"custom 1152 x 768 (wide, narrow buttons)", LAYOUT_CUSTOM, "1152 768", false, false},
         {"custom 1600 x 1000", LAYOUT_CUSTOM, "16001000", true, false},
         {"1024 x 600", LAYOUT_1024X600, nullptr, true, false},
-        {"1600 x 1200 image only", LAYOUT_1600X1200, nullptr, false, true},
+        {"custom 2560 x 1440", LAYOUT_CUSTOM, "25601440", false, false},
+        {"1600 x 1200 image only, strip", LAYOUT_1600X1200, nullptr, true, true},
     };
     // The skins are style sheets: their paddings and borders take room from the text.
     const QStringList skins = {QString(), QStringLiteral("SoftCrystal.ssk"), QStringLiteral("XPCorona.ssk"),
@@ -247,8 +287,16 @@ TEST_F(PanelFontsTest, EveryTextFitsItsControlAtEveryLayoutCode)
         else
             ASSERT_TRUE(LoadSkin(QStringLiteral(ZOL_SKINS_DIR "/") + skin)) << skin.toStdString();
         const std::string skinName = skin.isEmpty() ? "no skin" : skin.toStdString();
-        for (const LayoutCase& c : cases)
+        for (const LayoutCase& c : cases) {
             CheckLayout(c, skinName);
+            // Image only at every layout that offers it (the small layout shows only the curve
+            // and its lines anyway, and the image-only command refuses it).
+            if (!c.imageOnly && c.code != LAYOUT_1024X600) {
+                LayoutCase imageOnly = c;
+                imageOnly.imageOnly = true;
+                CheckLayout(imageOnly, skinName + ", image only");
+            }
+        }
     }
     RemoveSkin();
 }
@@ -270,6 +318,10 @@ void PanelFontsTest::CheckLayout(const LayoutCase& c, const std::string& skin)
         const std::vector<QString> faults = FitFaults(view, small);
         for (const QString& fault : faults)
             ADD_FAILURE() << skin << ", " << c.name << ": " << fault.toStdString();
+        if (c.imageOnly) {
+            for (const QString& fault : ImageOnlyFaults(view))
+                ADD_FAILURE() << skin << ", " << c.name << ": " << fault.toStdString();
+        }
         if (c.strip)
             view.ToggleFileStrip();
     }

@@ -14,8 +14,10 @@
 #include <cmath>
 #include <functional>
 
+#include "common/BandTable.h"
 #include "common/Compensation.h"
 #include "common/DisplaySettings.h"
+#include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "imsetup/ImSetupPage.h"
@@ -117,20 +119,66 @@ TEST_F(PowerLauncherTest, ADialogThatCannotBeShownIsReportedByBand)
     ModalDialogScript::Clear();
 }
 
-TEST_F(PowerLauncherTest, TetraLaunchersLeaveTheSelectedBand)
+// Opening a TETRA dialog ticks its band in the band menu, and only there: nothing goes to the
+// analyzer, and the band in use (what saves, runs, the loss dialogs and the band commands
+// read) stays the one the analyzer was set to, as does the panel's band.
+TEST_F(PowerLauncherTest, TetraLaunchersTickTheirBandAndKeepTheBandInUse)
 {
+    StartAnalyzer();
     Choose(ID_AMPS_SEL);
+    ASSERT_TRUE(DriveUntilIdle());
     ASSERT_EQ(Frame().m_bandIndex, BAND_AMPS);
-    for (int command : {ID_TETRA390_SETUP, ID_TETRA392_SETUP}) {
-        const int band = FindBandPowerRowByCommand(command)->band;
+    ASSERT_TRUE(Ticked(ID_AMPS_SEL));
+    const struct {
+        int setup;
+        int item;
+        int band;
+    } cases[] = {{ID_TETRA390_SETUP, ID_TETRA390_SEL, BAND_TETRA390}, {ID_TETRA392_SETUP, ID_TETRA392_SEL, BAND_TETRA392}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band);
+        m_sim.ClearLog();
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-        Choose(command);
-        EXPECT_EQ(g_SetupBand, band);
+        Choose(c.setup);
+        ASSERT_TRUE(DriveUntilIdle());
+        EXPECT_EQ(g_SetupBand, c.band);
+        EXPECT_TRUE(Ticked(c.item));
+        for (int other : {ID_AMPS_SEL, ID_TETRA390_SEL, ID_TETRA392_SEL, ID_PCS_SEL}) {
+            if (other != c.item) {
+                EXPECT_FALSE(Ticked(other)) << other;
+            }
+        }
         EXPECT_EQ(Frame().m_bandIndex, BAND_AMPS);
-        EXPECT_TRUE(Ticked(ID_AMPS_SEL));
-        EXPECT_FALSE(Ticked(ID_TETRA390_SEL));
+        EXPECT_EQ(Frame().BandWord(), BandFileWord(BAND_AMPS));
         EXPECT_EQ(View().m_Band_sel, "AMPS");
+        EXPECT_TRUE(m_sim.ReceivedCommands().isEmpty()) << m_sim.ReceivedCommands().join(' ').toStdString();
     }
+
+    // The band in use, chosen again while the tick shows the TETRA band, is chosen, not
+    // dropped: its band path goes out and the tick comes back to it.
+    m_sim.ClearLog();
+    Choose(ID_AMPS_SEL);
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(Frame().m_bandIndex, BAND_AMPS);
+    EXPECT_EQ(View().m_Band_sel, "AMPS");
+    EXPECT_TRUE(Ticked(ID_AMPS_SEL));
+    EXPECT_FALSE(Ticked(ID_TETRA392_SEL));
+    EXPECT_TRUE(m_sim.ReceivedCommands().contains(g_strSabCommand)) << g_strSabCommand.toStdString();
+
+    // The ticked TETRA band, chosen from the band menu, is set on the analyzer.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    Choose(ID_TETRA390_SETUP);
+    ASSERT_TRUE(Ticked(ID_TETRA390_SEL));
+    m_sim.ClearLog();
+    Choose(ID_TETRA390_SEL);
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(Frame().m_bandIndex, BAND_TETRA390);
+    EXPECT_EQ(View().m_Band_sel, BandTextOf(BAND_TETRA390));
+    EXPECT_TRUE(Ticked(ID_TETRA390_SEL));
+    EXPECT_TRUE(m_sim.ReceivedCommands().contains("#SAB4")) << m_sim.ReceivedCommands().join(' ').toStdString();
+    // ... and chosen once more, dropped as any ticked band.
+    Choose(ID_TETRA390_SEL);
+    EXPECT_EQ(Frame().m_bandIndex, BAND_NONE);
+    EXPECT_FALSE(Ticked(ID_TETRA390_SEL));
 }
 
 TEST_F(PowerLauncherTest, DbcReadoutsOfTheViewKeepTheirAbsoluteValues)

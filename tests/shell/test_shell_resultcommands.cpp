@@ -38,6 +38,14 @@ protected:
         FileDialogScript::AnswerFiles(paths);
         frame().Actions().Trigger(ID_LOAD_DATA);
     }
+    // The DUT serial's label and field as the view shows them.
+    bool serialFieldShown()
+    {
+        const bool label = view().Control(IDC_DUT_SERIAL_LABEL)->isVisibleTo(&view());
+        const bool field = view().Control(IDC_DUT_SERIAL)->isVisibleTo(&view());
+        EXPECT_EQ(label, field) << "the label goes with its field";
+        return label;
+    }
     void expectFixedRunShown()
     {
         for (int i = 0; i < 6; ++i)
@@ -697,6 +705,7 @@ TEST_F(ResultCommandsTest, FileThatCannotBeReadLeavesTheViewEmptiedAndSaysWhy)
     frame().DataSave(shown);
     ASSERT_TRUE(frame().CurrentShow(shown));
     ASSERT_EQ(view().m_dutSerial, QStringLiteral("SHOWN1"));
+    ASSERT_TRUE(serialFieldShown());
     const QString empty = resultPath("empty.txt");
     QFile(empty).open(QIODevice::WriteOnly);
     const QString gone = resultPath("gone.dat");
@@ -708,6 +717,9 @@ TEST_F(ResultCommandsTest, FileThatCannotBeReadLeavesTheViewEmptiedAndSaysWhy)
         EXPECT_TRUE(g_strWorstValue.isEmpty());
         EXPECT_EQ(g_bShowingFile, 0);
         EXPECT_TRUE(view().m_dutSerial.isEmpty());
+        // The serial's line goes with the serial, as at a start with none: no empty field.
+        EXPECT_FALSE(serialFieldShown());
+        EXPECT_EQ(g_bShowSerialNo, 0);
         ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
         EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("无法读取 ") + path + QStringLiteral("：")))
             << MessageBoxScript::LastText().toStdString();
