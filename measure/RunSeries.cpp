@@ -29,6 +29,20 @@ void NextOrPause(CKesmarFormView& view, const SeriesMode& mode)
     StartNextRun(view, g_bReplaceData != 0, &mode);
 }
 
+// The numbered file of the run that ended; false when the series stops here: the file could
+// not be written (the series stops with its tones off), or the run was stopped while the save
+// asked (its nested loop lets a lost analyzer end the run), and a stopped series stays stopped.
+bool SavedAndGoingOn(CKesmarFormView& view, const SeriesMode& mode)
+{
+    const bool saved = SaveNumberedFile(view, mode);
+    g_bFirstRunOfSeries = 0;
+    if (!view.RunShown())
+        return false;
+    if (!saved)
+        view.StopMeas();
+    return saved;
+}
+
 void EndlessNext(CKesmarFormView& view, const SeriesMode& mode)
 {
     if (!g_bPauseIdle)
@@ -37,12 +51,8 @@ void EndlessNext(CKesmarFormView& view, const SeriesMode& mode)
         if (!g_bRunEndPending)
             return;
         g_bRunEndPending = 0;
-        const bool saved = SaveNumberedFile(view, mode);
-        g_bFirstRunOfSeries = 0;
-        if (!saved) {
-            view.StopMeas();
+        if (!SavedAndGoingOn(view, mode))
             return;
-        }
     }
     NextOrPause(view, mode);
 }
@@ -53,14 +63,8 @@ void CountedNext(CKesmarFormView& view, const SeriesMode& mode)
         return;
     g_bRunEndPending = 0;
     ++FinishedEndlessTimes;
-    if (!g_bReplaceData) {
-        const bool saved = SaveNumberedFile(view, mode);
-        g_bFirstRunOfSeries = 0;
-        if (!saved) {
-            view.StopMeas();
-            return;
-        }
-    }
+    if (!g_bReplaceData && !SavedAndGoingOn(view, mode))
+        return;
     if (RunsLeft())
         NextOrPause(view, mode);
 }

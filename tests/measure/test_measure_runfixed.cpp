@@ -237,6 +237,32 @@ TEST_F(FixedRunTest, ASeriesStopsAtItsFirstFailedSave)
     EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("文件保存失败")));
 }
 
+// The analyzer lost while a series' numbered file asks to be overwritten: the loss ends the
+// series, and the answer starts no next run on the closed port.
+TEST_F(FixedRunTest, AnAnalyzerLostWhileASeriesFileAsksEndsTheSeries)
+{
+    tagEndless = 1;
+    EndlessTimes = 3;
+    g_nEndlessIntervalSet = 0;
+    putFile(QStringLiteral("AutoSave/0.dat"), "an older run");
+    MessageBoxScript::WhileShown([this](const ShownMessage& shown) {
+        if (!shown.text.startsWith(QStringLiteral("文件已存在，是否覆盖？")))
+            return;
+        m_sim.Vanish();
+        ASSERT_TRUE(WaitFor([this] { return !View().RunShown(); }));  // the loss stops the series
+    });
+    MessageBoxScript::Answer(IDYES);
+    StartRun();
+    ASSERT_TRUE(Drive([] { return !MessageBoxScript::Shown().empty(); }));
+    MessageBoxScript::WhileShown({});
+    FireRunTimers();
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_FALSE(Running(TimerId::T2messuretimer));
+    EXPECT_FALSE(Running(TimerId::WaitNextSweep));
+    EXPECT_TRUE(Running(TimerId::scanCommtimer));
+    EXPECT_EQ(Commands().count("#M2T1"), 1);
+}
+
 TEST_F(FixedRunTest, AnEndlessSeriesRunsUntilTheOperatorStops)
 {
     tagEndless = 1;
