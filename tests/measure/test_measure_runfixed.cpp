@@ -515,6 +515,41 @@ TEST_F(ScpiFixedRunTest, AReceiverLostMidRunEndsItWithinABoundOfReconnects)
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
 }
 
+// The receiver gone for good: the reconnect question, and after Yes the reconnect's own
+// failure, come before the message that the run stopped; No asks nothing more.
+TEST_F(ScpiFixedRunTest, AReceiverGoneForGoodIsToldAfterEitherAnswer)
+{
+    const QString question = QStringLiteral("与 R&S 频谱仪通信失败 \n重试");
+    const QString stopped = QStringLiteral("外部接收机没有读数，测量已停止。");
+    const struct {
+        int answer;
+        QStringList boxes;
+    } cases[] = {
+        {IDYES, {question, QStringLiteral("无法开启设备\n"), stopped}},
+        {IDNO, {question, stopped}},
+    };
+    g_nTwoToneTimeMs = 5000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_instrument.SetRefuseConnections(false);
+        View().VisaConnect();
+        ASSERT_EQ(g_bVisaError, 0);
+        MessageBoxScript::Clear();
+        StartRun();
+        ASSERT_TRUE(Drive([] { return StoreDataPot >= 3; }));
+        m_instrument.SetRefuseConnections(true);
+        m_instrument.DropConnections();
+        MessageBoxScript::Answer(c.answer);
+        ASSERT_TRUE(DriveUntilRunEnds());
+        QStringList shown;
+        for (const ShownMessage& box : MessageBoxScript::Shown())
+            shown.append(box.text);
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(m_endStatus, RESULT_NONE);
+        EXPECT_FALSE(m_sim.State().twoToneRunning);
+    }
+}
+
 // An analyzer that answers each level 2.5 s late while the run's tick goes on at its period:
 // the run ends at its time plus one reply wait (here 12 values + the first reading + 10 ticks
 // of 100 ms), not when it has counted its values; the readings it had no room for are lost,
