@@ -181,9 +181,16 @@ void PassEnd(CKesmarFormView& view)
     view.m_f2Text = OneDecimal(swpfixf2);
     view.ReloadCurves();  // the curve holds the whole pass before the next one starts
     ShowWorstPoint(view);
-    if (AnalyzerReconnectDue() && !OfferAnalyzerReconnect()) {
-        EndAfterReconnectFailure(view);
-        return;
+    if (AnalyzerReconnectDue()) {
+        const bool reconnected = OfferAnalyzerReconnect();
+        // The question runs a nested loop: a lost analyzer may have stopped the run meanwhile,
+        // and a stopped run is not taken up again.
+        if (!view.RunShown())
+            return;
+        if (!reconnected) {
+            EndAfterReconnectFailure(view);
+            return;
+        }
     }
     if (g_nMeasMode == MEAS_SPECTRUM && !TagCalf1f2) {
         view.StartMeasRepData();

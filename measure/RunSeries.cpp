@@ -30,14 +30,18 @@ void NextOrPause(CKesmarFormView& view, const SeriesMode& mode)
     StartNextRun(view, g_bReplaceData != 0, &mode);
 }
 
-// The run's numbered file; a save that fails stops the series there. Its message waits for the
-// stop's automatic saving, which writes into the same folder: one failure, one box, naming
-// every file not saved.
-bool SavedOrStopped(CKesmarFormView& view, const SeriesMode& mode)
+// The numbered file of the run that ended; false when the series stops here: the file could
+// not be written (the series stops with its tones off, and the message waits for the stop's
+// automatic saving, which writes into the same folder: one failure, one box, naming every file
+// not saved), or the run was stopped while the save asked (its nested loop lets a lost
+// analyzer end the run), and a stopped series stays stopped.
+bool SavedAndGoingOn(CKesmarFormView& view, const SeriesMode& mode)
 {
     const SaveMessagesHeld oneMessage;
     const bool saved = SaveNumberedFile(view, mode);
     g_bFirstRunOfSeries = 0;
+    if (!view.RunShown())
+        return false;
     if (!saved)
         view.StopMeas();
     return saved;
@@ -51,7 +55,7 @@ void EndlessNext(CKesmarFormView& view, const SeriesMode& mode)
         if (!g_bRunEndPending)
             return;
         g_bRunEndPending = 0;
-        if (!SavedOrStopped(view, mode))
+        if (!SavedAndGoingOn(view, mode))
             return;
     }
     NextOrPause(view, mode);
@@ -63,7 +67,7 @@ void CountedNext(CKesmarFormView& view, const SeriesMode& mode)
         return;
     g_bRunEndPending = 0;
     ++FinishedEndlessTimes;
-    if (!g_bReplaceData && !SavedOrStopped(view, mode))
+    if (!g_bReplaceData && !SavedAndGoingOn(view, mode))
         return;
     if (RunsLeft())
         NextOrPause(view, mode);

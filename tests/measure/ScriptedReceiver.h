@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 
 #include "common/ExternalReceiver.h"
 #include "measure/RunReceiver.h"
@@ -33,7 +34,9 @@ public:
     Reconnect AskedReconnect() override
     {
         ++reconnects;
-        g_bVisaError = 0;
+        g_bVisaError = 0;  // the question clears it before it is shown
+        if (whileAsked)
+            whileAsked();
         return reconnect;
     }
 
@@ -45,4 +48,5 @@ public:
     int reads = 0;
     int reconnects = 0;
     Reconnect reconnect = Reconnect::Reconnected;
+    std::function<void()> whileAsked;  // what happens while the question is open
 };

@@ -294,6 +294,32 @@ TEST_F(FixedRunTest, ASeriesStopsAtItsFirstFailedSave)
     }
 }
 
+// The analyzer lost while a series' numbered file asks to be overwritten: the loss ends the
+// series, and the answer starts no next run on the closed port.
+TEST_F(FixedRunTest, AnAnalyzerLostWhileASeriesFileAsksEndsTheSeries)
+{
+    tagEndless = 1;
+    EndlessTimes = 3;
+    g_nEndlessIntervalSet = 0;
+    putFile(QStringLiteral("AutoSave/0.dat"), "an older run");
+    MessageBoxScript::WhileShown([this](const ShownMessage& shown) {
+        if (!shown.text.startsWith(QStringLiteral("文件已存在，是否覆盖？")))
+            return;
+        m_sim.Vanish();
+        ASSERT_TRUE(WaitFor([this] { return !View().RunShown(); }));  // the loss stops the series
+    });
+    MessageBoxScript::Answer(IDYES);
+    StartRun();
+    ASSERT_TRUE(Drive([] { return !MessageBoxScript::Shown().empty(); }));
+    MessageBoxScript::WhileShown({});
+    FireRunTimers();
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_FALSE(Running(TimerId::T2messuretimer));
+    EXPECT_FALSE(Running(TimerId::WaitNextSweep));
+    EXPECT_TRUE(Running(TimerId::scanCommtimer));
+    EXPECT_EQ(Commands().count("#M2T1"), 1);
+}
+
 TEST_F(FixedRunTest, AnEndlessSeriesRunsUntilTheOperatorStops)
 {
     tagEndless = 1;
@@ -544,6 +570,41 @@ TEST_F(ScpiFixedRunTest, AReceiverLostMidRunEndsItWithinABoundOfReconnects)
     EXPECT_EQ(m_endStatus, RESULT_NONE);
     EXPECT_TRUE(ShownText("与 R&S 频谱仪通信失败 \n重试"));
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
+}
+
+// The receiver gone for good: the reconnect question, and after Yes the reconnect's own
+// failure, come before the message that the run stopped; No asks nothing more.
+TEST_F(ScpiFixedRunTest, AReceiverGoneForGoodIsToldAfterEitherAnswer)
+{
+    const QString question = QStringLiteral("与 R&S 频谱仪通信失败 \n重试");
+    const QString stopped = QStringLiteral("外部接收机没有读数，测量已停止。");
+    const struct {
+        int answer;
+        QStringList boxes;
+    } cases[] = {
+        {IDYES, {question, QStringLiteral("无法开启设备\n"), stopped}},
+        {IDNO, {question, stopped}},
+    };
+    g_nTwoToneTimeMs = 5000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        m_instrument.SetRefuseConnections(false);
+        View().VisaConnect();
+        ASSERT_EQ(g_bVisaError, 0);
+        MessageBoxScript::Clear();
+        StartRun();
+        ASSERT_TRUE(Drive([] { return StoreDataPot >= 3; }));
+        m_instrument.SetRefuseConnections(true);
+        m_instrument.DropConnections();
+        MessageBoxScript::Answer(c.answer);
+        ASSERT_TRUE(DriveUntilRunEnds());
+        QStringList shown;
+        for (const ShownMessage& box : MessageBoxScript::Shown())
+            shown.append(box.text);
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(m_endStatus, RESULT_NONE);
+        EXPECT_FALSE(m_sim.State().twoToneRunning);
+    }
 }
 
 // An analyzer that answers each level 2.5 s late while the run's tick goes on at its period:

@@ -328,6 +328,41 @@ TEST_F(ExternalSweepTest, ALostReceiverEndsAnEndlessSeriesOfSweeps)
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
 }
 
+// The analyzer lost while the receiver question of a pass end is open: the loss ends the run,
+// and whatever the operator answers, no next sweep starts on the closed port.
+TEST_F(ExternalSweepTest, AnAnalyzerLostWhileTheReceiverQuestionIsOpenEndsTheRunForGood)
+{
+    for (const RunReceiver::Reconnect answer :
+         {RunReceiver::Reconnect::Declined, RunReceiver::Reconnect::Reconnected, RunReceiver::Reconnect::Failed}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        Connect();
+        g_nSweepTimes = 2;  // a second sweep follows the pass end that asks
+        m_receiver.reconnects = 0;
+        m_receiver.levels = {-100.0, std::numeric_limits<double>::quiet_NaN(), -100.0};
+        m_receiver.reconnect = answer;
+        qsizetype writesWhenAsked = -1;
+        m_receiver.whileAsked = [&] {
+            m_sim.Vanish();
+            ASSERT_TRUE(WaitFor([&] { return !View().RunShown(); }));  // the loss stops the run
+            writesWhenAsked = m_receiver.writes.size();
+        };
+        View().OnStartStopMeas();
+        ASSERT_TRUE(Drive([&] { return m_receiver.reconnects > 0; }));
+        m_receiver.whileAsked = {};
+        // What the run's timers would do next, given every chance.
+        FireRunTimers();
+        FireSweep(3);
+        EXPECT_FALSE(View().RunShown());
+        EXPECT_FALSE(Running(TimerId::SweepTimer));
+        EXPECT_FALSE(Running(TimerId::AnalyzerSweepTimer));
+        EXPECT_TRUE(Running(TimerId::scanCommtimer));  // the analyzer is looked for again
+        EXPECT_EQ(m_receiver.reconnects, 1);
+        EXPECT_EQ(m_receiver.writes.size(), writesWhenAsked);  // nothing of a next sweep
+        ASSERT_TRUE(m_sim.Reappear());
+        qputenv(SerialPorts::kExtraPortsVariable, m_sim.SlavePath().toLocal8Bit());
+    }
+}
+
 TEST_F(SweepRunTest, TheSpectrumReadoutsFollowTheToneOnEveryPass)
 {
     g_nMeasMode = MEAS_SPECTRUM;
