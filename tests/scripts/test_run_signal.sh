@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# A signal to scripts/run.sh ends the edition program it started through the program's own
+# exit: its tones-off reach the simulated analyzer before the simulator goes, and no program
+# is left behind holding the analyzer's port for the next start.
+# Arguments: the source folder and the build folder whose programs run.sh starts.
+set -euo pipefail
+top=$(realpath "$1")
+build=$(realpath --relative-to="$top" "$2")
+root=$(mktemp -d)
+wrapper=
+programs_of_run() {
+  for cwd in /proc/[0-9]*/cwd; do
+    [ "$(readlink "$cwd" 2>/dev/null)" = "$root/ZOL" ] && echo "${cwd%/cwd}"
+  done
+  return 0
+}
+cleanup() {
+  [ -n "$wrapper" ] && kill -KILL "$wrapper" 2>/dev/null
+  for proc in $(programs_of_run); do kill -KILL "${proc#/proc/}" 2>/dev/null; done
+  rm -rf "$root"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- run.sh said:"; cat "$root/run.out"; echo "--- wire:"; tail -20 "$root/zolsim.log"; exit 1; }
+# Waits for a line in a file: the bound only keeps a broken start from hanging the suite.
+wait_for_line() {
+  for _ in $(seq 1200); do
+    grep -q -- "$1" "$2" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+QT_QPA_PLATFORM=offscreen DISPLAY=:offscreen ZOL_BUILD_DIR=$build ZOL_DEMO_ROOT=$root \
+  "$top/scripts/run.sh" >"$root/run.out" 2>&1 &
+wrapper=$!
+# The settings check polls once the start-up dialogue is through.
+wait_for_line 'rx #SST?' "$root/zolsim.log" || fail "the program never finished its start-up dialogue"
+lines_before=$(wc -l <"$root/zolsim.log")
+
+kill -TERM "$wrapper"
+status=0
+wait "$wrapper" || status=$?
+wrapper=
+[ "$status" -eq 0 ] || fail "run.sh ended with $status"
+
+after=$(tail -n +"$((lines_before + 1))" "$root/zolsim.log")
+grep -q 'rx #SPA0' <<<"$after" || fail "tone 1's off never reached the analyzer"
+grep -q 'rx #SPB0' <<<"$after" || fail "tone 2's off never reached the analyzer"
+[ -z "$(programs_of_run)" ] || fail "an edition program still runs after run.sh ended"
+echo "PASS"
