@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr unsigned char kReflectionBit = 0x20;
-
 struct ModeCommand {
     int commandId;
     int mode;
@@ -150,8 +148,13 @@ void CMainFrame::OnImOrder(int imType)
 
 namespace {
 
-void ShowPortModePictures(CKesmarFormView& view, bool reflection)
+// The port mode's text, pictures and status bit: what the view shows and the settings
+// status the program holds for the mode the analyzer is put in.
+void ShowPortMode(CKesmarFormView& view, int mode)
 {
+    const bool reflection = mode != PORT_TRANSMISSION;
+    g_bySstStatus = SstStatusForPortMode(g_bySstStatus, !reflection);
+    view.m_reflTransText = QString::fromUtf8(reflection ? kReflectionText : kTransmissionText);
     if (QWidget* picture = view.Control(IDC_REFLECTION_PICTURE))
         picture->setHidden(!reflection);
     if (QWidget* picture = view.Control(IDC_TRANSMISSION_PICTURE))
@@ -167,15 +170,9 @@ void ChoosePortMode(CMainFrame& frame, int mode)
     if (mode == PORT_TRANSMISSION)
         view->m_replyFlag.clear();
     if (frame.m_reflTrans != mode) {
-        const bool reflection = mode == PORT_REFLECTION;
-        if (reflection)
-            g_bySstStatus |= kReflectionBit;
-        else
-            g_bySstStatus &= static_cast<unsigned char>(~kReflectionBit);
         frame.m_reflTrans = mode;
-        view->m_reflTransText = QString::fromUtf8(reflection ? kReflectionText : kTransmissionText);
-        PushCommand(reflection ? Protocol::kReflection : Protocol::kTransmission);
-        ShowPortModePictures(*view, reflection);
+        ShowPortMode(*view, mode);
+        PushCommand(Protocol::PortModeCommand(mode == PORT_TRANSMISSION));
         kPortModeFlag.write(QByteArray::number(mode));
     }
     view->UpdateData(false);
@@ -190,6 +187,14 @@ bool ReceiverCommandRefused(CMainFrame& frame)
 }
 
 }  // namespace
+
+void CMainFrame::ShowStoredModes(CKesmarFormView& view)
+{
+    view.m_modeText = MeasModeText(g_nMeasMode);
+    view.m_repeatText = RepeatText(g_nMeasMode);
+    ShowPortMode(view, m_reflTrans);
+    view.UpdateData(false);
+}
 
 void CMainFrame::OnReflection() { ChoosePortMode(*this, PORT_REFLECTION); }
 void CMainFrame::OnTransmission() { ChoosePortMode(*this, PORT_TRANSMISSION); }

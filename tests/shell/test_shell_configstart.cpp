@@ -1,0 +1,221 @@
+// The start a configuration import makes ("-ConfigStart"), against the simulated analyzer:
+// the measuring mode and the port mode kept in the settings folder are the ones the panel
+// shows, the toolbar ticks, the program holds and the analyzer is put in.
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "common/ReportTexts.h"
+#include "common/ShellSettings.h"
+#include "measure/SettingFileChecks.h"
+#include "platform/ActionTable.h"
+#include "platform/SerialPorts.h"
+#include "shell/CKesmarApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+#include "tests/measure/BandSetupFixture.h"
+#include "tests/support/SimulatedLink.h"
+
+namespace {
+
+constexpr unsigned char kReflectionStatusBit = 0x20;
+constexpr int kReportPortLine = 14;  // the report's port-mode line
+
+class ConfigStartTest : public BandRecordsTest {
+protected:
+    void SetUp() override
+    {
+        BandRecordsTest::SetUp();
+        ResetShellSettings();
+        IdentifyAsQx1300(m_sim);
+        m_sim.SetBaud(0);
+        QString error;
+        ASSERT_TRUE(m_sim.Start(&error)) << error.toStdString();
+        qputenv(SerialPorts::kExtraPortsVariable, m_sim.SlavePath().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        m_caseRoot.reset();
+        m_sim.Stop();
+        qunsetenv(SerialPorts::kExtraPortsVariable);
+        BandRecordsTest::TearDown();
+    }
+
+    // A settings folder of its own for each start, as on another installation: what the start
+    // tells the operator about its files is told once per folder.
+    void UseFreshFolder()
+    {
+        m_app.reset();
+        m_caseRoot = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(m_caseRoot->isValid());
+        qputenv("ZOL_ROOT", m_caseRoot->path().toLocal8Bit());
+        ASSERT_TRUE(QDir(m_caseRoot->path()).mkpath(QStringLiteral("ZOL")));
+        SetSystemDrive();
+        putFile("internalreceiver.ccz", "");  // the analyzer's own receiver
+    }
+    void StartProgram(const QString& commandLine)
+    {
+        ResetFormViewCounters();
+        m_app = std::make_unique<CKesmarApp>(commandLine);
+        ASSERT_TRUE(m_app->InitInstance());
+    }
+    // The port scan finds the analyzer and the start-up dialogue runs to its end.
+    bool Connect()
+    {
+        View().Timers().Fire(TimerId::scanCommtimer);
+        return DriveLink(View(), m_sim, [this] {
+            return g_init >= 6 && g_nInitialization >= 1 && CommSendPoint == 0 && View().tagCommPend == 0;
+        });
+    }
+
+    CMainFrame& Frame() { return *m_app->MainWnd(); }
+    CKesmarFormView& View() { return *Frame().GetActiveView(); }
+    bool Ticked(int commandId)
+    {
+        Frame().Actions().Update(commandId);
+        return Frame().Actions().Action(commandId)->isChecked();
+    }
+    std::string Shown(int id)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(View().Control(id));
+        return edit ? edit->text().toStdString() : std::string();
+    }
+    bool Visible(int id) { return !View().Control(id)->isHidden(); }
+    // The last port-mode command on the wire: the mode the analyzer is in.
+    std::string AnalyzerPortMode() const
+    {
+        const QList<QByteArray> wire = m_sim.ReceivedCommands();
+        for (qsizetype i = wire.size() - 1; i >= 0; --i)
+            if (wire[i] == "#SMREF" || wire[i] == "#SMTRA")
+                return wire[i].toStdString();
+        return {};
+    }
+    // The settings status byte the dialogue sent ("#SST" and one byte).
+    int SentStatusByte() const
+    {
+        for (const QByteArray& command : m_sim.ReceivedCommands())
+            if (command.startsWith("#SST") && command.size() == 5 && command[4] != '?')
+                return static_cast<unsigned char>(command[4]);
+        return -1;
+    }
+    bool RefusalShownFor(const char* file)
+    {
+        for (const ShownMessage& m : MessageBoxScript::Shown())
+            if (m.text == QString::fromUtf8(kSettingFileRefusedText).arg(QLatin1String(file)))
+                return true;
+        return false;
+    }
+
+    SimulatedAnalyzer m_sim;
+    std::unique_ptr<QTemporaryDir> m_caseRoot;
+    std::unique_ptr<CKesmarApp> m_app;
+};
+
+struct StoredModes {
+    const char* testmode;
+    const char* reftrans;
+    int measMode;
+    int portMode;
+    bool testmodeRefused;
+    bool reftransRefused;
+};
+
+const char* ModeText(int measMode)
+{
+    return measMode == MEAS_SWEEP ? "扫频模式" : measMode == MEAS_SPECTRUM ? "频谱模式" : "点频模式";
+}
+
+// With three sweeps a run stored (Sweeptime.ccz).
+const char* RepeatTextOfThreeSweeps(int measMode)
+{
+    return measMode == MEAS_SWEEP ? "多次" : measMode == MEAS_SPECTRUM ? "持续" : "单次";
+}
+
+int ModeCommand(int measMode)
+{
+    return measMode == MEAS_SWEEP ? ID_SWEEP_MODE : measMode == MEAS_SPECTRUM ? ID_SPECTRUM_MODE : ID_FIXED_FREQ_MODE;
+}
+
+}  // namespace
+
+// Every stored pair, sound or damaged: the panel, the toolbar, the program's records and the
+// analyzer agree, and a value no mode command writes is refused with the default, named once.
+TEST_F(ConfigStartTest, TheStoredModesAreShownHeldAndSent)
+{
+    const StoredModes cases[] = {
+        {"2", "2", MEAS_SWEEP, PORT_TRANSMISSION, false, false},
+        {"1", "2", MEAS_FIXED, PORT_TRANSMISSION, false, false},
+        {"3", "1", MEAS_SPECTRUM, PORT_REFLECTION, false, false},
+        {"2", "1", MEAS_SWEEP, PORT_REFLECTION, false, false},
+        {"", "", MEAS_FIXED, PORT_REFLECTION, false, false},
+        {"7", "x", MEAS_FIXED, PORT_REFLECTION, true, true},
+        {"0", "3", MEAS_FIXED, PORT_REFLECTION, true, true},
+        {"-", "2", MEAS_FIXED, PORT_TRANSMISSION, true, false},
+    };
+    for (const StoredModes& c : cases) {
+        SCOPED_TRACE(std::string("testmode '") + c.testmode + "', reftrans '" + c.reftrans + "'");
+        UseFreshFolder();
+        putFile("testmode.ccz", c.testmode);
+        putFile("reftrans.ccz", c.reftrans);
+        putFile("Sweeptime.ccz", "0000003");
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        StartProgram(QStringLiteral("-ConfigStart"));
+        ASSERT_TRUE(Connect());
+        const bool transmission = c.portMode == PORT_TRANSMISSION;
+
+        EXPECT_EQ(g_nMeasMode, c.measMode);
+        EXPECT_EQ(Frame().m_reflTrans, c.portMode);
+        EXPECT_TRUE(Ticked(ModeCommand(c.measMode)));
+        EXPECT_EQ(Ticked(ID_TRANSMISSION), transmission);
+        EXPECT_EQ(Ticked(ID_REFLECTION), !transmission);
+        EXPECT_EQ(Shown(IDC_MODE), ModeText(c.measMode));
+        EXPECT_EQ(Shown(IDC_REPEAT), RepeatTextOfThreeSweeps(c.measMode));
+        EXPECT_EQ(Shown(IDC_REFL_TRANS), transmission ? "传输模式" : "反射模式");
+        EXPECT_EQ(Visible(IDC_TRANSMISSION_PICTURE), transmission);
+        EXPECT_EQ(Visible(IDC_REFLECTION_PICTURE), !transmission);
+
+        EXPECT_EQ(AnalyzerPortMode(), transmission ? "#SMTRA" : "#SMREF");
+        EXPECT_EQ(m_sim.State().transmission, transmission);
+        const int sent = SentStatusByte();
+        ASSERT_GE(sent, 0);
+        EXPECT_EQ((sent & kReflectionStatusBit) != 0, !transmission);
+        EXPECT_EQ((g_bySstStatus & kReflectionStatusBit) != 0, !transmission);
+
+        EXPECT_EQ(RefusalShownFor("testmode.ccz"), c.testmodeRefused);
+        EXPECT_EQ(RefusalShownFor("reftrans.ccz"), c.reftransRefused);
+        EXPECT_EQ(fileBytes("testmode.ccz"), c.testmode) << "the start-up does not write them";
+        EXPECT_EQ(fileBytes("reftrans.ccz"), c.reftrans);
+        m_app.reset();
+    }
+}
+
+// The run the operator starts after such a start is a sweep in transmission, and says so.
+TEST_F(ConfigStartTest, TheFirstRunMeasuresInTheStoredModes)
+{
+    UseFreshFolder();
+    putFile("testmode.ccz", "2");
+    putFile("reftrans.ccz", "2");
+    StartProgram(QStringLiteral("-ConfigStart"));
+    ASSERT_TRUE(Connect());
+    ASSERT_EQ(View().m_Band_sel, "LTE");
+    m_sim.ClearLog();
+    Frame().Actions().Trigger(ID_START_STOP_MEAS);
+    ASSERT_TRUE(DriveLink(View(), m_sim, [this] { return m_sim.ReceivedCommands().contains("#IMP?"); }));
+    QList<QByteArray> start = m_sim.ReceivedCommands();
+    start = start.mid(0, start.indexOf("#IMP?"));
+    EXPECT_TRUE(start.contains("#SMTRA"));
+    EXPECT_FALSE(start.contains("#SMREF"));
+    EXPECT_TRUE(start.contains("#SPA1")) << "a sweep switches its tones on for the sweep";
+    EXPECT_FALSE(start.contains("#M2T1"));
+    EXPECT_TRUE(m_sim.State().transmission);
+    EXPECT_EQ(g_strReport[kReportPortLine], QString::fromUtf8("传输模式"));
+
+    Frame().Actions().Trigger(ID_START_STOP_MEAS);
+    ASSERT_TRUE(DriveLink(View(), m_sim, [this] { return CommSendPoint == 0 && View().tagCommPend == 0; }));
+    EXPECT_TRUE(m_sim.ReceivedCommands().contains("#SPA0"));
+}
