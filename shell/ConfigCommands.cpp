@@ -116,7 +116,8 @@ void CMainFrame::OnImOrder(int imType)
     if (g_bInterBand)
         return;  // the inter-band test holds the IM choice until its dialog turns it off
     CKesmarFormView* view = GetActiveView();
-    if (!view || ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseWhileFileShown(*view))
+    if (!view || ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseUntilDialogueEnds(*view) ||
+        ConfigGuards::RefuseWhileFileShown(*view))
         return;
     view->m_replyFlag.clear();
     if (imType == IMTYPE_IM3) {
@@ -165,7 +166,7 @@ void ChoosePortMode(CMainFrame& frame, int mode)
 {
     CKesmarFormView* view = frame.GetActiveView();
     if (!view || ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseWhilePortClosed(*view) ||
-        ConfigGuards::RefuseWhileFileShown(*view))
+        ConfigGuards::RefuseUntilDialogueEnds(*view) || ConfigGuards::RefuseWhileFileShown(*view))
         return;
     if (mode == PORT_TRANSMISSION)
         view->m_replyFlag.clear();

@@ -67,6 +67,10 @@ protected:
     bool Connect()
     {
         View().Timers().Fire(TimerId::scanCommtimer);
+        return FinishDialogue();
+    }
+    bool FinishDialogue()
+    {
         return DriveLink(View(), m_sim, [this] {
             return g_init >= 6 && g_nInitialization >= 1 && CommSendPoint == 0 && View().tagCommPend == 0;
         });
@@ -218,4 +222,82 @@ TEST_F(ConfigStartTest, TheFirstRunMeasuresInTheStoredModes)
     Frame().Actions().Trigger(ID_START_STOP_MEAS);
     ASSERT_TRUE(DriveLink(View(), m_sim, [this] { return CommSendPoint == 0 && View().tagCommPend == 0; }));
     EXPECT_TRUE(m_sim.ReceivedCommands().contains("#SPA0"));
+}
+
+namespace {
+
+bool StatusCommandQueued()
+{
+    for (int i = 0; i < CommSendPoint; ++i)
+        if (CommSendCmd[i].startsWith("#SST") && CommSendCmd[i].size() == 5 && CommSendCmd[i][4] != '?')
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// The operator changes the port mode while the start-up dialogue's status is still on its way
+// (an analyzer slow to answer makes that a wide window): what the panel then shows, the file
+// keeps and the analyzer is in are one mode.
+TEST_F(ConfigStartTest, APortModeChosenBeforeTheDialogueEndsIsTheOneInForce)
+{
+    for (const int command : {ID_REFLECTION, ID_TRANSMISSION}) {
+        const bool transmission = command == ID_TRANSMISSION;
+        SCOPED_TRACE(transmission ? "transmission chosen" : "reflection chosen");
+        UseFreshFolder();
+        putFile("reftrans.ccz", transmission ? "1" : "2");
+        m_sim.ClearLog();
+        StartProgram(QStringLiteral("-ConfigStart"));
+        View().Timers().Fire(TimerId::scanCommtimer);
+        ASSERT_TRUE(DriveLink(View(), m_sim, StatusCommandQueued));
+        MessageBoxScript::Clear();
+        Frame().Actions().Trigger(command);
+        ASSERT_TRUE(FinishDialogue());
+        // Refused until the dialogue is over, with the message the sweep mode gives then.
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("正在初始化，请稍等!"));
+        EXPECT_NE(Frame().m_reflTrans, transmission ? PORT_TRANSMISSION : PORT_REFLECTION);
+        const int shown = Frame().m_reflTrans;
+        EXPECT_EQ(Shown(IDC_REFL_TRANS), shown == PORT_TRANSMISSION ? "传输模式" : "反射模式");
+        EXPECT_EQ(Ticked(ID_TRANSMISSION), shown == PORT_TRANSMISSION);
+        EXPECT_EQ(fileBytes("reftrans.ccz"), QByteArray::number(shown));
+        EXPECT_EQ(AnalyzerPortMode(), shown == PORT_TRANSMISSION ? "#SMTRA" : "#SMREF");
+        EXPECT_EQ(m_sim.State().transmission, shown == PORT_TRANSMISSION);
+        EXPECT_EQ((g_bySstStatus & kReflectionStatusBit) == 0, shown == PORT_TRANSMISSION);
+
+        // Once it is over, the same command goes through and reaches the analyzer.
+        MessageBoxScript::Clear();
+        Frame().Actions().Trigger(command);
+        ASSERT_TRUE(FinishDialogue());
+        EXPECT_TRUE(MessageBoxScript::Shown().empty());
+        EXPECT_EQ(Frame().m_reflTrans, transmission ? PORT_TRANSMISSION : PORT_REFLECTION);
+        EXPECT_EQ(AnalyzerPortMode(), transmission ? "#SMTRA" : "#SMREF");
+        EXPECT_EQ(fileBytes("reftrans.ccz"), transmission ? "2" : "1");
+        m_app.reset();
+    }
+}
+
+// The same for the IM order: an order chosen while the status is on its way would be dropped
+// from the queue with it, and the analyzer would measure IM3 under an IM5 label.
+TEST_F(ConfigStartTest, AnImOrderChosenBeforeTheDialogueEndsIsTheOneInForce)
+{
+    UseFreshFolder();
+    StartProgram(QStringLiteral("-ConfigStart"));
+    View().Timers().Fire(TimerId::scanCommtimer);
+    ASSERT_TRUE(DriveLink(View(), m_sim, StatusCommandQueued));
+    MessageBoxScript::Clear();
+    Frame().Actions().Trigger(ID_IM5);
+    ASSERT_TRUE(FinishDialogue());
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("正在初始化，请稍等!"));
+    EXPECT_EQ(Frame().m_imType, IMTYPE_IM3);
+    EXPECT_EQ(View().m_imText, "IM3");
+    EXPECT_EQ(m_sim.State().rf.imOrder, 3);
+
+    MessageBoxScript::Clear();
+    Frame().Actions().Trigger(ID_IM5);
+    ASSERT_TRUE(FinishDialogue());
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    EXPECT_EQ(Frame().m_imType, IMTYPE_IM5);
+    EXPECT_EQ(m_sim.State().rf.imOrder, 5);
 }
