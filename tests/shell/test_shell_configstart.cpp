@@ -72,7 +72,10 @@ protected:
     bool FinishDialogue()
     {
         return DriveLink(View(), m_sim, [this] {
-            return g_init >= 6 && g_nInitialization >= 1 && CommSendPoint == 0 && View().tagCommPend == 0;
+            // Its status reply (which empties the queue) has come; a dialogue after the first
+            // reads no serial number and stays at stage 5.
+            return g_init >= 5 && g_bResetOnSst == 0 && g_nInitialization >= 1 && CommSendPoint == 0 &&
+                   View().tagCommPend == 0;
         });
     }
 
@@ -300,4 +303,26 @@ TEST_F(ConfigStartTest, AnImOrderChosenBeforeTheDialogueEndsIsTheOneInForce)
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
     EXPECT_EQ(Frame().m_imType, IMTYPE_IM5);
     EXPECT_EQ(m_sim.State().rf.imOrder, 5);
+}
+
+// A later dialogue (the analyzer found again after a loss) puts it back in the port mode the
+// panel shows, whichever start or command chose it.
+TEST_F(ConfigStartTest, ALaterDialogueSendsThePortModeInForce)
+{
+    UseFreshFolder();
+    StartProgram(QString{});
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(AnalyzerPortMode(), "#SMREF");
+    Frame().Actions().Trigger(ID_TRANSMISSION);
+    ASSERT_TRUE(FinishDialogue());
+    ASSERT_EQ(AnalyzerPortMode(), "#SMTRA");
+
+    m_sim.State().transmission = false;  // as an analyzer powered again comes up
+    m_sim.ClearLog();
+    View().InitPA();
+    ASSERT_TRUE(FinishDialogue());
+    EXPECT_EQ(AnalyzerPortMode(), "#SMTRA");
+    EXPECT_TRUE(m_sim.State().transmission);
+    EXPECT_EQ(SentStatusByte() & kReflectionStatusBit, 0);
+    EXPECT_EQ(Shown(IDC_REFL_TRANS), "传输模式");
 }
