@@ -21,6 +21,7 @@
 #include "shell/CommandIds.h"
 #include "shell/ConfigGuards.h"
 #include "shell/ConfigTexts.h"
+#include "shell/ShownResult.h"
 #include "shell/StartFlags.h"
 
 namespace {
@@ -189,11 +190,13 @@ bool ReceiverCommandRefused(CMainFrame& frame)
 
 }  // namespace
 
-void CMainFrame::ShowStoredModes(CKesmarFormView& view)
+void CMainFrame::ShowStartFlags(CKesmarFormView& view)
 {
     view.m_modeText = MeasModeText(g_nMeasMode);
     view.m_repeatText = RepeatText(g_nMeasMode);
     ShowPortMode(view, m_reflTrans);
+    if (g_DbcMode == 1)
+        ShowUnitLabels(view, true);  // the panel's own labels name dBm
     view.UpdateData(false);
 }
 

@@ -3,6 +3,7 @@
 // shows, the toolbar ticks, the program holds and the analyzer is put in.
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -325,4 +326,24 @@ TEST_F(ConfigStartTest, ALaterDialogueSendsThePortModeInForce)
     EXPECT_TRUE(m_sim.State().transmission);
     EXPECT_EQ(SentStatusByte() & kReflectionStatusBit, 0);
     EXPECT_EQ(Shown(IDC_REFL_TRANS), "传输模式");
+}
+
+// The display unit kept with them: the values are shown in it and every unit label names it.
+TEST_F(ConfigStartTest, TheStoredUnitIsTheOneTheLabelsName)
+{
+    for (const bool dbc : {true, false}) {
+        SCOPED_TRACE(dbc ? "dBc" : "dBm");
+        UseFreshFolder();
+        putFile("unit.ccz", dbc ? "1" : "0");
+        StartProgram(QStringLiteral("-ConfigStart"));
+        ASSERT_TRUE(Connect());
+        EXPECT_EQ(g_DbcMode, dbc ? 1 : 0);
+        EXPECT_EQ(Ticked(ID_DBM_DBC), dbc);
+        for (const int id : {IDC_ALARM_UNIT, IDC_RESULT_UNIT, IDC_MARKER1_DBM, IDC_MARKER2_DBM, IDC_MARKER3_DBM}) {
+            auto* label = qobject_cast<QLabel*>(View().Control(id));
+            ASSERT_NE(label, nullptr) << id;
+            EXPECT_EQ(label->text().trimmed().toStdString(), dbc ? "dBc" : "dBm") << id;
+        }
+        m_app.reset();
+    }
 }
