@@ -36,6 +36,14 @@ extern unsigned char g_bAwaitingRepower;
 
 inline constexpr unsigned char kSstStartStatus = 0x64;  // "d": reflection, bit 0x40
 inline constexpr unsigned char kSstSelfSweep = 0x04;
+inline constexpr unsigned char kSstReflection = 0x20;
+// A settings status with the reflection bit of the port mode: set in reflection, cleared in
+// transmission, so the status the program holds and sends names the mode it put the analyzer in.
+constexpr unsigned char SstStatusForPortMode(unsigned char status, bool transmission)
+{
+    return transmission ? static_cast<unsigned char>(status & ~kSstReflection)
+                        : static_cast<unsigned char>(status | kSstReflection);
+}
 inline constexpr unsigned char kToneTwoTone = 0x01;  // "#M2T1"
 inline constexpr unsigned char kToneA = 0x02;        // "#SPA1"
 inline constexpr unsigned char kToneB = 0x04;        // "#SPB1"

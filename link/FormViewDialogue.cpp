@@ -56,6 +56,15 @@ void BeginDialogue(CKesmarFormView& view)
     view.m_replyFlag.clear();
 }
 
+// The port mode the frame holds (reflection while there is none): the dialogue puts the
+// analyzer in it and says so in the settings status, so a start with the mode kept from an
+// earlier run measures in the mode it shows.
+bool FrameInTransmission()
+{
+    FrameSeam* frame = Frame();
+    return frame && frame->Choice().m_reflTrans == PORT_TRANSMISSION;
+}
+
 void PushReads(int firstAddress, int lastAddress)
 {
     for (int address = firstAddress; address <= lastAddress; ++address)
@@ -108,7 +117,7 @@ void QueueStatus(CKesmarFormView& view)
     view.m_replyFlag.clear();
     if (g_isSWStart)
         PushReads(kSerialFirstAddress, kSerialLastAddress);
-    g_bySstStatus = kSstStartStatus;
+    g_bySstStatus = SstStatusForPortMode(kSstStartStatus, FrameInTransmission());
     PushCommand(StatusCommand(g_bySstStatus));
     ++g_init;
 }
@@ -130,7 +139,7 @@ void CKesmarFormView::DoInitPA()
         }
         break;
     case 2:
-        PushCommand(kReflection);
+        PushCommand(PortModeCommand(FrameInTransmission()));
         PushCommand(kBandPathQuery);
         break;
     case 3:

@@ -32,6 +32,7 @@ inline constexpr char kPowerAQuery[] = "#SPWA?";
 inline constexpr char kPowerBQuery[] = "#SPWB?";
 inline constexpr char kReflection[] = "#SMREF";
 inline constexpr char kTransmission[] = "#SMTRA";
+constexpr const char* PortModeCommand(bool transmission) { return transmission ? kTransmission : kReflection; }
 inline constexpr char kExternalReceiver[] = "#USESA";
 inline constexpr char kRecut[] = "#RECUT1";
 inline constexpr char kFreqA[] = "#SFA";

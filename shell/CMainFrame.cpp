@@ -110,6 +110,7 @@ bool CMainFrame::OnCreateClient()
     auto* view = new CKesmarFormView(this);
     view->Create();
     view->OnInitialUpdate();
+    ShowStartFlags(*view);
     m_activeView = view;
     setCentralWidget(view);
     view->show();

@@ -116,6 +116,10 @@ public:
     void OnImOrder(int imType);  // OnIm3 .. OnIm11: 32794, 32793, 32795, 32823, 33003
     void OnReflection();        // 32810
     void OnTransmission();      // 32811
+    // The measuring mode, port mode and display unit the frame took from the settings folder,
+    // shown in its new working view as their commands would have left it (after the view's
+    // start-up has read the run settings that the repetition text names).
+    void ShowStartFlags(CKesmarFormView& view);
     void OnInternalReceiver();  // 32842
     void OnExternalReceiver();  // 32843
     void OnInterBandTest();     // 32975

@@ -21,11 +21,10 @@
 #include "shell/CommandIds.h"
 #include "shell/ConfigGuards.h"
 #include "shell/ConfigTexts.h"
+#include "shell/ShownResult.h"
 #include "shell/StartFlags.h"
 
 namespace {
-
-constexpr unsigned char kReflectionBit = 0x20;
 
 struct ModeCommand {
     int commandId;
@@ -118,7 +117,8 @@ void CMainFrame::OnImOrder(int imType)
     if (g_bInterBand)
         return;  // the inter-band test holds the IM choice until its dialog turns it off
     CKesmarFormView* view = GetActiveView();
-    if (!view || ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseWhileFileShown(*view))
+    if (!view || ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseUntilDialogueEnds(*view) ||
+        ConfigGuards::RefuseWhileFileShown(*view))
         return;
     view->m_replyFlag.clear();
     if (imType == IMTYPE_IM3) {
@@ -150,8 +150,13 @@ void CMainFrame::OnImOrder(int imType)
 
 namespace {
 
-void ShowPortModePictures(CKesmarFormView& view, bool reflection)
+// The port mode's text, pictures and status bit: what the view shows and the settings
+// status the program holds for the mode the analyzer is put in.
+void ShowPortMode(CKesmarFormView& view, int mode)
 {
+    const bool reflection = mode != PORT_TRANSMISSION;
+    g_bySstStatus = SstStatusForPortMode(g_bySstStatus, !reflection);
+    view.m_reflTransText = QString::fromUtf8(reflection ? kReflectionText : kTransmissionText);
     if (QWidget* picture = view.Control(IDC_REFLECTION_PICTURE))
         picture->setHidden(!reflection);
     if (QWidget* picture = view.Control(IDC_TRANSMISSION_PICTURE))
@@ -162,20 +167,14 @@ void ChoosePortMode(CMainFrame& frame, int mode)
 {
     CKesmarFormView* view = frame.GetActiveView();
     if (!view || ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseWhilePortClosed(*view) ||
-        ConfigGuards::RefuseWhileFileShown(*view))
+        ConfigGuards::RefuseUntilDialogueEnds(*view) || ConfigGuards::RefuseWhileFileShown(*view))
         return;
     if (mode == PORT_TRANSMISSION)
         view->m_replyFlag.clear();
     if (frame.m_reflTrans != mode) {
-        const bool reflection = mode == PORT_REFLECTION;
-        if (reflection)
-            g_bySstStatus |= kReflectionBit;
-        else
-            g_bySstStatus &= static_cast<unsigned char>(~kReflectionBit);
         frame.m_reflTrans = mode;
-        view->m_reflTransText = QString::fromUtf8(reflection ? kReflectionText : kTransmissionText);
-        PushCommand(reflection ? Protocol::kReflection : Protocol::kTransmission);
-        ShowPortModePictures(*view, reflection);
+        ShowPortMode(*view, mode);
+        PushCommand(Protocol::PortModeCommand(mode == PORT_TRANSMISSION));
         kPortModeFlag.write(QByteArray::number(mode));
     }
     view->UpdateData(false);
@@ -190,6 +189,16 @@ bool ReceiverCommandRefused(CMainFrame& frame)
 }
 
 }  // namespace
+
+void CMainFrame::ShowStartFlags(CKesmarFormView& view)
+{
+    view.m_modeText = MeasModeText(g_nMeasMode);
+    view.m_repeatText = RepeatText(g_nMeasMode);
+    ShowPortMode(view, m_reflTrans);
+    if (g_DbcMode == 1)
+        ShowUnitLabels(view, true);  // the panel's own labels name dBm
+    view.UpdateData(false);
+}
 
 void CMainFrame::OnReflection() { ChoosePortMode(*this, PORT_REFLECTION); }
 void CMainFrame::OnTransmission() { ChoosePortMode(*this, PORT_TRANSMISSION); }

@@ -58,6 +58,13 @@ bool RefuseWhileFileShown(const CKesmarFormView& view)
     return false;
 }
 
+bool RefuseUntilDialogueEnds(const CKesmarFormView& view)
+{
+    if (g_bResetOnSst && view.m_MSComm.GetPortOpen())
+        return Refuse(kInitialisingText);
+    return false;
+}
+
 bool RefuseWhilePortClosed(const CKesmarFormView& view)
 {
     if (!view.m_MSComm.GetPortOpen())

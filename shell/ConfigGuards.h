@@ -19,6 +19,12 @@ bool UnlitLampShown(const CKesmarFormView& view);
 // The unlit lamp together with a loaded result file shown: "不能设置".
 bool RefuseWhileFileShown(const CKesmarFormView& view);
 
+// The port is open and the start-up dialogue's status reply has not come yet, and with it the
+// queue is emptied (an analyzer slow to answer keeps it coming for long): "正在初始化，请稍等!".
+// What would queue a setting for the analyzer waits, so the setting shown is never one that
+// was dropped. With the port closed the next dialogue sends the frame's choice itself.
+bool RefuseUntilDialogueEnds(const CKesmarFormView& view);
+
 // The analyzer's port is closed: "请先连接设备".
 bool RefuseWhilePortClosed(const CKesmarFormView& view);
 

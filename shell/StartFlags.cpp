@@ -4,6 +4,7 @@
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
+#include "measure/SettingFileChecks.h"
 
 namespace {
 
@@ -13,6 +14,19 @@ template <typename Apply>
 void ReadFlag(const SettingFile& file, Apply apply)
 {
     apply(LeadingInt(file.readIfOpened().value_or(QByteArray())));
+}
+
+// A mode flag's number by `fromFlag`; a text that names no mode (a digit no mode command writes,
+// or no digit at all) is refused like any other start-up file holding a value its command would
+// not write: the default holds and the operator is told which file it was.
+int CheckedModeFlag(const SettingFile& file, int (*fromFlag)(int))
+{
+    const QByteArray text = file.readIfOpened().value_or(QByteArray());
+    const int stored = LeadingInt(text);
+    const int mode = fromFlag(stored);
+    if (!text.isEmpty() && mode != stored)
+        ReportRefusedSettingFile(QString::fromLatin1(file.name));
+    return mode;
 }
 
 }  // namespace
@@ -29,8 +43,8 @@ int PortModeFromFlag(int value)
 
 void ReadStartFlags(int& reflTrans)
 {
-    ReadFlag(kMeasModeFlag, [](int value) { g_nMeasMode = MeasModeFromFlag(value); });
-    ReadFlag(kPortModeFlag, [&reflTrans](int value) { reflTrans = PortModeFromFlag(value); });
+    g_nMeasMode = CheckedModeFlag(kMeasModeFlag, MeasModeFromFlag);
+    reflTrans = CheckedModeFlag(kPortModeFlag, PortModeFromFlag);
     ReadFlag(kUnitFlag, [](int value) { g_DbcMode = value; });
     ReadFlag(kHistogramFlag, [](int value) { g_bHistogram = value != 0 ? 1 : 0; });
 }

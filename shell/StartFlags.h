@@ -5,8 +5,9 @@
 // (testmode.ccz), reflection or transmission (reftrans.ccz), the display unit (unit.ccz) and
 // the histogram display (histogram.ccz), one character each. A file that cannot be opened
 // leaves its value as it was; a missing one is created empty and gives the default.
-// A digit that names no mode (testmode.ccz other than 1-3, reftrans.ccz other than 1-2) gives
-// the default too, so a damaged file cannot start the program in a mode that does not exist.
+// A text that names no mode (testmode.ccz other than 1-3, reftrans.ccz other than 1-2) gives
+// the default too, so a damaged file cannot start the program in a mode that does not exist;
+// unlike an empty file it is refused with the message of the other start-up files.
 void ReadStartFlags(int& reflTrans);
 
 // The mode and port-mode flags, also written by the mode commands.

@@ -18,8 +18,7 @@
 #include "shell/CommandIds.h"
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/measure/BandSetupFixture.h"
-#include "tests/support/QuietLine.h"
-#include "tests/support/WaitFor.h"
+#include "tests/support/SimulatedLink.h"
 
 class BandFrameTest : public BandRecordsTest {
 protected:
@@ -93,38 +92,13 @@ protected:
         g_nInitialization = 0;
         g_isSWStart = 1;
         LinkView::ShowLampsNotConnected(View());
-        AnalyzerIdentity identity;
-        identity.firmware = "6.0";
-        identity.modelCode = "QX-1300";
-        identity.description = "QX-1300 PIM";
-        identity.serialText = "KS000301";
-        m_sim.SetIdentity(identity);
-        m_sim.State().bandPath = 0;
+        IdentifyAsQx1300(m_sim);
         OpenPort();
     }
 
     // Runs the link until `done`: the pump and the band timer at every step, the reply timer
     // whenever the line has stayed quiet for a while. False after kEventBoundMs.
-    bool Drive(const std::function<bool()>& done)
-    {
-        TimerHub& timers = View().Timers();
-        QElapsedTimer clock;
-        clock.start();
-        QuietLine line(m_sim, View().m_MSComm);
-        while (!done()) {
-            if (clock.elapsed() > kEventBoundMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            line.Pass();
-            for (const int id : {TimerId::commsendTimer, TimerId::HardBandInitOn}) {
-                if (timers.IsRunning(id))
-                    timers.Fire(id);
-            }
-            if (timers.IsRunning(TimerId::WaitCommTimer) && line.TickDue())
-                timers.Fire(TimerId::WaitCommTimer);
-        }
-        return true;
-    }
+    bool Drive(const std::function<bool()>& done) { return DriveLink(View(), m_sim, done); }
     bool DriveUntilIdle()
     {
         return Drive([this] { return CommSendPoint == 0 && View().tagCommPend == 0; });
