@@ -6,6 +6,7 @@ int g_nPlotWidth = 800;
 int tone2SetTimes = 100;
 int g_nFixedTickMs = 0;
 int g_nRunTickMs = 0;
+int g_nRunTwoToneMs = 0;
 int g_nSweepTimes = 1;
 int g_nSweepInterval = 0;
 int g_nSweepIntervalSet = 0;
@@ -26,6 +27,7 @@ void ResetRunSettings()
     tone2SetTimes = 100;
     g_nFixedTickMs = 0;
     g_nRunTickMs = 0;
+    g_nRunTwoToneMs = 0;
     g_nSweepTimes = 1;
     g_nSweepInterval = 0;
     g_nSweepIntervalSet = 0;
@@ -38,3 +40,5 @@ void ResetRunSettings()
     FinishedEndlessTimes = 0;
     g_nRunFileNo = 0;
 }
+
+int HeldTwoToneTimeMs() { return g_nRunTickMs > 0 && g_nRunTwoToneMs > 0 ? g_nRunTwoToneMs : g_nTwoToneTimeMs; }

@@ -150,6 +150,7 @@ void StartFixedTicks(CKesmarFormView& view)
 {
     tone2SetTimes = RunRules::StartTickPeriod(g_nTwoToneTimeMs, g_nPlotWidth, InternalReceiver(), RealReceiveTime);
     g_nRunTickMs = tone2SetTimes;
+    g_nRunTwoToneMs = g_nTwoToneTimeMs;
     if (InternalReceiver())
         Queue(kLevelQuery, Protocol::Step::kFirstRunLevel);
     view.Timers().SetTimer(TimerId::T2messuretimer, tone2SetTimes);
