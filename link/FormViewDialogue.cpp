@@ -160,7 +160,9 @@ void CKesmarFormView::EndDialogueWithoutBand()
     LinkView::DropWaitingStart(*this);
     ++g_init;
     DoInitPA();
-    const QString model = m_devType.isEmpty() ? QStringLiteral("?") : m_devType;
+    // Type bits that name no model leave the code empty: the description the panel shows names it.
+    const QString known = !m_devType.isEmpty() ? m_devType : m_revdatastr_name.trimmed();
+    const QString model = known.isEmpty() ? QStringLiteral("?") : known;
     AfxMessageBox(LookUpText(kNoBandSetUpText).arg(model));
 }
 
