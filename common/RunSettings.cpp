@@ -41,4 +41,8 @@ void ResetRunSettings()
     g_nRunFileNo = 0;
 }
 
-int HeldTwoToneTimeMs() { return g_nRunTickMs > 0 && g_nRunTwoToneMs > 0 ? g_nRunTwoToneMs : g_nTwoToneTimeMs; }
+int HeldTwoToneTimeMs()
+{
+    const bool held = g_nRunTickMs > 0 || g_nFixedTickMs > 0;  // a run's readings, or a shown file's
+    return held && g_nRunTwoToneMs > 0 ? g_nRunTwoToneMs : g_nTwoToneTimeMs;
+}
