@@ -298,6 +298,23 @@ TEST_F(TimeoutTest, ABandWithoutASetUpEndsTheDialogueAndSaysSo)
     }
 }
 
+// A band whose set-up ends early (a tone power beyond 46 dBm with its compensation) still ends
+// the dialogue; the set-up's own message says why, and no other claims that no band is set up.
+TEST_F(TimeoutTest, ABandSetUpThatEndsEarlyEndsTheDialogueWithItsOwnMessage)
+{
+    g_init = 3;
+    View().m_Band_sel = QStringLiteral("LTE");
+    m_frame->m_bandIndex = BAND_LTE700;
+    View().m_power1_compensation = QStringLiteral("3.1");  // 43.0 + 3.1 dBm
+    MessageBoxScript::Clear();
+    Timers().SetTimer(TimerId::HardBandInitOn, 10);
+    Timers().Fire(TimerId::HardBandInitOn);
+    EXPECT_FALSE(Running(TimerId::HardBandInitOn));
+    EXPECT_EQ(g_init, 5);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u) << MessageBoxScript::LastText().toStdString();
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("f1功率值补偿超出范围（最大值不能大于46dbm）"));
+}
+
 TEST_F(TimeoutTest, RepowerQuestionRepeatsUntilYes)
 {
     Timers().SetTimer(TimerId::Repowertimer, 2000);
