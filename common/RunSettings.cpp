@@ -6,6 +6,7 @@ int g_nPlotWidth = 800;
 int tone2SetTimes = 100;
 int g_nFixedTickMs = 0;
 int g_nRunTickMs = 0;
+int g_nRunTwoToneMs = 0;
 int g_nSweepTimes = 1;
 int g_nSweepInterval = 0;
 int g_nSweepIntervalSet = 0;
@@ -26,6 +27,7 @@ void ResetRunSettings()
     tone2SetTimes = 100;
     g_nFixedTickMs = 0;
     g_nRunTickMs = 0;
+    g_nRunTwoToneMs = 0;
     g_nSweepTimes = 1;
     g_nSweepInterval = 0;
     g_nSweepIntervalSet = 0;
@@ -37,4 +39,10 @@ void ResetRunSettings()
     g_bReplaceData = 0;
     FinishedEndlessTimes = 0;
     g_nRunFileNo = 0;
+}
+
+int HeldTwoToneTimeMs()
+{
+    const bool held = g_nRunTickMs > 0 || g_nFixedTickMs > 0;  // a run's readings, or a shown file's
+    return held && g_nRunTwoToneMs > 0 ? g_nRunTwoToneMs : g_nTwoToneTimeMs;
 }

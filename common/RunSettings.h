@@ -11,6 +11,10 @@ extern int g_nFixedTickMs;        // tick of a loaded result file; 0 = none
 // Tick of the fixed run whose readings are held, fixed at its start: the window's size changes
 // how the run is drawn, never how long it runs or when its readings were taken. 0 = none.
 extern int g_nRunTickMs;
+extern int g_nRunTwoToneMs;       // the two-tone time of that run (or shown file), fixed with its tick
+// The time the held readings were measured over: the held run's or shown file's own two-tone
+// time, else the one set for the next run. A new setting changes neither its curve nor its save.
+int HeldTwoToneTimeMs();
 extern int g_nSweepTimes;         // sweeps per sweep run, at least 1
 extern int g_nSweepInterval;      // pause before the next sweep, counted down
 extern int g_nSweepIntervalSet;   // the pause as set

@@ -13,6 +13,7 @@
 #include "link/LinkView.h"
 #include "link/Protocol.h"
 #include "common/PanelTexts.h"
+#include "measure/BandPlan.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
 #include "common/TextLookup.h"
@@ -166,10 +167,10 @@ int CKesmarFormView::InitPA()
 // waited for the band goes, since it has none to measure in.
 void CKesmarFormView::EndDialogueWithoutBand()
 {
-    LinkView::DropWaitingStart(*this);
-    ++g_init;
-    DoInitPA();
-    const QString model = m_devType.isEmpty() ? QStringLiteral("?") : m_devType;
+    EndDialogueUnset();
+    // Type bits that name no model leave the code empty: the description the panel shows names it.
+    const QString known = !m_devType.isEmpty() ? m_devType : m_revdatastr_name.trimmed();
+    const QString model = known.isEmpty() ? QStringLiteral("?") : known;
     AfxMessageBox(LookUpText(kNoBandSetUpText).arg(model));
 }
 
@@ -186,6 +187,20 @@ void CKesmarFormView::OnHardBandInitTimer()
     Timers().KillTimer(TimerId::HardBandInitOn);
     const int stage = g_init;
     HardBandInit();
-    if (g_init == stage)  // the band has no set-up: the dialogue would wait for ever
+    if (g_init != stage)
+        return;
+    // The set-up ended early: the dialogue would wait for ever. A band with a set-up row said
+    // itself why (a tone power beyond its bound); only a band without one is told here.
+    FrameSeam* frame = Frame();
+    if (frame && FindBandSetup(frame->Choice().m_bandIndex))
+        EndDialogueUnset();
+    else
         EndDialogueWithoutBand();
+}
+
+void CKesmarFormView::EndDialogueUnset()
+{
+    LinkView::DropWaitingStart(*this);
+    ++g_init;
+    DoInitPA();
 }

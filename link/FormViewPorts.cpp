@@ -155,6 +155,22 @@ void Disconnect(CKesmarFormView& view, bool stopBandTimer)
     LinkView::ShowLampsNotConnected(view);
 }
 
+// A tone the analyzer was not heard switching off (a stop's tones-off still queued behind a slow
+// reply) goes off, answered, before the link stops: the disconnect lets go of the analyzer as
+// the exit does. A second click while it waits changes nothing.
+void LetGoAndDisconnect(CKesmarFormView& view, bool stopBandTimer)
+{
+    if (view.ReleaseUnderWay())
+        return;
+    if (g_byTonesOnWire != 0 && view.m_MSComm.GetPortOpen() &&
+        view.ReleaseAnalyzer([&view, stopBandTimer] {
+            view.EndRelease();
+            Disconnect(view, stopBandTimer);
+        }))
+        return;
+    Disconnect(view, stopBandTimer);
+}
+
 // Returns the button's text, after the common first steps of both connect commands.
 QString BeginConnectCommand(CKesmarFormView& view)
 {
@@ -251,7 +267,7 @@ void CKesmarFormView::OnButton1()
             ConnectFailed(*this);
     } else {
         m_Band_sel = NoBand();
-        Disconnect(*this, true);
+        LetGoAndDisconnect(*this, true);
     }
 }
 
@@ -272,7 +288,7 @@ int CKesmarFormView::ConnectDev()
         LinkView::ShowLampsNotConnected(*this);
         return 0;
     }
-    Disconnect(*this, false);
+    LetGoAndDisconnect(*this, false);
     return 0;
 }
 

@@ -209,6 +209,7 @@ public:
     void OnWaitCommTimer();      // timer 10: reply time-out
     void OnHardBandInitTimer();  // timer 24: band set-up once a band is known
     void EndDialogueWithoutBand();  // the start-up ends, lamp lit, with no band set up
+    void EndDialogueUnset();        // the same, told by the set-up itself
     void OnRepowerTimer();       // timer 31: the re-power question
     void OnConnectWaitTimer();   // timer 6: the connect watchdog
     // The serial layer found the port closed under it (the analyzer unplugged), or the settings

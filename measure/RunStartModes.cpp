@@ -146,10 +146,14 @@ void WriteAnalyzerSingleSweeps()
         WriteToReceiver(command);
 }
 
-void StartFixedTicks(CKesmarFormView& view)
+// A repeated run of a data-replace series fills the slots of the runs before it: it keeps their
+// tick, whatever the window's size has become since.
+void StartFixedTicks(CKesmarFormView& view, bool keepSeriesTick = false)
 {
-    tone2SetTimes = RunRules::StartTickPeriod(g_nTwoToneTimeMs, g_nPlotWidth, InternalReceiver(), RealReceiveTime);
-    g_nRunTickMs = tone2SetTimes;
+    if (!(keepSeriesTick && g_nRunTickMs > 0))
+        g_nRunTickMs = RunRules::StartTickPeriod(g_nTwoToneTimeMs, g_nPlotWidth, InternalReceiver(), RealReceiveTime);
+    tone2SetTimes = g_nRunTickMs;
+    g_nRunTwoToneMs = g_nTwoToneTimeMs;
     if (InternalReceiver())
         Queue(kLevelQuery, Protocol::Step::kFirstRunLevel);
     view.Timers().SetTimer(TimerId::T2messuretimer, tone2SetTimes);
@@ -442,7 +446,7 @@ void CKesmarFormView::StartMeasRepData()
     case MEAS_FIXED:
         if (tonesOff)
             Queue("#M2T1");
-        StartFixedTicks(*this);  // the warm-up count is not reset
+        StartFixedTicks(*this, true);  // the warm-up count is not reset
         break;
     case MEAS_SWEEP:
         if (tonesOff)

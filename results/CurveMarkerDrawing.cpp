@@ -156,10 +156,10 @@ void CurveRenderer::DrawDownMaximum(QPainter& p, const Frame& fr)
 
 void CurveRenderer::DrawFixedMarkers(QPainter& p, const Frame& fr)
 {
+    const int twoToneMs = HeldTwoToneTimeMs();
     for (int k = 0; k < kMarkerCount; ++k) {
         CurveMarker& m = Marker(k);
-        const bool shown = m.downSel[0] != 0 && m.value >= 0 &&
-                           m.value * 1000 <= static_cast<float>(g_nTwoToneTimeMs);
+        const bool shown = m.downSel[0] != 0 && m.value >= 0 && m.value * 1000 <= static_cast<float>(twoToneMs);
         if (!shown) {
             m.upLevelText.clear();
             continue;
@@ -167,9 +167,9 @@ void CurveRenderer::DrawFixedMarkers(QPainter& p, const Frame& fr)
         if (m.drag) {
             // The value follows the dragged label, kept on the time axis.
             const float span = static_cast<float>(std::max(fr.width(), 1));
-            const float seconds = (m.pos.x - fr.left()) * static_cast<float>(g_nTwoToneTimeMs) /
+            const float seconds = (m.pos.x - fr.left()) * static_cast<float>(twoToneMs) /
                                   span / 1000.0f;
-            m.value = std::clamp(seconds, 0.0f, std::max(g_nTwoToneTimeMs, 0) / 1000.0f);
+            m.value = std::clamp(seconds, 0.0f, std::max(twoToneMs, 0) / 1000.0f);
             p.setPen(m_textColour);
             TextOut(p, m.pos.x, m.pos.y, QString::fromLatin1(m.label));
         }

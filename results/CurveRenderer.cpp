@@ -177,7 +177,7 @@ TimeBase CurveRenderer::UpdateTimeBase()
     in.plotWidth = m_rcPlot.width();
     in.print = m_bPrint;
     in.currentTick = tone2SetTimes;
-    in.twoToneTimeMs = g_nTwoToneTimeMs;
+    in.twoToneTimeMs = HeldTwoToneTimeMs();
     in.receiverPort = g_nReceiverPort;
     in.realReceiveTime = RealReceiveTime;
     in.fixedTickMs = g_nFixedTickMs;
@@ -299,7 +299,7 @@ void CurveRenderer::TextInside(QPainter& p, int x, int y, const QString& source)
 
 void CurveRenderer::DrawTimeGrid(QPainter& p, const QPen& grid, const TimeBase& tb)
 {
-    const AxisLayout axis = FixedTimeAxis(m_geometry.frame, tb.plotWidth, g_nTwoToneTimeMs);
+    const AxisLayout axis = FixedTimeAxis(m_geometry.frame, tb.plotWidth, HeldTwoToneTimeMs());
     p.setPen(grid);
     for (const VLine& line : axis.grid)
         LineTo(p, {line.x, line.y1}, {line.x, line.y2});

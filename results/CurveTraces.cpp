@@ -42,7 +42,7 @@ CurveRenderer::Frame CurveRenderer::CurrentFrame(const TimeBase& tb) const
     fr.rect = m_geometry.frame;
     fr.axis = EffectiveYAxis(g_YAxisTop, g_YAxisBottom);
     fr.d = PixelsPerDb(fr.rect, fr.axis);
-    fr.p = PixelsPerTick(tb.tick, tb.plotWidth, g_nTwoToneTimeMs);
+    fr.p = PixelsPerTick(tb.tick, tb.plotWidth, HeldTwoToneTimeMs());
     fr.points = tb.points;
     fr.lastPoint = std::clamp(tb.points, -1, CurveStore::kPoints - 1);
     fr.tick = tb.tick;

@@ -71,6 +71,7 @@ void ResetForShow(CKesmarFormView& view)
     g_fWorstFreq = g_fWorstLevel = 0.0f;  // the read-outs wait for the file's own worst point
     g_nFixedTickMs = 0;
     g_nRunTickMs = 0;  // the file's own times replace the run's
+    g_nRunTwoToneMs = 0;
     // Nothing shown may stay from the file before, also when this one cannot be shown: the
     // worst point's read-outs, the header's values, the verdict stamp, the wait for values.
     view.m_worstFreqText.clear();
@@ -211,6 +212,7 @@ void ShowMode(CKesmarFormView& view, const LoadedResult& r, const LoadedReportTe
         g_strReport[15] = view.m_modeText;
         g_nTwoToneTimeMs = LoadedTwoToneTimeMs(r, g_nPlotWidth);
         g_nFixedTickMs = LoadedFixedTickMs(r);
+        g_nRunTwoToneMs = g_nTwoToneTimeMs;  // held with the file's readings, as a run's is
         return;
     }
     g_nMeasMode = MEAS_SWEEP;

@@ -127,7 +127,7 @@ void PutPoints(ResultData& data, const CKesmarFormView& view)
     if (!data.sweep) {
         tone2SetTimes = RunTickMs(tone2SetTimes, g_nReceiverPort, RealReceiveTime, g_nFixedTickMs);
         data.up = FixedResultPoints(std::span<const float>(values.data(), kStoreDataSize),
-                                    g_nTwoToneTimeMs, tone2SetTimes, dbc, g_DbcReference);
+                                    HeldTwoToneTimeMs(), tone2SetTimes, dbc, g_DbcReference);
         return;
     }
     const std::span<const float> axis(fimStd, kSweepPoints);

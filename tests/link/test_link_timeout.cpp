@@ -257,24 +257,30 @@ TEST_F(TimeoutTest, BandTimerWaitsForABandAndRunsTheSetUpOnce)
 }
 
 // A band path with no set-up row, or one no band of the model table knows: the dialogue still
-// ends, at its status stage, and says which analyzer has no band set up.
+// ends, at its status stage, and says which analyzer has no band set up: by its model code, or
+// when its type bits name none, by the description the panel shows.
 TEST_F(TimeoutTest, ABandWithoutASetUpEndsTheDialogueAndSaysSo)
 {
     struct Case {
         const char* model;
+        const char* description;
         const char* bandText;
         int band;
         int fires;  // band-timer ticks before the dialogue ends
+        const char* named;
     };
     const Case cases[] = {
-        {"QX-1100", "QR1100", BAND_QR1100, 1},
-        {"QX-2200", "没有选择频带", BAND_NONE, 501},
+        {"QX-1100", "QX-1100 PIM", "QR1100", BAND_QR1100, 1, "QX-1100"},
+        {"QX-2200", "", "没有选择频带", BAND_NONE, 501, "QX-2200"},
+        {"", "QX-1100 PIM", "没有选择频带", BAND_NONE, 501, "QX-1100 PIM"},
+        {"", "", "没有选择频带", BAND_NONE, 501, "?"},
     };
     for (const Case& c : cases) {
         ResetDeviceCommandQueue();
         MessageBoxScript::Clear();
         g_init = 3;
         View().m_devType = QString::fromLatin1(c.model);
+        View().m_revdatastr_name = QString::fromLatin1(c.description);
         View().m_Band_sel = QString::fromUtf8(c.bandText);
         m_frame->m_bandIndex = c.band;
         View().DoInitPA();  // stage 3 starts the band timer and its count
@@ -288,8 +294,25 @@ TEST_F(TimeoutTest, ABandWithoutASetUpEndsTheDialogueAndSaysSo)
         EXPECT_EQ(g_init, 5) << c.model;
         ASSERT_GT(CommSendPoint, 0) << c.model;
         EXPECT_EQ(CommSendCmd[CommSendPoint - 1], "#SSTd") << c.model;
-        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("分析仪 %1 的频带没有设置：请选择频带。").arg(c.model));
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("分析仪 %1 的频带没有设置：请选择频带。").arg(c.named));
     }
+}
+
+// A band whose set-up ends early (a tone power beyond 46 dBm with its compensation) still ends
+// the dialogue; the set-up's own message says why, and no other claims that no band is set up.
+TEST_F(TimeoutTest, ABandSetUpThatEndsEarlyEndsTheDialogueWithItsOwnMessage)
+{
+    g_init = 3;
+    View().m_Band_sel = QStringLiteral("LTE");
+    m_frame->m_bandIndex = BAND_LTE700;
+    View().m_power1_compensation = QStringLiteral("3.1");  // 43.0 + 3.1 dBm
+    MessageBoxScript::Clear();
+    Timers().SetTimer(TimerId::HardBandInitOn, 10);
+    Timers().Fire(TimerId::HardBandInitOn);
+    EXPECT_FALSE(Running(TimerId::HardBandInitOn));
+    EXPECT_EQ(g_init, 5);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u) << MessageBoxScript::LastText().toStdString();
+    EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("f1功率值补偿超出范围（最大值不能大于46dbm）"));
 }
 
 TEST_F(TimeoutTest, RepowerQuestionRepeatsUntilYes)

@@ -731,3 +731,27 @@ TEST_F(ScpiFixedRunTest, ASilentReceiverEndsTheRunWithinItsBoundedExchanges)
     EXPECT_GE(g_nRunLostReadings, kLostReceiverReadings - 1);
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
 }
+
+// A finished run keeps the time it was measured over: a new two-tone time set after it (for the
+// next run) neither shortens what the curve shows of it nor what a save writes of it.
+TEST_F(FixedRunTest, ANewTwoToneTimeAfterARunKeepsItsReadingsAndTheirTimes)
+{
+    g_nTwoToneTimeMs = 3000;
+    StartRun();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    const int tick = tone2SetTimes;
+    const int values = StoreDataPot;
+    ASSERT_EQ(values, RunRules::FixedValueTarget(3000, tick, g_nReceiverPort));
+    const QString before = drawn::CurveTexts(View().m_graph);
+
+    g_nTwoToneTimeMs = 1000;  // as the two-tone time's dialog leaves it for the next run
+    View().m_graph.grab();
+    EXPECT_EQ(drawn::CurveTexts(View().m_graph), before);
+    const QString path = SettingPath(QStringLiteral("AutoSave/kept.txt"));
+    ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
+    ASSERT_TRUE(m_frame->CurrentShow(path));
+    EXPECT_EQ(g_nTwoToneTimeMs, 3000);
+    EXPECT_EQ(g_nFixedTickMs, tick);
+    for (int k = 0; k < 3000 / tick + 1; ++k)
+        EXPECT_NE(StoreData[k], 0.0f) << k;
+}

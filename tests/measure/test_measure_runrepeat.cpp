@@ -10,6 +10,7 @@
 
 #include "measure/RunSteps.h"
 #include "results/DatScramble.h"
+#include "measure/RunRules.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ScriptedReceiver.h"
 
@@ -421,4 +422,24 @@ TEST_F(SeriesFixture, EachRunOfASeriesCountsItsOwnLostReadings)
     EXPECT_FALSE(fileText(QStringLiteral("1.dat")).isEmpty());
     EXPECT_EQ(g_nRunLostReadings, 0);
     EXPECT_EQ(g_bRunReadFailed, 0);
+}
+
+// The runs of a data-replace series fill the same slots, so they keep the tick the series
+// started with: a narrower window in its course changes only how the series is drawn.
+TEST_F(SeriesFixture, AReplaceSeriesKeepsItsTickWhateverTheWindowsSize)
+{
+    g_nMeasMode = MEAS_FIXED;
+    g_nTwoToneTimeMs = 30000;
+    CountedSeries(2, 0, true);
+    View().OnStartStopMeas();
+    const int tick = tone2SetTimes;
+    ASSERT_TRUE(Drive([] { return StoreDataPot >= 5; }));
+    View().m_graph.resize(150, kCurveHeight);
+    View().m_graph.grab();
+    ASSERT_GT(RunRules::StartTickPeriod(g_nTwoToneTimeMs, g_nPlotWidth, true, RealReceiveTime), tick);
+    ASSERT_TRUE(Drive([] { return FinishedEndlessTimes == 1 && StoreDataPot >= 1; }));
+    EXPECT_EQ(tone2SetTimes, tick);
+    EXPECT_EQ(Timers().Period(TimerId::T2messuretimer), tick);
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(StoreDataPot, RunRules::FixedValueTarget(g_nTwoToneTimeMs, tick, g_nReceiverPort));
 }

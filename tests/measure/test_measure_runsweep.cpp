@@ -386,3 +386,28 @@ TEST_F(SweepRunTest, TheSpectrumReadoutsFollowTheToneOnEveryPass)
     EXPECT_EQ(passes[1].first().first, QStringLiteral("869.0"));
     EXPECT_TRUE(passes[1].contains(stop));
 }
+
+// A sweep's points are its frequencies, whatever the window's size: a narrower curve during the
+// run and a wider one after it change only the drawing, and a save writes every point.
+TEST_F(SweepRunTest, TheWindowsSizeChangesOnlyTheDrawingOfASweep)
+{
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return Commands().count("#IMP?") >= 3; }));
+    View().m_graph.resize(200, kCurveHeight);
+    View().m_graph.grab();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    View().m_graph.resize(kCurveWidth + 300, kCurveHeight);
+    View().m_graph.grab();
+    ExpectSweepValuesStored(3, 6);
+    const std::vector<float> up(StoreData, StoreData + 3);
+    const std::vector<float> down(g_fStoreDataDown, g_fStoreDataDown + 6);
+
+    const QString path = SettingPath(QStringLiteral("AutoSave/sweep.txt"));
+    ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
+    View().m_graph.resize(300, kCurveHeight);
+    ASSERT_TRUE(m_frame->CurrentShow(path));
+    EXPECT_EQ(std::vector<float>(StoreData, StoreData + 3), up);
+    EXPECT_EQ(std::vector<float>(g_fStoreDataDown, g_fStoreDataDown + 6), down);
+    for (int j = 0; j < 6; ++j)
+        EXPECT_NEAR(fimStd[g_nSweepStdPointDown[j]], 844.0f + float(j), 0.01f) << j;
+}

@@ -282,3 +282,52 @@ TEST_F(BandSimTest, ANewDialogueSendsAQueuedTonesOffFirst)
     const QList<QByteArray> wire = m_sim.ReceivedCommands();
     EXPECT_EQ(wire.mid(0, 3), List({"#M2T0", "#SMREF", "#SR"}));
 }
+
+// The disconnect command right after a stop, while the stop's tones-off still waits behind a
+// level query the analyzer is slow to answer: the tones go off on the wire before the link stops
+// and the port closes.
+namespace {
+
+class DisconnectSimTest : public BandSimTest {
+protected:
+    void StopThenDisconnect(int mode)
+    {
+        View().DoInitPA();
+        ASSERT_TRUE(Drive([] { return g_init == 6 && CommSendPoint == 0; }));
+        ASSERT_TRUE(DriveUntilIdle());
+        LinkView::SetConnectButton(View(), LinkView::ConnectState::Disconnect);  // as a connection by its port leaves it
+        g_nMeasMode = mode;
+        Fault late;
+        late.kind = FaultKind::Late;
+        late.command = "#IMP?";
+        late.amount = 300;
+        m_sim.AddFault(late);
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        View().OnStartStopMeas();
+        ASSERT_TRUE(Drive([this] {
+            // A sweep steps to its next point once everything queued is answered.
+            if (CommSendPoint == 0 && View().tagCommPend == 0 && View().Timers().IsRunning(TimerId::SweepTimer))
+                View().Timers().Fire(TimerId::SweepTimer);
+            return m_sim.ReceivedCommands().contains("#IMP?") && View().tagCommPend != 0;
+        }));
+        View().StopMeas();
+        ASSERT_GT(CommSendPoint, 0);
+        View().OnButton1();  // 断开连接
+        ASSERT_TRUE(Drive([this] {
+            for (const int id : {TimerId::CloseZOL, TimerId::LayoutTimer})
+                if (View().Timers().IsRunning(id))
+                    View().Timers().Fire(id);
+            return !View().m_MSComm.GetPortOpen();
+        }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_sim.State().rf.tone1.on && !m_sim.State().rf.tone2.on &&
+                                                    !m_sim.State().twoToneRunning; }, kEventBoundMs))
+            << m_sim.ReceivedCommands().join(' ').toStdString();
+        EXPECT_EQ(View().ControlCaption(IDC_SCAN), QString::fromUtf8(LinkView::kConnectText));
+    }
+};
+
+}  // namespace
+
+TEST_F(DisconnectSimTest, AFixedRunsStopIsAnsweredBeforeTheDisconnect) { StopThenDisconnect(MEAS_FIXED); }
+TEST_F(DisconnectSimTest, ASweepsStopIsAnsweredBeforeTheDisconnect) { StopThenDisconnect(MEAS_SWEEP); }

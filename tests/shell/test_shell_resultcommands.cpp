@@ -932,3 +932,29 @@ TEST_F(ShownFileTest, ACutFileIsRefusedAndChangesNothing)
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
     EXPECT_EQ(fileBytes(QStringLiteral("AlarmUp.ccz")), "-80.0");
 }
+
+// A shown fixed result keeps the time it was measured over: a two-tone time set for the next run
+// changes neither its curve nor what saving it again writes.
+TEST_F(ResultCommandsTest, AShownFixedResultSavedAgainAfterANewTwoToneTimeKeepsItsReadings)
+{
+    const auto pointLines = [](const QByteArray& text) {
+        QList<QByteArray> points;
+        for (const QByteArray& line : text.split('\n'))
+            if (line.size() > 6 && line[2] == '.' && line[6] == ';')
+                points.append(line.trimmed());
+        return points;
+    };
+    prepareFixedRun();
+    const QString first = resultPath("first.txt");
+    ASSERT_EQ(frame().DataSave(first), SaveOutcome::Written);
+    const QList<QByteArray> measured = pointLines(bytesOf(first));
+    ASSERT_EQ(measured.size(), 6);
+    ASSERT_EQ(measured.last(), "00.500;-105.30");
+    forgetRun();
+    ASSERT_TRUE(frame().CurrentShow(first));
+    g_nTwoToneTimeMs = 200;  // as the two-tone time's dialog leaves it for the next run
+    view().m_graph.grab();
+    const QString again = resultPath("again.txt");
+    ASSERT_EQ(frame().DataSave(again), SaveOutcome::Written);
+    EXPECT_EQ(pointLines(bytesOf(again)), measured);
+}
