@@ -241,6 +241,8 @@ void CKesmarFormView::ReadSettingsBeforeTimers()
 void CKesmarFormView::ReadRxLossTable()
 {
     IfOpened(kRxLossConfFile, [this](const QByteArray& text) {
+        if (!RxLossTableSound(text))
+            ReportRefusedSettingFile(QString::fromLatin1(kRxLossConfFile.name));
         if (const std::optional<RxLossArray> losses = ParseRxLossTable(text)) {
             for (const RxLossRow& row : kRxLossRows)
                 m_rxLoss[row.slot] = (*losses)[row.slot];

@@ -97,15 +97,20 @@ std::function<void(CKesmarFormView&)> Is(const T& global, T expected)
     return [&global, expected](CKesmarFormView&) { EXPECT_EQ(global, expected); };
 }
 
+void ExpectRefused(const char* file)
+{
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("设置文件 %1 中的值超出范围，已改用默认值。").arg(QString::fromLatin1(file)));
+}
+
 // A value its dialog would not take: the initial value stays and the file is named.
 template <typename T>
 std::function<void(CKesmarFormView&)> Refused(const T& global, T expected, const char* file)
 {
     return [&global, expected, file](CKesmarFormView&) {
         EXPECT_EQ(global, expected);
-        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-        EXPECT_EQ(MessageBoxScript::LastText(),
-                  QString::fromUtf8("设置文件 %1 中的值超出范围，已改用默认值。").arg(QString::fromLatin1(file)));
+        ExpectRefused(file);
     };
 }
 
@@ -285,6 +290,18 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(view.m_rxLoss[RXLOSS_AMPS], 0.0f);
                      EXPECT_EQ(view.m_rxLoss[RXLOSS_EGSM], 0.0f);
                      EXPECT_EQ(view.m_rxLoss[RXLOSS_DCS], 0.0f);
+                 }},
+        // A table with a field that is no number, or cut short of one, holds losses nobody set.
+        FileCase{"rxloss_letters", "loss.conf", kThirteenFields.left(5) + "abcde" + kThirteenFields.mid(10),
+                 [](CKesmarFormView& view) {
+                     EXPECT_FLOAT_EQ(view.m_rxLoss[RXLOSS_LTE], -12.5f);
+                     EXPECT_EQ(view.m_rxLoss[RXLOSS_DIGDIV], 0.0f);
+                     ExpectRefused("loss.conf");
+                 }},
+        FileCase{"rxloss_cut_short", "loss.conf", kThirteenFields.left(20),
+                 [](CKesmarFormView& view) {
+                     Losses({})(view);
+                     ExpectRefused("loss.conf");
                  }}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
