@@ -61,6 +61,43 @@ std::optional<QByteArray> ReadOpened(QFile& file, int count)
     return bytes;
 }
 
+// The names noted, and those already given out, for the settings folder in use.
+struct NotedNames {
+    QString folder;
+    QStringList pending;
+    QStringList told;
+};
+NotedNames& OfFolder(NotedNames& names)
+{
+    if (names.folder != SettingFolder())
+        names = NotedNames{SettingFolder(), {}, {}};
+    return names;
+}
+NotedNames& UnwritableOfFolder()
+{
+    static NotedNames unwritable;
+    return OfFolder(unwritable);
+}
+NotedNames& NotRegularOfFolder()
+{
+    static NotedNames notRegular;
+    return OfFolder(notRegular);
+}
+
+void Note(NotedNames& names, const QString& name)
+{
+    if (!names.told.contains(name) && !names.pending.contains(name))
+        names.pending.append(name);
+}
+
+QStringList Take(NotedNames& names)
+{
+    const QStringList taken = names.pending;
+    names.told += taken;
+    names.pending.clear();
+    return taken;
+}
+
 }  // namespace
 
 std::optional<QByteArray> ReadSettingFile(const QString& name, int count)
@@ -73,7 +110,9 @@ std::optional<QByteArray> ReadSettingFile(const QString& name, int count)
     FileCheck why = FileCheck::Regular;
     if (!OpenRegularFile(file, QIODevice::ReadWrite, &why) &&
         (why == FileCheck::NotRegular || !OpenRegularFile(file, QIODevice::ReadOnly))) {
-        if (why != FileCheck::NotRegular)
+        if (why == FileCheck::NotRegular)
+            Note(NotRegularOfFolder(), name);
+        else
             NoteUnwritableSetting(name);
         return std::nullopt;
     }
@@ -88,26 +127,16 @@ QByteArray ReadSettingText(const QString& name, int count)
 std::optional<QByteArray> ReadExistingSettingFile(const QString& name, int count)
 {
     QFile file(SettingPath(name));
-    if (!OpenRegularFile(file, QIODevice::ReadOnly))
+    FileCheck why = FileCheck::Regular;
+    if (!OpenRegularFile(file, QIODevice::ReadOnly, &why)) {
+        if (why == FileCheck::NotRegular)
+            Note(NotRegularOfFolder(), name);
         return std::nullopt;
+    }
     return ReadOpened(file, count);
 }
 
 namespace {
-
-// The names noted, and those already given out, for the settings folder in use.
-struct Unwritable {
-    QString folder;
-    QStringList pending;
-    QStringList told;
-};
-Unwritable& UnwritableOfFolder()
-{
-    static Unwritable unwritable;
-    if (unwritable.folder != SettingFolder())
-        unwritable = Unwritable{SettingFolder(), {}, {}};
-    return unwritable;
-}
 
 bool Noted(bool written, const QString& name)
 {
@@ -138,21 +167,11 @@ bool WriteSettingTextOrRefuse(const QString& name, const QByteArray& text)
     return WriteFileReplacing(SettingPath(name), text);
 }
 
-void NoteUnwritableSetting(const QString& name)
-{
-    Unwritable& unwritable = UnwritableOfFolder();
-    if (!unwritable.told.contains(name) && !unwritable.pending.contains(name))
-        unwritable.pending.append(name);
-}
+void NoteUnwritableSetting(const QString& name) { Note(UnwritableOfFolder(), name); }
 
-QStringList TakeUnwritableSettings()
-{
-    Unwritable& unwritable = UnwritableOfFolder();
-    const QStringList names = unwritable.pending;
-    unwritable.told += names;
-    unwritable.pending.clear();
-    return names;
-}
+QStringList TakeUnwritableSettings() { return Take(UnwritableOfFolder()); }
+
+QStringList TakeNotRegularSettings() { return Take(NotRegularOfFolder()); }
 
 int LeadingInt(const QByteArray& text)
 {

@@ -44,6 +44,9 @@ bool WriteSettingTextOrRefuse(const QString& name, const QByteArray& text);
 // settings folder and program run: every call gives the names noted since the last one.
 void NoteUnwritableSetting(const QString& name);
 QStringList TakeUnwritableSettings();
+// The setting files passed over unread because something else than a regular file (a named
+// pipe, a device) stands under their name, each named once per settings folder and run.
+QStringList TakeNotRegularSettings();
 
 // Leading decimal digits (after blanks and an optional sign) as atoi reads them; 0 when none.
 int LeadingInt(const QByteArray& text);

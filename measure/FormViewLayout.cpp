@@ -159,5 +159,5 @@ void CKesmarFormView::OnLayoutTimer()
     if (m_layoutTicks < kStartUpQuietTicks)
         ++m_layoutTicks;
     if (g_init >= kStartUpDialogueDone || m_layoutTicks >= kStartUpQuietTicks)
-        ReportUnwritableSettings();
+        ReportUnusableSettings();
 }

@@ -47,12 +47,31 @@ void IfOpened(const SettingFile& file, Apply apply)
         apply(*text);
 }
 
+// The whole number a number file holds as its writer writes it (an empty file reads 0); a
+// text that is no such number is refused and its file named, so that no letters or stray
+// bytes are taken for a 0 the operator never set.
+std::optional<int> CheckedInteger(const SettingFile& file, const QByteArray& text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (HoldsWholeNumber(text))
+        return LeadingInt(text);
+    ReportRefusedSettingFile(QString::fromLatin1(file.name));
+    return std::nullopt;
+}
+
 void ReadYAxisRange()
 {
     IfOpened(kDbmSetFile, [](const QByteArray& text) {
         const int lineEnd = text.indexOf('\n');
-        const double bottom = LeadingDouble(lineEnd < 0 ? text : text.left(lineEnd));
-        const double top = lineEnd < 0 ? 0.0 : LeadingDouble(text.mid(lineEnd + 1));
+        const QByteArray bottomLine = lineEnd < 0 ? text : text.left(lineEnd);
+        const QByteArray topLine = lineEnd < 0 ? QByteArray() : text.mid(lineEnd + 1);
+        if (!HoldsNumberOrNothing(bottomLine) || !HoldsNumberOrNothing(topLine)) {
+            ReportRefusedSettingFile(QString::fromLatin1(kDbmSetFile.name));
+            return;
+        }
+        const double bottom = LeadingDouble(bottomLine);
+        const double top = LeadingDouble(topLine);
         const bool unset = bottom == 0.0 && top == 0.0;
         g_YAxisBottom = unset ? -150.0f : float(bottom);
         g_YAxisTop = unset ? -60.0f : float(top);
@@ -73,7 +92,10 @@ void ReadTwoToneTime()
 // A line loss the loss dialogs would not take is refused: no loss is added then.
 float CheckedPathLoss(const SettingFile& file)
 {
-    const float loss = ReadPathLoss(file);
+    const std::optional<int> tenths = CheckedInteger(file, file.read());
+    if (!tenths)
+        return 0.0f;
+    const float loss = static_cast<float>(*tenths / 10.0);
     if (loss >= 0.0f && double(loss) <= kMaxLossDb)
         return loss;
     ReportRefusedSettingFile(QString::fromLatin1(file.name));
@@ -101,24 +123,31 @@ void ReadFolders()
     LastLoadPath = ReadLastPath(kLastLoadPathFile).value_or(QString());
 }
 
+// The whole number a number file holds, given to `apply` unless the file was refused.
+template <typename Apply>
+void IfInteger(const SettingFile& file, Apply apply)
+{
+    IfOpened(file, [&file, &apply](const QByteArray& text) {
+        if (const std::optional<int> value = CheckedInteger(file, text))
+            apply(*value);
+    });
+}
+
 void ReadIntegerFile(const SettingFile& file, int& value)
 {
-    IfOpened(file, [&value](const QByteArray& text) { value = LeadingInt(text); });
+    IfInteger(file, [&value](int read) { value = read; });
 }
 
 void ReadReportAndSweepFiles()
 {
-    IfOpened(kReportLangFile, [](const QByteArray& text) { g_nReportLang = LeadingInt(text) != 0 ? 1 : 0; });
-    IfOpened(kSweepTimesFile, [](const QByteArray& text) {
-        const int sweeps = LeadingInt(text);
+    IfInteger(kReportLangFile, [](int language) { g_nReportLang = language != 0 ? 1 : 0; });
+    IfInteger(kSweepTimesFile, [](int sweeps) {
         if (sweeps > kMaxSweepTimes)
             ReportRefusedSettingFile(QString::fromLatin1(kSweepTimesFile.name));  // the one sweep stays
         else
             g_nSweepTimes = std::max(sweeps, 1);
     });
-    IfOpened(kSweepIntervalFile, [](const QByteArray& text) {
-        g_nSweepInterval = g_nSweepIntervalSet = std::max(LeadingInt(text), 0);
-    });
+    IfInteger(kSweepIntervalFile, [](int interval) { g_nSweepInterval = g_nSweepIntervalSet = std::max(interval, 0); });
 }
 
 void SelectFirstSweepGroupForMarkers()
@@ -212,6 +241,8 @@ void CKesmarFormView::ReadSettingsBeforeTimers()
 void CKesmarFormView::ReadRxLossTable()
 {
     IfOpened(kRxLossConfFile, [this](const QByteArray& text) {
+        if (!RxLossTableSound(text))
+            ReportRefusedSettingFile(QString::fromLatin1(kRxLossConfFile.name));
         if (const std::optional<RxLossArray> losses = ParseRxLossTable(text)) {
             for (const RxLossRow& row : kRxLossRows)
                 m_rxLoss[row.slot] = (*losses)[row.slot];

@@ -21,6 +21,22 @@ std::optional<RxLossArray> ParseRxLossTable(const QByteArray& text)
     return losses;
 }
 
+bool RxLossTableSound(const QByteArray& text)
+{
+    if (text.isEmpty())
+        return true;
+    if (text.size() < kRxLossMinReadChars)
+        return false;
+    for (int field = 0; field < kRxLossRowCount; ++field) {
+        const QByteArray digits = text.mid(field * kRxLossFieldChars, kRxLossFieldChars);
+        bool number = false;
+        const double value = digits.trimmed().toDouble(&number);
+        if (!digits.isEmpty() && !(number && value >= kRxLossMinDb && value <= kRxLossMaxDb))
+            return false;
+    }
+    return true;
+}
+
 std::optional<QByteArray> FormatRxLossTable(const RxLossArray& losses)
 {
     QByteArray table;

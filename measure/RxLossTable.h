@@ -72,6 +72,9 @@ constexpr int kRxLossMinReadChars = 45;  // a shorter loss.conf leaves every los
 // every loss stays as it was). Missing fields of a shorter table and values outside the
 // edits' range read as 0.
 std::optional<RxLossArray> ParseRxLossTable(const QByteArray& text);
+// Whether a loss.conf text holds what the factory tools write: nothing, or at least nine whole
+// fields, each one present a decimal number within the edits' range.
+bool RxLossTableSound(const QByteArray& text);
 // The 65-byte table of the thirteen slots: "%.1f" of each, padded with "0" to five
 // characters after a leading "-" or in front. nullopt when a value does not fit five.
 std::optional<QByteArray> FormatRxLossTable(const RxLossArray& losses);

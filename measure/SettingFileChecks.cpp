@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
+
 #include "common/BandTable.h"
 #include "common/InstrumentIdentity.h"
 #include "common/NumberFormat.h"
@@ -53,27 +55,45 @@ float ReadCheckedTdaToneOne()
     return kTdaDefaultF1Mhz;
 }
 
+bool HoldsWholeNumber(const QByteArray& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*[-+]?[0-9]+\\s*$"));
+    return whole.match(QString::fromLatin1(text)).hasMatch();
+}
+
+bool HoldsNumberOrNothing(const QByteArray& text)
+{
+    const QByteArray trimmed = text.trimmed();
+    bool ok = trimmed.isEmpty();
+    const double value = ok ? 0.0 : trimmed.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
 std::optional<int> TwoToneTimeMsFromFile(const QByteArray& text, bool& refused)
 {
     refused = false;
     if (text.isEmpty())
         return std::nullopt;
     // Whole seconds and nothing else, as the measurement dialog writes them.
-    static const QRegularExpression seconds(QStringLiteral("^\\s*[-+]?[0-9]+\\s*$"));
     const long long value = LeadingInt(text);
-    if (!seconds.match(QString::fromLatin1(text)).hasMatch() || value < kMinTwoToneSec || value > kMaxTwoToneSec) {
+    if (!HoldsWholeNumber(text) || value < kMinTwoToneSec || value > kMaxTwoToneSec) {
         refused = true;
         return std::nullopt;
     }
     return int(value * kMsPerSecond);
 }
 
-void ReportUnwritableSettings()
+void ReportUnusableSettings()
 {
-    // Taken before the box opens: the timers that go on meanwhile find nothing to tell.
-    const QStringList names = TakeUnwritableSettings();
-    if (!names.isEmpty())
-        AfxMessageBox(Tr(kSettingsNotWrittenText).arg(names.join(QStringLiteral(", "))));
+    // Taken before the box opens: the timers that go on meanwhile find nothing to tell. One
+    // box tells both, so a folder standing for a file is named once for each reason.
+    QStringList parts;
+    if (const QStringList unread = TakeNotRegularSettings(); !unread.isEmpty())
+        parts.append(Tr(kSettingsNotRegularText).arg(unread.join(QStringLiteral(", "))));
+    if (const QStringList unwritten = TakeUnwritableSettings(); !unwritten.isEmpty())
+        parts.append(Tr(kSettingsNotWrittenText).arg(unwritten.join(QStringLiteral(", "))));
+    if (!parts.isEmpty())
+        AfxMessageBox(parts.join(QLatin1Char('\n')));
 }
 
 void ReportRefusedSettingFile(const QString& name)

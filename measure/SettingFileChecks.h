@@ -30,12 +30,20 @@ float ReadCheckedTdaToneOne();
 // time, is refused and gives nullopt too.
 std::optional<int> TwoToneTimeMsFromFile(const QByteArray& text, bool& refused);
 
+// A number file's text as its writer writes it: a whole number (a sign, digits, blanks around),
+// or, for the y range's lines, a decimal number or nothing.
+bool HoldsWholeNumber(const QByteArray& text);
+bool HoldsNumberOrNothing(const QByteArray& text);
+
 // Tells the operator that a setting file's values were refused, once per file.
 void ReportRefusedSettingFile(const QString& name);
 
-// Tells the operator which settings could not be written since the last call (a read-only or
-// full settings folder): the program goes on with them for this run only.
-void ReportUnwritableSettings();
+// Tells the operator, in one box, which setting files were passed over unread since the last
+// call because they are no regular files (their settings are the defaults), and which settings
+// could not be written (a read-only or full settings folder): the program goes on with them for
+// this run only.
+void ReportUnusableSettings();
 
 inline constexpr char kSettingsNotWrittenText[] = "以下设置无法保存（设置文件夹只读或已满），仅在本次运行中有效：%1";
+inline constexpr char kSettingsNotRegularText[] = "以下设置文件不是普通文件，未读取，已改用默认值：%1";
 inline constexpr char kSettingFileRefusedText[] = "设置文件 %1 中的值超出范围，已改用默认值。";

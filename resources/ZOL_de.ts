@@ -1600,6 +1600,10 @@ Es wurde nichts mehr geschrieben.</translation>
         <translation>&amp;Einstellungen</translation>
     </message>
     <message>
+        <source>以下设置文件不是普通文件，未读取，已改用默认值：%1</source>
+        <translation>Die folgenden Einstellungsdateien sind keine gewöhnlichen Dateien und wurden nicht gelesen; es werden die Standardwerte verwendet: %1</translation>
+    </message>
+    <message>
         <source>设置文件 %1 中的值超出范围，已改用默认值。</source>
         <translation>Die Werte in der Einstellungsdatei %1 liegen außerhalb des Bereichs; es werden die Standardwerte verwendet.</translation>
     </message>

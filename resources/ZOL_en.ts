@@ -1600,6 +1600,10 @@ Nothing more was written.</translation>
         <translation>&amp;Settings</translation>
     </message>
     <message>
+        <source>以下设置文件不是普通文件，未读取，已改用默认值：%1</source>
+        <translation>The following setting files are not regular files and were not read; the defaults are used: %1</translation>
+    </message>
+    <message>
         <source>设置文件 %1 中的值超出范围，已改用默认值。</source>
         <translation>The values in the setting file %1 are out of range; the defaults are used.</translation>
     </message>

@@ -97,15 +97,20 @@ std::function<void(CKesmarFormView&)> Is(const T& global, T expected)
     return [&global, expected](CKesmarFormView&) { EXPECT_EQ(global, expected); };
 }
 
+void ExpectRefused(const char* file)
+{
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("设置文件 %1 中的值超出范围，已改用默认值。").arg(QString::fromLatin1(file)));
+}
+
 // A value its dialog would not take: the initial value stays and the file is named.
 template <typename T>
 std::function<void(CKesmarFormView&)> Refused(const T& global, T expected, const char* file)
 {
     return [&global, expected, file](CKesmarFormView&) {
         EXPECT_EQ(global, expected);
-        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-        EXPECT_EQ(MessageBoxScript::LastText(),
-                  QString::fromUtf8("设置文件 %1 中的值超出范围，已改用默认值。").arg(QString::fromLatin1(file)));
+        ExpectRefused(file);
     };
 }
 
@@ -126,6 +131,17 @@ std::function<void(CKesmarFormView&)> YAxis(float bottom, float top)
     return [bottom, top](CKesmarFormView&) {
         EXPECT_EQ(g_YAxisBottom, bottom);
         EXPECT_EQ(g_YAxisTop, top);
+    };
+}
+
+// A y range that is no number: the initial -150 .. -60 stays and the file is named.
+std::function<void(CKesmarFormView&)> YAxisRefused()
+{
+    return [](CKesmarFormView& view) {
+        YAxis(-150.0f, -60.0f)(view);
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::LastText(),
+                  QString::fromUtf8("设置文件 dbmset.ccz 中的值超出范围，已改用默认值。"));
     };
 }
 
@@ -228,6 +244,22 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(g_nSweepInterval, 4);
                      EXPECT_EQ(g_nSweepIntervalSet, 4);
                  }},
+        // A number file holding no number as its writer writes them is refused, not read as 0.
+        FileCase{"yaxis_letters", "dbmset.ccz", "abc\r\n-70.0", YAxisRefused()},
+        FileCase{"yaxis_second_letters", "dbmset.ccz", "-140.0\r\n-7x", YAxisRefused()},
+        FileCase{"pathloss_letters", "pathloss.ccz", "abc", Refused(g_PathLoss, 0.0f, "pathloss.ccz")},
+        FileCase{"pathloss2_binary", "pathloss2.ccz", QByteArray("\x01\xff\x02", 3),
+                 Refused(g_PathLoss2, 0.0f, "pathloss2.ccz")},
+        FileCase{"pathloss_decimal", "pathloss.ccz", "2.5", Refused(g_PathLoss, 0.0f, "pathloss.ccz")},
+        FileCase{"warning_letter", "tagWarningOn.ccz", "x", Refused(g_bWarningOn, 0, "tagWarningOn.ccz")},
+        FileCase{"stamp_letter", "tagWarningStampOn.ccz", "?", Refused(g_bWarningStampOn, 0, "tagWarningStampOn.ccz")},
+        FileCase{"beep_letters", "BeepVolume.ccz", "loud", Refused(g_nBeepFreq, 0, "BeepVolume.ccz")},
+        FileCase{"under_beep_half_number", "UnderBeepVolume.ccz", "19k", Refused(g_nUnderBeepFreq, 0, "UnderBeepVolume.ccz")},
+        FileCase{"report_lang_letter", "ReportLang.ccz", "E", Refused(g_nReportLang, (unsigned char)0, "ReportLang.ccz")},
+        FileCase{"sweeps_letters", "Sweeptime.ccz", "three", Refused(g_nSweepTimes, 1, "Sweeptime.ccz")},
+        FileCase{"interval_letters", "SweepInter.ccz", "1e3", Refused(g_nSweepIntervalSet, 0, "SweepInter.ccz")},
+        FileCase{"pathloss_empty", "pathloss.ccz", "", Is(g_PathLoss, 0.0f)},
+        FileCase{"sweeps_empty", "Sweeptime.ccz", "", Is(g_nSweepTimes, 1)},
         FileCase{"bmp_path", "LastBmpPath.ccz", "/data/reports", Is(g_strLastBmpPath, QString("/data/reports"))},
         FileCase{"bmp_path_quote", "LastBmpPath.ccz", "/data/\"x", Is(g_strLastBmpPath, QString())},
         FileCase{"jpg_path_quote", "LastJpgPath.ccz", "\"", Is(g_strLastJpgPath, QString())},
@@ -258,6 +290,18 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(view.m_rxLoss[RXLOSS_AMPS], 0.0f);
                      EXPECT_EQ(view.m_rxLoss[RXLOSS_EGSM], 0.0f);
                      EXPECT_EQ(view.m_rxLoss[RXLOSS_DCS], 0.0f);
+                 }},
+        // A table with a field that is no number, or cut short of one, holds losses nobody set.
+        FileCase{"rxloss_letters", "loss.conf", kThirteenFields.left(5) + "abcde" + kThirteenFields.mid(10),
+                 [](CKesmarFormView& view) {
+                     EXPECT_FLOAT_EQ(view.m_rxLoss[RXLOSS_LTE], -12.5f);
+                     EXPECT_EQ(view.m_rxLoss[RXLOSS_DIGDIV], 0.0f);
+                     ExpectRefused("loss.conf");
+                 }},
+        FileCase{"rxloss_cut_short", "loss.conf", kThirteenFields.left(20),
+                 [](CKesmarFormView& view) {
+                     Losses({})(view);
+                     ExpectRefused("loss.conf");
                  }}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
@@ -352,6 +396,27 @@ TEST_F(FormViewTest, ASettingFileThatIsAPipeOrADeviceKeepsTheInitialValue)
     EXPECT_EQ(EditText(view, IDC_ALARM_LEVEL), "-90.0");
     EXPECT_EQ(g_nTwoToneTimeMs, 5000);
     EXPECT_EQ(g_YAxisBottom, -150.0f);
+}
+
+// The operator learns which setting files were passed over: their values are the defaults,
+// not what the files were meant to hold. One box names them all, in the order they are read.
+TEST_F(FormViewTest, SettingFilesThatAreNoRegularFilesAreNamedOnce)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(SettingPath("AlarmUp.ccz")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), SettingPath("2tone_time.ccz")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(SettingPath("dbmset.ccz")).constData(), 0600), 0);
+    CKesmarFormView view;
+    view.OnInitialUpdate();
+    // Told with what could not be written, once the start-up has had its time.
+    for (int tick = 0; tick < 1000 && MessageBoxScript::Shown().empty(); ++tick)
+        view.Timers().Fire(TimerId::LayoutTimer);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("以下设置文件不是普通文件，未读取，已改用默认值：%1")
+                  .arg(QStringLiteral("dbmset.ccz, 2tone_time.ccz, AlarmUp.ccz")));
+    EXPECT_EQ(g_nTwoToneTimeMs, 5000);
+    view.Timers().Fire(TimerId::LayoutTimer);
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);  // told once
 }
 
 TEST_F(FormViewTest, LaterInitialUpdatesOnlyRepaint)

@@ -260,6 +260,9 @@ TEST_P(UnwritableFolderTest, TheStartUpMeasuresWithItsDefaultsAndSaysWhatWasNotW
         EXPECT_TRUE(ShownContaining(QStringLiteral("testmode.ccz"))) << ShownTexts();
         EXPECT_TRUE(ShownContaining(QStringLiteral("Resolution.ccz"))) << ShownTexts();
         EXPECT_EQ(g_nMeasMode, MEAS_FIXED);
+    } else {
+        // The folder in the file's place could not be read either: the same box says so.
+        EXPECT_TRUE(ShownContaining(QString::fromUtf8("以下设置文件不是普通文件"))) << ShownTexts();
     }
     const size_t shown = MessageBoxScript::Shown().size();
     View().Timers().Fire(TimerId::LayoutTimer);

@@ -36,6 +36,9 @@
 
 namespace {
 
+// A receive-loss table as the factory tools write it, in place before an import.
+const QByteArray kOldRxLossTable = "000.1000.2000.3000.4000.5000.6000.7000.8000.9001.0001.1001.2001.3";
+
 // Runs `command` inside the event loop and returns the code the loop ended with: 16 for the
 // program's own quit, -1 when the command returned without quitting.
 int ExitCodeOf(const std::function<void()>& command)
@@ -382,7 +385,7 @@ TEST_F(EditionCommandsTest, SaveMakesATimeStampedSnapshotOfTheTopLevelSettingFil
     putFile("pin.ccz", "123456");
     putFile("ZOLch.ccz", "image");
     putFile("MixCalc.ccz", "image");
-    putFile("loss.conf", "table");
+    putFile("loss.conf", kOldRxLossTable);
     QDir().mkpath(Folder("20100101000000"));
     QFile old(Folder("20100101000000/testmode.ccz"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -581,7 +584,7 @@ TEST_F(EditionCommandsTest, ReceiveLossImportTakesOnlyAWholeTableAndKeepsTheOldO
         QByteArray(table).replace(10, 5, "9.999"),
         QByteArray(table).replace(20, 5, "-99.9").replace(25, 5, "10.00"),
     };
-    putFile("loss.conf", "old table");
+    putFile("loss.conf", kOldRxLossTable);
     CreateFrame();
     for (const QByteArray& text : bad) {
         QFile file(m_elsewhere.filePath("bad.conf"));
@@ -593,7 +596,7 @@ TEST_F(EditionCommandsTest, ReceiveLossImportTakesOnlyAWholeTableAndKeepsTheOldO
         EXPECT_EQ(MessageBoxScript::LastText(),
                   QString::fromUtf8("Rx 损耗补偿配置文件格式不正确：%1").arg(file.fileName()))
             << text.toStdString();
-        EXPECT_EQ(fileBytes("loss.conf"), QByteArray("old table"));
+        EXPECT_EQ(fileBytes("loss.conf"), kOldRxLossTable);
     }
     EXPECT_EQ(MessageBoxScript::Shown().size(), std::size(bad));
 
@@ -604,7 +607,7 @@ TEST_F(EditionCommandsTest, ReceiveLossImportTakesOnlyAWholeTableAndKeepsTheOldO
     FileDialogScript::Answer(good.fileName());
     Trigger(ID_IMPORT_RX_LOSS);
     EXPECT_EQ(fileBytes("loss.conf"), table + "\r\n");
-    EXPECT_EQ(fileBytes("loss.conf.bak"), QByteArray("old table"));
+    EXPECT_EQ(fileBytes("loss.conf.bak"), kOldRxLossTable);
     EXPECT_EQ(MessageBoxScript::Shown().size(), std::size(bad));
     EXPECT_EQ(FileDialogScript::Asked().back().directory, QStringLiteral("RxLoss.conf"));
 }
@@ -613,7 +616,7 @@ TEST_F(EditionCommandsTest, ReceiveLossImportTakesOnlyAWholeTableAndKeepsTheOldO
 // wait for a writer that never comes); and no table is chosen while a run goes.
 TEST_F(EditionCommandsTest, ReceiveLossImportRefusesAFileThatIsNotRegularAndWaitsForTheRun)
 {
-    putFile("loss.conf", "old table");
+    putFile("loss.conf", kOldRxLossTable);
     CreateFrame();
     const QString pipe = m_elsewhere.filePath("pipe.conf");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
@@ -624,7 +627,7 @@ TEST_F(EditionCommandsTest, ReceiveLossImportRefusesAFileThatIsNotRegularAndWait
         Trigger(ID_IMPORT_RX_LOSS);
         EXPECT_EQ(MessageBoxScript::LastText(),
                   QString::fromUtf8("Rx 损耗补偿配置文件格式不正确：%1").arg(chosen));
-        EXPECT_EQ(fileBytes("loss.conf"), QByteArray("old table"));
+        EXPECT_EQ(fileBytes("loss.conf"), kOldRxLossTable);
     }
 
     m_frame->GetActiveView()->m_btnStartStop->setText(QStringLiteral("停止测量"));

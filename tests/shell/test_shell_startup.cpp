@@ -41,7 +41,7 @@ protected:
         putFile("reftrans.ccz", "2");
         putFile("unit.ccz", "1");
         putFile("histogram.ccz", "1");
-        putFile("dbmset.ccz", "-050-140");
+        putFile("dbmset.ccz", "-140.0\r\n-50.0");
         putFile("Resolution.ccz", "3");
         putFile("TagImageOnly.ccz", "1");
         putFile("skin.ccz", "0000003");
@@ -72,7 +72,7 @@ TEST_F(StartUpTest, ConfigStartKeepsThem)
     putEarlierRun();
     CKesmarApp app(QStringLiteral("-ConfigStart"));
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(fileBytes("dbmset.ccz"), "-050-140");
+    EXPECT_EQ(fileBytes("dbmset.ccz"), "-140.0\r\n-50.0");
     EXPECT_EQ(fileBytes("Resolution.ccz"), "3");
     EXPECT_EQ(g_nMeasMode, 2);
     EXPECT_EQ(app.MainWnd()->m_reflTrans, 2);
