@@ -1968,10 +1968,6 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
         <translation>:</translation>
     </message>
     <message>
-        <source>设备初始化没有完成，请检查设备后重新连接。</source>
-        <translation>Die Initialisierung des Analysators wurde nicht abgeschlossen. Prüfen Sie das Gerät und verbinden Sie es erneut.</translation>
-    </message>
-    <message>
         <source>分析仪没有应答</source>
         <translation>der Analysator hat nicht geantwortet</translation>
     </message>

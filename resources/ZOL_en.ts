@@ -1968,10 +1968,6 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
         <translation>:</translation>
     </message>
     <message>
-        <source>设备初始化没有完成，请检查设备后重新连接。</source>
-        <translation>The initialisation of the analyzer did not finish. Check the analyzer and connect again.</translation>
-    </message>
-    <message>
         <source>分析仪没有应答</source>
         <translation>the analyzer did not answer</translation>
     </message>
