@@ -22,7 +22,6 @@ constexpr int kArrowDepth = 10;
 constexpr int kReadoutRoom = 100;   // a read-out starts no closer than this to the right
 constexpr int kReadoutAbove = 28;   // an up read-out's top lies this far above the point
 constexpr int kReadoutBelow = 12;   // a down read-out's top lies this far below it
-constexpr int kMarkerRightInset = 8;  // a marker past the right edge is drawn this far inside
 constexpr int kDownLabelBelow = 13;
 constexpr double kMarkerCatchMHz = 0.05;
 
@@ -56,6 +55,21 @@ QRect TextRect(const QPainter& p, QPoint at, const QString& text)
     return QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
 }
 
+// A symbol (arrow or triangle, 8 pixels either side of its tip) at the ends of the axis: the
+// last reading of a fixed run lies a tick past the time axis, the first and last points of
+// an axis lie on the frame. The symbol is drawn at the frame's edge, whole, inside it.
+int SymbolX(int x, int frameWidth)
+{
+    return std::max(kArrowHalf, std::min(x, frameWidth - kArrowHalf));
+}
+
+// A text placed at `at` moved left or right as far as it must to lie within the frame.
+QPoint TextInsideFrame(const QPainter& p, QPoint at, const QString& text, int left, int right)
+{
+    const int width = p.fontMetrics().horizontalAdvance(text);
+    return QPoint(std::max(left + 1, std::min(at.x(), right - width)), at.y());
+}
+
 int ClampToAxis(int index)
 {
     const int n = AxisLength(fimStd);
@@ -69,7 +83,10 @@ int ClampToAxis(int index)
 MarkerPosition CurveRenderer::PlaceMarkerLabel(const QPainter& p, MarkerPosition wanted, const char* label,
                                                int dir) const
 {
-    QRect rect = TextRect(p, QPoint(wanted.x, wanted.y), QString::fromLatin1(label));
+    const QString text = QString::fromLatin1(label);
+    QRect rect = TextRect(p, TextInsideFrame(p, QPoint(wanted.x, wanted.y), text, m_geometry.frame.left,
+                                             m_geometry.frame.right),
+                          text);
     for (size_t tries = 0; tries <= m_readoutRects.size(); ++tries) {
         const auto hit = std::find_if(m_readoutRects.begin(), m_readoutRects.end(),
                                       [&rect](const QRect& r) { return r.intersects(rect); });
@@ -110,12 +127,18 @@ void CurveRenderer::DrawUpMaximum(QPainter& p, const Frame& fr)
     }
     if (TagCalf1f2 != 0)
         return;
-    const int h = fr.H(g_fUpMax);
+    DrawMaximum(p, fr, x, fr.H(g_fUpMax), -1, text);
+}
+
+// The arrow at a maximum and its read-out, above the point (dir = -1) or below it (+1).
+void CurveRenderer::DrawMaximum(QPainter& p, const Frame& fr, int x, int h, int dir, const QString& text)
+{
     p.setPen(m_markerPen);
-    Arrow(p, fr.left() + x, fr.bottom() - h, -1);
+    Arrow(p, fr.left() + SymbolX(x, fr.width()), fr.bottom() - h, dir);
     x = std::min(x, fr.width() - kReadoutRoom);
     p.setPen(m_clrMarker);
-    const QPoint at(fr.left() + x - kArrowHalf, fr.bottom() - h - kReadoutAbove);
+    const int y = fr.bottom() - h + (dir < 0 ? -kReadoutAbove : kReadoutBelow);
+    const QPoint at = TextInsideFrame(p, QPoint(fr.left() + x - kArrowHalf, y), text, fr.left(), fr.right());
     TextOut(p, at.x(), at.y(), text);
     m_readoutRects.push_back(TextRect(p, at, text));
 }
@@ -143,15 +166,7 @@ void CurveRenderer::DrawDownMaximum(QPainter& p, const Frame& fr)
     }
     if (TagCalf1f2 != 0)
         return;
-    const int h = fr.H(g_fDownMax);
-    int x = fr.SweepX(fimStd[k]);
-    p.setPen(m_markerPen);
-    Arrow(p, fr.left() + x, fr.bottom() - h, +1);
-    x = std::min(x, fr.width() - kReadoutRoom);
-    p.setPen(m_clrMarker);
-    const QPoint at(fr.left() + x - kArrowHalf, fr.bottom() - h + kReadoutBelow);
-    TextOut(p, at.x(), at.y(), text);
-    m_readoutRects.push_back(TextRect(p, at, text));
+    DrawMaximum(p, fr, fr.SweepX(fimStd[k]), fr.H(g_fDownMax), +1, text);
 }
 
 void CurveRenderer::DrawFixedMarkers(QPainter& p, const Frame& fr)
@@ -180,9 +195,7 @@ void CurveRenderer::DrawFixedMarkers(QPainter& p, const Frame& fr)
             continue;
         }
         const int h = fr.H(v);
-        int x = static_cast<int>(tick * fr.p);
-        if (x > fr.width())
-            x = fr.width() - kMarkerRightInset;
+        const int x = SymbolX(static_cast<int>(tick * fr.p), fr.width());
         p.setPen(m_markerPen);
         Triangle(p, fr.left() + x, fr.bottom() - h, -1);
         if (!m.drag) {
@@ -228,9 +241,7 @@ void CurveRenderer::DrawSweepMarkers(QPainter& p, const Frame& fr, int row, bool
                 continue;
             m.freqText = Tenths(freq);
             (down ? m.downLevelText : m.upLevelText) = Tenths(Readout(values[j]));
-            int x = fr.SweepX(freq);
-            if (x > fr.width())
-                x = fr.width() - kMarkerRightInset;
+            const int x = SymbolX(fr.SweepX(freq), fr.width());
             const int h = fr.H(values[j]);
             p.setPen(curvePen);
             Triangle(p, fr.left() + x, fr.bottom() - h, down ? +1 : -1);

@@ -96,6 +96,7 @@ private:
     void DrawDownCurves(QPainter& p, const Frame& fr);
     void UpdateWorstPoint(int points);
     void DrawUpMaximum(QPainter& p, const Frame& fr);
+    void DrawMaximum(QPainter& p, const Frame& fr, int x, int h, int dir, const QString& text);
     void DrawDownMaximum(QPainter& p, const Frame& fr);
     void DrawFixedMarkers(QPainter& p, const Frame& fr);
     void DrawSweepMarkers(QPainter& p, const Frame& fr, int row, bool down);

@@ -22,6 +22,12 @@ protected:
     void SetUp() override
     {
         ZolTestCase::SetUp();
+        ResetRecords();
+    }
+
+    // Every shared record the drawing reads back at its initial values.
+    static void ResetRecords()
+    {
         ResetDisplaySettings();
         ResetCurveMarkers();
         ResetRunResults();

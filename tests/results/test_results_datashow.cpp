@@ -184,3 +184,71 @@ TEST_F(DataShowTest, BandSetUpLoadsThroughTheControl)
     curve->Store().ClearRows(0, DataShow::kRunStartClearedRows - 1);
     EXPECT_EQ(curve->Store().Value(CurveStore::StoreUp, 0, 99), 0.0f);
 }
+
+// Marks at the ends of the axes: the last reading of a fixed run lies one tick past the time
+// axis, and a marker may sit on the first or last point. Every arrow, triangle, read-out and
+// label stays inside the frame: right of the frame and left of it the control looks as it
+// does with no run at all.
+TEST_F(DataShowTest, MarksAtTheEndsOfTheAxesStayInsideTheFrame)
+{
+    struct Case {
+        const char* why;
+        void (*load)();
+    } const cases[] = {
+        {"the maximum on a fixed run's last reading",
+         [] {
+             g_nTwoToneTimeMs = 2000;
+             for (int i = 0; i <= 21; ++i)
+                 StoreData[i] = -110.0f;
+             StoreData[21] = -100.0f;
+         }},
+        {"fixed markers at the start and the end of the time axis",
+         [] {
+             g_nTwoToneTimeMs = 2000;
+             for (int i = 0; i <= 21; ++i)
+                 StoreData[i] = -110.0f - 0.1f * static_cast<float>(i);
+             StoreData[10] = -90.0f;
+             g_nMarkerDownSel1[0] = g_nMarkerDownSel2[0] = 1;
+             g_fMarkerValue1 = 0.0f;
+             g_fMarkerValue2 = 2.0f;
+         }},
+        {"sweep maxima and markers on the first and last frequency",
+         [] {
+             MakeSweepAxis(100);
+             FillUp(0, 99, -110.0f);
+             FillDown(0, 99, -115.0f);
+             StoreData[99] = -100.0f;
+             g_fStoreDataDown[0] = -105.0f;
+             g_nMarkerUpSel1[0] = g_nMarkerDownSel2[0] = 1;
+             g_fMarkerValue1 = 1899.0f;
+             g_fMarkerValue2 = 1800.0f;
+         }},
+    };
+    auto grab = [](DataShow& curve) {
+        return curve.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // Pixels beside the frame, in the frame's rows, that differ from the drawing without a run
+    // (the 2-pixel up curve may cover the column next to the frame line).
+    auto changedBeside = [](const QImage& image, const QImage& empty) {
+        int n = 0;
+        for (int y = 0; y <= kBottom; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (x < kLeft - 1 || x > kRight + 1) && image.pixel(x, y) != empty.pixel(x, y);
+        return n;
+    };
+    const QImage empty = grab(*Make());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ResetRecords();
+        c.load();
+        auto curve = Make();
+        curve->LoadSweepIntoCurves();
+        const QImage image = grab(*curve);
+        EXPECT_GT(CountInColumn(image, kRight - 4, kTop, kBottom, kYellow) +
+                      CountInColumn(image, kLeft + 4, kTop, kBottom, kYellow) +
+                      CountInColumn(image, kRight - 4, kTop, kBottom, kFail) +
+                      CountInColumn(image, kLeft + 4, kTop, kBottom, kFail),
+                  0);  // the marks are drawn, at the edges
+        EXPECT_EQ(changedBeside(image, empty), 0);
+    }
+}
