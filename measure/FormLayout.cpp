@@ -323,6 +323,7 @@ FormLayout SmallLayout(LayoutSize size, const LayoutRequest& request)
     out.startFont = StartButtonFont::Text;
     PlaceStatusLine(out, W, H - 20, H);
     out.controls[IDC_COMP_STATUS] = {0, H - 20, W / 6, H};
+    out.onTop.assign(std::begin(kStatusSlotIds), std::end(kStatusSlotIds));
     const int stripLess = kStripHeight * (request.fileStripShown ? 1 : 0);
     out.controls[IDC_GRAPH] = {0, 0, W, H - 20 - stripLess};
     PlaceFileStrip(out, W - kSmallStripRightLess, W, H - 40, H - 20);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "measure/FormTemplate.h"
 
@@ -71,6 +72,10 @@ struct FormLayout {
     // left of its edge); the curve keeps its texts out of them.
     int curveCoveredRight = 0;
     StartButtonFont startFont = StartButtonFont::Label;
+    // Controls that lie over the others placed in the same spot: the small layout lays the
+    // compensation status over the status line's first slot, and the band shown there stays
+    // in sight over it.
+    std::vector<int> onTop;
 };
 
 // The large layouts also place the compensation line (labels and edits 1368 to 1376): it keeps

@@ -88,6 +88,10 @@ void CKesmarFormView::ApplyLayout(const FormLayout& layout)
         if (QWidget* control = Control(id))
             control->setGeometry(rect.ToQRect());
     }
+    for (int id : layout.onTop) {
+        if (QWidget* control = Control(id))
+            control->raise();
+    }
     m_graph.Renderer().SetCoveredRight(layout.curveCoveredRight);
     SetOwnFont(m_btnStartStop, layout.startFont == StartButtonFont::Label ? m_fontLabel : m_fontText);
     if (auto* picture = dynamic_cast<PictureButton*>(m_btnStartStop))

@@ -1,5 +1,6 @@
 // The layout applied to the view: the layout timer, the size handler and custom sizes.
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -190,3 +191,40 @@ TEST_F(FormViewTest, LayoutTimerRemovesTheMenuInOperatorMode)
 }
 
 }  // namespace
+
+// The small layouts lay the compensation status over the status line's first slot: every slot
+// of the line, the band's first, is still the control seen there, and its text fits the slot.
+TEST_F(FormViewTest, EveryStatusSlotShowsItsTextInTheSmallLayouts)
+{
+    struct Case {
+        const char* why;
+        char code;
+        const char* custom;
+    } const cases[] = {
+        {"640 x 480", '7', " 640 480"},
+        {"1024 x 600", '8', nullptr},
+    };
+    const int slotIds[] = {IDC_BAND, IDC_MODE, IDC_IM_ORDER, IDC_REFL_TRANS, IDC_REPEAT};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        putFile("Resolution.ccz", QByteArray(1, c.code));
+        if (c.custom)
+            putFile("ResolutionCustom.ccz", c.custom);
+        g_bLayoutDone = 0;
+        CKesmarFormView view;
+        LayoutTick(view);
+        view.m_compStatus = QStringLiteral("F1功率补偿：1.0 dB");
+        view.m_Band_sel = QStringLiteral("没有选择频带");
+        view.UpdateData(false);
+        ASSERT_EQ(g_bCompactLayout, 1);
+        for (int id : slotIds) {
+            QWidget* slot = view.Control(id);
+            const QRect rect = slot->geometry();
+            EXPECT_EQ(view.childAt(rect.center()), slot) << id;
+            const auto* edit = qobject_cast<QLineEdit*>(slot);
+            ASSERT_NE(edit, nullptr) << id;
+            EXPECT_FALSE(edit->text().isEmpty()) << id;
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), rect.width()) << id;
+        }
+    }
+}
