@@ -51,7 +51,7 @@ void HandleSettingsStatus(CKesmarFormView& view)
     view.m_revdatastr.clear();
     if (g_bResetOnSst && !view.m_Band_sel.isEmpty()) {
         CommPendCt = 0;
-        ClearCommandQueue();
+        ClearCommandQueueKeepingStops();  // an exit's tones-off still go out
         ClearRunArrays();
         g_nResultStatus = RESULT_NONE;
         g_bResetOnSst = 0;

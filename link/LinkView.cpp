@@ -8,10 +8,12 @@
 #include "common/DeviceCommandQueue.h"
 #include "common/FactorySequence.h"
 #include "common/InstrumentLinkState.h"
+#include "common/PanelTexts.h"
 #include "common/RunResults.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
+#include "platform/MessageBoxes.h"
 
 namespace LinkView {
 namespace {
@@ -106,6 +108,19 @@ void EndLevelWait(const CKesmarFormView& view)
         return;
     if (TakesLevels(view))
         RecordLostReading();
+}
+
+bool DialogueStatusAwaited(const CKesmarFormView& view)
+{
+    return g_bResetOnSst != 0 && view.m_MSComm.GetPortOpen();
+}
+
+bool RefuseUntilDialogueEnds(const CKesmarFormView& view)
+{
+    if (!DialogueStatusAwaited(view))
+        return false;
+    AfxMessageBox(QString::fromUtf8(kInitialisingText));
+    return true;
 }
 
 void DropWaitingStart(CKesmarFormView& view)

@@ -41,6 +41,15 @@ void SetConnectButtonShown(CKesmarFormView& view, bool shown);
 // The port list 1080 with its label 1081: enabled and shown, or disabled and hidden.
 void ShowPortList(CKesmarFormView& view, bool shown);
 
+// The port is open and the start-up dialogue's status reply has not come yet: that reply
+// empties the queue, so a command queued meanwhile would never reach the analyzer while the
+// panel showed it in force (an analyzer slow to answer keeps the window open for many
+// seconds). With the port closed the next dialogue starts from what the program holds.
+bool DialogueStatusAwaited(const CKesmarFormView& view);
+// The one refusal of every operator command that would queue analyzer commands in that
+// window: "正在初始化，请稍等!", and true.
+bool RefuseUntilDialogueEnds(const CKesmarFormView& view);
+
 // A start that waits for the connection or the end of the start-up dialogue is dropped.
 void DropWaitingStart(CKesmarFormView& view);
 

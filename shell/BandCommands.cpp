@@ -190,6 +190,9 @@ void CMainFrame::OnBandCommand(int commandId)
         Show(kAfterStartUp);
         return;
     }
+    // The lamp turns green at the band set-up's first answer, before the dialogue's status.
+    if (ConfigGuards::RefuseUntilDialogueEnds(*view))
+        return;
     // Only the band in use, ticked as such, is dropped; a band the tick does not show is
     // chosen (the band in use too, while the tick shows a TETRA set-up).
     if (m_bandIndex == command->band && TickedBand() == command->band) {

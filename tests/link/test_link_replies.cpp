@@ -388,3 +388,20 @@ TEST_F(RepliesTest, ConsolePagesSeeEveryPiece)
     Send("#SR");
     EXPECT_EQ(View().m_consoleReply, QStringLiteral("SR\r"));
 }
+
+// The status reply's clear keeps what every reset of the queue keeps: a tones-off queued
+// meanwhile (an exit's) still goes out, first, and nothing else stays.
+TEST_F(RepliesTest, SettingsStatusClearKeepsTheTonesOff)
+{
+    g_bResetOnSst = 1;
+    PushCommand("#SFA08690");
+    PushCommand("#SPA0");
+    PushCommand("#SPB0");
+    PushCommand("#SFB08940");
+    m_sim.AddFault(ReplyFor("#SST?", "SSTd\r"));
+    PushCommandFront("#SST?");
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(g_bResetOnSst, 0);
+    EXPECT_EQ(m_sim.ReceivedCommands(), (QList<QByteArray>{"#SST?", "#SPA0", "#SPB0"}));
+    EXPECT_TRUE(CommSendCmd[2].isEmpty());
+}
