@@ -7,9 +7,12 @@
 
 #include "common/DeviceCommandQueue.h"
 #include "common/FactorySequence.h"
+#include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
+#include "common/MeasModeTexts.h"
 #include "common/PanelTexts.h"
 #include "common/RunResults.h"
+#include "common/RunSettings.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
@@ -121,6 +124,16 @@ bool RefuseUntilDialogueEnds(const CKesmarFormView& view)
         return false;
     AfxMessageBox(QString::fromUtf8(kInitialisingText));
     return true;
+}
+
+void ForceIm3Fixed(FrameChoice* choice, CKesmarFormView& view)
+{
+    if (choice)
+        choice->m_imType = IMTYPE_IM3;
+    view.m_imText = QStringLiteral("IM3");
+    g_nMeasMode = MEAS_FIXED;
+    view.m_modeText = MeasModeText(MEAS_FIXED);
+    view.m_repeatText = RepeatText(MEAS_FIXED);
 }
 
 void DropWaitingStart(CKesmarFormView& view)
