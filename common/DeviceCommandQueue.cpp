@@ -130,4 +130,14 @@ void ResetQueueKeepingStops()
     CommSendPoint = kept;
 }
 
+void ClearCommandQueueKeepingStops()
+{
+    ResetQueueKeepingStops();
+    const int kept = CommSendPoint;
+    std::fill(std::begin(CommSendCmd) + kept, std::end(CommSendCmd), QByteArray());
+    std::fill(std::begin(tagSend) + kept, std::end(tagSend), 0);
+    std::fill(std::begin(fim) + kept, std::end(fim), 0.0f);
+    std::fill(std::begin(CommSendRaw) + kept, std::end(CommSendRaw), 0);
+}
+
 void ResetDeviceCommandQueue() { ClearCommandQueue(); }

@@ -49,5 +49,8 @@ bool ToneOffQueued();
 // goes but the tones-off and a "#SMREF" that follows one, which move to the head in their order
 // and so go out first. The command in flight keeps its slots.
 void ResetQueueKeepingStops();
+// The full clear of ClearCommandQueue (every code, text, value and flag to 0, the in-flight
+// slots too), but for the tones-off kept at the head as ResetQueueKeepingStops keeps them.
+void ClearCommandQueueKeepingStops();
 
 void ResetDeviceCommandQueue();  // back to the initial values

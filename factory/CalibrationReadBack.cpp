@@ -29,6 +29,7 @@
 #include "common/ShellTypes.h"
 #include "factory/CalibrationGrid.h"
 #include "factory/FactoryView.h"
+#include "link/LinkView.h"
 #include "link/Protocol.h"
 #include "measure/AxisBuilders.h"
 #include "measure/CKesmarFormView.h"
@@ -244,6 +245,8 @@ void CKesmarFormView::OnCalRead()
         AfxMessageBox(QString::fromUtf8(kStopCalibrationFirst));
         return;
     }
+    if (LinkView::RefuseUntilDialogueEnds(*this))
+        return;
     if (!CalPanelAccepted(*this, kChooseTone))
         return;
     const CalSetup setup = CalSetupOf(*this);

@@ -18,6 +18,7 @@
 #include "common/MeasurementSetup.h"
 #include "common/PanelTexts.h"
 #include "factory/FactoryView.h"
+#include "link/LinkView.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RxLossTable.h"
 #include "platform/MessageBoxes.h"
@@ -272,10 +273,11 @@ bool RefusedWhileBusy(CKesmarFormView& view)
         AfxMessageBox(QString::fromUtf8(FactorySequenceRefusal()));
         return true;
     }
-    if (MeasurementIdle(view))
-        return false;
-    AfxMessageBox(QString::fromUtf8(kStopFirstText));
-    return true;
+    if (!MeasurementIdle(view)) {
+        AfxMessageBox(QString::fromUtf8(kStopFirstText));
+        return true;
+    }
+    return LinkView::RefuseUntilDialogueEnds(view);
 }
 
 void SetCaption(CKesmarFormView& view, int id, const char* text)

@@ -28,7 +28,7 @@ bool MeasurementShown(const CKesmarFormView& view);         // 1023 shows "ÂÅúÊ≠
 bool MeasurementIdle(CKesmarFormView& view);
 // A command typed by hand waits while a run or a factory sequence (a fatigue test's off period
 // included) drives the analyzer: true after the message that says which.
-bool RefusedWhileBusy(CKesmarFormView& view);
+bool RefusedWhileBusy(CKesmarFormView& view);  // and until the start-up dialogue ends
 bool CaptionIs(const CKesmarFormView& view, int id, const char* text);
 void SetCaption(CKesmarFormView& view, int id, const char* text);
 void ShowControls(CKesmarFormView& view, std::span<const int> ids, bool show);

@@ -17,6 +17,7 @@
 #include "common/SettingFiles.h"
 #include "factory/FactoryView.h"
 #include "factory/HardwareInitRules.h"
+#include "link/LinkView.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
@@ -120,6 +121,8 @@ void CKesmarFormView::OnHardwareInitialize()
         AfxMessageBox(QString::fromUtf8(FactorySequenceActive() ? FactorySequenceRefusal() : kStopFirstText));
         return;
     }
+    if (LinkView::RefuseUntilDialogueEnds(*this))
+        return;
     FactorySequenceStep own;
     QComboBox* combo = TypeCombo(*this);
     g_nEquipmentType = combo ? combo->currentIndex() : -1;

@@ -218,6 +218,8 @@ void CKesmarFormView::OnCal()
         AfxMessageBox(QString::fromUtf8(FactorySequenceActive() ? FactorySequenceRefusal() : kStopFirstText));
         return;
     }
+    if (LinkView::RefuseUntilDialogueEnds(*this))
+        return;
     if (!TakeRunSetup(*this))
         return;
 

@@ -264,6 +264,8 @@ void CImSetupPage::OnSetImSetup()
     const std::optional<ImBandData> row = FindImBand(m_order->imOrder, g_SetupBand);
     const bool bandCurrent = m_host->SelectedBandText() == QString::fromUtf8(row->label);
     const bool orderCurrent = m_host->CurrentImType() == m_order->imType;
+    if (bandCurrent && m_host->RefuseUntilDialogueEnds())
+        return;
     if (!WriteSettingTextOrRefuse(SetupFileFor(m_order->imOrder, g_SetupBand), ImSetupFileText(m_values))) {
         AfxMessageBox(QString::fromUtf8(kImFileErrorText));
         return;

@@ -21,6 +21,9 @@ public:
     virtual int CurrentImType() const = 0;           // CMainFrame::m_imType
     // A Set of the selected band and order changed the tones in force: the read-outs follow.
     virtual void TonesApplied() {}
+    // A Set that would send the selected band's values asks first: true (after the message)
+    // while the analyzer's start-up dialogue would drop them with its queue.
+    virtual bool RefuseUntilDialogueEnds() = 0;
 };
 
 // One tab of a band power dialog for one IM order: the fixed pair, both sweeps with their

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr char kIm3Text[] = "IM3";
 
 bool Has(const CKesmarFormView& view, const char* text)
 {
@@ -51,21 +50,12 @@ void HandleSettingsStatus(CKesmarFormView& view)
     view.m_revdatastr.clear();
     if (g_bResetOnSst && !view.m_Band_sel.isEmpty()) {
         CommPendCt = 0;
-        ClearCommandQueue();
+        ClearCommandQueueKeepingStops();  // an exit's tones-off still go out
         ClearRunArrays();
         g_nResultStatus = RESULT_NONE;
         g_bResetOnSst = 0;
     }
     view.ArmSettingCheck();
-}
-
-void SwitchToIm3Fixed(CKesmarFormView& view)
-{
-    if (FrameSeam* frame = Frame())
-        frame->Choice().m_imType = IMTYPE_IM3;
-    view.m_imText = QString::fromLatin1(kIm3Text);
-    g_nMeasMode = MEAS_FIXED;
-    view.m_modeText = QString::fromUtf8(kFixedModeText);
 }
 
 void HandleBandPath(CKesmarFormView& view, int path)
@@ -87,7 +77,7 @@ void HandleBandPath(CKesmarFormView& view, int path)
         if (choice->setsCommand)
             g_strSabCommand = Protocol::BandPathCommand(path);
         if (choice->im3Fixed)
-            SwitchToIm3Fixed(view);
+            LinkView::ForceIm3Fixed(frame ? &frame->Choice() : nullptr, view);
         if (choice->clearsReply)
             view.m_revdatastr.clear();
     }

@@ -7,11 +7,16 @@
 
 #include "common/DeviceCommandQueue.h"
 #include "common/FactorySequence.h"
+#include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
+#include "common/MeasModeTexts.h"
+#include "common/PanelTexts.h"
 #include "common/RunResults.h"
+#include "common/RunSettings.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
+#include "platform/MessageBoxes.h"
 
 namespace LinkView {
 namespace {
@@ -106,6 +111,29 @@ void EndLevelWait(const CKesmarFormView& view)
         return;
     if (TakesLevels(view))
         RecordLostReading();
+}
+
+bool DialogueStatusAwaited(const CKesmarFormView& view)
+{
+    return g_bResetOnSst != 0 && view.m_MSComm.GetPortOpen();
+}
+
+bool RefuseUntilDialogueEnds(const CKesmarFormView& view)
+{
+    if (!DialogueStatusAwaited(view))
+        return false;
+    AfxMessageBox(QString::fromUtf8(kInitialisingText));
+    return true;
+}
+
+void ForceIm3Fixed(FrameChoice* choice, CKesmarFormView& view)
+{
+    if (choice)
+        choice->m_imType = IMTYPE_IM3;
+    view.m_imText = QStringLiteral("IM3");
+    g_nMeasMode = MEAS_FIXED;
+    view.m_modeText = MeasModeText(MEAS_FIXED);
+    view.m_repeatText = RepeatText(MEAS_FIXED);
 }
 
 void DropWaitingStart(CKesmarFormView& view)

@@ -2,6 +2,7 @@
 #include <QString>
 
 class CKesmarFormView;
+struct FrameChoice;
 
 // Small steps on the measurement form that the link's members share: the connection lamps,
 // the connect button's three states, the port list, the run-state caption and reopening the
@@ -40,6 +41,19 @@ void SetConnectButtonShown(CKesmarFormView& view, bool shown);
 
 // The port list 1080 with its label 1081: enabled and shown, or disabled and hidden.
 void ShowPortList(CKesmarFormView& view, bool shown);
+
+// The port is open and the start-up dialogue's status reply has not come yet: that reply
+// empties the queue, so a command queued meanwhile would never reach the analyzer while the
+// panel showed it in force (an analyzer slow to answer keeps the window open for many
+// seconds). With the port closed the next dialogue starts from what the program holds.
+bool DialogueStatusAwaited(const CKesmarFormView& view);
+// The one refusal of every operator command that would queue analyzer commands in that
+// window: "正在初始化，请稍等!", and true.
+bool RefuseUntilDialogueEnds(const CKesmarFormView& view);
+
+// A band whose path has no sweep (TD-SCDMA-A) forces IM3 in fixed mode: the frame's order (when
+// there is a frame), the view's IM, mode and repetition texts as the mode commands show them.
+void ForceIm3Fixed(FrameChoice* choice, CKesmarFormView& view);
 
 // A start that waits for the connection or the end of the start-up dialogue is dropped.
 void DropWaitingStart(CKesmarFormView& view);

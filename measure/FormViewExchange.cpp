@@ -8,6 +8,7 @@
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
 #include "common/PanelTexts.h"
+#include "link/LinkView.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/BandPlan.h"
 #include "measure/TonePowerCommands.h"
@@ -150,6 +151,8 @@ bool CKesmarFormView::ApplyPanelCompensation(const QString& c1, const QString& c
     QString refusal;
     if (RunShown()) {
         refusal = QString::fromUtf8(kStopFirstText);
+    } else if (LinkView::DialogueStatusAwaited(*this)) {
+        refusal = QString::fromUtf8(kInitialisingText);  // the powers would be dropped with the queue
     } else {
         const CompCheck check = CheckPowerCompensation(c1, c2, strpow1, strpow2);
         refusal = CompCheckMessage(check, [](const char* text) { return Tr(text); }, NumberPrompt());

@@ -25,6 +25,7 @@
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
+#include "link/LinkView.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/PanelState.h"
 #include "measure/RunPlan.h"
@@ -301,7 +302,9 @@ void CKesmarFormView::StartStopOnce()
         ConnectFirst(*this);
         return;
     }
-    if (g_nInitialization < 1) {
+    // The band set-up's answers mark the analyzer ready before the dialogue's status, whose
+    // reply would drop the run's commands.
+    if (g_nInitialization < 1 || LinkView::DialogueStatusAwaited(*this)) {
         AfxMessageBox(QString::fromUtf8(kInitialisingText));
         return;
     }

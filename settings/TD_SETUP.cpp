@@ -72,11 +72,14 @@ void TD_SETUP::OnSetTwoTone()
         AfxMessageBox(QString::fromUtf8(kPowerInvalidText));
         return;
     }
+    const bool bandCurrent = m_host && m_host->SelectedBandText() == QString::fromUtf8(Row().bandLabel);
+    if (bandCurrent && m_host->RefuseUntilDialogueEnds())
+        return;
     // A file that cannot be written keeps the tone in force for this run, as the operator is
     // told: the run start and the panel read the same value.
     if (!StoreTdaToneOne(m_fixF1))
         TraceOut("tdb_f1.ccz not written\n");
-    if (!m_host || m_host->SelectedBandText() != QString::fromUtf8(Row().bandLabel))
+    if (!bandCurrent)
         return;
     PushCommand(Protocol::TenthsCommand(Protocol::kFreqA, m_fixF1));
     PushCommand(Protocol::TenthsCommand(Protocol::kFreqB, m_fixF2));

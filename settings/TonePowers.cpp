@@ -105,11 +105,13 @@ TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p
         AfxMessageBox(TonePowerTooHighText(wire1 ? "f2" : "f1", [](const char* text) { return Tr(text); }));
         return TonePowerResult::AboveMax;
     }
+    const bool bandCurrent = host.SelectedBandText() == target.bandLabel;
+    if (bandCurrent && host.RefuseUntilDialogueEnds())
+        return TonePowerResult::Initialising;
     if (!ReplaceSettingText(target.powerFile, d1 + d2)) {
         AfxMessageBox(QString::fromUtf8(kPowerFileErrorText));
         return TonePowerResult::FileError;
     }
-    const bool bandCurrent = host.SelectedBandText() == target.bandLabel;
     if (bandCurrent) {
         strpow1 = QString::fromLatin1(d1);
         PushCommand(QByteArray(Protocol::kPowerA) + CFormatBytes("%.5d", *wire1));

@@ -16,6 +16,7 @@
 #include "common/PanelTexts.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
+#include "link/LinkView.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/ActionTable.h"
@@ -32,7 +33,6 @@ constexpr char kModelRefused[] = "此机型不能选择此频带";
 constexpr char kPcsQuestion[] = "选择PCS频段？ 是--PCS，否--AWS";
 constexpr char kPcsCaption[] = "确认频段PCS/AWS";
 constexpr char kNoLimitModel[] = "QX-1100";
-constexpr char kIm3Text[] = "IM3";
 constexpr double kQueueResetAbove = 5.9;
 constexpr float kWcsFirmwareFloor = 6.14f;  // WCS needs firmware 6.2 or later
 
@@ -142,14 +142,6 @@ void ResetQueueAndRunData(bool clearPointTables)
     g_nResultStatus = RESULT_NONE;
 }
 
-void ForceIm3Fixed(CMainFrame& frame, CKesmarFormView& view)
-{
-    frame.m_imType = IMTYPE_IM3;
-    g_nMeasMode = MEAS_FIXED;
-    view.m_imText = QString::fromLatin1(kIm3Text);
-    view.m_modeText = QString::fromUtf8(kFixedModeText);
-}
-
 }  // namespace
 
 void CMainFrame::RegisterBandCommands()
@@ -190,6 +182,9 @@ void CMainFrame::OnBandCommand(int commandId)
         Show(kAfterStartUp);
         return;
     }
+    // The lamp turns green at the band set-up's first answer, before the dialogue's status.
+    if (ConfigGuards::RefuseUntilDialogueEnds(*view))
+        return;
     // Only the band in use, ticked as such, is dropped; a band the tick does not show is
     // chosen (the band in use too, while the tick shows a TETRA set-up).
     if (m_bandIndex == command->band && TickedBand() == command->band) {
@@ -221,7 +216,7 @@ void CMainFrame::OnBandCommand(int commandId)
     if (command->flags & (kAsksPcsOrAws | kPcsPathIsAws))
         g_bPcsPathIsAws = pcsPathIsAws ? 1 : 0;
     if (command->flags & kForcesIm3Fixed)
-        ForceIm3Fixed(*this, *view);
+        LinkView::ForceIm3Fixed(this, *view);
     ResetMeasurementView();
     view->UpdateData(false);
 }

@@ -90,7 +90,7 @@ void ChooseMeasMode(CMainFrame& frame, int mode)
     }
     CKesmarFormView* view = frame.GetActiveView();
     if (!view || ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseUntilStopAnswered(*view) ||
-        ConfigGuards::RefuseWhileFileShown(*view))
+        ConfigGuards::RefuseUntilDialogueEnds(*view) || ConfigGuards::RefuseWhileFileShown(*view))
         return;
     // TD-SCDMA-A has no sweep: the command leaves fixed mode on without a word.
     const bool unchanged = g_nMeasMode == mode || (mode == MEAS_SWEEP && frame.m_bandIndex == BAND_TDA);
@@ -181,11 +181,11 @@ void ChoosePortMode(CMainFrame& frame, int mode)
 }
 
 // The receiver commands change what measures: like the other set-up commands they wait
-// until no run or calibration is shown.
+// until no run or calibration is shown and the start-up dialogue is over.
 bool ReceiverCommandRefused(CMainFrame& frame)
 {
     CKesmarFormView* view = frame.GetActiveView();
-    return view && ConfigGuards::RefuseWhileRunning(*view);
+    return view && (ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseUntilDialogueEnds(*view));
 }
 
 }  // namespace

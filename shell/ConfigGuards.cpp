@@ -7,6 +7,7 @@
 #include "common/FactorySequence.h"
 #include "common/InstrumentLinkState.h"
 #include "common/PanelTexts.h"
+#include "link/LinkView.h"
 #include "measure/CKesmarFormView.h"
 #include "platform/MessageBoxes.h"
 
@@ -58,12 +59,7 @@ bool RefuseWhileFileShown(const CKesmarFormView& view)
     return false;
 }
 
-bool RefuseUntilDialogueEnds(const CKesmarFormView& view)
-{
-    if (g_bResetOnSst && view.m_MSComm.GetPortOpen())
-        return Refuse(kInitialisingText);
-    return false;
-}
+bool RefuseUntilDialogueEnds(const CKesmarFormView& view) { return LinkView::RefuseUntilDialogueEnds(view); }
 
 bool RefuseWhilePortClosed(const CKesmarFormView& view)
 {

@@ -19,10 +19,10 @@ bool UnlitLampShown(const CKesmarFormView& view);
 // The unlit lamp together with a loaded result file shown: "不能设置".
 bool RefuseWhileFileShown(const CKesmarFormView& view);
 
-// The port is open and the start-up dialogue's status reply has not come yet, and with it the
-// queue is emptied (an analyzer slow to answer keeps it coming for long): "正在初始化，请稍等!".
-// What would queue a setting for the analyzer waits, so the setting shown is never one that
-// was dropped. With the port closed the next dialogue sends the frame's choice itself.
+// The start-up dialogue's status reply, which empties the queue, is still to come:
+// "正在初始化，请稍等!" (LinkView::RefuseUntilDialogueEnds, the one refusal the view's own
+// boxes and the dialogs' hosts give too). Every command that would queue a setting for the
+// analyzer waits, so the setting shown is never one that was dropped.
 bool RefuseUntilDialogueEnds(const CKesmarFormView& view);
 
 // The analyzer's port is closed: "请先连接设备".

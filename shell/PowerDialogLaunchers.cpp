@@ -53,6 +53,11 @@ public:
         if (CKesmarFormView* view = m_frame.GetActiveView())
             view->ShowToneReadouts();
     }
+    bool RefuseUntilDialogueEnds() override
+    {
+        const CKesmarFormView* view = m_frame.GetActiveView();
+        return view && ConfigGuards::RefuseUntilDialogueEnds(*view);
+    }
     QString ToneCompensation(int tone) const override
     {
         const CKesmarFormView* view = m_frame.GetActiveView();

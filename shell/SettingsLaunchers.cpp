@@ -119,10 +119,11 @@ void CMainFrame::OnLineLossSetup()
 void CMainFrame::OnPowerCompensation()
 {
     CKesmarFormView* view = GetActiveView();
-    if (view && ConfigGuards::RefuseWhileRunning(*view))
+    if (view && (ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseUntilDialogueEnds(*view)))
         return;
     CPowerCompDlg dialog(m_bandIndex);
-    if (dialog.DoModal() != IDOK || !view)
+    // A dialogue may have begun while the dialog was open: its set-up would be dropped.
+    if (dialog.DoModal() != IDOK || !view || ConfigGuards::RefuseUntilDialogueEnds(*view))
         return;
     view->m_power1_compensation = dialog.m_strComp1;
     view->m_power2_compensation = dialog.m_strComp2;

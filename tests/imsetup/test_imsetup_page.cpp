@@ -34,6 +34,7 @@ class FakeHost : public ImPageHost {
 public:
     bool HasView() const override { return view; }
     QString SelectedBandText() const override { return band; }
+    bool RefuseUntilDialogueEnds() override { return false; }
     int CurrentImType() const override { return imType; }
     bool view = true;
     QString band = QStringLiteral("AMPS");

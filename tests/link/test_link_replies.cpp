@@ -1,6 +1,7 @@
 // The reply parser on the real pseudo-terminal: pieces, completion, errors and every group.
 #include <gtest/gtest.h>
 
+#include "common/RunSettings.h"
 #include "common/ShellTypes.h"
 #include "link/Protocol.h"
 #include "tests/link/LinkFixture.h"
@@ -387,4 +388,35 @@ TEST_F(RepliesTest, ConsolePagesSeeEveryPiece)
     m_sim.AddFault(SimFault(FaultKind::Split, {}, 2));
     Send("#SR");
     EXPECT_EQ(View().m_consoleReply, QStringLiteral("SR\r"));
+}
+
+// The status reply's clear keeps what every reset of the queue keeps: a tones-off queued
+// meanwhile (an exit's) still goes out, first, and nothing else stays.
+TEST_F(RepliesTest, SettingsStatusClearKeepsTheTonesOff)
+{
+    g_bResetOnSst = 1;
+    PushCommand("#SFA08690");
+    PushCommand("#SPA0");
+    PushCommand("#SPB0");
+    PushCommand("#SFB08940");
+    m_sim.AddFault(ReplyFor("#SST?", "SSTd\r"));
+    PushCommandFront("#SST?");
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(g_bResetOnSst, 0);
+    EXPECT_EQ(m_sim.ReceivedCommands(), (QList<QByteArray>{"#SST?", "#SPA0", "#SPB0"}));
+    EXPECT_TRUE(CommSendCmd[2].isEmpty());
+}
+
+// The analyzer reporting the TD-SCDMA-A path forces fixed mode with its repetition text.
+TEST_F(RepliesTest, TdScdmaAPathShowsTheFixedModesRepetition)
+{
+    View().m_devType = QStringLiteral("QX-1500");
+    FirmVersion = Stepped("5.0");
+    g_nMeasMode = MEAS_SWEEP;
+    g_nSweepTimes = 3;
+    View().m_repeatText = QStringLiteral("多次");
+    m_sim.AddFault(ReplyFor("#SAB?", "SAB2\r"));
+    Send("#SAB?");
+    ASSERT_EQ(g_nMeasMode, MEAS_FIXED);
+    EXPECT_EQ(View().m_repeatText, QStringLiteral("单次"));
 }

@@ -23,6 +23,7 @@
 #include "common/MeasurementSetup.h"
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
+#include "imsetup/ImSetupModel.h"
 #include "imsetup/ImSetupPage.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
@@ -51,6 +52,8 @@ public:
     void ShowDbmView() override { ++dbmShown; }
     QString ToneCompensation(int tone) const override { return tone == 1 ? comp1 : comp2; }
     void TonesApplied() override { ++tonesApplied; }
+    bool RefuseUntilDialogueEnds() override { return initialising; }
+    bool initialising = false;  // the analyzer's start-up dialogue is still to end
     int tonesApplied = 0;
     bool view = true;
     QString comp1;
@@ -663,3 +666,54 @@ TEST_F(PowerDlgTest, APowerSetStopsAtAFieldThatDoesNotRead)
 }
 
 }  // namespace
+
+// While the analyzer's start-up dialogue would drop what is queued, a Set for the selected
+// band (powers, the TD-SCDMA-A pair, an IM page) changes nothing, here or on the analyzer; a
+// Set for another band sends nothing and is stored as ever.
+TEST_F(PowerDlgTest, ASetForTheSelectedBandWaitsForTheStartUpDialogue)
+{
+    m_host.initialising = true;
+    putFile("amps_pow_setup.ccz", "0043000430");
+    Open(BAND_AMPS);
+    Type("40", "41");
+    m_dlg->OnSetPower();
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(strpow1, "00430");
+    EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), "0043000430");
+
+    CImSetupPage* im3 = Band().Page(0);
+    im3->OnSetActive();
+    const QByteArray setupBefore = fileBytes(SetupFileFor(im3->Order().imOrder, BAND_AMPS));
+    im3->m_fixF1 += 1.0f;
+    im3->ShowMembers();
+    im3->OnSetImSetup();
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(fileBytes(SetupFileFor(im3->Order().imOrder, BAND_AMPS)), setupBefore);
+    // Once it is over, the same Sets go out.
+    m_host.initialising = false;
+    im3->OnSetImSetup();
+    EXPECT_FALSE(Queued().empty());
+    ResetDeviceCommandQueue();
+    m_dlg->OnSetPower();
+    EXPECT_EQ(Queued(), (std::vector<std::string>{"#SPWA00400", "#SPWB00410"}));
+    ResetDeviceCommandQueue();
+    m_host.initialising = true;
+
+    m_host.band = QStringLiteral("EGSM");
+    Open(BAND_AMPS);
+    Type("40", "41");
+    m_dlg->OnSetPower();
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), "0040000410");
+
+    g_bTdFixedFreqLocked = 0;
+    QFile::remove(SettingPath("tdb_f1.ccz"));
+    m_host.tonesApplied = 0;
+    m_host.band = QStringLiteral("TD-SCDMA-A");
+    Open(BAND_TDA);
+    EditOf(TD_SETUP::IDC_FIX_F1)->setText(QStringLiteral("2021.5"));
+    static_cast<TD_SETUP&>(*m_dlg).OnSetTwoTone();
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_FALSE(fileExists("tdb_f1.ccz"));
+    EXPECT_EQ(m_host.tonesApplied, 0);
+}

@@ -7,6 +7,8 @@
 #include <QFile>
 
 #include "common/InstallInfo.h"
+#include "common/RunSettings.h"
+#include "shell/ConfigTexts.h"
 #include "tests/shell/BandFrameFixture.h"
 
 namespace {
@@ -351,4 +353,35 @@ TEST_F(BandFrameTest, ResetMeasurementViewClearsTheRunsTraces)
     EXPECT_EQ(g_bShowingFile, 0);
     EXPECT_TRUE(g_strWorstValue.isEmpty());
     EXPECT_EQ(Queue(), Plain({"#RECUT1", "#SPWA00430", "#SPWB00430"}, 2 * 869.0f - 894.0f));
+}
+
+// The fixed mode TD-SCDMA-A forces shows the fixed mode's repetition, as the mode command
+// would: a single run, or continuous with a series; never the sweep's several or spectrum.
+TEST_F(BandFrameTest, TdScdmaARepetitionIsTheFixedModes)
+{
+    const struct {
+        int sweeps;
+        int withSpectrum;
+        unsigned char endless;
+        const char* sweepText;
+        const char* fixedText;
+    } cases[] = {
+        {3, 0, 0, "多次", "单次"},
+        {1, 1, 0, "附带频谱", "单次"},
+        {3, 0, 1, "持续", "持续"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sweepText);
+        Choose(ID_LTE_SEL);
+        g_nMeasMode = MEAS_SWEEP;
+        g_nSweepTimes = c.sweeps;
+        g_bWithSpectrum = c.withSpectrum;
+        tagEndless = c.endless;
+        View().m_repeatText = RepeatText(MEAS_SWEEP);
+        ASSERT_EQ(View().m_repeatText, QString::fromUtf8(c.sweepText));
+        Choose(ID_TDA_SEL);
+        ASSERT_EQ(g_nMeasMode, MEAS_FIXED);
+        EXPECT_EQ(View().m_repeatText, QString::fromUtf8(c.fixedText));
+        EXPECT_EQ(EditText(IDC_REPEAT), QString::fromUtf8(c.fixedText));
+    }
 }

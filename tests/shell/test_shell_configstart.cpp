@@ -2,23 +2,36 @@
 // the measuring mode and the port mode kept in the settings folder are the ones the panel
 // shows, the toolbar ticks, the program holds and the analyzer is put in.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
+#include "common/DeviceCommandQueue.h"
+#include "common/ExternalReceiver.h"
+#include "common/MeasurementSetup.h"
 #include "common/ReportTexts.h"
 #include "common/ShellSettings.h"
+#include "imsetup/ImSetupPage.h"
+#include "measure/FormControlIds.h"
 #include "measure/SettingFileChecks.h"
 #include "platform/ActionTable.h"
 #include "platform/SerialPorts.h"
+#include "settings/CBandPowerDlg.h"
 #include "shell/CKesmarApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
+#include "shell/ConfigGuards.h"
 #include "tests/measure/BandSetupFixture.h"
 #include "tests/support/SimulatedLink.h"
+#include "tests/support/WhenModal.h"
 
 namespace {
 
@@ -344,6 +357,116 @@ TEST_F(ConfigStartTest, TheStoredUnitIsTheOneTheLabelsName)
             ASSERT_NE(label, nullptr) << id;
             EXPECT_EQ(label->text().trimmed().toStdString(), dbc ? "dBc" : "dBm") << id;
         }
+        m_app.reset();
+    }
+}
+
+namespace {
+
+// The commands still queued or in flight: what the dialogue has left to send.
+QList<QByteArray> QueuedCommands()
+{
+    QList<QByteArray> queued;
+    for (int i = 0; i < CommSendPoint; ++i)
+        queued.append(CommSendCmd[i]);
+    return queued;
+}
+
+// What the operator does in the window, and what of the panel it would change.
+struct WindowCase {
+    const char* what;
+    std::function<void(CMainFrame&, CKesmarFormView&)> act;
+    std::function<QString(CMainFrame&, CKesmarFormView&)> shown;
+};
+
+void SetInPowerDialog(CMainFrame& frame)
+{
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<CBandPowerDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        qobject_cast<QLineEdit*>(dialog->Control(CPowerSetupDlg::IDC_F1_POWER))->setText(QStringLiteral("40"));
+        qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_SET))->click();
+        qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
+    });
+    frame.OnBandPowerSetup(frame.m_bandIndex);
+}
+
+void SetOnImPage(CMainFrame& frame)
+{
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<CBandPowerDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        CImSetupPage* page = dialog->Page(0);
+        auto* f1 = qobject_cast<QLineEdit*>(page->Control(1090));
+        f1->setText(QString::number(f1->text().toDouble() + 1.0));
+        qobject_cast<QPushButton*>(page->Control(CImSetupPage::IDC_SET))->click();
+        qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
+    });
+    frame.OnBandPowerSetup(frame.m_bandIndex);
+}
+
+QString Tones() { return QStringLiteral("%1/%2 %3/%4").arg(strpow1, strpow2).arg(fix_f1).arg(g_fFixF2); }
+
+const WindowCase kWindowCases[] = {
+    {"internal receiver", [](CMainFrame& f, CKesmarFormView&) { f.Actions().Trigger(ID_INTERNAL_RECEIVER); },
+     [](CMainFrame&, CKesmarFormView&) { return QString::number(g_nReceiverPort); }},
+    {"external receiver", [](CMainFrame& f, CKesmarFormView&) { f.Actions().Trigger(ID_EXTERNAL_RECEIVER); },
+     [](CMainFrame&, CKesmarFormView&) { return QString::number(g_nReceiverPort); }},
+    {"band", [](CMainFrame& f, CKesmarFormView&) { f.Actions().Trigger(ID_DCS_SEL); },
+     [](CMainFrame& f, CKesmarFormView& v) { return v.m_Band_sel + QString::number(f.m_bandIndex); }},
+    {"sweep mode", [](CMainFrame& f, CKesmarFormView&) { f.Actions().Trigger(ID_SWEEP_MODE); },
+     [](CMainFrame&, CKesmarFormView& v) { return v.m_modeText + QString::number(g_nMeasMode); }},
+    {"power dialog's Set", [](CMainFrame& f, CKesmarFormView&) { SetInPowerDialog(f); },
+     [](CMainFrame&, CKesmarFormView&) { return Tones(); }},
+    {"IM page's Set", [](CMainFrame& f, CKesmarFormView&) { SetOnImPage(f); },
+     [](CMainFrame&, CKesmarFormView&) { return Tones(); }},
+    {"compensation box",
+     [](CMainFrame&, CKesmarFormView& v) {
+         auto* box = qobject_cast<QLineEdit*>(v.Control(IDC_POWER1_COMP));
+         box->selectAll();
+         QTest::keyClicks(box, QStringLiteral("2.0"));
+         QTest::keyClick(box, Qt::Key_Return);
+     },
+     [](CMainFrame&, CKesmarFormView& v) { return v.m_power1_compensation + '/' + v.m_power2_compensation; }},
+    {"power compensation dialog",
+     [](CMainFrame& f, CKesmarFormView&) {
+         WhenModal dialog([](SmallDialog& d) { d.OnCancel(); });
+         f.Actions().Trigger(ID_POWER_COMPENSATION);
+     },
+     [](CMainFrame&, CKesmarFormView& v) { return v.m_power1_compensation + '/' + v.m_power2_compensation; }},
+    {"start", [](CMainFrame&, CKesmarFormView& v) { v.OnStartStopMeas(); },
+     [](CMainFrame&, CKesmarFormView& v) { return v.ControlCaption(IDC_START_STOP); }},
+};
+
+}  // namespace
+
+// The analyzer has answered the band set-up (the lamp is green) but not yet the dialogue's
+// status, whose reply empties the queue: every command that would queue a setting is refused
+// with the one message, and neither the panel nor the analyzer changes; the dialogue ends as
+// it would have.
+TEST_F(ConfigStartTest, NothingQueuedBeforeTheDialogueEndsIsDropped)
+{
+    for (const WindowCase& c : kWindowCases) {
+        SCOPED_TRACE(c.what);
+        UseFreshFolder();
+        m_sim.ClearLog();
+        StartProgram(QStringLiteral("-ConfigStart"));
+        View().Timers().Fire(TimerId::scanCommtimer);
+        ASSERT_TRUE(DriveLink(View(), m_sim, [] { return StatusCommandQueued() && g_nInitialization >= 1; }));
+        ASSERT_FALSE(ConfigGuards::UnlitLampShown(View()));
+        const QString before = c.shown(Frame(), View());
+        const qsizetype sent = m_sim.ReceivedCommands().size();
+        const QList<QByteArray> left = QueuedCommands();
+        MessageBoxScript::Clear();
+        c.act(Frame(), View());
+        ASSERT_TRUE(FinishDialogue());
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("正在初始化，请稍等!"));
+        EXPECT_EQ(c.shown(Frame(), View()), before);
+        // The wire after the command: the dialogue's own last commands, nothing dropped or added.
+        const QList<QByteArray> wire = m_sim.ReceivedCommands().mid(sent);
+        EXPECT_EQ(wire.mid(wire.size() - left.size()), left);
+        EXPECT_LE(wire.size(), left.size() + 1);  // and the command in flight then
         m_app.reset();
     }
 }
