@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/FactorySequence.h"
+#include "common/PendingSetup.h"
 #include "common/TraceOut.h"
 
 QByteArray CommSendCmd[kQueueCapacity];
@@ -130,4 +131,8 @@ void ResetQueueKeepingStops()
     CommSendPoint = kept;
 }
 
-void ResetDeviceCommandQueue() { ClearCommandQueue(); }
+void ResetDeviceCommandQueue()
+{
+    ClearCommandQueue();
+    ResetPendingSetups();
+}
