@@ -161,6 +161,7 @@ void SettleSetup(CKesmarFormView& view, SetupAnswer answer)
         const QString message = TakePutBackMessage([](const char* text) { return Tr(text); });
         if (message.isEmpty() || !guarded)
             return;  // told already, by the call queued first
+        guarded->ShowToneReadouts();  // the tones in force again
         guarded->UpdateData(false);
         guarded->m_graph.update();
         AfxMessageBox(message);

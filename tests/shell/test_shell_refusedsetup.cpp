@@ -4,12 +4,18 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFocusEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
 #include "common/PendingSetup.h"
 #include "common/RunResults.h"
+#include "imsetup/ImSetupModel.h"
+#include "imsetup/ImSetupPage.h"
+#include "link/Protocol.h"
+#include "measure/FormControlIds.h"
 #include "settings/CBandPowerDlg.h"
 #include "tests/shell/BandFrameFixture.h"
 #include "tests/support/WaitFor.h"
@@ -37,6 +43,21 @@ protected:
         ASSERT_TRUE(WaitFor([] { return PendingSetupCount() == 0 && !PutBackMessageOwed(); }));
     }
 
+
+    void Settled()
+    {
+        ASSERT_TRUE(DriveUntilIdle());
+        ASSERT_TRUE(WaitFor([] { return PendingSetupCount() == 0 && !PutBackMessageOwed(); }));
+    }
+
+    // Told once of the command, whatever else was shown.
+    int TimesTold(const QByteArray& command)
+    {
+        int told = 0;
+        for (const ShownMessage& shown : MessageBoxScript::Shown())
+            told += shown.text.contains(QString::fromLatin1(command)) ? 1 : 0;
+        return told;
+    }
 
     // The analyzer at 43.0/43.0 on LTE; Set 40.0/40.0 with "#SPWA00400" met by `fault`.
     void ExpectTonePutBack(Fault fault, const char* told)
@@ -116,6 +137,59 @@ TEST_F(RefusedSetupTest, ATakenPowerStandsAsBefore)
     EXPECT_EQ(fileBytes("lte_pow_setup.ccz"), "0040000400");
     EXPECT_EQ(strpow1, "00400");
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+// The IM3 page's fixed tone 1, refused: its file and the panel keep the tone in force.
+TEST_F(RefusedSetupTest, ARefusedImToneStaysOutOfTheFileAndThePanel)
+{
+    const QString file = SetupFileFor(3, BAND_LTE700);
+    const QByteArray before = ImSetupFileText(BuiltInValues(3, BAND_LTE700, 0, false));
+    putFile(file, before);
+    StartAnalyzer();
+    const float f1Before = fix_f1;
+    const QString panelBefore = EditText(IDC_F1);
+    const QString typed = QString::number(double(f1Before) + 0.5, 'f', 1);
+    const QByteArray command = Protocol::TenthsCommand(Protocol::kFreqA, typed.toDouble());
+    m_sim.ClearLog();
+    MessageBoxScript::Clear();
+    m_sim.AddFault(Fault::ErrorFor(command, "OUT OF RANGE"));
+    QTimer::singleShot(0, [typed] {
+        auto* dialog = dynamic_cast<CBandPowerDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        CImSetupPage* im3 = dialog->Page(0);
+        qobject_cast<QLineEdit*>(im3->Control(1090))->setText(typed);
+        qobject_cast<QPushButton*>(im3->Control(CImSetupPage::IDC_SET))->click();
+        qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
+    });
+    EXPECT_EQ(Frame().OnBandPowerSetup(BAND_LTE700), IDOK);
+    Settled();
+    EXPECT_TRUE(m_sim.ReceivedCommands().contains(command));
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_FLOAT_EQ(fix_f1, f1Before);
+    EXPECT_EQ(EditText(IDC_F1), panelBefore);
+    EXPECT_EQ(TimesTold(command), 1);
+}
+
+// A compensation typed into the panel whose power command is refused: the box shows the
+// compensation the analyzer still has.
+TEST_F(RefusedSetupTest, ARefusedCompensationLeavesTheBoxAsBefore)
+{
+    putFile("lte_pow_setup.ccz", "0043000430");
+    StartAnalyzer();
+    m_sim.ClearLog();
+    MessageBoxScript::Clear();
+    m_sim.AddFault(Fault::ErrorFor("#SPWA00460", "SYNTAX ERROR"));
+    const QString before = View().m_power1_compensation;
+    auto* f1 = qobject_cast<QLineEdit*>(View().Control(IDC_POWER1_COMP));
+    f1->selectAll();
+    QTest::keyClicks(f1, QStringLiteral("3.0"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f1, &out);
+    Settled();
+    EXPECT_TRUE(m_sim.ReceivedCommands().contains("#SPWA00460"));
+    EXPECT_EQ(View().m_power1_compensation, before);
+    EXPECT_EQ(f1->text(), before);
+    EXPECT_EQ(TimesTold("#SPWA00460"), 1);
 }
 
 }  // namespace
