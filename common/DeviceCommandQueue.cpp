@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/FactorySequence.h"
+#include "common/PendingSetup.h"
 #include "common/TraceOut.h"
 
 QByteArray CommSendCmd[kQueueCapacity];
@@ -140,4 +141,8 @@ void ClearCommandQueueKeepingStops()
     std::fill(std::begin(CommSendRaw) + kept, std::end(CommSendRaw), 0);
 }
 
-void ResetDeviceCommandQueue() { ClearCommandQueue(); }
+void ResetDeviceCommandQueue()
+{
+    ClearCommandQueue();
+    ResetPendingSetups();
+}

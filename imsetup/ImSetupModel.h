@@ -86,7 +86,7 @@ bool ReadoutFlagsError(const QString& readout);
 QByteArray ImSetupFileText(const ImSetupValues& v);
 
 // The commands Set queues, in order: "#SFA", "#SFB" when the band is current, then the five
-// sweep commands when the order is current too.
+// sweep commands when the order is current too. The command at index i carries field i.
 QList<QByteArray> ImSetCommands(const ImSetupValues& v, bool bandCurrent, bool orderCurrent);
 
 // The texts the pages show.

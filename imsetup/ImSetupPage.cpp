@@ -17,6 +17,7 @@
 #include "common/InstrumentIdentity.h"
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
+#include "common/PendingSetup.h"
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 #include "platform/DataExchange.h"
@@ -232,6 +233,8 @@ void CImSetupPage::UpdateImReadout()
 
 namespace {
 
+constexpr int kImFileRead = 100;  // more than the file's 45 characters
+
 // The shared end of Set and save-as-default: the check's messages; true to go on and store.
 bool Accepted(ImCheck check)
 {
@@ -250,6 +253,31 @@ bool Accepted(ImCheck check)
     return false;
 }
 
+// A value of the page goes in force at once and stays so only when the analyzer takes its
+// command: refused or unanswered, the file's field goes back to what it held before the Set,
+// and the tones in force are read from the file again when the Set had taken them from it.
+void PushImSetupCommand(const QByteArray& command, float mhz, const QString& file, int field,
+                        const QByteArray& before, bool inForce)
+{
+    const int at = field * kSetupFieldWidth;
+    PendingSetupValue value;
+    value.command = command;
+    value.slot = file + QLatin1Char('/') + QString::number(field);
+    value.shown = QStringLiteral("%1 MHz (%2)")
+                      .arg(QString::fromStdString(CFormat("%.1f", double(mhz))), QString::fromLatin1(command));
+    const QByteArray old = before.size() >= at + kSetupFieldWidth ? before.mid(at, kSetupFieldWidth) : QByteArray();
+    value.putBack = [file, field, old, inForce] {
+        if (!old.isEmpty())
+            PutBackSettingField(file, field, old);
+        if (!inForce)
+            return;
+        const std::optional<ImSetupValues> stored = ReadImSetupFile(file, false);
+        if (stored && stored->fieldsRead > 0)
+            StoreImSetup(*stored);
+    };
+    PushSetupCommand(std::move(value));
+}
+
 }  // namespace
 
 void CImSetupPage::OnSetImSetup()
@@ -266,12 +294,15 @@ void CImSetupPage::OnSetImSetup()
     const bool orderCurrent = m_host->CurrentImType() == m_order->imType;
     if (bandCurrent && m_host->RefuseUntilDialogueEnds())
         return;
-    if (!WriteSettingTextOrRefuse(SetupFileFor(m_order->imOrder, g_SetupBand), ImSetupFileText(m_values))) {
+    const QString file = SetupFileFor(m_order->imOrder, g_SetupBand);
+    const QByteArray before = ReadExistingSettingFile(file, kImFileRead).value_or(QByteArray());
+    if (!WriteSettingTextOrRefuse(file, ImSetupFileText(m_values))) {
         AfxMessageBox(QString::fromUtf8(kImFileErrorText));
         return;
     }
-    for (const QByteArray& command : ImSetCommands(m_values, bandCurrent, orderCurrent))
-        PushCommand(command);
+    const QList<QByteArray> commands = ImSetCommands(m_values, bandCurrent, orderCurrent);
+    for (int field = 0; field < commands.size(); ++field)
+        PushImSetupCommand(commands[field], m_values.mhz[field], file, field, before, bandCurrent && orderCurrent);
     if (bandCurrent && orderCurrent) {
         // The analyzer has the page's tones: as the file holds them (the band set-up reads them
         // so) they are the ones in force, and the panel shows them.

@@ -59,9 +59,11 @@ void NoteSetupReply(CKesmarFormView& view, const QByteArray& reply)
     if (const int status = Protocol::ErrorReplyStatus(reply)) {
         NoteSetupRefused(*name, status);
         g_nResultStatus = status;
+        LinkView::SettleSetup(view, SetupAnswer::Refused);
         view.m_graph.update();
     } else if (reply.contains(TagCurrentCommand)) {
         NoteSetupTaken(*name);
+        LinkView::SettleSetup(view, SetupAnswer::Taken);
     }
 }
 

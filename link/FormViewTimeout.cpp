@@ -145,6 +145,7 @@ void GiveUpAfterSilence(CKesmarFormView& view)
     LinkView::EndLevelWait(view);
     view.m_revdatastr.clear();
     StopReplyTimer(view);
+    LinkView::SettleSetup(view, SetupAnswer::Silent);
     LinkView::DropSequenceOfLostAnalyzer();
     // A power calibration goes on with its next command, which finds the loss noted; a
     // read-back ends as a run does, and says so.

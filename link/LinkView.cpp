@@ -1,6 +1,8 @@
 #include "link/LinkView.h"
 
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <chrono>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace LinkView {
 namespace {
@@ -174,6 +177,22 @@ void DropSequenceOfLostAnalyzer()
     ClearQueuedCommands();
     if (ActiveFactorySequence() == FactorySequence::HardwareInit)
         PushCommand(Protocol::kEndMarker);
+}
+
+void SettleSetup(CKesmarFormView& view, SetupAnswer answer)
+{
+    SettleSetupCommand(TagCurrentCommand, answer);
+    if (!PutBackMessageOwed())
+        return;
+    QTimer::singleShot(0, &view, [guarded = QPointer<CKesmarFormView>(&view)] {
+        const QString message = TakePutBackMessage([](const char* text) { return Tr(text); });
+        if (message.isEmpty() || !guarded)
+            return;  // told already, by the call queued first
+        guarded->ShowToneReadouts();  // the tones in force again
+        guarded->UpdateData(false);
+        guarded->m_graph.update();
+        AfxMessageBox(message);
+    });
 }
 
 }  // namespace LinkView

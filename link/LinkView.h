@@ -7,6 +7,8 @@ struct FrameChoice;
 // Small steps on the measurement form that the link's members share: the connection lamps,
 // the connect button's three states, the port list, the run-state caption and reopening the
 // port in another input mode.
+#include "common/PendingSetup.h"
+
 namespace LinkView {
 
 inline constexpr char kNoBandText[] = "没有选择频带";
@@ -103,5 +105,10 @@ void TakeFactoryReplyPiece(CKesmarFormView& view);
 void EndFactoryReplyWait(CKesmarFormView& view);
 // The analyzer was given up: a detector reading still awaited will not come, and is told.
 void EndDetectorReadingsOnLoss();
+
+// The analyzer's answer to the set-up command in flight settles the value a Set put in force
+// with it; what was put back is shown, and the operator told of it once, when control is back
+// at the event loop (never inside the reply's handling).
+void SettleSetup(CKesmarFormView& view, SetupAnswer answer);
 
 }  // namespace LinkView

@@ -1,5 +1,6 @@
 // Data exchange between the view's members and the controls of the template.
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include "common/Compensation.h"
@@ -8,6 +9,7 @@
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
 #include "common/PanelTexts.h"
+#include "common/PendingSetup.h"
 #include "link/LinkView.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/BandPlan.h"
@@ -162,18 +164,41 @@ bool CKesmarFormView::ApplyPanelCompensation(const QString& c1, const QString& c
         AfxMessageBox(refusal);
         return false;
     }
+    const QString before1 = m_power1_compensation;
+    const QString before2 = m_power2_compensation;
+    TakeCompensation(c1, c2);
+    FrameSeam* frame = Frame();
+    if (!frame || !FindBandSetup(frame->Choice().m_bandIndex))
+        return true;  // no band set up: the band's set-up sends the powers with it
+    const std::optional<TonePowerCommands> powers = ViewTonePowerCommands(*this);
+    if (!powers)
+        return true;
+    // Each tone's compensation stays in force only when the analyzer takes its power command;
+    // refused or unanswered, the boxes show the one it still has.
+    const auto pending = [this](int tone, const QByteArray& command, const QString& typed, const QString& before) {
+        PendingSetupValue value;
+        value.command = command;
+        value.slot = QStringLiteral("compensation/%1").arg(tone);
+        value.shown = QStringLiteral("f%1 +%2 dB (%3)").arg(tone).arg(typed, QString::fromLatin1(command));
+        value.putBack = [view = QPointer<CKesmarFormView>(this), tone, before] {
+            if (view)
+                view->TakeCompensation(tone == 1 ? before : view->m_power1_compensation,
+                                       tone == 2 ? before : view->m_power2_compensation);
+        };
+        PushSetupCommand(std::move(value));
+    };
+    pending(1, powers->toneA, c1, before1);
+    pending(2, powers->toneB, c2, before2);
+    return true;
+}
+
+// The compensations in force, as the boxes show them.
+void CKesmarFormView::TakeCompensation(const QString& c1, const QString& c2)
+{
     m_power1_compensation = g_strPowerCompText2 = c1;
     m_power2_compensation = g_strPowerCompText1 = c2;
     FormatCompensationText();
     ShowPanelCompensation();
-    FrameSeam* frame = Frame();
-    if (!frame || !FindBandSetup(frame->Choice().m_bandIndex))
-        return true;  // no band set up: the band's set-up sends the powers with it
-    if (const std::optional<TonePowerCommands> powers = ViewTonePowerCommands(*this)) {
-        PushCommand(powers->toneA);
-        PushCommand(powers->toneB);
-    }
-    return true;
 }
 
 // The order is the template's: saving stops at the first failing field, and the fields before

@@ -1968,6 +1968,18 @@ Zum Schluss den Treiber aktualisieren: aus dem alten COM** wird COM3</translatio
         <translation>:</translation>
     </message>
     <message>
+        <source>分析仪拒绝了以下设置，仍使用原来的值：&#xd;
+%1</source>
+        <translation>Der Analysator hat diese Einstellungen abgelehnt; die bisherigen Werte bleiben in Kraft:&#xd;
+%1</translation>
+    </message>
+    <message>
+        <source>分析仪没有应答以下设置，仍使用原来的值：&#xd;
+%1</source>
+        <translation>Der Analysator hat auf diese Einstellungen nicht geantwortet; die bisherigen Werte bleiben in Kraft:&#xd;
+%1</translation>
+    </message>
+    <message>
         <source>分析仪没有应答</source>
         <translation>der Analysator hat nicht geantwortet</translation>
     </message>

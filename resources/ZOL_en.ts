@@ -1968,6 +1968,18 @@ Finally refresh the driver: the old COM** becomes COM3</translation>
         <translation>:</translation>
     </message>
     <message>
+        <source>分析仪拒绝了以下设置，仍使用原来的值：&#xd;
+%1</source>
+        <translation>The analyzer refused these settings; the previous values stay in use:&#xd;
+%1</translation>
+    </message>
+    <message>
+        <source>分析仪没有应答以下设置，仍使用原来的值：&#xd;
+%1</source>
+        <translation>The analyzer did not answer these settings; the previous values stay in use:&#xd;
+%1</translation>
+    </message>
+    <message>
         <source>分析仪没有应答</source>
         <translation>the analyzer did not answer</translation>
     </message>

@@ -10,6 +10,7 @@
 #include "common/ImSetupFile.h"
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
+#include "common/PendingSetup.h"
 #include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
@@ -19,11 +20,6 @@
 #include "platform/DialogUnits.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
-
-namespace {
-
-
-}  // namespace
 
 TD_SETUP::TD_SETUP(PowerDialogHost* host, QWidget* parent) : CPowerSetupDlg(*FindBandPowerRow(BAND_TDA), host, parent)
 {
@@ -75,13 +71,25 @@ void TD_SETUP::OnSetTwoTone()
     const bool bandCurrent = m_host && m_host->SelectedBandText() == QString::fromUtf8(Row().bandLabel);
     if (bandCurrent && m_host->RefuseUntilDialogueEnds())
         return;
+    const float before = fix_f1;
     // A file that cannot be written keeps the tone in force for this run, as the operator is
     // told: the run start and the panel read the same value.
     if (!StoreTdaToneOne(m_fixF1))
         TraceOut("tdb_f1.ccz not written\n");
     if (!bandCurrent)
         return;
-    PushCommand(Protocol::TenthsCommand(Protocol::kFreqA, m_fixF1));
+    // Tone 1 stays in force only when the analyzer takes it; refused or unanswered, the tone
+    // before it is stored and in force again.
+    PendingSetupValue value;
+    value.command = Protocol::TenthsCommand(Protocol::kFreqA, m_fixF1);
+    value.slot = QStringLiteral("tdb_f1.ccz");
+    value.shown = QStringLiteral("f1 %1 MHz (%2)")
+                      .arg(QString::fromStdString(CFormat("%.1f", double(m_fixF1))), QString::fromLatin1(value.command));
+    value.putBack = [before] {
+        StoreTdaToneOne(before);
+        fix_f1 = ReadTdaToneOne();
+    };
+    PushSetupCommand(std::move(value));
     PushCommand(Protocol::TenthsCommand(Protocol::kFreqB, m_fixF2));
     // The pair on the wire is the one in force, as the band set-up reads it back; the panel
     // shows it.

@@ -9,6 +9,7 @@
 #include "common/ImSetupFile.h"
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
+#include "common/PendingSetup.h"
 #include "common/SettingFiles.h"
 #include "link/Protocol.h"
 #include "platform/MessageBoxes.h"
@@ -48,6 +49,29 @@ void FollowDbcReference(const TonePowerTarget& target, float p1, float p2, Power
     g_AlarmLimit += reference;
     host.ShowDbmView();
     g_nMarkerRefresh = 10;
+}
+
+// A tone's power goes in force at once and stays so only when the analyzer takes its command:
+// refused or unanswered, the power before it is put back into the file and the label.
+void PushTonePower(const QString& powerFile, int tone, const QByteArray& field, int wireTenths)
+{
+    QString& label = tone == 1 ? strpow1 : strpow2;
+    const QByteArray before = label.toLatin1();
+    label = QString::fromLatin1(field);
+    PendingSetupValue value;
+    value.command = QByteArray(tone == 1 ? Protocol::kPowerA : Protocol::kPowerB) + CFormatBytes("%.5d", wireTenths);
+    value.slot = powerFile + QLatin1Char('/') + QString::number(tone);
+    value.shown = QStringLiteral("f%1 %2 dBm (%3)")
+                      .arg(tone)
+                      .arg(OneDecimal(LeadingDouble(field) / 10.0), QString::fromLatin1(value.command));
+    value.putBack = [powerFile, tone, before, field] {
+        PutBackSettingField(powerFile, tone - 1, before);
+        // The label goes back unless a band set-up has put another band's power there since.
+        QString& shown = tone == 1 ? strpow1 : strpow2;
+        if (shown == QString::fromLatin1(field))
+            shown = QString::fromLatin1(before);
+    };
+    PushSetupCommand(std::move(value));
 }
 
 }  // namespace
@@ -113,10 +137,8 @@ TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p
         return TonePowerResult::FileError;
     }
     if (bandCurrent) {
-        strpow1 = QString::fromLatin1(d1);
-        PushCommand(QByteArray(Protocol::kPowerA) + CFormatBytes("%.5d", *wire1));
-        strpow2 = QString::fromLatin1(d2);
-        PushCommand(QByteArray(Protocol::kPowerB) + CFormatBytes("%.5d", *wire2));
+        PushTonePower(target.powerFile, 1, d1, *wire1);
+        PushTonePower(target.powerFile, 2, d2, *wire2);
     }
     // The reference is the selected band's tone 1: another band's powers do not move it.
     if (g_DbcMode == 1 && bandCurrent)

@@ -96,6 +96,15 @@ protected:
         OpenPort();
     }
 
+    // The analyzer connected and through its start-up dialogue, as after the port scan.
+    void StartAnalyzer()
+    {
+        ConnectSimulatedAnalyzer();
+        View().DoInitPA();
+        ASSERT_TRUE(Drive([] { return g_init == 6 && CommSendPoint == 0; }));
+        ASSERT_TRUE(DriveUntilIdle());
+    }
+
     // Runs the link until `done`: the pump and the band timer at every step, the reply timer
     // whenever the line has stayed quiet for a while. False after kEventBoundMs.
     bool Drive(const std::function<bool()>& done) { return DriveLink(View(), m_sim, done); }

@@ -31,17 +31,7 @@
 
 namespace {
 
-class PowerLauncherTest : public BandFrameTest {
-protected:
-    // The analyzer connected and through its start-up dialogue, as after the port scan.
-    void StartAnalyzer()
-    {
-        ConnectSimulatedAnalyzer();
-        View().DoInitPA();
-        ASSERT_TRUE(Drive([] { return g_init == 6 && CommSendPoint == 0; }));
-        ASSERT_TRUE(DriveUntilIdle());
-    }
-};
+class PowerLauncherTest : public BandFrameTest {};
 
 QLineEdit* PowerEdit(CPowerSetupDlg& dialog, int id) { return qobject_cast<QLineEdit*>(dialog.Control(id)); }
 
