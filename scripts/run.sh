@@ -83,8 +83,10 @@ echo "Edition: ${program##*/}"
 # ZOL_SIM_ARGS passes options to it (e.g. "--firmware 5.6 --model QX-1300").
 link=$root/zolsim-tty
 rm -f "$root/zolsim.path"
+# It runs in a session of its own: a Ctrl+C at the terminal reaches the program, whose tones-off
+# the simulator must still be there to take.
 # shellcheck disable=SC2086
-"$build/sim/zolsim" --link "$link" --path-file "$root/zolsim.path" ${ZOL_SIM_ARGS:-} \
+setsid "$build/sim/zolsim" --link "$link" --path-file "$root/zolsim.path" ${ZOL_SIM_ARGS:-} \
   --log "$root/zolsim.log" &
 sim=$!
 trap 'kill $sim 2>/dev/null; wait $sim 2>/dev/null' EXIT
