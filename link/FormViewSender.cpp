@@ -9,6 +9,7 @@
 #include "common/InstrumentLinkState.h"
 #include "common/PanelTexts.h"
 #include "common/ReportTexts.h"
+#include "common/RunClock.h"
 #include "common/TraceOut.h"
 #include "link/LinkView.h"
 #include "link/Protocol.h"
@@ -172,6 +173,8 @@ void LinkView::NoteToneWritten(const QByteArray& text)
     for (const ToneSwitch& tone : kToneSwitches)
         if (text == tone.on)
             g_byTonesOnWire |= tone.bit;
+    if (text == kRunStartTwoTone)
+        RunClock::Restart();  // a run's time is the time its tones are on
 }
 
 void LinkView::NoteToneAnswered(const QByteArray& echo)

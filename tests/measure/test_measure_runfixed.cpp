@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 
+#include "common/RunClock.h"
 #include "link/ExternalReceivers.h"
 #include "measure/RunRules.h"
 #include "measure/TonePowerCommands.h"
@@ -632,6 +633,48 @@ TEST_F(FixedRunTest, ASlowAnalyzerDoesNotStretchTheRun)
     EXPECT_TRUE(Commands().contains("#M2T0"));
     EXPECT_EQ(ToneCommands(Commands()).last(), QByteArray("#M2T0"));
 }
+
+struct LateClock {
+    const char* name;
+    int advanceEachTickMs;  // what each tick's exchange took
+    int advanceOnceMs;      // a stop of the process ...
+    int onceAtTick;         // ... before this tick
+    int lastTick;           // the tick the run ends on at the latest
+};
+
+class LateClockRunTest : public FixedRunTest, public ::testing::WithParamInterface<LateClock> {};
+
+// The run's time is measured on the clock from its "#M2T1", not in ticks: an exchange that
+// takes 600 ms of each 100 ms tick (a 1 s run, bounded at 2.3 s) or a process stopped for 8 s
+// ends the run on the first tick past its time, with the tones off and every reading it had
+// no room for counted lost, so it cannot pass.
+TEST_P(LateClockRunTest, ARunPastItsTimeOnTheClockEndsAtOnce)
+{
+    const LateClock c = GetParam();
+    m_holdRunTimers = true;
+    StartRun();
+    ASSERT_TRUE(Drive([this] { return Commands().contains("#M2T1") && Commands().contains("#IMP?"); }));
+    const int target = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
+    int ticks = 0;
+    while (View().RunShown() && ticks < 100) {
+        ++ticks;
+        RunClock::AdvanceForTests(c.advanceEachTickMs + (ticks == c.onceAtTick ? c.advanceOnceMs : 0));
+        Timers().Fire(TimerId::T2messuretimer);
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+    }
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_LE(ticks, c.lastTick);
+    EXPECT_LT(StoreDataPot, target);
+    EXPECT_GE(g_nRunLostReadings, target - StoreDataPot);
+    EXPECT_NE(g_nResultStatus, RESULT_PASS);
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_EQ(ToneCommands(Commands()).last(), QByteArray("#M2T0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, LateClockRunTest,
+                         ::testing::Values(LateClock{"slowExchanges", 600, 0, 0, 5},
+                                           LateClock{"stopped", 0, 8000, 4, 4}),
+                         [](const ::testing::TestParamInfo<LateClock>& info) { return info.param.name; });
 
 // A calibration (here its last command, a tone power it set) leaves the analyzer at its own
 // power: the next start sends the band's powers before the tones go on, and only that start.
