@@ -88,7 +88,15 @@ void KeepExternalValue(CKesmarFormView& view, const std::optional<ReceiverReadin
     }
 }
 
-void TakeReading(CKesmarFormView& view)
+// A run stopped for its lost receiver keeps none of the readings it had still to take: each
+// one it did not keep counts lost, those of the warm-up and those never asked for too.
+void CountReadingsNotKept(int target)
+{
+    g_nRunLostReadings = std::max(g_nRunLostReadings, target - StoreDataPot);
+    g_bRunReadFailed = 1;
+}
+
+void TakeReading(CKesmarFormView& view, int target)
 {
     std::optional<ReceiverReading> reading;
     if (InternalReceiver()) {
@@ -98,7 +106,7 @@ void TakeReading(CKesmarFormView& view)
     } else {
         reading = ReadFixedLevel(g_nReceiverType);
         if (ReceiverLost(reading)) {
-            RecordLostReading();  // the reading that tells the receiver is lost was asked for too
+            CountReadingsNotKept(target);
             view.StopMeasOnReceiverLoss();
             return;
         }
@@ -182,7 +190,7 @@ void CKesmarFormView::OnTwoToneTimer()
             EndFixedRun(*this);
         return;
     }
-    TakeReading(*this);
+    TakeReading(*this, target);
     UpdateData(false);
 }
 

@@ -18,6 +18,7 @@
 #include "measure/RunRules.h"
 #include "measure/TonePowerCommands.h"
 #include "platform/Visa.h"
+#include "results/CurveTexts.h"
 #include "results/ResultPoints.h"
 #include "sim/ScpiInstrument.h"
 #include "tests/measure/RunFixture.h"
@@ -439,23 +440,36 @@ TEST_F(ExternalFixedRunTest, AFailedReadingIsNotStoredAndTheRunDoesNotPass)
     EXPECT_EQ(m_receiver.reconnects, 1);  // offered once, at the run's end
 }
 
+// A receiver lost at the start (its readings fail in the warm-up) or after five values ends
+// the run with the tones off and says so; the run's lost readings are every one of its values
+// it did not keep, the ones never asked for too.
 TEST_F(ExternalFixedRunTest, ALostReceiverEndsTheRunWithTheTonesOffAndSaysSo)
 {
-    // The warm-up readings, five values, then no reading ever again.
-    m_receiver.levels.assign(22, -100.0);
-    m_receiver.levels.push_back(std::numeric_limits<double>::quiet_NaN());
-    MessageBoxScript::Answer(IDNO);  // the reconnect question
-    StartRun();
-    ASSERT_TRUE(DriveUntilRunEnds());
-    EXPECT_EQ(m_receiver.reads, 22 + kLostReceiverReadings);
-    EXPECT_EQ(StoreDataPot, 5);
-    EXPECT_EQ(g_nRunLostReadings, kLostReceiverReadings);  // each one asked for and not got
-    const QList<QByteArray> wire = Commands();
-    EXPECT_LT(wire.lastIndexOf("#M2T1"), wire.lastIndexOf("#M2T0"));
-    EXPECT_FALSE(Running(TimerId::T2messuretimer));
-    EXPECT_EQ(m_endStatus, RESULT_NONE);
-    EXPECT_EQ(m_receiver.reconnects, 1);
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
+    const struct {
+        const char* when;
+        int goodReadings;  // the warm-up's 17 first
+        int kept;
+    } cases[] = {{"in the warm-up", 0, 0}, {"after five values", 22, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        m_receiver.reads = m_receiver.reconnects = 0;
+        m_receiver.levels.assign(c.goodReadings, -100.0);
+        m_receiver.levels.push_back(std::numeric_limits<double>::quiet_NaN());
+        MessageBoxScript::Answer(IDNO);  // the reconnect question
+        StartRun();
+        ASSERT_TRUE(DriveUntilRunEnds());
+        EXPECT_EQ(m_receiver.reads, c.goodReadings + kLostReceiverReadings);
+        EXPECT_EQ(StoreDataPot, c.kept);
+        const int notKept = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort) - c.kept;
+        EXPECT_EQ(g_nRunLostReadings, notKept);
+        EXPECT_EQ(LostReadingsText(g_nRunLostReadings), QStringLiteral("未判定：%1 个读数丢失").arg(notKept));
+        const QList<QByteArray> wire = Commands();
+        EXPECT_LT(wire.lastIndexOf("#M2T1"), wire.lastIndexOf("#M2T0"));
+        EXPECT_FALSE(Running(TimerId::T2messuretimer));
+        EXPECT_EQ(m_endStatus, RESULT_NONE);
+        EXPECT_EQ(m_receiver.reconnects, 1);
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
+    }
 }
 
 TEST_F(ExternalFixedRunTest, ASweepWithoutAReadingShowsNothingOfTheRunBefore)
