@@ -2036,6 +2036,10 @@ Nichts weiter wurde geschrieben.</translation>
 %1 Zyklus/Zyklen durchgeführt.</translation>
     </message>
     <message>
+        <source>命令含有分析仪代码页以外的字符“%1”，未发送。</source>
+        <translation>Der Befehl enthält das Zeichen „%1“, das die Codeseite des Analysators nicht darstellen kann; er wurde nicht gesendet.</translation>
+    </message>
+    <message>
         <source>接收机校准：%1 的读数没有完成，分析仪不再应答。&#xd;
 请检查连接后重新读数。</source>
         <translation>Empfängerkalibrierung: Die Messung bei %1 wurde nicht abgeschlossen, der Analysator antwortet nicht mehr.&#xd;

@@ -2036,6 +2036,10 @@ Nothing more was written.</translation>
 %1 cycle(s) done.</translation>
     </message>
     <message>
+        <source>命令含有分析仪代码页以外的字符“%1”，未发送。</source>
+        <translation>The command holds the character &quot;%1&quot;, which the analyzer's code page cannot carry; it was not sent.</translation>
+    </message>
+    <message>
         <source>接收机校准：%1 的读数没有完成，分析仪不再应答。&#xd;
 请检查连接后重新读数。</source>
         <translation>Receiver calibration: the %1 reading did not complete, the analyzer stopped answering.&#xd;

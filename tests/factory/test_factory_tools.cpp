@@ -307,6 +307,26 @@ TEST_F(ToolsTest, ConsoleSendsTheTextAsTypedAndShowsTheRawReply)
     EXPECT_TRUE(Edit(IDC_CONSOLE_REPLY).contains(QStringLiteral("QX-1300")));
 }
 
+// A character the analyzer's code page cannot carry would go out as "?": the command is not
+// sent, and the operator is told which character it was.
+TEST_F(ToolsTest, ConsoleRefusesACharacterOutsideTheCodePage)
+{
+    const struct {
+        QString typed;
+        QString outside;
+    } cases[] = {{QStringLiteral("#SFA\u0E010869"), QStringLiteral("\u0E01")},
+                 {QStringLiteral("#IDN?\U0001F600"), QStringLiteral("\U0001F600")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        MessageBoxScript::Clear();
+        SetEdit(IDC_CONSOLE_CMD, c.typed);
+        View().OnConsoleSend();
+        EXPECT_EQ(CommSendPoint, 0);
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("命令含有分析仪代码页以外的字符“%1”，未发送。").arg(c.outside));
+        EXPECT_EQ(Edit(IDC_CONSOLE_CMD), c.typed);
+    }
+}
+
 TEST_F(ToolsTest, ConsoleSendsNothingWhenEmptyOrWithTheTestPanelClosed)
 {
     View().m_consoleReply = QStringLiteral("old");
