@@ -232,6 +232,16 @@ void EndClosing(CKesmarFormView& view)
     view.ArmSettingCheck();
 }
 
+void Repaint(CKesmarFormView& view)
+{
+    view.update();
+    view.UpdateGeneratorFreqText();
+}
+
+}  // namespace
+
+namespace FactoryView {
+
 // A tone switched on by a command typed into the console goes off with the test panel and with
 // factory mode: the sender knows which tones the analyzer was last told to switch on.
 void SwitchOffTonesOnWire()
@@ -243,16 +253,6 @@ void SwitchOffTonesOnWire()
     if (g_byTonesOnWire & kToneB)
         PushCommand("#SPB0");
 }
-
-void Repaint(CKesmarFormView& view)
-{
-    view.update();
-    view.UpdateGeneratorFreqText();
-}
-
-}  // namespace
-
-namespace FactoryView {
 
 bool CaptionIs(const CKesmarFormView& view, int id, const char* text)
 {
