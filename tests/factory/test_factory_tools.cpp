@@ -191,7 +191,10 @@ TEST_F(ToolsTest, HandTypedCommandsAreRefusedWhileARunOrAFatigueTestGoes)
     g_nMeasMode = MEAS_FIXED;
     g_nTwoToneTimeMs = 600000;
     m_holdRunTimers = true;  // the run goes on until it is stopped
-    View().OnStartStopMeas();
+    {
+        FactorySequenceStep own;  // behind the panel only the panel's own sequences start a run
+        View().OnStartStopMeas();
+    }
     ASSERT_TRUE(View().RunShown());
     ASSERT_TRUE(Drive([this] { return Idle(); }));
     for (const Case& c : presses) {

@@ -749,7 +749,7 @@ TEST_F(FixedRunTest, TheWindowsSizeChangesOnlyTheDrawingOfARun)
     const int savedTick = RunTickMs(tone2SetTimes, g_nReceiverPort, RealReceiveTime, g_nFixedTickMs);
     const QList<ResultPoint> points =
         FixedResultPoints(std::span<const float>(StoreData, kStoreDataSize), g_nTwoToneTimeMs, savedTick, false, 0.0f);
-    ASSERT_EQ(points.size(), g_nTwoToneTimeMs / tick + 1);
+    ASSERT_EQ(points.size(), StoreDataPot);  // the reply to the last query too
     EXPECT_FLOAT_EQ(points.last().x, float(points.size() - 1) * float(tick) / 1000.0f);
     EXPECT_NEAR(points[3].level, StoreData[3], 0.051);
 }
@@ -807,8 +807,10 @@ TEST_F(FixedRunTest, ANewTwoToneTimeAfterARunKeepsItsReadingsAndTheirTimes)
     const QString path = SettingPath(QStringLiteral("AutoSave/kept.txt"));
     ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
     ASSERT_TRUE(m_frame->CurrentShow(path));
-    EXPECT_EQ(g_nTwoToneTimeMs, 3000);
+    // The file holds every reading, the reply to the last tick's query too: its time is one
+    // tick after the run's.
+    EXPECT_EQ(g_nTwoToneTimeMs, 3000 + tick);
     EXPECT_EQ(g_nFixedTickMs, tick);
-    for (int k = 0; k < 3000 / tick + 1; ++k)
+    for (int k = 0; k < values; ++k)
         EXPECT_NE(StoreData[k], 0.0f) << k;
 }
