@@ -142,8 +142,18 @@ TEST(AccessPasswords, CheckTable)
         {digest, "708391", PasswordCheck::Refused},
         {digest, "24681", PasswordCheck::Refused},
         {"123456", "123456", PasswordCheck::AcceptedLegacy},
-        {"1234567890", "123456", PasswordCheck::AcceptedLegacy},  // its first six characters
         {"123456", "12345", PasswordCheck::Refused},
+        {"a b", "a b", PasswordCheck::AcceptedLegacy},
+        // Anything else than a digest or up to six printable characters is a damaged file:
+        // the default password holds, never the file's first characters.
+        {"1234567890", "123456", PasswordCheck::Refused},
+        {"1234567890", "708391", PasswordCheck::Accepted},
+        {"f1: 745MHz START: 2015-11-20\r\n", "f1: 7", PasswordCheck::Refused},
+        {"f1: 745MHz START: 2015-11-20\r\n", "708391", PasswordCheck::Accepted},
+        {"%PDF-1.4\n%\xe2\xe3", "%PDF-1", PasswordCheck::Refused},
+        {"%PDF-1.4\n%\xe2\xe3", "708391", PasswordCheck::Accepted},
+        {"12345\n", "12345", PasswordCheck::Refused},
+        {"\x01\x02", "708391", PasswordCheck::Accepted},
         // A damaged digest form: the default password holds.
         {"pbkdf2-sha256$100$zz$00", "", PasswordCheck::Refused},
         {"pbkdf2-sha256$100$zz$00", "708391", PasswordCheck::Accepted},
@@ -178,6 +188,8 @@ TEST(AccessPasswords, AnIterationCountFarAboveTheProgramsIsADamagedFile)
     EXPECT_TRUE(StoredFormDamaged("pbkdf2-sha256$x"));
     EXPECT_FALSE(StoredFormDamaged("123456"));  // an earlier installation's plain file
     EXPECT_FALSE(StoredFormDamaged(""));
+    EXPECT_TRUE(StoredFormDamaged("1234567"));
+    EXPECT_TRUE(StoredFormDamaged("%PDF-1.4\n"));
 }
 
 TEST(AccessPasswords, DigestsAreSaltedAndDoNotHoldThePassword)
