@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 
 #include "common/AccessModes.h"
@@ -21,11 +22,14 @@
 #include "measure/TimerId.h"
 #include "platform/ActionTable.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TerminationSignals.h"
 #include "platform/TimerHub.h"
 #include "shell/AccessDialogs.h"
 #include "shell/AccessGate.h"
 #include "shell/AccessPasswords.h"
 #include "shell/CAboutVersionDlg.h"
+#include "shell/CKesmarApp.h"
+#include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
 #include "tests/support/UnwritableFolder.h"
 #include "tests/support/WaitFor.h"
@@ -446,6 +450,7 @@ TEST_F(AccessTest, EscapeAtTheStartUpLoginIsTheOperatorsLoginAndTheMenuGoes)
     CMainFrame& frame = CreateFrame();
     EXPECT_TRUE(shown);
     EXPECT_EQ(g_bOperatorMode, 1);
+    EXPECT_TRUE(frame.menuWidget()->isHidden());  // before the window ever shows
     frame.show();
     frame.GetActiveView()->Timers().Fire(TimerId::LayoutTimer);
     EXPECT_TRUE(frame.menuWidget()->isHidden());
@@ -458,6 +463,44 @@ TEST_F(AccessTest, EscapeAtTheStartUpLoginIsTheOperatorsLoginAndTheMenuGoes)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(&frame, Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(started, 1);
+}
+
+// A termination request (SIGTERM, SIGINT, SIGHUP) while the login waits ends the program with
+// the exit's status before any window shows, and never with the administrator's menus.
+TEST_F(AccessTest, AnEndRequestedDuringTheLoginEndsTheStartUpInOperatorMode)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        putFile("user_EN.ccz", "1");
+        ResetAccessModes();
+        ResetFormViewCounters();  // each start's view is the program's first
+        TerminationSignals::Install(EndOnRequest);
+        bool shown = false;
+        WhenModalShows([&shown, signal](QWidget* modal) {
+            shown = dynamic_cast<CUserModeDlg*>(modal) != nullptr;
+            std::raise(signal);
+        });
+        CKesmarApp app(QString{});
+        EXPECT_FALSE(app.InitInstance()) << signal;
+        TerminationSignals::Uninstall();
+        EXPECT_TRUE(shown) << signal;
+        EXPECT_EQ(app.StartEndCode(), kQuitExitCode) << signal;
+        EXPECT_EQ(app.MainWnd(), nullptr) << signal;
+        EXPECT_EQ(g_bOperatorMode, 1) << signal;
+        app.ExitInstance(0);
+        // The quit has ended every event loop; the next start's loop runs again, as the
+        // process's own would.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        qApp->exec();
+    }
+}
+
+// Whatever ends the login but the accepted password leaves the operator's mode.
+TEST_F(AccessTest, ALoginClosedWithoutTheAcceptedPasswordIsTheOperators)
+{
+    putFile("user_EN.ccz", "1");
+    WhenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->done(QDialog::Rejected); });
+    CreateFrame();
+    EXPECT_EQ(g_bOperatorMode, 1);
 }
 
 TEST_F(AccessTest, AdministratorLoginAtStartUpKeepsTheMenus)
