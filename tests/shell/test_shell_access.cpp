@@ -352,37 +352,67 @@ TEST_F(AccessTest, ASecondProgramOrARestartFindsTheGateWhereTheRefusalsLeftIt)
     EXPECT_EQ(AccessGate::Take([] { return true; }), AccessGate::Try::Accepted);
 }
 
-// A gate file that cannot be read is no open gate: it waits one unit from when the program
-// found it so, then counts the next refusal as the second.
-TEST_F(AccessTest, AGateFileThatCannotBeReadIsClosedForTheFirstWait)
+// A gate file that cannot be read is no open gate and no fresh count: it waits the longest
+// wait from when the program found it so, and so does every refusal after it.
+TEST_F(AccessTest, AGateFileThatCannotBeReadCostsTheLongestWait)
 {
-    const QByteArray forms[] = {"garbled", "", "3", "1 20 5 7", "1 20 -5", "-1 0", "1 -5", "2 x", "2147483647 0",
-                                "1 100000"};  // a time further ahead than the longest wait
+    const int longest = kUnitMs << 5;
+    const QByteArray forms[] = {"garbled", "", "3", "1 20 5 7", "1 20 -5", "-1 0", "1 -5", "2 x", "2147483647 0"};
     for (const QByteArray& form : forms) {
         SCOPED_TRACE(form.toStdString());
         putFile("access_gate.ccz", form);
         SharedAccessGate gate;
         gate.SetClock([this] { return m_nowMs; });
         gate.SetDelayUnitMs(kUnitMs);
-        EXPECT_EQ(gate.RemainingMs(), kUnitMs);
-        Advance(kUnitMs / 2);
+        EXPECT_EQ(gate.RemainingMs(), longest);
+        Advance(longest - 1);
         EXPECT_EQ(gate.Take([] { return true; }), SharedAccessGate::Try::Closed);
-        Advance(kUnitMs / 2);
+        Advance(1);
         EXPECT_FALSE(gate.Closed());
         EXPECT_EQ(gate.Take([] { return false; }), SharedAccessGate::Try::Refused);
-        EXPECT_EQ(gate.RemainingMs(), 2 * kUnitMs);
-        Advance(2 * kUnitMs);
+        EXPECT_EQ(gate.RemainingMs(), longest);
+        Advance(longest);
     }
 
     // In the file's place a folder: neither read nor written, the program keeps its count.
     QFile::remove(SettingPath("access_gate.ccz"));
     ASSERT_TRUE(QDir().mkdir(SettingPath("access_gate.ccz")));
-    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs);
+    EXPECT_EQ(AccessGate::RemainingMs(), longest);
+    Advance(longest);
     EXPECT_FALSE(Login("000000"));
-    EXPECT_EQ(AccessGate::RemainingMs(), 2 * kUnitMs);
-    EXPECT_FALSE(Login("000000"));
-    EXPECT_EQ(AccessGate::RemainingMs(), 4 * kUnitMs);
+    EXPECT_EQ(AccessGate::RemainingMs(), longest);
+    Advance(longest);
     EXPECT_TRUE(Login("708391"));
+}
+
+// A record whose reopening lies beyond the longest wait (the clock set back, or the file
+// replaced) keeps its counts and closes the gate for the longest wait from now.
+TEST_F(AccessTest, AGateRecordDatedAheadKeepsItsCountForTheLongestWait)
+{
+    const int longest = kUnitMs << 5;
+    const struct {
+        int refusals;
+        int codeRefusals;
+        int nextWait;  // of the password's next refusal, once the longest wait is over
+    } cases[] = {{5, 0, longest}, {2, 1, kUnitMs << 2}, {0, 3, kUnitMs}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusals);
+        const qint64 ahead = m_nowMs + 3600 * 1000;
+        putFile("access_gate.ccz", QByteArray::number(c.refusals) + ' ' + QByteArray::number(ahead) + ' '
+                                       + QByteArray::number(c.codeRefusals));
+        SharedAccessGate gate;
+        gate.SetClock([this] { return m_nowMs; });
+        gate.SetDelayUnitMs(kUnitMs);
+        EXPECT_EQ(gate.RemainingMs(), longest);
+        Advance(longest - 1);
+        EXPECT_EQ(gate.Take([] { return true; }), SharedAccessGate::Try::Closed);
+        Advance(1);
+        EXPECT_EQ(gate.Take([] { return false; }), SharedAccessGate::Try::Refused);
+        EXPECT_EQ(gate.RemainingMs(), c.nextWait);
+        EXPECT_EQ(fileBytes("access_gate.ccz").split(' ').value(0), QByteArray::number(c.refusals + 1));
+        EXPECT_EQ(fileBytes("access_gate.ccz").split(' ').value(2), QByteArray::number(c.codeRefusals));
+        Advance(c.nextWait);
+    }
 }
 
 // The slow-down holds whichever dialog a try comes through: the password change after a
@@ -649,7 +679,7 @@ TEST_F(AccessTest, ALockThatStaysTakenHoldsTheTriesBackForTheLongestWaitAtMost)
     dialog.OnLogin();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    EXPECT_EQ(MessageBoxScript::LastText(), AccessGate::BusyText(kUnitMs));
+    EXPECT_EQ(MessageBoxScript::LastText(), AccessGate::BusyText(kUnitMs << 5));
     EXPECT_TRUE(dialog.LoginLocked());
     EXPECT_GT(AccessGate::RemainingMs(), 0);
 
@@ -665,6 +695,29 @@ TEST_F(AccessTest, ALockThatStaysTakenHoldsTheTriesBackForTheLongestWaitAtMost)
     }
     EXPECT_TRUE(accepted);
     EXPECT_EQ(waitedMs, longestWaitMs);
+}
+
+// The busy message tells how long the other program's lock may still hold the try back, not
+// the one unit the dialog waits before it looks again.
+TEST_F(AccessTest, TheBusyMessageTellsHowLongTheLockMayStillHold)
+{
+    AccessGate::SetDelayUnitMs(1000);
+    QLockFile otherTry(SettingPath("access_gate.lock"));
+    ASSERT_TRUE(otherTry.lock());
+    const struct {
+        qint64 advanceMs;
+        const char* told;
+    } cases[] = {{0, "另一个程序正在检查密码，请 32 秒后再试。"},
+                 {1000, "另一个程序正在检查密码，请 31 秒后再试。"},
+                 {20500, "另一个程序正在检查密码，请 11 秒后再试。"}};
+    CUserModeDlg dialog;
+    for (const auto& c : cases) {
+        Advance(c.advanceMs);
+        Type(&dialog, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
+        dialog.OnLogin();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(c.told));
+    }
 }
 
 // A settings folder that cannot be written keeps the gate in the account's state folder: a
