@@ -771,14 +771,21 @@ TEST_F(AccessTest, AnAcceptedFactoryCodeLeavesThePasswordsCount)
 // gate are written readable by no other account.
 TEST_F(AccessTest, TheFilesThatGuardAccessAreReadableByTheOwnerOnly)
 {
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    // Made empty by the start-up and the first login's read: the owner's from the first byte.
     CMainFrame& frame = CreateFrame();
+    EXPECT_TRUE(Login("708391"));
+    for (const char* name : {"pin.ccz", "user_EN.ccz"}) {
+        ASSERT_TRUE(fileExists(name)) << name;
+        EXPECT_TRUE(fileBytes(name).isEmpty()) << name;
+        EXPECT_EQ(QFile::permissions(SettingPath(name)) & others, QFileDevice::Permissions()) << name;
+    }
     EXPECT_TRUE(ChangePassword("708391", "246810", "246810"));
     EXPECT_FALSE(Login("000000"));
     WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     frame.Actions().Trigger(ID_USER_MODE_ENABLE);
     ASSERT_EQ(fileBytes("user_EN.ccz"), QByteArray("1"));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                                            | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     for (const char* name : {"pin.ccz", "user_EN.ccz", "access_gate.ccz"}) {
         ASSERT_TRUE(fileExists(name)) << name;
         EXPECT_EQ(QFile::permissions(SettingPath(name)) & others, QFileDevice::Permissions()) << name;
