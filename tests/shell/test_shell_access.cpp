@@ -352,15 +352,26 @@ TEST_F(AccessTest, ASecondProgramOrARestartFindsTheGateWhereTheRefusalsLeftIt)
     EXPECT_EQ(AccessGate::Take([] { return true; }), AccessGate::Try::Accepted);
 }
 
-// A gate file that cannot be read is no open gate and no fresh count: it waits the longest
-// wait from when the program found it so, and so does every refusal after it.
-TEST_F(AccessTest, AGateFileThatCannotBeReadCostsTheLongestWait)
+// A gate record no gate wrote is no open gate and no fresh count: it closes for the longest
+// wait from when the program found it so. One dated beyond the longest wait (the clock set
+// back, the file replaced) keeps its counts; a damaged one counts as the longest wait's.
+TEST_F(AccessTest, AGateRecordNoGateWroteClosesForTheLongestWaitAndKeepsTheCount)
 {
     const int longest = kUnitMs << 5;
-    const QByteArray forms[] = {"garbled", "", "3", "1 20 5 7", "1 20 -5", "-1 0", "1 -5", "2 x", "2147483647 0"};
-    for (const QByteArray& form : forms) {
-        SCOPED_TRACE(form.toStdString());
-        putFile("access_gate.ccz", form);
+    const struct {
+        const char* form;  // "AHEAD": an hour after the test's now
+        int nextWait;      // of the password's refusal once the longest wait is over
+        const char* counts;  // the password's and the factory code's, as that refusal writes them
+    } cases[] = {
+        {"garbled", longest, "6 5"},     {"", longest, "6 5"},      {"3", longest, "6 5"},
+        {"1 20 5 7", longest, "6 5"},    {"1 20 -5", longest, "6 5"}, {"-1 0", longest, "6 5"},
+        {"1 -5", longest, "6 5"},        {"2 x", longest, "6 5"},     {"2147483647 0", longest, "6 5"},
+        {"5 AHEAD 0", longest, "6 0"},   {"2 AHEAD 1", kUnitMs << 2, "3 1"},
+        {"0 AHEAD 3", kUnitMs, "1 3"},   {"4 AHEAD", kUnitMs << 4, "5 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        putFile("access_gate.ccz", QByteArray(c.form).replace("AHEAD", QByteArray::number(m_nowMs + 3600 * 1000)));
         SharedAccessGate gate;
         gate.SetClock([this] { return m_nowMs; });
         gate.SetDelayUnitMs(kUnitMs);
@@ -368,10 +379,11 @@ TEST_F(AccessTest, AGateFileThatCannotBeReadCostsTheLongestWait)
         Advance(longest - 1);
         EXPECT_EQ(gate.Take([] { return true; }), SharedAccessGate::Try::Closed);
         Advance(1);
-        EXPECT_FALSE(gate.Closed());
         EXPECT_EQ(gate.Take([] { return false; }), SharedAccessGate::Try::Refused);
-        EXPECT_EQ(gate.RemainingMs(), longest);
-        Advance(longest);
+        EXPECT_EQ(gate.RemainingMs(), c.nextWait);
+        const QList<QByteArray> fields = fileBytes("access_gate.ccz").split(' ');
+        EXPECT_EQ(fields.value(0) + ' ' + fields.value(2), QByteArray(c.counts));
+        Advance(c.nextWait);
     }
 
     // In the file's place a folder: neither read nor written, the program keeps its count.
@@ -383,36 +395,6 @@ TEST_F(AccessTest, AGateFileThatCannotBeReadCostsTheLongestWait)
     EXPECT_EQ(AccessGate::RemainingMs(), longest);
     Advance(longest);
     EXPECT_TRUE(Login("708391"));
-}
-
-// A record whose reopening lies beyond the longest wait (the clock set back, or the file
-// replaced) keeps its counts and closes the gate for the longest wait from now.
-TEST_F(AccessTest, AGateRecordDatedAheadKeepsItsCountForTheLongestWait)
-{
-    const int longest = kUnitMs << 5;
-    const struct {
-        int refusals;
-        int codeRefusals;
-        int nextWait;  // of the password's next refusal, once the longest wait is over
-    } cases[] = {{5, 0, longest}, {2, 1, kUnitMs << 2}, {0, 3, kUnitMs}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.refusals);
-        const qint64 ahead = m_nowMs + 3600 * 1000;
-        putFile("access_gate.ccz", QByteArray::number(c.refusals) + ' ' + QByteArray::number(ahead) + ' '
-                                       + QByteArray::number(c.codeRefusals));
-        SharedAccessGate gate;
-        gate.SetClock([this] { return m_nowMs; });
-        gate.SetDelayUnitMs(kUnitMs);
-        EXPECT_EQ(gate.RemainingMs(), longest);
-        Advance(longest - 1);
-        EXPECT_EQ(gate.Take([] { return true; }), SharedAccessGate::Try::Closed);
-        Advance(1);
-        EXPECT_EQ(gate.Take([] { return false; }), SharedAccessGate::Try::Refused);
-        EXPECT_EQ(gate.RemainingMs(), c.nextWait);
-        EXPECT_EQ(fileBytes("access_gate.ccz").split(' ').value(0), QByteArray::number(c.refusals + 1));
-        EXPECT_EQ(fileBytes("access_gate.ccz").split(' ').value(2), QByteArray::number(c.codeRefusals));
-        Advance(c.nextWait);
-    }
 }
 
 // The slow-down holds whichever dialog a try comes through: the password change after a
