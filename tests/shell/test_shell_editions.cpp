@@ -383,7 +383,7 @@ TEST_F(EditionCommandsTest, SaveMakesATimeStampedSnapshotOfTheTopLevelSettingFil
     putFile("AlarmUp.ccz", "-100.0");
     putFile("ALARMUP.CCZ", "-66.0");  // a spelling the program never reads
     putFile("pin.ccz", "123456");
-    putFile("user_EN.ccz", "1");
+    putFile("user_EN.ccz", "0");  // "1" would hold the start-up at the login
     putFile("access_gate.ccz", "3 0 0");
     putFile("ZOLch.ccz", "image");
     putFile("MixCalc.ccz", "image");
@@ -485,9 +485,9 @@ TEST_F(EditionCommandsTest, ImportTakesNoAccessFileAndNamesEveryFileItLeavesOut)
     ASSERT_EQ(mkfifo(QFile::encodeName(m_elsewhere.filePath("snap/AlarmUp.ccz")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(m_elsewhere.filePath("snap/testmode.ccz"), m_elsewhere.filePath("snap/skin.ccz")));
     put("snap.conf", m_elsewhere.filePath("snap").toLocal8Bit());
-    putFile("user_EN.ccz", "1");
     putFile("pin.ccz", "");
     CreateFrame();
+    putFile("user_EN.ccz", "1");  // the login switch on, after this start's login
 
     FileDialogScript::Answer(m_elsewhere.filePath("snap.conf"));
     EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), kQuitExitCode);
