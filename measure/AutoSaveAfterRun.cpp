@@ -14,6 +14,7 @@
 #include "results/AutoSaveNames.h"
 #include "results/ReportFiles.h"
 #include "results/SaveMessages.h"
+#include "results/SaveTargets.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ bool SavePdfOutput(CKesmarFormView& view)
         TellSaveFailed(path);
         return false;
     }
+    if (!SaveTargetAllowed(path, {"pdf"}))
+        return false;
     if (QFile::exists(path)
         && MessageBoxWithCaption(&view, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,
                                  QString::fromUtf8(kSaveCaption), MB_YESNO)

@@ -1608,8 +1608,16 @@ Es wurde nichts mehr geschrieben.</translation>
         <translation>Die Werte in der Einstellungsdatei %1 liegen außerhalb des Bereichs; es werden die Standardwerte verwendet.</translation>
     </message>
     <message>
-        <source>以下文件不是有效的设置文件（不是普通文件或过大），未导入：%1</source>
-        <translation>Diese Dateien sind keine gültigen Einstellungsdateien (keine regulären Dateien oder zu groß) und wurden nicht importiert: %1</translation>
+        <source>不能保存 %1：此命令只保存 %2 文件。</source>
+        <translation>%1 kann nicht gespeichert werden: Dieser Befehl speichert nur %2-Dateien.</translation>
+    </message>
+    <message>
+        <source>不能保存为 %1：这是程序自己读取的文件（设置、访问权限或报告图片）。</source>
+        <translation>Speichern als %1 nicht möglich: Das Programm liest diese Datei selbst (Einstellung, Zugriff oder Berichtsbild).</translation>
+    </message>
+    <message>
+        <source>以下文件未导入（不是可导入的设置文件、不是普通文件或过大）：%1</source>
+        <translation>Diese Dateien wurden nicht importiert (keine importierbare Einstellungsdatei, keine reguläre Datei oder zu groß): %1</translation>
     </message>
     <message>
         <source>该设备是基于3-dB电桥方案的吗？</source>

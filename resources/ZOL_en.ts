@@ -1608,8 +1608,16 @@ Nothing more was written.</translation>
         <translation>The values in the setting file %1 are out of range; the defaults are used.</translation>
     </message>
     <message>
-        <source>以下文件不是有效的设置文件（不是普通文件或过大），未导入：%1</source>
-        <translation>These files are not valid setting files (not regular files or too large) and were not imported: %1</translation>
+        <source>不能保存 %1：此命令只保存 %2 文件。</source>
+        <translation>Cannot save %1: this command saves %2 files only.</translation>
+    </message>
+    <message>
+        <source>不能保存为 %1：这是程序自己读取的文件（设置、访问权限或报告图片）。</source>
+        <translation>Cannot save as %1: the program itself reads this file (a setting, access or report picture).</translation>
+    </message>
+    <message>
+        <source>以下文件未导入（不是可导入的设置文件、不是普通文件或过大）：%1</source>
+        <translation>These files were not imported (no setting file an import takes, not a regular file, or too large): %1</translation>
     </message>
     <message>
         <source>该设备是基于3-dB电桥方案的吗？</source>

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* kIniFileName = "zol.ini";
+// The process ends at once, and silently, when the main window cannot be created.
+constexpr int kStartFailedExitCode = 1;
 
 }  // namespace
 
@@ -48,14 +50,22 @@ bool CKesmarApp::InitInstance()
     g_nStartSkin = StartSkinFor(LeadingInt(kSkinFile.read()));
     InitializeSkin(SkinPath(g_nStartSkin));
 
+    ForgetEndRequest();
     m_mainWnd = std::make_unique<CMainFrame>();
-    if (!m_mainWnd->LoadFrame()) {
+    // An end asked for during the login leaves before any window shows, whatever the login
+    // gave: nobody works with this program.
+    if (!m_mainWnd->LoadFrame() || EndRequestedBeforeTheView()) {
         m_mainWnd.reset();
         return false;
     }
     InstallInterBandDialog();
     m_mainWnd->showNormal();
     return true;
+}
+
+int CKesmarApp::StartEndCode() const
+{
+    return EndRequestedBeforeTheView() ? kQuitExitCode : kStartFailedExitCode;
 }
 
 int CKesmarApp::ExitInstance(int quitCode)

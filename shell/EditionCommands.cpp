@@ -21,6 +21,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
 #include "platform/Translate.h"
+#include "results/SaveTargets.h"
 #include "shell/CKesmarApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
@@ -45,7 +46,7 @@ constexpr const char* kStartFailed = "不能启动程序：%1";
 constexpr const char* kConfUnreadable = "不能读取配置文件：%1";
 constexpr const char* kSnapshotMissing = "配置文件夹不存在：%1";
 constexpr const char* kImportFailed = "不能导入配置文件";
-constexpr const char* kImportLeftOut = "以下文件不是有效的设置文件（不是普通文件或过大），未导入：%1";
+constexpr const char* kImportLeftOut = "以下文件未导入（不是可导入的设置文件、不是普通文件或过大）：%1";
 constexpr const char* kRxLossBadForm = "Rx 损耗补偿配置文件格式不正确：%1";
 constexpr const char* kCannotSet = "不能设置";
 constexpr const char* kRecordUnwritable = "不能写入安装记录：%1";
@@ -205,11 +206,9 @@ void CMainFrame::OnSaveConfig()
     FileDialogRequest request;
     request.save = true;
     request.filter = FilterFromWindows(QString::fromLatin1(kSaveConfigFilter));
-    QString path = GetSaveFilePath(this, request);
-    if (path.isEmpty())
+    const QString path = WithSaveExtension(GetSaveFilePath(this, request), kConfExtension);
+    if (path.isEmpty() || !SaveTargetAllowed(path, {kConfExtension}))
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + QLatin1String(kConfExtension);
 
     const QString folder = CreateSnapshotFolder(SettingFolder(), SnapshotTime());
     bool saved = !folder.isEmpty() && SaveSnapshotFiles(SettingFolder(), folder);

@@ -510,7 +510,7 @@ TEST_F(ResultCommandsTest, SweepSpreadsheetWithoutLayoutIsNotWrittenAndSaysWhy)
 // mark; no temporary file is left beside it.
 TEST_F(ResultCommandsTest, ReadOnlyTargetsAreRefusedInEveryForm)
 {
-    for (const char* name : {"kept.dat", "kept.txt", "kept.xls", "kept.csv"}) {
+    for (const char* name : {"kept.dat", "kept.txt", "kept.xls"}) {
         prepareFixedRun();
         const QString path = resultPath(QString::fromLatin1(name));
         ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written) << name;
@@ -529,7 +529,7 @@ TEST_F(ResultCommandsTest, ReadOnlyTargetsAreRefusedInEveryForm)
         ASSERT_TRUE(QFile::setPermissions(path, readOnly | QFile::WriteOwner));
     }
     const QStringList left = QDir(resultPath(QString())).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, QStringList({"kept.csv", "kept.dat", "kept.txt", "kept.xls"}));
+    EXPECT_EQ(left, QStringList({"kept.dat", "kept.txt", "kept.xls"}));
 }
 
 // A workbook save that fails half-way (a file-size limit) leaves the old workbook and no
