@@ -11,6 +11,7 @@
 #include "common/RunResults.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunValues.h"
+#include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TimerHub.h"
 
@@ -82,9 +83,9 @@ void CKesmarFormView::OnKillfocusAlarmLevel()
         return;
     const AlarmText typed = CheckAlarmText(edit->text());
     if (typed.check != AlarmTextCheck::Accepted || !AlarmLimitStorable(typed.value)) {
-        AfxMessageBox(typed.check == AlarmTextCheck::Empty
-                          ? QStringLiteral("告警门限不能为空！")
-                          : QStringLiteral("告警门限范围应该在 0 ~ -200 之间"));
+        AfxMessageBox(typed.check == AlarmTextCheck::NotNumber ? NumberPrompt()
+                      : typed.check == AlarmTextCheck::Empty ? QStringLiteral("告警门限不能为空！")
+                                                             : QStringLiteral("告警门限范围应该在 0 ~ -200 之间"));
         // The limit in force stays; the edit shows it again, ready to be typed over.
         ShowAlarmLevel();
         edit->setFocus(Qt::OtherFocusReason);

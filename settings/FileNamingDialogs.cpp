@@ -91,11 +91,9 @@ void CFileSuffixDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    if (const std::optional<QChar> fault = FileNamePartFault(m_strSuffix, false)) {
-        AfxMessageBox(FileNamePartRefusal("后缀", *fault));
-        FocusControl(IDC_SUFFIX);
+    if (!NamePartTaken(IDC_SUFFIX, "后缀", m_strSuffix, false)
+        || !NamePartTaken(IDC_FOLDER_NAME, "文件夹名", m_strFolderName, false))
         return;
-    }
     if (g_AutoSaveDir.isEmpty()) {
         AfxMessageBox(QString::fromUtf8(kNoAutoSaveFolder));
         return;
@@ -145,11 +143,8 @@ void CDutSerialDlg::OnOK()
     if (!UpdateData(true))
         return;
     // The prefix begins every DUT serial, which names the files and fills a spreadsheet cell.
-    if (const std::optional<QChar> fault = FileNamePartFault(m_strPrefix, true)) {
-        AfxMessageBox(FileNamePartRefusal("前缀", *fault));
-        FocusControl(IDC_PREFIX);
+    if (!NamePartTaken(IDC_PREFIX, "前缀", m_strPrefix, true))
         return;
-    }
     g_strDutStartText = m_strStartNo;
     g_strDutPrefix = m_strPrefix;
     const QDate today = QDate::currentDate();
