@@ -2,16 +2,18 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "common/SettingFiles.h"
+#include "common/TraceOut.h"
 
 namespace {
 
 constexpr const char* kImageName = "MixCalc.ccz";
 constexpr const char* kCopyName = "MixCalc";
 constexpr int kSettleMs = 500;        // the original waited this long after the copy
-constexpr int kStartWaitMs = 5000;
 constexpr int kCloseWaitMs = 2000;    // time a calculator gets to close before it is killed
 constexpr int kKillWaitMs = 1000;
 
@@ -52,22 +54,42 @@ MixCalcLauncher::StartResult MixCalcLauncher::StartCalculator()
         return StartResult::ImageMissing;
     if (!WriteCopy(image, CopyPath()))
         return StartResult::CopyFailed;
-    QThread::msleep(kSettleMs);
     auto process = std::make_unique<QProcess>();
     process->setProgram(CopyPath());
     process->setArguments({});
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-    process->start();
-    if (!process->waitForStarted(kStartWaitMs))
-        return StartResult::StartFailed;
+    QProcess* pending = process.get();
+    m_pending.push_back(std::move(process));
+    // The copy settles as the original let it, on a timer: the window goes on answering and
+    // polling meanwhile. The process is its context, so a close before then cancels the start.
+    QTimer::singleShot(kSettleMs, pending, [this, pending] { StartPending(pending); });
+    return StartResult::Started;
+}
+
+void MixCalcLauncher::StartPending(QProcess* pending)
+{
+    const auto found = std::find_if(m_pending.begin(), m_pending.end(),
+                                    [pending](const std::unique_ptr<QProcess>& p) { return p.get() == pending; });
+    if (found == m_pending.end())
+        return;
+    std::unique_ptr<QProcess> process = std::move(*found);
+    m_pending.erase(found);
+    // No wait for the start either: a copy that cannot start is told by the process's error.
+    QObject::connect(pending, &QProcess::errorOccurred, pending, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            ++m_failedStarts;
+            TraceOut("calculator not started\n");
+        }
+    });
+    pending->start();
     std::erase_if(m_started, [](const std::unique_ptr<QProcess>& p) { return !Running(*p); });
     m_started.push_back(std::move(process));
-    return StartResult::Started;
 }
 
 void MixCalcLauncher::CloseCalculators()
 {
+    m_pending.clear();
     for (const std::unique_ptr<QProcess>& process : m_started)
         if (Running(*process))
             process->terminate();
@@ -85,6 +107,10 @@ bool MixCalcLauncher::DeleteCalculatorCopy()
     const QString copy = CopyPath();
     return !QFile::exists(copy) || QFile::remove(copy);
 }
+
+int MixCalcLauncher::PendingCount() const { return static_cast<int>(m_pending.size()); }
+
+int MixCalcLauncher::FailedStarts() const { return m_failedStarts; }
 
 int MixCalcLauncher::RunningCount() const
 {

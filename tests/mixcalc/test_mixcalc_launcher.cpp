@@ -48,7 +48,11 @@ TEST_F(Launcher, StartsTheCopyAndClosesItAtExit)
     EXPECT_EQ(MixCalcLauncher::CopyPath(), SettingPath(QStringLiteral("MixCalc")));
     EXPECT_EQ(fileBytes(QStringLiteral("MixCalc")), script);
     EXPECT_TRUE(QFileInfo(MixCalcLauncher::CopyPath()).isExecutable());
-    EXPECT_EQ(launcher.RunningCount(), 1);
+    // The command returns at once; the copy starts from the window's event loop.
+    EXPECT_EQ(launcher.RunningCount(), 0);
+    EXPECT_EQ(launcher.PendingCount(), 1);
+    ASSERT_TRUE(WaitFor([&] { return launcher.RunningCount() == 1; }));
+    EXPECT_EQ(launcher.PendingCount(), 0);
     ASSERT_TRUE(Ready());
     launcher.CloseCalculators();
     EXPECT_TRUE(fileExists(QStringLiteral("asked")));  // it ended on the request, not by the kill
@@ -74,8 +78,9 @@ TEST_F(Launcher, EveryCommandStartsOneMoreAndTheExitClosesThemAll)
     putFile(QStringLiteral("MixCalc.ccz"), kSleeper);
     MixCalcLauncher launcher;
     ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
+    ASSERT_TRUE(WaitFor([&] { return launcher.RunningCount() == 1; }));
     ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);  // over the running copy
-    EXPECT_EQ(launcher.RunningCount(), 2);
+    EXPECT_TRUE(WaitFor([&] { return launcher.RunningCount() == 2; }));
     launcher.CloseCalculators();
     EXPECT_EQ(launcher.RunningCount(), 0);
 }
@@ -84,7 +89,21 @@ TEST_F(Launcher, ACopyThatCannotStartIsReported)
 {
     putFile(QStringLiteral("MixCalc.ccz"), "not a program");
     MixCalcLauncher launcher;
-    EXPECT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::StartFailed);
+    EXPECT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
+    ASSERT_TRUE(WaitFor([&] { return launcher.FailedStarts() == 1; }));
+    EXPECT_EQ(launcher.RunningCount(), 0);
+    EXPECT_EQ(launcher.PendingCount(), 0);
+}
+
+// An exit before the copy has settled starts nothing.
+TEST_F(Launcher, AnExitBeforeTheStartCancelsIt)
+{
+    putFile(QStringLiteral("MixCalc.ccz"), kSleeper);
+    MixCalcLauncher launcher;
+    ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
+    launcher.CloseCalculators();
+    EXPECT_EQ(launcher.PendingCount(), 0);
+    WaitPastTimersDue(600);  // past the half second the copy settles
     EXPECT_EQ(launcher.RunningCount(), 0);
 }
 
