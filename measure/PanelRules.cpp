@@ -167,9 +167,7 @@ AlarmText CheckAlarmText(const QString& text)
     if (text.isEmpty())
         return {AlarmTextCheck::Empty, 0.0f};
     const std::optional<double> value = ParseNumberField(text);
-    if (!value)
-        return {AlarmTextCheck::NotNumber, 0.0f};
-    if (*value > kAlarmLevelMax || *value < kAlarmLevelMin)
+    if (!value || *value > kAlarmLevelMax || *value < kAlarmLevelMin)
         return {AlarmTextCheck::Refused, 0.0f};
     return {AlarmTextCheck::Accepted, float(*value)};
 }

@@ -100,15 +100,14 @@ inline bool IsLevelValue(float v) { return v < 0.0f; }
 QString Tenths(double v);
 
 // ---- alarm line ----
-enum class AlarmTextCheck { Empty, NotNumber, Refused, Accepted };
+enum class AlarmTextCheck { Empty, Refused, Accepted };
 constexpr double kAlarmLevelMax = 0.0;
 constexpr double kAlarmLevelMin = -200.0;
 struct AlarmText {
     AlarmTextCheck check = AlarmTextCheck::Empty;
     float value = 0.0f;
 };
-// An empty text, a text that is not a number (the decimal point is the only one read, in
-// every edition), a number outside 0 .. -200, or an accepted one.
+// An empty text, a text that is not a number, a number outside 0 .. -200, or an accepted one.
 AlarmText CheckAlarmText(const QString& text);
 
 // The verdict once the alarm line has moved, judged again from the stored values: a finished

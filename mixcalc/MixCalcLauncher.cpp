@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
+#include <QVariant>
 
-#include <algorithm>
 
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
@@ -17,7 +17,11 @@ constexpr int kSettleMs = 500;        // the original waited this long after the
 constexpr int kCloseWaitMs = 2000;    // time a calculator gets to close before it is killed
 constexpr int kKillWaitMs = 1000;
 
+// A copy written whose start is still to come carries this property until its timer fires.
+constexpr const char* kPendingStart = "zolPendingStart";
+
 bool Running(const QProcess& process) { return process.state() != QProcess::NotRunning; }
+bool Pending(const QProcess& process) { return process.property(kPendingStart).toBool(); }
 
 bool WriteCopy(const QString& image, const QString& copy)
 {
@@ -59,37 +63,26 @@ MixCalcLauncher::StartResult MixCalcLauncher::StartCalculator()
     process->setArguments({});
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-    QProcess* pending = process.get();
-    m_pending.push_back(std::move(process));
-    // The copy settles as the original let it, on a timer: the window goes on answering and
-    // polling meanwhile. The process is its context, so a close before then cancels the start.
-    QTimer::singleShot(kSettleMs, pending, [this, pending] { StartPending(pending); });
-    return StartResult::Started;
-}
-
-void MixCalcLauncher::StartPending(QProcess* pending)
-{
-    const auto found = std::find_if(m_pending.begin(), m_pending.end(),
-                                    [pending](const std::unique_ptr<QProcess>& p) { return p.get() == pending; });
-    if (found == m_pending.end())
-        return;
-    std::unique_ptr<QProcess> process = std::move(*found);
-    m_pending.erase(found);
     // No wait for the start either: a copy that cannot start is told by the process's error.
-    QObject::connect(pending, &QProcess::errorOccurred, pending, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            ++m_failedStarts;
+    QObject::connect(process.get(), &QProcess::errorOccurred, process.get(), [](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
             TraceOut("calculator not started\n");
-        }
     });
-    pending->start();
-    std::erase_if(m_started, [](const std::unique_ptr<QProcess>& p) { return !Running(*p); });
+    // The copy settles as the original let it, on a timer: the window goes on answering and
+    // polling meanwhile. The process is the timer's context, so a close before then cancels it.
+    QProcess* pending = process.get();
+    pending->setProperty(kPendingStart, true);
+    QTimer::singleShot(kSettleMs, pending, [pending] {
+        pending->setProperty(kPendingStart, false);
+        pending->start();
+    });
+    std::erase_if(m_started, [](const std::unique_ptr<QProcess>& p) { return !Running(*p) && !Pending(*p); });
     m_started.push_back(std::move(process));
+    return StartResult::Started;
 }
 
 void MixCalcLauncher::CloseCalculators()
 {
-    m_pending.clear();
     for (const std::unique_ptr<QProcess>& process : m_started)
         if (Running(*process))
             process->terminate();
@@ -107,10 +100,6 @@ bool MixCalcLauncher::DeleteCalculatorCopy()
     const QString copy = CopyPath();
     return !QFile::exists(copy) || QFile::remove(copy);
 }
-
-int MixCalcLauncher::PendingCount() const { return static_cast<int>(m_pending.size()); }
-
-int MixCalcLauncher::FailedStarts() const { return m_failedStarts; }
 
 int MixCalcLauncher::RunningCount() const
 {

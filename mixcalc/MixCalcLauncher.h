@@ -12,9 +12,10 @@ class QProcess;
 class MixCalcLauncher {
 public:
     enum class StartResult {
-        Started,       // the copy is written and starts once it has settled
+        Started,
         ImageMissing,  // no "MixCalc.ccz": nothing was copied or started
         CopyFailed,    // the copy could not be written; nothing was started
+        StartFailed,   // the copy did not start
     };
 
     MixCalcLauncher();
@@ -24,12 +25,11 @@ public:
 
     // The calculator command: copies the image over the program copy "MixCalc" of the
     // settings folder (executable, with the image's other permissions; Linux has no hidden
-    // attribute for it) and returns; half a second later, as the original let the copy settle,
-    // a timer starts the copy without arguments and without waiting for it. A copy that cannot
-    // start is traced and counted. A second command starts a second calculator.
+    // attribute for it), waits half a second as the original did, and starts the copy without
+    // arguments. A second command starts a second calculator.
     StartResult StartCalculator();
 
-    // At the program's exit: cancels the starts still to come, asks every calculator it started and that still runs to close
+    // At the program's exit: asks every calculator it started and that still runs to close
     // (SIGTERM, which the calculator treats as its close box), kills any that has not ended
     // after a short wait, and forgets them.
     void CloseCalculators();
@@ -38,16 +38,10 @@ public:
     bool DeleteCalculatorCopy();
 
     int RunningCount() const;
-    int PendingCount() const;  // copies written whose start is still to come
-    int FailedStarts() const;
 
     static QString ImagePath();  // SettingPath("MixCalc.ccz")
     static QString CopyPath();   // SettingPath("MixCalc")
 
 private:
-    void StartPending(QProcess* pending);
-
-    std::vector<std::unique_ptr<QProcess>> m_pending;
     std::vector<std::unique_ptr<QProcess>> m_started;
-    int m_failedStarts = 0;
 };

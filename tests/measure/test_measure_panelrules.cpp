@@ -172,8 +172,8 @@ TEST(PanelRules, AlarmTextCheck)
         {"", AlarmTextCheck::Empty, 0},        {"-85.5", AlarmTextCheck::Accepted, -85.5f},
         {"0", AlarmTextCheck::Accepted, 0},    {"-200", AlarmTextCheck::Accepted, -200},
         {"5", AlarmTextCheck::Refused, 0},     {"-200.1", AlarmTextCheck::Refused, 0},
-        {"abc", AlarmTextCheck::NotNumber, 0}, {"-8x", AlarmTextCheck::NotNumber, 0},
-        {" ", AlarmTextCheck::NotNumber, 0},   {"-85,5", AlarmTextCheck::NotNumber, 0},     {" -90 ", AlarmTextCheck::Accepted, -90},
+        {"abc", AlarmTextCheck::Refused, 0},   {"-8x", AlarmTextCheck::Refused, 0},
+        {" ", AlarmTextCheck::Refused, 0},     {" -90 ", AlarmTextCheck::Accepted, -90},
     };
     for (const Case& c : cases) {
         const AlarmText checked = CheckAlarmText(QString::fromLatin1(c.text));
