@@ -506,8 +506,8 @@ TEST_F(OtherDialogsTest, DutSerialStartNumber)
 
 }  // namespace
 
-// A prefix, suffix or folder name that cannot be a plain part of a file name (or that climbs
-// out of the saving folder) is refused, naming the character, before anything is kept; the prefix, which begins every DUT serial, cannot hold
+// A prefix, suffix or folder name that cannot be a plain part of a file name (the folder name
+// may hold folders below one another, never a ".." that climbs out of the saving folder) is refused, naming the character, before anything is kept; the prefix, which begins every DUT serial, cannot hold
 // the spreadsheet's cell separator either.
 TEST_F(OtherDialogsTest, NamingDialogsRefuseNamesThatCannotMakeAFile)
 {
@@ -520,8 +520,9 @@ TEST_F(OtherDialogsTest, NamingDialogsRefuseNamesThatCannotMakeAFile)
                  {"a\\b", "后缀不能含有字符“\\”", "x"},
                  {"a\x01", "后缀不能含有字符“0x01”", "x"},
                  {"..", "后缀不能含有字符“..”", "x"},
-                 {"_a", "文件夹名不能含有字符“/”", "../../x"},
-                 {"_a", "文件夹名不能含有字符“\\”", "..\\x"},
+                 {"_a", "文件夹名不能含有字符“..”", "../../x"},
+                 {"_a", "文件夹名不能含有字符“..”", "..\\x"},
+                 {"_a", "文件夹名不能含有字符“..”", "sub/../../x"},
                  {"_a", "文件夹名不能含有字符“..”", ".."},
                  {"_a", "文件夹名不能含有字符“0x09”", "a\tb"}};
     g_strDataFolder = SettingPath("AutoSave/kept");

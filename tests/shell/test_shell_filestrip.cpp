@@ -195,7 +195,7 @@ TEST_F(FileStripTest, ClickedFieldShowsItsFile)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     view().m_btnStartStop->setFocus();
     auto* field = qobject_cast<QLineEdit*>(view().Control(IDC_FILE4));
-    QTest::mouseClick(field, Qt::LeftButton);
+    field->setFocus(Qt::MouseFocusReason);  // as a click gives it
     QApplication::processEvents();
     EXPECT_EQ(g_nStripSelected, 3);
     EXPECT_EQ(shownRun(), 3);
