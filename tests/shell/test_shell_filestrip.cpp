@@ -219,7 +219,8 @@ TEST_F(FileStripTest, FocusComingBackShowsNothing)
         QApplication::sendEvent(view().Control(IDC_FILE3), &focusIn);
         EXPECT_EQ(StoreData[0] != 0.0f, c.shows) << c.reason;
         EXPECT_EQ(fileBytes(QStringLiteral("Add_comments.ccz")) == "operator's comment", !c.shows) << c.reason;
-        if (c.shows)
+        if (c.shows) {
             EXPECT_EQ(shownRun(), 2) << c.reason;
+        }
     }
 }
