@@ -454,8 +454,8 @@ Wiederholen</translation>
         <translation>Während ZOL läuft, das Messfenster nicht durch andere Fenster verdecken oder minimieren.</translation>
     </message>
     <message>
-        <source>保存xls文件 ： xls(&amp;W)	Ctrl+X</source>
-        <translation>xls-Datei speichern: xls(&amp;W)	Ctrl+X</translation>
+        <source>保存xls文件 ： xls(&amp;W)</source>
+        <translation>xls-Datei speichern: xls(&amp;W)</translation>
     </message>
     <message>
         <source>保存修改</source>
@@ -1172,6 +1172,8 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     <message>
         <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
         <translation>%1 kann nicht gelesen werden: die Datei endet vor ihrer abschließenden Zeile „Ser No:“</translation>
+    </message>
+    <message>
         <source>无法读取 %1：文件中没有结果</source>
         <translation>%1 kann nicht gelesen werden: die Datei enthält kein Ergebnis</translation>
     </message>
@@ -1267,9 +1269,12 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <source>未判定</source>
         <translation>Kein Urteil</translation>
     </message>
-    <message>
-        <source>未判定：%1 个读数丢失</source>
-        <translation>Kein Urteil: %1 Messwerte verloren</translation>
+    <message numerus="yes">
+        <source>未判定：%n 个读数丢失</source>
+        <translation>
+            <numerusform>Kein Urteil: %n Messwert verloren</numerusform>
+            <numerusform>Kein Urteil: %n Messwerte verloren</numerusform>
+        </translation>
     </message>
     <message>
         <source>柱状图</source>
@@ -2080,6 +2085,30 @@ Verbindung prüfen und erneut zurücklesen.</translation>
 没有设置能得到这个电平；该点没有写入任何值。</source>
         <translation>Kalibrierung abgebrochen: Bei %1 MHz misst der Empfänger %3 dBm für %2 dBm.&#xd;
 Keine Einstellung ergibt diesen Pegel; für ihn wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>文件夹名</source>
+        <translation>Der Ordnername</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 中的值不是数字，已改用默认值。</source>
+        <translation>Die Einstellungsdatei %1 enthält keine Zahl; der Standardwert wird verwendet.</translation>
+    </message>
+    <message>
+        <source>没有能打开 HTML 文件的程序，无法显示 ZOL 手册。手册在：%1</source>
+        <translation>Es ist kein Programm zum Öffnen von HTML-Dateien installiert; das ZOL-Handbuch kann nicht angezeigt werden. Das Handbuch liegt hier: %1</translation>
     </message>
 </context>
 </TS>

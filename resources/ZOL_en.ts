@@ -454,8 +454,8 @@ Retry</translation>
         <translation>While ZOL is in use, do not cover its test window with other windows or minimize it.</translation>
     </message>
     <message>
-        <source>保存xls文件 ： xls(&amp;W)	Ctrl+X</source>
-        <translation>Save xls File: xls(&amp;W)	Ctrl+X</translation>
+        <source>保存xls文件 ： xls(&amp;W)</source>
+        <translation>Save xls File: xls(&amp;W)</translation>
     </message>
     <message>
         <source>保存修改</source>
@@ -1172,6 +1172,8 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
     <message>
         <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
         <translation>Cannot read %1: the file ends before its closing &quot;Ser No:&quot; line</translation>
+    </message>
+    <message>
         <source>无法读取 %1：文件中没有结果</source>
         <translation>Cannot read %1: the file holds no result</translation>
     </message>
@@ -1267,9 +1269,12 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <source>未判定</source>
         <translation>No verdict</translation>
     </message>
-    <message>
-        <source>未判定：%1 个读数丢失</source>
-        <translation>No verdict: %1 readings lost</translation>
+    <message numerus="yes">
+        <source>未判定：%n 个读数丢失</source>
+        <translation>
+            <numerusform>No verdict: %n reading lost</numerusform>
+            <numerusform>No verdict: %n readings lost</numerusform>
+        </translation>
     </message>
     <message>
         <source>柱状图</source>
@@ -2080,6 +2085,30 @@ Check the connection and read back again.</translation>
 没有设置能得到这个电平；该点没有写入任何值。</source>
         <translation>Calibration stopped: at %1 MHz the receiver reads %3 dBm for %2 dBm.&#xd;
 No setting gives this level; nothing was written for it.</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>文件夹名</source>
+        <translation>folder name</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 中的值不是数字，已改用默认值。</source>
+        <translation>The setting file %1 holds no number; the default is used instead.</translation>
+    </message>
+    <message>
+        <source>没有能打开 HTML 文件的程序，无法显示 ZOL 手册。手册在：%1</source>
+        <translation>No program to open HTML files is installed, so the ZOL handbook cannot be shown. The handbook is at: %1</translation>
     </message>
 </context>
 </TS>

@@ -52,7 +52,7 @@ QString LostReadingsText(int lostReadings)
 {
     if (lostReadings <= 0)
         return QString();
-    return ShownText(QString::fromUtf8("未判定：%1 个读数丢失")).arg(lostReadings);
+    return ShownCountText("未判定：%n 个读数丢失", lostReadings);  // "1 reading", "2 readings"
 }
 
 QString UnjudgedText(bool unjudged, int lostReadings, RunBreak why)

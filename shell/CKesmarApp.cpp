@@ -6,9 +6,11 @@
 #include "common/AtomicFile.h"
 #include "common/IniFile.h"
 #include "common/OneRunSettings.h"
+#include "common/RegularFile.h"
 #include "common/SettingFiles.h"
 #include "common/ShellSettings.h"
 #include "common/ShellTypes.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
 #include "shell/CMainFrame.h"
 #include "shell/InterBandLauncher.h"
@@ -34,6 +36,19 @@ QString ProcessCommandLine()
     return arguments.join(QLatin1Char(' '));
 }
 
+namespace {
+
+// The installation's zol.ini; one that is there but cannot be read (no regular file, beyond its
+// bound, not readable) is named with its reason: its settings are not in force for this run.
+void LoadIniFile(const QString& path)
+{
+    FileCheck why = FileCheck::Regular;
+    if (!g_iniFile.Load(path, &why) && why != FileCheck::Regular && why != FileCheck::Missing)
+        AfxMessageBox(FileRefusalText(path, why));
+}
+
+}  // namespace
+
 CKesmarApp::CKesmarApp(QString commandLine) : m_commandLine(std::move(commandLine)) {}
 
 CKesmarApp::~CKesmarApp() = default;
@@ -44,7 +59,7 @@ bool CKesmarApp::InitInstance()
     SetSystemDrive();
     if (!HasConfigStartFlag(m_commandLine))
         DeleteOneRunSettingFiles();
-    g_iniFile.Load(SettingPath(QLatin1String(kIniFileName)));
+    LoadIniFile(SettingPath(QLatin1String(kIniFileName)));
 
     // Read after the delete list, so only a "-ConfigStart" start applies a stored skin.
     g_nStartSkin = StartSkinFor(LeadingInt(kSkinFile.read()));

@@ -51,6 +51,8 @@ constexpr const char* kRxLossBadForm = "Rx 损耗补偿配置文件格式不正�
 constexpr const char* kCannotSet = "不能设置";
 constexpr const char* kRecordUnwritable = "不能写入安装记录：%1";
 constexpr const char* kHandbookFailed = "不能打开 ZOL 手册：%1";
+// The handbook is there, but the desktop has no program that shows HTML files.
+constexpr const char* kHandbookNoViewer = "没有能打开 HTML 文件的程序，无法显示 ZOL 手册。手册在：%1";
 constexpr const char* kUpgradeFailed = "不能打开软件升级地址：%1";
 constexpr const char* kUpgradeUnset = "没有设置软件升级地址（zol.ini 的 [Upgrade] %1）";
 
@@ -271,7 +273,12 @@ void CMainFrame::OnImportRxLoss()
     if (path.isEmpty())
         return;
     QFile chosen(path);
-    const QByteArray text = OpenRegularFile(chosen, QIODevice::ReadOnly) ? chosen.read(kRxLossMaxRead) : QByteArray();
+    FileCheck why = FileCheck::Regular;
+    const QByteArray text = OpenRegularFile(chosen, QIODevice::ReadOnly, &why) ? chosen.read(kRxLossMaxRead) : QByteArray();
+    if (why != FileCheck::Regular) {
+        AfxMessageBox(FileRefusalText(NativePath(path), why));
+        return;
+    }
     if (!IsRxLossTableText(text)) {
         AfxMessageBox(Tr(kRxLossBadForm).arg(NativePath(path)));
         return;
@@ -293,13 +300,13 @@ void CMainFrame::OnImportRxLoss()
 void CMainFrame::OnHandbook()
 {
     const QString handbook = SettingPath(QString::fromLatin1(kHandbookName));
-    const QString failed = Tr(kHandbookFailed).arg(NativePath(handbook));
     const QFileInfo file(handbook);
     if (!file.isFile() || !file.isReadable()) {
-        AfxMessageBox(failed);
+        AfxMessageBox(Tr(kHandbookFailed).arg(NativePath(handbook)));
         return;
     }
-    OpenWithDesktop(QUrl::fromLocalFile(handbook), this, [failed] { AfxMessageBox(failed); });
+    const QString noViewer = Tr(kHandbookNoViewer).arg(NativePath(handbook));
+    OpenWithDesktop(QUrl::fromLocalFile(handbook), this, [noViewer] { AfxMessageBox(noViewer); });
 }
 
 // The addresses are the installation's: zol.ini, section [Upgrade], keys Europe, America

@@ -13,6 +13,7 @@
 
 #include "common/DisplaySettings.h"
 #include "common/FilesAndPaths.h"
+#include "common/RegularFile.h"
 #include "common/SettingFiles.h"
 #include "common/ShellSettings.h"
 #include "common/TraceOut.h"
@@ -199,6 +200,10 @@ void CMainFrame::OnImportLogo()
     const QString chosen = GetOpenFilePath(this, request);
     if (chosen.isEmpty())
         return;
+    if (const FileCheck check = CheckRegularFile(chosen, kLargestPictureBytes); check != FileCheck::Regular) {
+        AfxMessageBox(FileRefusalText(chosen, check));
+        return;
+    }
     if (LoadPicture(chosen).isNull()) {
         AfxMessageBox(QString::fromUtf8(kNoBitmapResources));
         return;

@@ -669,8 +669,7 @@ TEST_F(EditionCommandsTest, ReceiveLossImportRefusesAFileThatIsNotRegularAndWait
     for (const QString& chosen : {pipe, device}) {
         FileDialogScript::Answer(chosen);
         Trigger(ID_IMPORT_RX_LOSS);
-        EXPECT_EQ(MessageBoxScript::LastText(),
-                  QString::fromUtf8("Rx 损耗补偿配置文件格式不正确：%1").arg(chosen));
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("无法读取 %1：不是普通文件").arg(chosen));
         EXPECT_EQ(fileBytes("loss.conf"), kOldRxLossTable);
     }
 
@@ -704,7 +703,8 @@ TEST_F(EditionCommandsTest, HandbookAndUpgradePagesOpenWithTheDesktop)
     const QString failed = QString::fromUtf8("不能打开 ZOL 手册：%1").arg(SettingPath("ZOL_Handbook.html"));
     LaunchScript::Fail(true);
     Trigger(ID_HANDBOOK);
-    EXPECT_EQ(MessageBoxScript::LastText(), failed);
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("没有能打开 HTML 文件的程序，无法显示 ZOL 手册。手册在：%1").arg(SettingPath("ZOL_Handbook.html")));
     // An address that nothing can show is told as well.
     ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
     Trigger(ID_UPGRADE_ASIA_PACIFIC);
@@ -729,7 +729,8 @@ TEST_F(EditionCommandsTest, AHandbookThatNothingCanShowIsReported)
     LaunchScript::End();  // the real opener runs: a script that notes its argument
     putFile("ZOL_Handbook.html", "<html></html>");
     const QString handbook = SettingPath("ZOL_Handbook.html");
-    const QString failed = QString::fromUtf8("不能打开 ZOL 手册：%1").arg(handbook);
+    // What is missing, and where the handbook is.
+    const QString failed = QString::fromUtf8("没有能打开 HTML 文件的程序，无法显示 ZOL 手册。手册在：%1").arg(handbook);
     const QString noted = m_elsewhere.filePath("opened");
     CreateFrame();
     struct Case {
