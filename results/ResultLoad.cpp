@@ -5,6 +5,7 @@
 #include "common/RunResults.h"
 #include "common/TextLookup.h"
 #include "common/TraceOut.h"
+#include "results/CommentText.h"
 #include "results/ResultFields.h"
 #include "results/ResultImage.h"
 #include "results/ResultLayout.h"
@@ -95,8 +96,13 @@ void ReadLostReadings(const ResultImage& image, qsizetype start, LoadedResult& r
     if (label < 0 || (result.serialLabelAt >= 0 && label > result.serialLabelAt))
         return;
     bool whole = false;
-    const int count = image.lineFrom(label + kLabel.size()).toInt(&whole);
+    const QByteArray countText = image.lineFrom(label + kLabel.size());
+    const int count = countText.toInt(&whole);
     result.lostReadings = whole && count >= 0 ? count : 0;
+    static const QByteArray kBreakLine = '\n' + QByteArray(kRunBreakLabel) + ' ';
+    const qsizetype next = label + kLabel.size() + countText.size();
+    if (image.indexOf(kBreakLine, next) == next)
+        result.runBreak = image.lineFrom(next + kBreakLine.size());
 }
 
 void ReadLimit(const ResultImage& image, qsizetype start, LoadedResult& result)
@@ -401,6 +407,10 @@ std::optional<QString> LoadRefusal(const LoadedResult& result, const QString& pa
         return LookUpText("无法读取 %1：其“Limit Line:”不是 0 ~ -200 之间的数").arg(path);
     if (const std::optional<QString> field = UnrepresentableField(result))
         return LookUpText("无法读取 %1：其 %2 字段的值超出范围").arg(path, *field);
+    // The comment comes back with its line ends as the comments dialog saves them (CR LF): one
+    // larger than the dialog ever saves would be cut at the next save.
+    if (result.comment.size() + result.comment.count('\n') > kCommentMaxBytes)
+        return LookUpText("无法读取 %1：其注释长于 %2 字节").arg(path).arg(kCommentMaxBytes);
     return std::nullopt;
 }
 

@@ -42,6 +42,7 @@ struct LoadedResult {
     qsizetype serialLabelAt = -1;          // where "Ser No: " begins, -1 when there is none
     // A "Lost Readings:" line before the serial: the saved run may not pass; its count.
     std::optional<int> lostReadings;
+    QByteArray runBreak;  // the "Run Break:" line's word after it, empty when there is none
 
     // The frequency table and the two point lists (indexes into fimStd) of a sweep; a fixed
     // file has them too, built from its times, as the original loader left them.
