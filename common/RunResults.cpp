@@ -219,6 +219,8 @@ int SweepValueSlot(float imFreq, bool upPart)
     return -1;
 }
 
+int ShownSweepGroup() { return g_bShowingFile != 0 ? 0 : g_nShowSweepGroup; }
+
 bool IsNewWorstValue(const QString& displayText)
 {
     if (g_strWorstValue.isEmpty() || g_strWorstValue == QLatin1String(kNoWorstValue))

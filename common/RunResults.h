@@ -45,6 +45,9 @@ extern float g_fWorstLevel;
 extern float g_fShownMaxUp;    // the worst level the curve display has drawn (dBm or dBc)
 extern float g_fShownMaxDown;  // that point's IM frequency in MHz
 extern int g_nShowSweepGroup;  // 0 all sweeps, n = sweep n only
+// The sweep group the curve shows: a shown file holds one sweep, which it shows whatever group
+// is ticked; a run shows the group ticked.
+int ShownSweepGroup();
 extern int g_bNewData;         // 1 = a value was stored since the curve display last loaded
 
 // Hand-over between the run start, the timers and the stop.

@@ -69,10 +69,10 @@ struct LoadedResult {
 // trace.
 LoadedResult ParseResultText(const QByteArray& text);
 
-// The fixed-mode timing of a loaded file, from at most plotWidth + 1 of its points: the
-// measuring time (time of the last point, 1,000 ms when 0) and the tick (the first non-zero
+// The fixed-mode timing of a loaded file: the measuring time (time of its last point, whatever
+// the width of the window it is shown in; 1,000 ms when 0) and the tick (the first non-zero
 // step between the first three times).
-int LoadedTwoToneTimeMs(const LoadedResult& result, int plotWidth);
+int LoadedTwoToneTimeMs(const LoadedResult& result);
 int LoadedFixedTickMs(const LoadedResult& result);
 
 // The first field of a parsed file that holds a value the view cannot show: a power whose

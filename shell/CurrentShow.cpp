@@ -210,7 +210,7 @@ void ShowMode(CKesmarFormView& view, const LoadedResult& r, const LoadedReportTe
         g_nMeasMode = MEAS_FIXED;
         view.m_modeText = QString::fromUtf8(kFixedModeText);
         g_strReport[15] = view.m_modeText;
-        g_nTwoToneTimeMs = LoadedTwoToneTimeMs(r, g_nPlotWidth);
+        g_nTwoToneTimeMs = LoadedTwoToneTimeMs(r);
         g_nFixedTickMs = LoadedFixedTickMs(r);
         g_nRunTwoToneMs = g_nTwoToneTimeMs;  // held with the file's readings, as a run's is
         return;

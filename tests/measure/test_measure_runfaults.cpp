@@ -206,6 +206,26 @@ TEST_F(RunFaultTest, ASpectrumRunReadingAPositiveLevelFails)
     EXPECT_GT(StoreData[0], 0.0f);
 }
 
+// The analyzer falls silent in a spectrum run: the run ends unjudged, keeps what it stored and
+// says why.
+TEST_F(RunFaultTest, SilenceInASpectrumRunEndsItUnjudgedWithItsReason)
+{
+    g_nMeasMode = MEAS_SPECTRUM;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return Commands().count("#SFA08700") == 2; }));
+    const std::vector<float> stored(StoreData, StoreData + kStoreDataSize);
+    ASSERT_TRUE(std::any_of(stored.begin(), stored.end(), [](float v) { return v != 0.0f; }));
+    m_sim.AddFault(SimFault(FaultKind::Silence));
+    ASSERT_TRUE(Drive([this] { return !View().RunShown(); }));
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+    EXPECT_EQ(g_nRunBreak, RunBreak::AnalyzerSilent);
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (stored[i] != 0.0f)
+            EXPECT_EQ(StoreData[i], stored[i]) << i;
+    const QString drawn = drawn::CurveTexts(View().m_graph);
+    EXPECT_TRUE(drawn.contains(QStringLiteral("未判定：分析仪没有回答"))) << drawn.toStdString();
+}
+
 // A reading of exactly 0.0 dBm is a value, not an empty place: it is kept and fails.
 TEST_F(RunFaultTest, AReadingOfZeroDbmIsKeptAndFails)
 {

@@ -928,6 +928,56 @@ TEST_F(ShownFileTest, ARefusedFileLeavesTheResultShownBefore)
     }
 }
 
+// A fixed run measured in a wide window holds more points than a narrower window is wide:
+// loaded there, from every form, it is drawn whole, on an axis to its last time, with its
+// maximum where it was measured.
+TEST_F(ShownFileTest, ALongFixedRunIsDrawnWholeInANarrowerWindow)
+{
+    for (const char* name : {"long.txt", "long.dat", "long.xls"}) {
+        SCOPED_TRACE(name);
+        prepareFixedRun();
+        g_nTwoToneTimeMs = 199000;
+        tone2SetTimes = 100;
+        for (int i = 0; i < 1990; ++i)
+            StoreData[i] = -110.0f - float(i % 3);
+        StoreData[1900] = -50.0f;
+        view().SetAlarmLevel(-80.0f);
+        g_AlarmLimit = -80.0f;
+        const QString path = resultPath(QString::fromLatin1(name));
+        g_bXlsSplitWritten = 0;
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+        forgetRun();
+        g_nPlotWidth = 800;
+        ASSERT_TRUE(frame().CurrentShow(path));
+        EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
+        EXPECT_EQ(g_nTwoToneTimeMs, 199000);  // the time of its last point
+        view().m_graph.LoadSweepIntoCurves();
+        const QString drawn = drawn::CurveTexts(view().m_graph);
+        EXPECT_TRUE(drawn.contains(QStringLiteral("Max:<190.0, -50.0>"))) << drawn.toStdString();
+    }
+}
+
+// A shown file holds one sweep: it is drawn and judged whatever sweep group is ticked.
+TEST_F(ShownFileTest, AShownSweepIsDrawnWhateverSweepGroupIsTicked)
+{
+    const QString path = resultPath("group.txt");
+    prepareSweepRun();
+    view().SetAlarmLevel(-80.0f);
+    g_AlarmLimit = -80.0f;
+    ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+    for (const int group : {0, 1, 3}) {
+        SCOPED_TRACE(group);
+        forgetRun();
+        g_nShowSweepGroup = group;
+        ASSERT_TRUE(frame().CurrentShow(path));
+        view().m_graph.LoadSweepIntoCurves();
+        EXPECT_FLOAT_EQ(view().m_graph.Store().Row(CurveStore::DataUp, 0)[2], kUpLevels[2]);
+        const QString drawn = drawn::CurveTexts(view().m_graph);
+        EXPECT_TRUE(drawn.contains(QStringLiteral("upMax:<846.0, -89.3>"))) << drawn.toStdString();
+        EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+    }
+}
+
 // A file that did not read whole is refused before anything of it is shown or stored: cut
 // anywhere, it never writes the operator's alarm limit, comment or values.
 TEST_F(ShownFileTest, ACutFileIsRefusedAndChangesNothing)

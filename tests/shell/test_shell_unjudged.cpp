@@ -133,10 +133,11 @@ TEST_F(UnjudgedFileTest, EveryRunEndingReloadsWithItsReasonFromEveryForm)
             g_nResultStatus = e.endStatus;
             const QString path = resultPath(QStringLiteral("ending_") + QString::fromLatin1(name));
             save(path);
-            if (QString::fromLatin1(name).endsWith(QLatin1String(".txt")))
+            if (QString::fromLatin1(name).endsWith(QLatin1String(".txt"))) {
                 EXPECT_TRUE(bytesOf(path).contains(QByteArray("\r\nLost Readings: ") + QByteArray::number(e.lost)
                                                    + "\r\nRun Break: " + e.word + "\r\nSer No: DUT7\r\n"))
                     << bytesOf(path).right(90).toStdString();
+            }
             ASSERT_NO_FATAL_FAILURE(reloadUnjudged(path));
             EXPECT_EQ(g_nRunBreak, e.ending);
             EXPECT_EQ(g_nRunLostReadings, e.lost);
