@@ -383,9 +383,8 @@ void CInterBandDlg::OnOK()
         m_host.setImType(IMTYPE_INTERBAND);
     if (m_host.setImText)
         m_host.setImText(QString::fromUtf8(kInterBandLabels[shown - 2]));
-    // The next inter-band run steps by it (its start takes it); the shared step stays the shown
-    // result's, whose curve it scales.
-    g_fInterBandStep = RoundToTenth(m_fStep);
+    step = RoundToTenth(m_fStep);
+    g_fInterBandStep = step;
     fix_f1 = RoundToTenth(m_fFixF1);
     g_fFixF2 = RoundToTenth(m_fFixF2);
     g_fSweepStartF1 = RoundToTenth(m_fStartF1);
