@@ -40,12 +40,13 @@ const AutoSaveOutput kOutputs[] = {
 constexpr const char* kSaveUnjudgedQuestion = "是否保存未判定测试数据文件？";
 
 // The question the saving asks before it writes a result that did not pass: a FAIL, or a
-// run that may not pass (readings lost, not judged); nullptr for a result saved unasked.
+// run that may not pass (readings lost, an error reply, broken off, nothing stored); nullptr
+// for a result saved unasked.
 const char* SaveQuestion(int status)
 {
     if (status == RESULT_FAIL || status == RESULT_FAIL_FINAL)
         return kSaveFailQuestion;
-    if (status == RESULT_NONE && g_bRunReadFailed != 0)
+    if (status != RESULT_PASS && LostReadingsToSave())
         return kSaveUnjudgedQuestion;
     return nullptr;
 }

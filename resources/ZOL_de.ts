@@ -1166,6 +1166,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
+        <source>无法读取 %1：其注释长于 %2 字节</source>
+        <translation>%1 kann nicht gelesen werden: der Kommentar ist länger als %2 Byte</translation>
+    </message>
+    <message>
         <source>无法读取 %1：其 %2 字段的值超出范围</source>
         <translation>%1 kann nicht gelesen werden: das Feld %2 enthält einen Wert außerhalb des Bereichs</translation>
     </message>
@@ -1264,6 +1268,14 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     <message>
         <source>未判定：与分析仪的连接中断</source>
         <translation>Kein Urteil: die Verbindung zum Analysator ging verloren</translation>
+    </message>
+    <message>
+        <source>未判定：没有读数</source>
+        <translation>Kein Urteil: keine Messwerte</translation>
+    </message>
+    <message>
+        <source>未判定：%1</source>
+        <translation>Kein Urteil: %1</translation>
     </message>
     <message>
         <source>未判定</source>

@@ -1166,6 +1166,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Cannot read %1: %2</translation>
     </message>
     <message>
+        <source>无法读取 %1：其注释长于 %2 字节</source>
+        <translation>Cannot read %1: its comment is longer than %2 bytes</translation>
+    </message>
+    <message>
         <source>无法读取 %1：其 %2 字段的值超出范围</source>
         <translation>Cannot read %1: its %2 field holds a value out of range</translation>
     </message>
@@ -1264,6 +1268,14 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
     <message>
         <source>未判定：与分析仪的连接中断</source>
         <translation>No verdict: the link to the analyzer was lost</translation>
+    </message>
+    <message>
+        <source>未判定：没有读数</source>
+        <translation>No verdict: no readings</translation>
+    </message>
+    <message>
+        <source>未判定：%1</source>
+        <translation>No verdict: %1</translation>
     </message>
     <message>
         <source>未判定</source>

@@ -62,6 +62,11 @@ QString UnjudgedText(bool unjudged, int lostReadings, RunBreak why)
     switch (why) {
     case RunBreak::AnalyzerSilent: return ShownText(QString::fromUtf8("未判定：分析仪没有回答"));
     case RunBreak::LinkLost: return ShownText(QString::fromUtf8("未判定：与分析仪的连接中断"));
+    case RunBreak::NothingStored: return ShownText(QString::fromUtf8("未判定：没有读数"));
+    case RunBreak::SyntaxError:
+    case RunBreak::OutOfRange:
+    case RunBreak::PllNotLocked:
+        return ShownText(QString::fromUtf8("未判定：%1")).arg(ShownText(ErrorStampText(StatusOfRunBreak(why))));
     case RunBreak::None: break;
     }
     return lostReadings > 0 ? LostReadingsText(lostReadings) : ShownText(QString::fromUtf8("未判定"));

@@ -123,7 +123,7 @@ QByteArray PointsAndTail(Cells& cells, bool fixed)
     QByteArray text;
     while (!cells.empty()) {
         const QByteArray q = cells.upTo(';');
-        const bool point = q != "Limit Line:" && q != "Ser No:" && q != kLostReadingsLabel;
+        const bool point = q != "Limit Line:" && q != "Ser No:" && q != kLostReadingsLabel && q != kRunBreakLabel;
         if (!point)
             text += (q == "Limit Line:" ? "\n" : "") + q + ' ';
         else

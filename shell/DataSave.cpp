@@ -164,6 +164,7 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     PutPoints(data, view);
     data.limit = view.AlarmLevel();
     data.lostReadings = LostReadingsToSave();
+    data.runBreak = RunBreakWord(g_nRunBreak);
     data.dutSerial = ToCodePage(view.m_dutSerial);
     data.comment = ToCodePage(g_strComment);
     data.step = step;
