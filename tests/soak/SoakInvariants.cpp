@@ -92,6 +92,8 @@ QString StoredValuesAnswered(SoakChecks& checks, const RunWindow& run)
 {
     const std::vector<float>& levels = checks.World().AnsweredLevels();
     std::vector<float> answered(levels.begin() + long(run.firstLevel), levels.begin() + long(run.endLevel));
+    if (!run.fixed)  // a sweep keeps its values by point: it must at least have been answered
+        return answered.empty() ? Text("PASS over a sweep the analyzer answered no level of") : QString();
     if (StoreDataPot <= 0)
         return Text("PASS over a run that stored no value");
     for (int k = 0; k < StoreDataPot && k < kStoreDataSize; ++k) {
@@ -254,8 +256,9 @@ long ResidentKb()
     return 0;
 }
 
-SoakChecks::SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold)
-    : m_world(world), m_holdBoundMs(holdBoundMs), m_strictHold(strictHold), m_rssStartKb(ResidentKb())
+SoakChecks::SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold, QString only)
+    : m_world(world), m_holdBoundMs(holdBoundMs), m_strictHold(strictHold), m_only(std::move(only)),
+      m_rssStartKb(ResidentKb())
 {
     m_lastStatus = g_nResultStatus;
 }
@@ -264,7 +267,7 @@ void SoakChecks::OnTick()
 {
     const bool shown = m_world.View().RunShown();
     if (shown && !m_runShown) {
-        m_current = RunWindow{m_world.AnsweredLevels().size(), 0, g_bFactoryMode != 0};
+        m_current = RunWindow{m_world.AnsweredLevels().size(), 0, g_bFactoryMode != 0, g_nMeasMode == MEAS_FIXED};
     } else if (!shown && m_runShown && m_current) {
         m_current->endLevel = m_world.AnsweredLevels().size();
         m_current->ended = true;
@@ -288,6 +291,8 @@ std::optional<Failure> SoakChecks::Run(bool end, const StepFacts& facts)
     OnTick();
     std::optional<Failure> failure;
     for (const Invariant& invariant : kInvariants) {
+        if (!m_only.isEmpty() && m_only != QString::fromLatin1(invariant.name))
+            continue;
         QString detail;
         if (end && invariant.atEnd)
             detail = invariant.atEnd(*this);

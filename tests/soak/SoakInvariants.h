@@ -24,6 +24,7 @@ struct RunWindow {
     size_t firstLevel = 0;   // index into the world's answered levels
     size_t endLevel = 0;
     bool factory = false;    // started in factory mode (a read-back, a calibration)
+    bool fixed = false;      // a fixed run: its values are StoreData[0 .. StoreDataPot)
     bool ended = false;
     long endedAtCheck = -1;
 };
@@ -46,7 +47,8 @@ class SoakChecks {
 public:
     // The bound of invariant 6 (ms): the event loop held while a tone is on. Strict: a breach
     // fails the run; otherwise it is counted as a warning.
-    SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold);
+    // `only`: the one invariant checked (empty: all of them).
+    SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold, QString only = {});
 
     void BeforeStep();
     std::optional<Failure> AfterStep(const StepFacts& facts);
@@ -73,6 +75,7 @@ private:
     SoakWorld& m_world;
     qint64 m_holdBoundMs;
     bool m_strictHold;
+    QString m_only;
     long m_checks = 0;
     long m_holdWarnings = 0;
     long m_round = 0;

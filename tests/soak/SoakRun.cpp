@@ -15,7 +15,7 @@ class Player {
 public:
     Player(const SoakOptions& options, SoakResult& result)
         : m_options(options), m_result(result), m_world(options.planted), m_answers(m_world, result.coverage),
-          m_checks(m_world, options.holdBoundMs, options.strictHold)
+          m_checks(m_world, options.holdBoundMs, options.strictHold, options.onlyInvariant)
     {
     }
 
@@ -44,7 +44,7 @@ public:
         m_result.script.append(step.Line());
         ++m_result.steps;
         if (m_options.trace)
-            std::fprintf(stderr, "%4ld %s (tick %ld)\n", m_result.steps, qPrintable(step.Line()), m_world.Ticks());
+            std::fprintf(stderr, "%4ld %s (clock %ld ms)\n", m_result.steps, qPrintable(step.Line()), m_world.ClockMs());
         ++m_result.coverage[step.kind + QLatin1Char(' ') + step.args.value(0)];
         m_checks.BeforeStep();
         m_world.BeginStep();

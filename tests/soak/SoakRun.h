@@ -16,6 +16,7 @@ struct SoakOptions {
     bool strictHold = false;
     PlantedFaults planted;
     bool trace = false;  // prints each step as it is played
+    QString onlyInvariant;  // checks this one alone (empty: every invariant)
 };
 
 struct SoakResult {

@@ -150,12 +150,15 @@ void PlayEntry(SoakWorld& world, const QStringList& args)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
-std::optional<QStringList> MakeWait(SoakWorld&, Random& random) { return Args({Num(1 + Pick(random, 120))}); }
+// Mostly short waits, now and then one as long as a whole run.
+std::optional<QStringList> MakeWait(SoakWorld&, Random& random)
+{
+    return Args({Num(Pick(random, 5) == 0 ? 200 + Pick(random, 3000) : 1 + Pick(random, 120))});
+}
 
 void PlayWait(SoakWorld& world, const QStringList& args)
 {
-    for (int i = 0, n = args.value(0).toInt(); i < n; ++i)
-        world.Tick();
+    world.Wait(args.value(0).toInt());
 }
 
 std::optional<QStringList> MakeResize(SoakWorld&, Random& random)

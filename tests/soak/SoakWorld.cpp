@@ -48,8 +48,22 @@ namespace {
 
 // The link's own timers: ticked at every pass, as the hardware would.
 constexpr int kLinkTimers[] = {TimerId::commsendTimer, TimerId::HardBandInitOn};
-// The ticks the analyzer's start-up dialogue may take at most.
-constexpr int kStartupTicks = 4000;
+// Real time that only keeps a world whose link is stuck from hanging: the start-up dialogue,
+// the exit road, and the settling after a step.
+constexpr qint64 kStartupBoundMs = 20000;
+constexpr qint64 kSettleBoundMs = 3000;
+// A step has settled once the link is idle, or once the program gave up on this many replies.
+constexpr int kSettleReplyTimeouts = 3;
+
+// Ticks until `done`, or until the real-time bound passes.
+template <typename Done>
+void TickUntil(SoakWorld& world, qint64 boundMs, Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < boundMs)
+        world.Tick();
+}
 
 void ResetProgramRecords()
 {
@@ -162,7 +176,7 @@ bool SoakWorld::Begin(Start start, QString* error)
     TimerHub::SetDeterministic(true);
     ResetProgramRecords();
     // Refused tries close the gate for a wait of event-loop time, so a seed replays alike.
-    AccessGate::SetClock([this] { return qint64(m_ticks) * 10; });
+    AccessGate::SetClock([this] { return qint64(m_clockMs); });
     WriteInstallation();
     if (start == Start::Login) {
         QFile mode(SettingPath(QStringLiteral("user_EN.ccz")));
@@ -201,8 +215,7 @@ bool SoakWorld::Begin(Start start, QString* error)
         return false;
     }
     View().DoInitPA();
-    for (int i = 0; i < kStartupTicks && !(g_init >= 5 && LinkIdle()); ++i)
-        Tick();
+    TickUntil(*this, kStartupBoundMs, [this] { return g_init >= 5 && LinkIdle(); });
     if (g_init < 5) {
         *error = QStringLiteral("the analyzer's start-up dialogue did not end");
         return false;
@@ -223,11 +236,11 @@ void SoakWorld::End()
 {
     if (m_ended || !m_frame)
         return;
+    m_endRoad = true;
     QObject guard;
     QTimer::singleShot(0, &guard, [this] {
         EndOnRequest();
-        for (int i = 0; i < kStartupTicks && !(View().LettingGo() && !View().ReleaseUnderWay()); ++i)
-            Tick();
+        TickUntil(*this, kStartupBoundMs, [this] { return !m_frame || (View().LettingGo() && !View().ReleaseUnderWay()); });
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     });
     QCoreApplication::exec();
@@ -245,7 +258,14 @@ bool SoakWorld::LinkIdle() const
 void SoakWorld::Tick()
 {
     ++m_ticks;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    // The world's clock runs only while nothing is in flight, so that how long the terminal
+    // takes to hand bytes over never decides which timer ticks first.
+    // On the exit road, and with no port to wait for, it runs at every tick.
+    if (m_frame && ClockRuns())
+        m_clockMs += kTickMs;
+    // Once through what is pending: the world's zero-interval timers are always due, so a
+    // pass with a time budget would spend all of it.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (!m_frame)
         return;
     m_line->Pass();
@@ -253,8 +273,10 @@ void SoakWorld::Tick()
     for (const int id : kLinkTimers)
         if (timers.IsRunning(id))
             timers.Fire(id);
-    if (timers.IsRunning(TimerId::WaitCommTimer) && m_line->TickDue())
+    if (timers.IsRunning(TimerId::WaitCommTimer) && m_line->TickDue()) {
+        ++m_replyTimeouts;
         timers.Fire(TimerId::WaitCommTimer);
+    }
     FireDueTimers(View().Timers(), m_viewDue);
     if (m_frame)
         FireDueTimers(View().m_graph.Timers(), m_curveDue);
@@ -266,7 +288,7 @@ void SoakWorld::Tick()
 // once its period has passed, and only while the link is idle, slower than the analyzer answers.
 void SoakWorld::FireDueTimers(TimerHub& timers, std::map<int, long>& due)
 {
-    const long now = m_ticks * kTickMs;
+    const long now = m_clockMs;
     for (const auto& [id, period] : timers.Running()) {
         if (id == TimerId::commsendTimer || id == TimerId::HardBandInitOn || id == TimerId::WaitCommTimer)
             continue;
@@ -275,7 +297,7 @@ void SoakWorld::FireDueTimers(TimerHub& timers, std::map<int, long>& due)
             due[id] = now + period;
             continue;
         }
-        if (now < found->second || !LinkIdle() || !timers.IsRunning(id))
+        if (now < found->second || !ClockRuns() || !timers.IsRunning(id))
             continue;
         found->second = now + period;
         timers.Fire(id);
@@ -286,11 +308,29 @@ void SoakWorld::FireDueTimers(TimerHub& timers, std::map<int, long>& due)
         it = timers.IsRunning(it->first) ? std::next(it) : due.erase(it);
 }
 
-void SoakWorld::Settle(int maxTicks)
+void SoakWorld::Settle()
 {
-    for (int i = 0; i < maxTicks && !LinkIdle(); ++i)
-        Tick();
+    const long timeouts = m_replyTimeouts;
+    TickUntil(*this, kSettleBoundMs,
+              [&] { return !m_frame || LinkIdle() || !LinkCanMove() || m_replyTimeouts - timeouts >= kSettleReplyTimeouts; });
 }
+
+void SoakWorld::Wait(int ticks)
+{
+    const long until = m_clockMs + long(ticks) * kTickMs;
+    const long timeouts = m_replyTimeouts;
+    // A link that never goes idle (a silent analyzer) ends the wait after as many timeouts.
+    TickUntil(*this, kSettleBoundMs + ticks * kTickMs,
+              [&] { return !m_frame || m_clockMs >= until || !LinkCanMove() || m_replyTimeouts - timeouts >= std::max(1, ticks / 10); });
+}
+
+// Whether anything on the link can still happen: the port is open to an analyzer that is there.
+bool SoakWorld::LinkCanMove() const
+{
+    return m_sim.IsRunning() && m_frame->GetActiveView()->m_MSComm.GetPortOpen();
+}
+
+bool SoakWorld::ClockRuns() const { return LinkIdle() || m_endRoad || !LinkCanMove(); }
 
 bool SoakWorld::ToneOnAtAnalyzer() const
 {

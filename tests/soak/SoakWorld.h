@@ -57,9 +57,13 @@ public:
     // One unit of event-loop time: the link's pump, its reply timer when the line is quiet,
     // and the program's other timers when the link has nothing in flight.
     void Tick();
-    void Settle(int maxTicks = kSettleTicks);  // ticks until the link is idle
+    void Settle();  // ticks until the link is idle or the program gave up on a few replies
+    void Wait(int ticks);  // `ticks` of the world's clock pass (it stands still while the link is busy)
     bool LinkIdle() const;
+    bool LinkCanMove() const;
+    bool ClockRuns() const;
     long Ticks() const { return m_ticks; }
+    long ClockMs() const { return m_clockMs; }
     void SetTickObserver(std::function<void()> observer) { m_tickObserver = std::move(observer); }
 
     CMainFrame& Frame() { return *m_frame; }
@@ -96,7 +100,6 @@ public:
     void NoteFactoryCodeTyped() { m_factoryThisStep = true; }
     void BeginStep();
 
-    static constexpr int kSettleTicks = 400;
     static constexpr int kTickMs = 10;  // the world's clock: event-loop time a tick stands for
 
 private:
@@ -118,7 +121,10 @@ private:
     qint64 m_lastBeatMs = -1;
     qint64 m_longestHoldMs = 0;
     long m_ticks = 0;
+    long m_clockMs = 0;       // the world's clock: kTickMs for each tick with the link idle
+    long m_replyTimeouts = 0; // reply-timer ticks given because no reply came
     bool m_ended = false;
+    bool m_endRoad = false;
     bool m_accessCommandThisStep = false;
     bool m_factoryThisStep = false;
     QByteArray m_replyTail;

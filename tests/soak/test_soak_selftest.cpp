@@ -52,6 +52,8 @@ TEST_P(SoakSelfTest, ThePlantedFaultFailsItsInvariantAndShrinksToAFewSteps)
     options.planted = planted.faults;
     options.strictHold = true;
     options.holdBoundMs = 1000;
+    // The program's own faults, which other invariants may find on the way, are not this test's.
+    options.onlyInvariant = QString::fromLatin1(planted.invariant);
     std::optional<SoakResult> failed;
     for (std::uint32_t seed = 1; seed <= kSeeds && !failed; ++seed) {
         SoakResult result = RunSeed(seed, options);

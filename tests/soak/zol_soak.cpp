@@ -71,6 +71,7 @@ int main(int argc, char** argv)
         {"strict-hold", "A held event loop fails the run (else a warning)."},
         {"trace", "Print each step as it is played."},
         {"coverage", "Print the coverage table."},
+        {"only", "Check this invariant alone.", "name"},
     });
     parser.process(app);
     MessageBoxScript::Begin();
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
     options.holdBoundMs = parser.value("hold-bound").toLongLong();
     options.strictHold = parser.isSet("strict-hold");
     options.trace = parser.isSet("trace");
+    options.onlyInvariant = parser.value("only");
     Totals totals;
     const QString outDir = parser.value("out");
 
