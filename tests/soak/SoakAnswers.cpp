@@ -13,9 +13,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -146,8 +148,14 @@ void SoakAnswers::EndStep() { m_poll.stop(); }
 void SoakAnswers::Poll()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog && dialog->isVisible())
+    if (dialog && dialog->isVisible()) {
         Answer(*dialog);
+        return;
+    }
+    // A loop of the program's own waits for something (a dialog the operator reads, a bounded
+    // wait): the world goes on around it, as the timers would.
+    if (QThread::currentThread()->loopLevel() > 0)
+        m_world.Tick();
 }
 
 void SoakAnswers::Answer(QDialog& dialog)
@@ -163,7 +171,7 @@ void SoakAnswers::Answer(QDialog& dialog)
     if (name == QStringLiteral("CFactoryPasswordDlg"))
         m_world.NoteFactoryCodeTyped();
     if (tries >= kForceAfterTries) {
-        dialog.reject();
+        dialog.QDialog::done(QDialog::Rejected);  // past whatever its own Esc does
         return;
     }
     for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <cstdio>
 
 #include "common/AccessModes.h"
 #include "common/MeasurementSetup.h"
@@ -122,11 +123,12 @@ QString PassOnlyOverAnsweredRun(SoakChecks& checks, const StepFacts& facts)
         const bool saysPass = file.open(QIODevice::ReadOnly) && file.readAll().contains("PASS");
         return saysPass ? QString() : Text("PASS shown over the loaded file %1, which does not say it passed").arg(facts.loadedPath);
     }
-    if (!run || !run->ended)
-        return Text("PASS shown with no run ended");
-    if (run->factory)
+    const std::optional<RunWindow> judged = checks.CurrentRun() ? checks.CurrentRun() : run;
+    if (!judged)
+        return Text("PASS shown with no run");
+    if (judged->factory)
         return Text("PASS over a run of the factory mode");
-    return StoredValuesAnswered(checks, *run);
+    return StoredValuesAnswered(checks, *judged);
 }
 
 bool AccessFile(const QString& relative)
@@ -276,6 +278,15 @@ void SoakChecks::OnTick()
         m_current.reset();
     }
     m_runShown = shown;
+}
+
+std::optional<RunWindow> SoakChecks::CurrentRun() const
+{
+    if (!m_current)
+        return std::nullopt;
+    RunWindow window = *m_current;
+    window.endLevel = m_world.AnsweredLevels().size();
+    return window;
 }
 
 void SoakChecks::BeforeStep()

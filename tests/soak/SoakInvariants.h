@@ -60,6 +60,8 @@ public:
     SoakWorld& World() { return m_world; }
     void OnTick();  // follows the run windows at every tick
     const std::optional<RunWindow>& LastRun() const { return m_lastRun; }
+    // The run still shown, its window reaching to now (a series judges each sweep as it ends).
+    std::optional<RunWindow> CurrentRun() const;
     long CheckRound() const { return m_round; }
     int& TonesUnshownSteps() { return m_tonesUnshown; }
     int& LastStatus() { return m_lastStatus; }

@@ -90,8 +90,9 @@ private:
 SoakResult RunSeed(std::uint32_t seed, const SoakOptions& options)
 {
     SoakResult result;
-    std::mt19937 random(seed);
-    const bool login = std::uniform_int_distribution<int>(0, 2)(random) == 0;
+    std::seed_seq mixed{seed};  // neighbouring seeds start far apart
+    std::mt19937 random(mixed);
+    const bool login = random() % 2 == 0;
     const QString start = QStringLiteral("start %1 @%2").arg(login ? QStringLiteral("login") : QStringLiteral("plain")).arg(random());
     Player player(options, result);
     if (player.Begin(start)) {

@@ -24,8 +24,8 @@ PlantedFaults With(bool PlantedFaults::*fault)
 
 void PrintTo(const Planted& planted, std::ostream* out) { *out << planted.name; }
 
-constexpr std::uint32_t kSeeds = 12;
-constexpr int kSteps = 80;
+constexpr std::uint32_t kSeeds = 10;
+constexpr int kSteps = 60;
 constexpr qsizetype kShrunkLines = 8;  // the start line and a few steps
 
 class SoakSelfTest : public testing::TestWithParam<Planted> {

@@ -28,12 +28,12 @@ struct Totals {
 void Print(const QString& text) { std::fprintf(stdout, "%s\n", qPrintable(text)); std::fflush(stdout); }
 
 void Report(const QString& what, const SoakResult& result, const SoakOptions& options, const QString& outDir,
-            Totals& totals)
+            bool shrink, Totals& totals)
 {
     const Failure& failure = *result.failure;
     Print(QStringLiteral("FAIL %1: invariant %2: %3").arg(what, failure.invariant, failure.detail));
     Print(QStringLiteral("steps:\n  ") + result.script.join(QStringLiteral("\n  ")));
-    const QStringList shrunk = Shrink(result.script, failure.invariant, options);
+    const QStringList shrunk = shrink ? Shrink(result.script, failure.invariant, options) : result.script;
     QDir().mkpath(outDir);
     const QString path = QDir(outDir).absoluteFilePath(
         QStringLiteral("replay-%1-%2.txt").arg(failure.invariant, QString(what).replace(QLatin1Char(' '), QLatin1Char('-'))));
@@ -72,6 +72,7 @@ int main(int argc, char** argv)
         {"trace", "Print each step as it is played."},
         {"coverage", "Print the coverage table."},
         {"only", "Check this invariant alone.", "name"},
+        {"no-shrink", "Report failures without shrinking them."},
     });
     parser.process(app);
     MessageBoxScript::Begin();
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
             return 2;
         }
         if (result.failure)
-            Report(QStringLiteral("seed %1").arg(seed), result, options, outDir, totals);
+            Report(QStringLiteral("seed %1").arg(seed), result, options, outDir, !parser.isSet("no-shrink"), totals);
         else
             Print(QStringLiteral("seed %1: %2 steps, %3 checks, held-loop warnings %4")
                       .arg(seed).arg(result.steps).arg(result.checks).arg(result.holdWarnings));
