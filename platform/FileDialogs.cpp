@@ -1,4 +1,5 @@
 #include "platform/FileDialogs.h"
+#include "platform/ScriptedAnswers.h"
 
 #include "platform/Translate.h"
 
@@ -118,7 +119,7 @@ void FileDialogScript::AnswerFiles(const QStringList& paths)
 
 const std::deque<FileDialogRequest>& FileDialogScript::Asked() { return Script().asked; }
 
-void FileDialogScript::AnswerWith(std::function<QString(const FileDialogRequest&)> chooser)
+void AnswerFileDialogsWith(std::function<QString(const FileDialogRequest&)> chooser)
 {
     Script().chooser = std::move(chooser);
 }

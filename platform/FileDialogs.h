@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <deque>
-#include <functional>
 
 class QWidget;
 
@@ -39,8 +38,5 @@ public:
     static void Answer(const QString& path);  // "" answers Cancel
     static void AnswerFiles(const QStringList& paths);  // one multiple-selection answer
     static const std::deque<FileDialogRequest>& Asked();
-    // Decides the answer when none is queued (empty: Cancel), for a test that cannot foresee
-    // which dialogs open.
-    static void AnswerWith(std::function<QString(const FileDialogRequest&)> chooser);
     static QString Take(const FileDialogRequest& request);  // used by the seam in test mode
 };

@@ -1,4 +1,5 @@
 #include "platform/MessageBoxes.h"
+#include "platform/ScriptedAnswers.h"
 
 #include "platform/Translate.h"
 
@@ -197,7 +198,7 @@ void MessageBoxScript::Clear() { Script().shown.clear(); }
 
 void MessageBoxScript::WhileShown(std::function<void(const ShownMessage&)> hook) { Script().whileShown = std::move(hook); }
 
-void MessageBoxScript::AnswerWith(std::function<int(const ShownMessage&)> chooser) { Script().chooser = std::move(chooser); }
+void AnswerMessageBoxesWith(std::function<int(const ShownMessage&)> chooser) { Script().chooser = std::move(chooser); }
 
 int MessageBoxScript::Take(const ShownMessage& shown)
 {

@@ -39,9 +39,6 @@ public:
     // Runs while each box is "open", where a shown box runs its nested event loop (empty:
     // nothing); for what must happen while a question waits.
     static void WhileShown(std::function<void(const ShownMessage&)> hook);
-    // Decides each box's answer when no scripted answer is queued (empty: the default button);
-    // for a test that answers boxes it cannot foresee.
-    static void AnswerWith(std::function<int(const ShownMessage&)> chooser);
 
     // Called by the service in test mode; returns the answer given.
     static int Take(const ShownMessage& shown);

@@ -23,8 +23,7 @@
 
 #include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
-#include "platform/FileDialogs.h"
-#include "platform/MessageBoxes.h"
+#include "platform/ScriptedAnswers.h"
 #include "platform/WinTypes.h"
 #include "tests/soak/SoakWorld.h"
 
@@ -122,14 +121,14 @@ SoakAnswers::SoakAnswers(SoakWorld& world, Coverage& coverage) : m_world(world),
 {
     m_poll.setInterval(0);
     QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { Poll(); });
-    MessageBoxScript::AnswerWith([this](const ShownMessage& shown) { return AnswerBox(shown.style, shown.text); });
-    FileDialogScript::AnswerWith([this](const FileDialogRequest& r) { return AnswerFile(r.save, r.filter); });
+    AnswerMessageBoxesWith([this](const ShownMessage& shown) { return AnswerBox(shown.style, shown.text); });
+    AnswerFileDialogsWith([this](const FileDialogRequest& r) { return AnswerFile(r.save, r.filter); });
 }
 
 SoakAnswers::~SoakAnswers()
 {
-    MessageBoxScript::AnswerWith({});
-    FileDialogScript::AnswerWith({});
+    AnswerMessageBoxesWith({});
+    AnswerFileDialogsWith({});
 }
 
 void SoakAnswers::BeginStep(std::uint32_t seed)

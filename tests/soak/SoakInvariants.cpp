@@ -24,6 +24,10 @@ namespace {
 // Checks after a run's end in which the tones may still be on: the end's tones-off is queued
 // and goes out with the next exchanges.
 constexpr int kReleaseSteps = 2;
+// World's clock the release may take; after the analyzer came back, the scan that finds it
+// again comes first (its timer ticks every two seconds).
+constexpr long kReleaseMs = 3000;
+constexpr long kReconnectMs = 12000;
 constexpr double kFreqToleranceMhz = 0.051;
 constexpr float kLevelTolerance = 0.051f;
 // Resident memory may grow this much over a run before it counts as unbounded.
@@ -37,13 +41,18 @@ QString TonesShown(SoakChecks& checks, const StepFacts&)
 {
     SoakWorld& world = checks.World();
     int& unshown = checks.TonesUnshownSteps();
+    long& since = checks.TonesUnshownSinceMs();
     if (world.Vanished() || !world.ToneOnAtAnalyzer() || world.MayTransmitShown()) {
         unshown = 0;
         return {};
     }
-    if (++unshown <= kReleaseSteps)
+    if (unshown++ == 0)
+        since = world.ClockMs();
+    const long bound = world.ClockMs() - world.ReappearedAtMs() < kReconnectMs ? kReconnectMs : kReleaseMs;
+    if (unshown <= kReleaseSteps || world.ClockMs() - since <= bound)
         return {};
-    return Text("a tone is on at the analyzer for %1 checks with nothing shown that may transmit").arg(unshown);
+    return Text("a tone is on at the analyzer for %1 ms (%2 checks) with nothing shown that may transmit")
+        .arg(world.ClockMs() - since).arg(unshown);
 }
 
 QString TonesAtEnd(SoakChecks& checks)

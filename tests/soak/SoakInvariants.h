@@ -64,6 +64,7 @@ public:
     std::optional<RunWindow> CurrentRun() const;
     long CheckRound() const { return m_round; }
     int& TonesUnshownSteps() { return m_tonesUnshown; }
+    long& TonesUnshownSinceMs() { return m_tonesUnshownSinceMs; }
     int& LastStatus() { return m_lastStatus; }
     const FileSnapshot& RootBefore() const { return m_rootBefore; }
     qint64 HoldBoundMs() const { return m_holdBoundMs; }
@@ -85,6 +86,7 @@ private:
     std::optional<RunWindow> m_current;
     std::optional<RunWindow> m_lastRun;
     int m_tonesUnshown = 0;
+    long m_tonesUnshownSinceMs = 0;
     int m_lastStatus = 0;
     FileSnapshot m_rootBefore;
     long m_rssStartKb = 0;

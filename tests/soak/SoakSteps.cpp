@@ -204,7 +204,7 @@ void PlayFault(SoakWorld& world, const QStringList& args)
     }
     if (kind == QStringLiteral("reappear")) {
         if (world.Vanished())
-            sim.Reappear();
+            world.Reappear();
         return;
     }
     if (kind == QStringLiteral("clear")) {

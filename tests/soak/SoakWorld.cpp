@@ -330,6 +330,12 @@ bool SoakWorld::LinkCanMove() const
     return m_sim.IsRunning() && m_frame->GetActiveView()->m_MSComm.GetPortOpen();
 }
 
+void SoakWorld::Reappear()
+{
+    if (m_sim.Reappear())
+        m_reappearedAtMs = m_clockMs;
+}
+
 bool SoakWorld::ClockRuns() const { return LinkIdle() || m_endRoad || !LinkCanMove(); }
 
 bool SoakWorld::ToneOnAtAnalyzer() const

@@ -80,6 +80,8 @@ public:
     bool MayTransmitShown() const;
     bool OperatorMode() const;   // the login chose the operator: the menu is gone
     bool Vanished() const { return !m_sim.IsRunning(); }
+    void Reappear();  // the vanished analyzer comes back
+    long ReappearedAtMs() const { return m_reappearedAtMs; }
 
     // Records the invariants read: the levels the analyzer answered ("#IMP?" replies) and the
     // command ids the frame's actions ran, in order.
@@ -121,6 +123,7 @@ private:
     qint64 m_lastBeatMs = -1;
     qint64 m_longestHoldMs = 0;
     long m_ticks = 0;
+    long m_reappearedAtMs = -1000000;
     long m_clockMs = 0;       // the world's clock: kTickMs for each tick with the link idle
     long m_replyTimeouts = 0; // reply-timer ticks given because no reply came
     bool m_ended = false;
