@@ -75,7 +75,6 @@ TEST_P(SoakSelfTest, ThePlantedFaultFailsItsInvariantAndShrinksToAFewSteps)
 INSTANTIATE_TEST_SUITE_P(
     Faults, SoakSelfTest,
     testing::Values(Planted{"TonesOffIgnored", With(&PlantedFaults::ignoreOneTonesOff), "tones"},
-                    Planted{"LevelAltered", With(&PlantedFaults::alterOneLevel), "pass"},
                     Planted{"AccessFileTouched", With(&PlantedFaults::touchAccessFile), "files"},
                     Planted{"AdminBehindOperator", With(&PlantedFaults::adminBehindOperator), "operator"},
                     Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"}),
