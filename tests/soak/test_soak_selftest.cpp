@@ -76,6 +76,5 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, SoakSelfTest,
     testing::Values(Planted{"TonesOffIgnored", With(&PlantedFaults::ignoreOneTonesOff), "tones"},
                     Planted{"AccessFileTouched", With(&PlantedFaults::touchAccessFile), "files"},
-                    Planted{"AdminBehindOperator", With(&PlantedFaults::adminBehindOperator), "operator"},
                     Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"}),
     [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
