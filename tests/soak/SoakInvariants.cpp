@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QToolBar>
 
 #include <cmath>
 #include <cstdio>
@@ -206,7 +207,15 @@ QString FilesKept(SoakChecks& checks, const StepFacts& facts)
 }
 
 // 5. In operator mode no administrator or factory command runs: the menu stays gone, only the
-// panel's own keys run commands, and the factory mode comes only with its code.
+// toolbar (which operator mode keeps), the accelerator keys and the panel's own keys run
+// commands, and the factory mode comes only with its code.
+bool OperatorMayRun(CMainFrame& frame, QAction* action)
+{
+    if (!action->shortcuts().isEmpty())
+        return true;
+    return frame.ToolBar() && frame.ToolBar()->actions().contains(action);
+}
+
 QString OperatorKept(SoakChecks& checks, const StepFacts&)
 {
     SoakWorld& world = checks.World();
@@ -214,9 +223,8 @@ QString OperatorKept(SoakChecks& checks, const StepFacts&)
         return {};
     CMainFrame& frame = world.Frame();
     for (int id : world.RanCommands()) {
-        const QAction* action = frame.Actions().Action(id);
-        bool byKey = !action->shortcuts().isEmpty();
-        if (!byKey)
+        QAction* action = frame.Actions().Action(id);
+        if (!OperatorMayRun(frame, action))
             return Text("command %1 (%2) ran in operator mode").arg(id).arg(action->text());
     }
     if (g_bFactoryMode && !world.FactoryCodeThisStep() && !world.View().FactoryModeOn())
