@@ -1,5 +1,7 @@
 #include "tests/soak/SoakWorld.h"
 
+#include "tests/support/LinkRecords.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -67,16 +69,7 @@ void TickUntil(SoakWorld& world, qint64 boundMs, Done done)
 
 void ResetProgramRecords()
 {
-    ResetDeviceCommandQueue();
-    ResetInstrumentLinkState();
-    ResetInstrumentIdentity();
-    ResetCalibration();
-    ResetExternalReceiver();
-    ResetRunResults();
-    ResetMeasurementSetup();
-    ResetRunSettings();
-    ResetDisplaySettings();
-    ResetReportTexts();
+    ResetLinkRecords();
     ResetCompensation();
     ResetCurveMarkers();
     ResetFilesAndPaths();
