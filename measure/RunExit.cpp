@@ -58,6 +58,35 @@ bool TonesOffWanted(const CKesmarFormView& view)
     return view.m_MSComm.GetPortOpen() && (StartUpFinished(view) || g_byTonesOnWire != 0);
 }
 
+// A port lost while a tone was on leaves the analyzer transmitting: the loss closed the port,
+// the analyzer did not hear the tones-off. When it is back on the same port (the scan has not
+// found it yet), the release opens the port once more to switch them off; a port that does not
+// open is given up at once, so the way out never waits for an analyzer that stays away.
+// True when the port was opened again.
+bool ReachLostAnalyzer(CKesmarFormView& view)
+{
+    if (view.m_MSComm.GetPortOpen() || g_byTonesOnWire == 0)
+        return false;
+    view.m_MSComm.SetInputMode(CMSComm::kInputModeText);
+    if (!view.m_MSComm.SetPortOpen(true)) {
+        TraceOut("release: the lost analyzer's port does not open (%s): its tones may stay on\n",
+                 qPrintable(view.m_MSComm.LastError()));
+        return false;
+    }
+    // Nothing is awaited from the lost link; what the loss kept queued (a stop's tones-off)
+    // goes out first, by the pump the loss stopped.
+    view.tagCommPend = 0;
+    view.Timers().KillTimer(TimerId::WaitCommTimer);
+    if (CommSendPoint > 0 && !view.Timers().IsRunning(TimerId::commsendTimer))
+        view.Timers().SetTimer(TimerId::commsendTimer, kSendTimerPeriodMs);
+    return true;
+}
+
+// A port found lost while the release waits (its descriptor had gone stale before anything
+// noticed, and the release's own write told it) is opened again once per release: the analyzer
+// may already be back on it.
+bool g_releaseReopened = false;
+
 void QueueTonesOff(CKesmarFormView& view)
 {
     LinkView::QueueTonesOff();
@@ -134,6 +163,8 @@ bool CKesmarFormView::ReleaseAnalyzer(std::function<void()> released, bool linkL
     Timers().KillTimer(TimerId::scanCommtimer);
     m_release.waitEnded = false;
     m_release.stage = Confirmed;
+    g_releaseReopened = false;
+    ReachLostAnalyzer(*this);
     if (!TonesOffWanted(*this)) {
         FinishRelease(*this);
         return true;
@@ -157,8 +188,15 @@ void CKesmarFormView::EndRelease()
 
 void CKesmarFormView::EndReleaseWait()
 {
-    if (m_release.stage == Confirmed || m_release.stage == Draining)
-        m_release.waitEnded = true;
+    if (m_release.stage != Confirmed && m_release.stage != Draining)
+        return;
+    if (!g_releaseReopened && ReachLostAnalyzer(*this)) {
+        g_releaseReopened = true;
+        if (m_release.stage == Draining)
+            QueueTonesOff(*this);  // what the lost port took counts for nothing
+        return;
+    }
+    m_release.waitEnded = true;
 }
 
 void CKesmarFormView::OnExit()

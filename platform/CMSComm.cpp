@@ -7,6 +7,7 @@
 #include <climits>
 #include <optional>
 #include <poll.h>
+#include <termios.h>
 #include <utility>
 
 #include "common/TraceOut.h"
@@ -97,7 +98,12 @@ CMSComm::~CMSComm() { close(); }
 void CMSComm::SetLastChancePort(bool on)
 {
     m_lastChance = on;
-    LastChance::SetPortDescriptor(on && m_port->isOpen() ? static_cast<int>(m_port->handle()) : -1);
+    if (on) {
+        PublishLastChancePort();
+    } else {
+        LastChance::SetPortDescriptor(-1);
+        LastChance::SetPortDevice(nullptr, nullptr);
+    }
 }
 
 void CMSComm::SetCommPort(short port) { m_commPort = port; }
@@ -112,8 +118,11 @@ bool CMSComm::SetSettings(const QString& settings)
         return false;
     }
     m_settings = settings;
-    if (m_port->isOpen())
+    if (m_port->isOpen()) {
         Apply(*m_port, *parsed);
+        if (m_lastChance)
+            PublishLastChancePort();
+    }
     return true;
 }
 
@@ -236,14 +245,27 @@ bool CMSComm::open()
     m_lastError.clear();
     m_device = device;
     if (m_lastChance)
-        LastChance::SetPortDescriptor(static_cast<int>(m_port->handle()));
+        PublishLastChancePort();
     return true;
 }
 
-void CMSComm::close()
+void CMSComm::PublishLastChancePort()
 {
-    if (m_lastChance)
+    const int fd = m_port->isOpen() ? static_cast<int>(m_port->handle()) : -1;
+    LastChance::SetPortDescriptor(fd);
+    if (fd < 0)
+        return;
+    termios line {};
+    LastChance::SetPortDevice(m_device.toLocal8Bit().constData(), ::tcgetattr(fd, &line) == 0 ? &line : nullptr);
+}
+
+void CMSComm::close(bool lost)
+{
+    if (m_lastChance) {
         LastChance::SetPortDescriptor(-1);
+        if (!lost && m_port->isOpen())
+            LastChance::SetPortDevice(nullptr, nullptr);  // a lost port's device stays known
+    }
     if (m_port->isOpen())
         m_port->close();
     m_buffer.clear();
@@ -281,7 +303,7 @@ void CMSComm::onErrorOccurred()
                       (error == QSerialPort::ReadError && HungUp(*m_port));
     m_port->clearError();
     if (gone) {
-        close();  // the device went away: the port reads as closed from now on
+        close(true);  // the device went away: the port reads as closed from now on
         emit PortLost();
     }
 }

@@ -23,7 +23,7 @@ public:
     ~CMSComm() override;
 
     // This control carries the analyzer: while it is open, its descriptor is the one the
-    // last-chance tones-off writes to (LastChance.h).
+    // last-chance tones-off writes to, and after a loss its device the one it opens (LastChance.h).
     void SetLastChancePort(bool on);
 
     // Port number 1..16; takes effect at the next open.
@@ -99,7 +99,9 @@ private:
     void onReadyRead();
     void onErrorOccurred();
     bool open();
-    void close();
+    // `lost`: the device went away under the port; the last chance keeps its name.
+    void close(bool lost = false);
+    void PublishLastChancePort();
     QByteArray take();
 
     QSerialPort* m_port;

@@ -7,7 +7,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <fcntl.h>
+#include <limits.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "common/InstrumentLinkState.h"
@@ -15,6 +19,12 @@
 namespace {
 
 std::atomic<int> g_portFd{-1};
+// The lost port's device, read by a signal handler: written only while g_deviceKnown is false.
+char g_device[PATH_MAX] = {};
+struct termios g_line {};
+bool g_lineKnown = false;
+std::atomic<bool> g_deviceKnown{false};
+std::atomic<int> g_reopenedFd{-1};
 QtMessageHandler g_previousHandler = nullptr;
 bool g_installed = false;
 
@@ -115,10 +125,36 @@ void SetPortDescriptor(int fd) { g_portFd.store(fd); }
 
 int PortDescriptor() { return g_portFd.load(); }
 
+void SetPortDevice(const char* device, const termios* line)
+{
+    g_deviceKnown.store(false);
+    if (const int reopened = g_reopenedFd.exchange(-1); reopened >= 0)
+        ::close(reopened);
+    const size_t length = device ? std::strlen(device) : 0;
+    if (length == 0 || length >= sizeof g_device)
+        return;
+    std::memcpy(g_device, device, length + 1);
+    g_lineKnown = line != nullptr;
+    if (line)
+        g_line = *line;
+    g_deviceKnown.store(true);
+}
+
 bool WriteTonesOff()
 {
-    const int fd = g_portFd.load();
-    if (fd < 0 || g_byTonesOnWire == 0)
+    if (g_byTonesOnWire == 0)
+        return false;
+    int fd = g_portFd.load();
+    if (fd < 0)
+        fd = g_reopenedFd.load();
+    if (fd < 0 && g_deviceKnown.load()) {
+        // Opened once for the rest of the process: the end closes it.
+        fd = ::open(g_device, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 && g_lineKnown)
+            ::tcsetattr(fd, TCSANOW, &g_line);
+        g_reopenedFd.store(fd);
+    }
+    if (fd < 0)
         return false;
     return WriteAll(fd, kTonesOff, sizeof kTonesOff - 1);
 }

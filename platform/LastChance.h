@@ -1,5 +1,7 @@
 #pragma once
 
+struct termios;
+
 // The tones-off of the last chance: where the event loop can no longer run (the display
 // connection broke and Qt calls exit, a fatal Qt error, a release whose wait ran out), the
 // off commands are written straight to the analyzer's port descriptor, without the queue and
@@ -12,9 +14,16 @@ namespace LastChance {
 void SetPortDescriptor(int fd);
 int PortDescriptor();
 
+// The device the analyzer's port was opened by (the name the port list gives, a link kept as
+// a link) and its line settings; empty once the program closes the port itself. A port that was
+// lost keeps it: an analyzer that came back on it is reached there when the port is closed.
+void SetPortDevice(const char* device, const termios* line);
+
 // Writes "#M2T0", "#SPA0" and "#SPB0" (tone 1 before tone 2), each with its carriage return,
-// when a tone may be on and the port is open. Async-signal-safe: only write(2). True when
-// the commands were written.
+// when a tone may be on: to the open port, or, when it was lost, to its device opened once
+// more (non-blocking, never waiting for it; a device another program holds refuses the open).
+// Async-signal-safe: only open(2), tcsetattr(3) and write(2). True when the commands were
+// written.
 bool WriteTonesOff();
 
 // Installs the last chance once per process: at exit() (what Qt calls when the display

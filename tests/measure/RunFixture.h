@@ -140,7 +140,8 @@ protected:
     // Opens the simulator's port as the scan does; the scan timer of the start-up stops then.
     bool OpenSimPort()
     {
-        m_view->m_ncom = QString::number(SerialPorts::NumberForDevice(m_sim.SlavePath()));
+        const QString device = m_portLink.isEmpty() ? m_sim.SlavePath() : m_portLink;
+        m_view->m_ncom = QString::number(SerialPorts::NumberForDevice(device));
         m_view->Timers().KillTimer(TimerId::scanCommtimer);
         return m_view->SetComm() == 1;
     }
@@ -160,6 +161,17 @@ protected:
         SetOwnSweep(false);
         m_sim.ClearLog();
         MessageBoxScript::Clear();
+    }
+
+    // Connect, with the port named by a link that follows the simulator's terminal, as a
+    // device link names an adapter: an analyzer that vanishes comes back under the same name,
+    // whatever number its new terminal gets.
+    void ConnectByLink()
+    {
+        m_portLink = SettingPath(QStringLiteral("zolsim-tty"));
+        ASSERT_TRUE(m_sim.SetLinkPath(m_portLink));
+        qputenv(SerialPorts::kExtraPortsVariable, m_portLink.toLocal8Bit());
+        Connect();
     }
 
     void SetOwnSweep(bool on)
@@ -281,6 +293,7 @@ protected:
     }
 
     int m_quietMs = kQuietMs;
+    QString m_portLink;  // the link the port is opened by, empty: the terminal itself
     int m_endStatus = -1;
     bool m_holdPauses = false;  // Drive leaves the pause timer to the test
     bool m_holdRunTimers = false;  // Drive leaves all the run's timers to the test

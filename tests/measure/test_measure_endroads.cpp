@@ -312,3 +312,36 @@ TEST_F(EndRoadTest, AReconnectionAfterALossSwitchesTheTonesOffBeforeTheReset)
     EXPECT_EQ(g_byTonesOnWire, 0);
     EXPECT_EQ(wire.count("#SR"), 1);
 }
+
+// The analyzer's port vanishes during a run and the analyzer comes back on the same link before
+// the program has found it again; then a fatal signal ends the program. The last chance opens
+// the lost port's device once more and the tones-off reaches the analyzer.
+TEST_F(EndRoadTest, AFatalEndReachesAnAnalyzerThatCameBackOnTheLostPort)
+{
+    ConnectByLink();
+    ASSERT_FALSE(HasFatalFailure());
+    View().OnKeyDown(Qt::Key_F4, &View());
+    ASSERT_TRUE(Drive([this] { return Commands().contains("#M2T1") && Commands().contains("#IMP?"); }));
+    m_sim.Vanish();
+    ASSERT_TRUE(Drive([this] { return !View().RunShown() && Running(TimerId::scanCommtimer); }));
+    ASSERT_NE(g_byTonesOnWire, 0);
+    ASSERT_TRUE(m_sim.Reappear());
+    m_sim.ClearLog();
+    EXPECT_EXIT(
+        {
+            NoCoreFile();
+            std::signal(SIGABRT, SIG_DFL);
+            LastChance::Install();
+            std::raise(SIGABRT);
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    ASSERT_TRUE(Drive([this] { return Commands().size() >= 3; }));
+    EXPECT_EQ(Commands(), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+    EXPECT_FALSE(m_sim.State().twoToneRunning);
+
+    // The program closing the port itself forgets the device: nothing is opened behind its back.
+    ASSERT_TRUE(View().m_MSComm.SetPortOpen(true));
+    View().m_MSComm.SetPortOpen(false);
+    g_byTonesOnWire = kToneTwoTone;
+    EXPECT_FALSE(LastChance::WriteTonesOff());
+}

@@ -245,6 +245,75 @@ TEST_F(ReleaseTest, AnAnalyzerUnpluggedWhileIdleIsNoticedAndFoundAgain)
     }
 }
 
+// The analyzer's port vanishes during a fixed run, with both tones on at the analyzer, and
+// comes back (on the same link) before the scan has found it again, or before the program has
+// even noticed the loss: every way out of the program opens the port once more to switch the
+// tones off, answered, before it lets the analyzer go. A port that stays away is given up at
+// once: the way out never waits for it.
+struct LostPortExit {
+    const char* name;
+    int command;  // the frame's command, 0: the request from outside
+    bool comesBack;
+    bool noticed = true;  // false: the exit comes before anything read from the stale port
+};
+
+class LostPortExitTest : public ReleaseTest, public ::testing::WithParamInterface<LostPortExit> {};
+
+TEST_P(LostPortExitTest, SwitchesTheTonesOffTheLostRunLeftOn)
+{
+    const LostPortExit& way = GetParam();
+    if (way.command == ID_LANG_ENGLISH)
+        InstallEditions();
+    ASSERT_FALSE(HasFatalFailure());
+    ConnectByLink();
+    ASSERT_FALSE(HasFatalFailure());
+
+    g_nTwoToneTimeMs = 600000;
+    View().OnKeyDown(Qt::Key_F4, &View());
+    ASSERT_TRUE(Drive([this] { return Commands().contains("#M2T1") && Commands().contains("#IMP?"); }));
+    m_sim.Vanish();
+    if (way.noticed) {
+        ASSERT_TRUE(Drive([this] { return !View().RunShown() && Running(TimerId::scanCommtimer); }));
+    }
+    ASSERT_TRUE(m_sim.State().twoToneRunning);  // what the analyzer was doing goes on
+    if (way.comesBack) {
+        ASSERT_TRUE(m_sim.Reappear());
+    }
+    m_sim.ClearLog();
+    MessageBoxScript::Clear();
+    MessageBoxScript::Answer(IDYES);
+    const int code = ExecUntil([this, &way] {
+        if (way.command != 0)
+            m_frame->Actions().Trigger(way.command);
+        else
+            View().ExitWithoutAsking();
+    }, [this] { return View().LettingGo() && !View().ReleaseUnderWay(); });
+    EXPECT_EQ(code, kQuitExitCode);
+    EXPECT_FALSE(View().m_MSComm.GetPortOpen());
+    if (way.comesBack) {
+        EXPECT_EQ(ToneCommands(Commands()), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+        EXPECT_FALSE(m_sim.State().twoToneRunning);
+        EXPECT_FALSE(m_sim.State().rf.tone1.on || m_sim.State().rf.tone2.on);
+        EXPECT_EQ(g_byTonesOnWire, 0);
+    }
+    if (way.command == ID_LANG_ENGLISH) {
+        EXPECT_EQ(LaunchScript::Requests().size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LostPortExitTest,
+                         ::testing::Values(LostPortExit{"AskedExitBack", ID_APP_EXIT, true},
+                                           LostPortExit{"AskedExitAway", ID_APP_EXIT, false},
+                                           LostPortExit{"RequestFromOutsideBack", 0, true},
+                                           LostPortExit{"RequestFromOutsideAway", 0, false},
+                                           // The program still holds the old terminal: the
+                                           // analyzer's comes back under another number.
+                                           LostPortExit{"RequestFromOutsideBackUnnoticed", 0, true, false},
+                                           LostPortExit{"RequestFromOutsideAwayUnnoticed", 0, false, false},
+                                           LostPortExit{"HandOverBack", ID_LANG_ENGLISH, true},
+                                           LostPortExit{"HandOverAway", ID_LANG_ENGLISH, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // An analyzer whose band path the model table does not know: the dialogue's wait for a band
 // ends with a message naming the analyzer and the lamp lit, and the start that waited for it
 // is dropped.

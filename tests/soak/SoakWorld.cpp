@@ -188,7 +188,15 @@ bool SoakWorld::Begin(Start start, QString* error)
     m_sim.SetFaultSeed(1);
     if (!m_sim.Start(error))
         return false;
-    qputenv(SerialPorts::kExtraPortsVariable, m_sim.SlavePath().toLocal8Bit());
+    // The analyzer's port is named by a link that follows it, as a device link names an adapter
+    // whatever number it gets: a vanished analyzer comes back on the same port name even when
+    // the program still holds its old terminal (the new one then gets another number).
+    const QString link = m_portDir.path() + QStringLiteral("/analyzer-tty");
+    if (!m_sim.SetLinkPath(link)) {
+        *error = QStringLiteral("the analyzer's port link could not be made");
+        return false;
+    }
+    qputenv(SerialPorts::kExtraPortsVariable, link.toLocal8Bit());
 
     m_beatClock.start();
     m_heartbeat.start();
@@ -201,7 +209,7 @@ bool SoakWorld::Begin(Start start, QString* error)
     m_frame->resize(1280, 900);
     WatchActions();
     m_line = std::make_unique<QuietLine>(m_sim, View().m_MSComm);
-    View().m_ncom = QString::number(SerialPorts::NumberForDevice(m_sim.SlavePath()));
+    View().m_ncom = QString::number(SerialPorts::NumberForDevice(link));
     View().Timers().KillTimer(TimerId::scanCommtimer);
     if (View().SetComm() != 1) {
         *error = QStringLiteral("the simulated analyzer's port did not open");

@@ -114,6 +114,7 @@ private:
     void FireDueTimers(TimerHub& timers, std::map<int, long>& due);
 
     QTemporaryDir m_root;
+    QTemporaryDir m_portDir;  // the analyzer's port link, outside the files the world watches
     PlantedFaults m_planted;
     SimulatedAnalyzer m_sim;
     std::unique_ptr<CMainFrame> m_frame;
