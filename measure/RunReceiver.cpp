@@ -1,11 +1,17 @@
 #include "measure/RunReceiver.h"
 
 #include "common/ExternalReceiver.h"
+#include "common/RunClock.h"
 #include "link/ExternalReceivers.h"
 
 namespace {
 
 constexpr int kSweepSensorReads = 100;
+// A sweep point waits for the sensor no longer than this on the run's clock, from its first
+// reading: a hundred readings at the timer's pace fit in it, while a sensor slow to read its
+// floor (or a stopped process) would otherwise hold both tones on for minutes at one point.
+// The point is then lost, as after a hundred readings of the floor.
+constexpr std::int64_t kSweepPointWaitMs = 3000;
 
 // The program's receiver: the link's VISA exchange, reading recipe and asked reconnect. A run's
 // exchanges are bounded: its tones may be on while the window's thread waits on them.
@@ -42,6 +48,7 @@ ProgramReceiver g_programReceiver;
 RunReceiver* g_receiver = &g_programReceiver;
 int g_lostReadings = 0;
 int g_sensorFloorReads = 0;  // readings of the sweep point in flight that found the sensor's floor
+std::int64_t g_pointWaitStartMs = 0;  // the run's clock at the first of them
 
 }  // namespace
 
@@ -75,12 +82,14 @@ bool SensorReadsNothing(const std::optional<ReceiverReading>& reading)
 
 SweepPointRead ReadSweepPoint(int receiverType)
 {
+    if (g_sensorFloorReads == 0)
+        g_pointWaitStartMs = RunClock::NowMs();
     std::optional<ReceiverReading> reading = g_receiver->Read(AnalyzerReadOrder::SweepThenMarker);
     if (receiverType != RX_NRPZ || !SensorReadsNothing(reading)) {
         g_sensorFloorReads = 0;
         return {false, reading};
     }
-    if (++g_sensorFloorReads < kSweepSensorReads)
+    if (++g_sensorFloorReads < kSweepSensorReads && RunClock::NowMs() - g_pointWaitStartMs < kSweepPointWaitMs)
         return {true, std::nullopt};
     g_sensorFloorReads = 0;
     return {false, std::nullopt};

@@ -146,6 +146,9 @@ void CKesmarFormView::StopMeasOnReceiverLoss()
 {
     ResetLostReadings();
     g_bRunReadFailed = 1;
+    // Every reading the run did not keep is lost, in every mode: those the lost receiver
+    // failed and those it was never asked for.
+    g_nRunLostReadings = std::max(g_nRunLostReadings, UnreadPlannedReadings());
     StopMeas();
     PutTonesOffOnWire();  // before anything is asked
     AfxMessageBox(QString::fromUtf8(kReceiverLostText));

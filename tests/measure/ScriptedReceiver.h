@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/ExternalReceiver.h"
+#include "common/RunClock.h"
 #include "measure/RunReceiver.h"
 #include "platform/Beep.h"
 
@@ -19,6 +20,7 @@ public:
     {
         orders.push_back(order);
         ++reads;
+        RunClock::AdvanceForTests(readMs);
         double level = levels.empty() ? -100.0 : levels.front();
         if (levels.size() > 1)
             levels.pop_front();
@@ -46,6 +48,7 @@ public:
     std::deque<double> levels;
     std::vector<AnalyzerReadOrder> orders;
     int reads = 0;
+    int readMs = 0;  // how long each reading takes on the run's clock
     int reconnects = 0;
     Reconnect reconnect = Reconnect::Reconnected;
     std::function<void()> whileAsked;  // what happens while the question is open

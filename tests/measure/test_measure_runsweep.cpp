@@ -340,6 +340,26 @@ TEST_F(ExternalSweepTest, ASensorAtItsFloorIsReadOnceATimerStep)
     EXPECT_TRUE(TonesLeftOff(Commands()));
 }
 
+// A sensor that takes 0.7 s to read its floor (inside the exchange bound): a point waits for it
+// only for as long as its hundred readings take at the timer's pace, then is lost; the sweep
+// goes on and cannot pass.
+TEST_F(ExternalSweepTest, ASlowSensorAtItsFloorHoldsAPointOnlyForItsTime)
+{
+    g_nReceiverType = RX_NRPZ;
+    m_receiver.sensor = true;
+    m_receiver.readMs = 700;
+    m_receiver.levels = {ScriptedReceiver::kSensorFloorDbm};
+    MessageBoxScript::Answer(IDNO);  // the reconnect question of the lost readings
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
+    // Each point is given up at the reading that finds its 3 s past (the fifth): the points
+    // lost one after another tell a lost receiver, which ends the run.
+    EXPECT_EQ(m_receiver.reads, 5 * kLostReceiverReadings);
+    EXPECT_NE(g_nResultStatus, RESULT_PASS);
+    EXPECT_EQ(g_nRunLostReadings, 9);  // no point of the curve was kept
+    EXPECT_TRUE(TonesLeftOff(Commands()));
+}
+
 TEST_F(ExternalSweepTest, AFailedReconnectEndsTheSweepWithoutPassing)
 {
     m_receiver.levels = {-100.0, std::numeric_limits<double>::quiet_NaN(), -100.0};
