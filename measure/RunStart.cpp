@@ -25,6 +25,7 @@
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
+#include "common/TraceOut.h"
 #include "link/LinkView.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/PanelState.h"
@@ -245,6 +246,10 @@ void StartAgainAfterDialog() { g_startAgain = true; }
 
 void CKesmarFormView::OnStartStopMeas()
 {
+    if (!RunShown() && !InTimerBranch() && ClickMadeWhileHeld()) {
+        TraceOut("start: a click made while the run still showed is no start\n");
+        return;
+    }
     // The start runs again here, never from inside itself, for as long as the dialog sends it
     // back. A start button pressed inside a timer branch's message loop keeps its own flags.
     const bool outerInButton = g_inStartButton;

@@ -5,12 +5,14 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
 #include "common/ExternalReceiver.h"
 #include "common/NumberFormat.h"
+#include "common/RunClock.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
@@ -130,8 +132,46 @@ QString WorstLevelReadout(const QString& worstLevelText)
     return TagCalf1f2 ? TwoDecimals(worst + kCalibrationOffsetDb) : OneDecimal(worst);
 }
 
+namespace {
+
+// A run's end shown this late into a timer call was not drawn while the operator could click.
+constexpr std::int64_t kHeldCallMs = 300;
+// The clicks made meanwhile come in this soon after the call returns.
+constexpr std::int64_t kHeldClickWindowMs = 500;
+int g_timerCallDepth = 0;
+std::int64_t g_timerCallStartMs = 0;
+bool g_runEndShownHeld = false;
+std::int64_t g_heldCallEndMs = -1;
+bool g_heldCallEnded = false;
+
+}  // namespace
+
+void BeginTimerCall()
+{
+    if (g_timerCallDepth++ > 0)
+        return;
+    g_timerCallStartMs = RunClock::NowMs();
+    g_runEndShownHeld = false;
+}
+
+void EndTimerCall()
+{
+    if (--g_timerCallDepth > 0 || !g_runEndShownHeld)
+        return;
+    g_heldCallEndMs = RunClock::NowMs();
+    g_heldCallEnded = true;
+}
+
+bool ClickMadeWhileHeld()
+{
+    return g_heldCallEnded && RunClock::NowMs() - g_heldCallEndMs < kHeldClickWindowMs;
+}
+
 void SetStartButtonText(CKesmarFormView& view, const char* text)
 {
+    if (g_timerCallDepth > 0 && std::strcmp(text, kStartText) == 0 &&
+        RunClock::NowMs() - g_timerCallStartMs >= kHeldCallMs)
+        g_runEndShownHeld = true;
     if (view.m_btnStartStop)
         view.m_btnStartStop->setText(QString::fromUtf8(text));
 }

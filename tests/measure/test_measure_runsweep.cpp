@@ -360,6 +360,35 @@ TEST_F(ExternalSweepTest, ASlowSensorAtItsFloorHoldsAPointOnlyForItsTime)
     EXPECT_TRUE(TonesLeftOff(Commands()));
 }
 
+// The receiver answers every reading after 0.7 s, with nothing: the run ends for the lost
+// receiver inside the timer call that waited on it. A click on the button the operator saw as
+// Stop, made meanwhile and taken only after the call, starts nothing; a click after the window
+// has shown the end starts the next run.
+TEST_F(ExternalSweepTest, AClickMadeWhileASlowReadingHeldTheWindowIsNoStart)
+{
+    m_receiver.readMs = 700;
+    m_receiver.levels = {std::numeric_limits<double>::quiet_NaN()};
+    m_receiver.reconnect = RunReceiver::Reconnect::Declined;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return !View().RunShown(); }));
+    m_sim.ClearLog();
+    View().m_btnStartStop->click();
+    EXPECT_FALSE(View().RunShown());
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    for (const QByteArray& tone : ToneCommands(Commands()))
+        EXPECT_TRUE(tone.endsWith('0')) << Commands().join(' ').constData();
+
+    RunClock::AdvanceForTests(1000);
+    m_receiver.readMs = 0;
+    m_receiver.levels = {-100.0};
+    View().m_btnStartStop->click();
+    EXPECT_TRUE(View().RunShown());
+    View().m_btnStartStop->click();  // the Stop it shows
+    EXPECT_FALSE(View().RunShown());
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_TRUE(TonesLeftOff(Commands()));
+}
+
 TEST_F(ExternalSweepTest, AFailedReconnectEndsTheSweepWithoutPassing)
 {
     m_receiver.levels = {-100.0, std::numeric_limits<double>::quiet_NaN(), -100.0};
