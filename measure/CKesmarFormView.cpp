@@ -2,6 +2,7 @@
 
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
+#include "measure/RunSteps.h"
 
 int g_nViewCount = 0;
 int g_nInitialUpdateCount = 0;
@@ -30,6 +31,7 @@ CKesmarFormView::CKesmarFormView(QWidget* parent)
       m_timers([this](int id) { OnTimer(id); })
 {
     m_MSComm.SetLastChancePort(true);
+    RunSteps::ForgetHeldCalls();  // an earlier window's waits were no clicks on this one
     BuildControls();
 }
 

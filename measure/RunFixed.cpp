@@ -199,8 +199,9 @@ void CKesmarFormView::OnWaitNextSweepTimer()
     ReentryGuard guard(g_inWaitNextSweep);  // a refused start shows its message
     if (!guard)
         return;
+    const bool timeUp = PauseTimeUp();
     if (tagEndless) {
-        if (EndlessInterval > 0) {
+        if (EndlessInterval > 0 && !timeUp) {
             --EndlessInterval;
             return;
         }
@@ -210,7 +211,7 @@ void CKesmarFormView::OnWaitNextSweepTimer()
         RunSeries::StartNextRun(*this, g_bReplaceData != 0, nullptr);
         return;
     }
-    if (g_nSweepInterval > 0) {
+    if (g_nSweepInterval > 0 && !timeUp) {
         --g_nSweepInterval;
         return;
     }

@@ -30,6 +30,8 @@
 namespace RunSteps {
 namespace {
 
+std::int64_t g_pauseEndMs = 0;  // the run's clock at which a series' pause is over
+
 void SetShown(CKesmarFormView& view, int id, bool shown)
 {
     if (QWidget* control = view.Control(id))
@@ -162,6 +164,12 @@ void EndTimerCall()
     g_heldCallEnded = true;
 }
 
+void ForgetHeldCalls()
+{
+    g_runEndShownHeld = false;
+    g_heldCallEnded = false;
+}
+
 bool ClickMadeWhileHeld()
 {
     return g_heldCallEnded && RunClock::NowMs() - g_heldCallEndMs < kHeldClickWindowMs;
@@ -202,6 +210,8 @@ namespace {
 bool g_tonesOffForPause = false;
 }  // namespace
 
+bool PauseTimeUp() { return RunClock::NowMs() > g_pauseEndMs; }
+
 bool TakeTonesOffForPause() { return std::exchange(g_tonesOffForPause, false); }
 
 void QueueTonesOff(const char* stopCommand)
@@ -217,6 +227,12 @@ void StartPause(CKesmarFormView& view, int pacingTimer, const char* stopCommand)
     view.Timers().KillTimer(pacingTimer);
     QueueTonesOff(stopCommand);
     g_bPauseIdle = 0;
+    // The pause counts the ticks of timer 21 down from what is left of it, one more tick than
+    // it counts: a tick that comes late (a stopped process, a busy machine) ends it all the same
+    // once its time has passed on the clock. Half a tick keeps the last tick but one inside it.
+    const int ticks = tagEndless ? EndlessInterval : g_nSweepInterval;
+    g_pauseEndMs = RunClock::NowMs() + std::int64_t(std::max(ticks, 0)) * kWaitNextSweepPeriodMs +
+                   kWaitNextSweepPeriodMs / 2;
     view.Timers().SetTimer(TimerId::WaitNextSweep, kWaitNextSweepPeriodMs);
 }
 

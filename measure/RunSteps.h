@@ -61,6 +61,8 @@ void QueueTonesOff(const char* stopCommand);
 // The pause before the next run or sweep: the pacing timer stops, the tones go off, and
 // timer 21 counts the pause.
 void StartPause(CKesmarFormView& view, int pacingTimer, const char* stopCommand);
+// The pause's time has passed on the run's clock, whatever ticks of timer 21 came.
+bool PauseTimeUp();
 // A pause switches the tones (and the fixed or sweep measurement) off. A repeated-data run
 // after it sends no set-up of its own, so it takes this once to switch them on again.
 bool TakeTonesOffForPause();
@@ -97,5 +99,6 @@ bool AnalyzerReconnectDue();
 void BeginTimerCall();
 void EndTimerCall();
 bool ClickMadeWhileHeld();
+void ForgetHeldCalls();
 
 }  // namespace RunSteps

@@ -178,6 +178,27 @@ TEST_F(FixedRunTest, AStopBeforeAnyValueGivesNoVerdict)
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);
 }
 
+// A series' pause of five seconds, with the program stopped for eight of them after its first
+// tick: the tick that comes after finds the pause's time past on the clock and starts the next
+// run, rather than count the four ticks it still had.
+TEST_F(FixedRunTest, ASeriesPauseEndsByItsTimeOnTheClock)
+{
+    tagEndless = 1;
+    EndlessTimes = 2;
+    EndlessInterval = g_nEndlessIntervalSet = 5;
+    m_holdPauses = true;
+    StartRun();
+    ASSERT_TRUE(Drive([this] { return Running(TimerId::WaitNextSweep) && Idle(); }));
+    Timers().Fire(TimerId::WaitNextSweep);
+    EXPECT_TRUE(Running(TimerId::WaitNextSweep));  // a tick on time counts the pause down
+    RunClock::AdvanceForTests(8000);
+    Timers().Fire(TimerId::WaitNextSweep);
+    EXPECT_FALSE(Running(TimerId::WaitNextSweep));
+    ASSERT_TRUE(Running(TimerId::T2messuretimer));
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(FinishedEndlessTimes, 2);
+}
+
 TEST_F(FixedRunTest, ASeriesOfThreeRunsSavesNumberedFilesWithPausesBetween)
 {
     tagEndless = 1;
