@@ -310,7 +310,8 @@ bool CMainFrame::CurrentShow(QString path)
         return false;
     }
     QString error;
-    const QByteArray text = ReadResultContent(path, &error);
+    std::optional<qsizetype> upPoints;
+    const QByteArray text = ReadResultContent(path, &error, &upPoints);
     if (text.isEmpty())  // a file gone or empty, a workbook without the result sheet
         return Refuse(error.isEmpty() ? LookUpText("无法读取 %1：文件中没有结果").arg(path) : error);
     if (text.front() != 'f') {
@@ -322,7 +323,7 @@ bool CMainFrame::CurrentShow(QString path)
         RunSteps::ApplyShownFileVerdict();
         return true;
     }
-    const LoadedResult r = ParseResultText(text);
+    const LoadedResult r = ParseResultText(text, upPoints);
     if (const std::optional<QString> refusal = LoadRefusal(r, path))
         return Refuse(*refusal);
     BeginShow(*view, path);
