@@ -817,4 +817,15 @@ TEST_F(InterBandRunTest, ALoadedSweepKeepsEachReadingOnTheSweepThatReadIt)
         EXPECT_EQ(loaded.down, live.down) << loaded.down;
         EXPECT_EQ(DrawnMaxima(View().m_graph), liveMaxima);
     }
+
+    // Saved again, a shown file names its own tones, whatever is set up for the next run.
+    g_fSweepStartF1 = g_fSwpFixF1 = 930.0f;
+    const auto toneLines = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().left(130) : QByteArray();
+    };
+    ASSERT_TRUE(m_frame->CurrentShow(SettingPath(QStringLiteral("im2.txt"))));
+    const QString again = SettingPath(QStringLiteral("again.txt"));
+    ASSERT_EQ(m_frame->DataSave(again), SaveOutcome::Written);
+    EXPECT_EQ(toneLines(again), toneLines(SettingPath(QStringLiteral("im2.txt"))));
 }
