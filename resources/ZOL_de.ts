@@ -818,6 +818,10 @@ Verbindung prüfen und erneut initialisieren.</translation>
         <translation>Drucken</translation>
     </message>
     <message>
+        <source>没有打印任何内容</source>
+        <translation>Es wurde nichts gedruckt</translation>
+    </message>
+    <message>
         <source>打印失败</source>
         <translation>Drucken fehlgeschlagen</translation>
     </message>

@@ -818,6 +818,10 @@ Check the connection and initialize again.</translation>
         <translation>Print</translation>
     </message>
     <message>
+        <source>没有打印任何内容</source>
+        <translation>Nothing was printed</translation>
+    </message>
+    <message>
         <source>打印失败</source>
         <translation>Printing failed</translation>
     </message>
