@@ -46,7 +46,9 @@ AlarmFileLimit AlarmLimitFromFileText(const QByteArray& text)
     const std::optional<double> dbm = WholeNumber(text);
     if (!dbm)
         return {AlarmFileLimit::NotNumber};
-    if (*dbm > 0.0)
+    // In dBc a limit may lie above 0 dBm (-30 dBc at a reference of 43 dBm is +13 dBm); in dBm
+    // the limit is at most 0.
+    if (*dbm > 0.0 && g_DbcMode != 1)
         return {AlarmFileLimit::Refused};
     double limit = CutToTenths(*dbm);
     if (g_DbcMode == 1)
@@ -66,4 +68,8 @@ std::optional<AlarmFileLimit> ReadAlarmLimitFile()
 
 bool WriteAlarmLimitFile(float limit) { return kAlarmUpFile.write(AlarmLimitFileText(limit)); }
 
-bool AlarmLimitStorable(float limit) { return !(LeadingDouble(AlarmLimitFileText(limit)) > 0.0); }
+bool AlarmLimitStorable(float limit)
+{
+    const AlarmFileLimit back = AlarmLimitFromFileText(AlarmLimitFileText(limit));
+    return back.kind == AlarmFileLimit::Value;
+}

@@ -12,8 +12,8 @@
 inline constexpr SettingFile kAlarmUpFile{"AlarmUp.ccz", 7};
 
 // The limit in the display unit from the file's text, as the alarm dialog would have stored
-// it: a whole number (cut to tenths toward zero, taken from dBm into the display unit) of at
-// most 0 dBm, within the dialog's 0 .. -200 in the display unit. A text that is no number and
+// it: a whole number (cut to tenths toward zero, taken from dBm into the display unit), in dBm
+// of at most 0 dBm, within the dialog's 0 .. -200 in the display unit. A text that is no number and
 // a number beyond those bounds are refused, each for its reason, and
 // an empty text (a file never written) holds no limit: the initial one stands in either case.
 struct AlarmFileLimit {
@@ -28,7 +28,6 @@ std::optional<AlarmFileLimit> ReadAlarmLimitFile();
 // Writes "%.1f" of the limit given in the display unit, converted to dBm.
 bool WriteAlarmLimitFile(float limit);
 
-// Whether a limit in the display unit comes back from the file as itself: its dBm value, as
-// the file holds it, is at most 0 (the reader takes anything above as 0). A dBc limit above
-// the reference fails this and is refused where it is entered.
+// Whether a limit in the display unit comes back from the file in that unit: its dBm value, as
+// the file holds it, reads back within the dialog's bounds (in dBc it may lie above 0 dBm).
 bool AlarmLimitStorable(float limit);

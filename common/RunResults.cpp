@@ -8,6 +8,7 @@
 
 #include "common/Calibration.h"
 #include "common/DisplaySettings.h"
+#include "common/MeasurementSetup.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
 
@@ -228,8 +229,17 @@ bool IsNewWorstValue(const QString& displayText)
     return LeadingDouble(displayText.toLatin1()) > LeadingDouble(g_strWorstValue.toLatin1());
 }
 
+std::optional<ShownTones> g_shownTones;
+
+void TakeRunTones()
+{
+    g_shownTones = ShownTones{fix_f1,         g_fFixF2,      g_fSweepStartF1, g_fSweepStopF1,
+                              g_fSweepStartF2, g_fSweepStopF2, g_fSwpFixF1,     swpfixf2};
+}
+
 void ClearRunProgress()
 {
+    g_shownTones.reset();
     g_nRunFileNo = 0;
     FinishedEndlessTimes = 0;
     finish_swp_tms = 0;
@@ -243,6 +253,7 @@ void ClearRunProgress()
 
 void ResetRunResults()
 {
+    g_shownTones.reset();
     g_refusedSetup.clear();
     std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
     StoreDataPot = 0;

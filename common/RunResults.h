@@ -135,8 +135,25 @@ int SweepAxisEntry(float imFreq);
 bool IsNewWorstValue(const QString& displayText);
 
 // What a band change or a run start clears of the previous run: the series' file number and
-// run count, the finished sweeps, the maxima, a loaded file's tick and shown flag, the worst
-// value.
+// run count, the finished sweeps, the maxima, a loaded file's tick, shown flag and tones, the
+// worst value.
 void ClearRunProgress();
+
+// The tones of the result shown, as its run sent them or its file holds them: what its saved
+// header names, whatever a dialog has set up for the next run since (the inter-band dialog
+// sets the tones in force). nullopt when none were taken: the tones in force stand.
+struct ShownTones {
+    float fixF1 = 0.0f;
+    float fixF2 = 0.0f;
+    float startF1 = 0.0f;
+    float stopF1 = 0.0f;
+    float startF2 = 0.0f;
+    float stopF2 = 0.0f;
+    float heldF1 = 0.0f;  // tone 1 held while tone 2 sweeps
+    float heldF2 = 0.0f;  // tone 2 held while tone 1 sweeps
+};
+extern std::optional<ShownTones> g_shownTones;
+// The tones in force (MeasurementSetup) as the shown result's: a run's start takes them.
+void TakeRunTones();
 
 void ResetRunResults();  // back to the initial values

@@ -270,9 +270,11 @@ void CKesmarFormView::HardBandInit()
     const int band = frame->Choice().m_bandIndex;
     SetCalibrationDeltas(*this);
     // The inter-band test sweeps the receive band's grid at the step its dialog set; a band
-    // or mode change while it is on keeps that step.
+    // or mode change while it is on takes that step.
     if (!g_bInterBand)
         step = kPlanStepMhz;
+    else if (g_fInterBandStep > 0.0f)
+        step = g_fInterBandStep;
     const BandSetupRow* row = FindBandSetup(band);
     if (!row)
         return;

@@ -163,6 +163,7 @@ void StartFixedTicks(CKesmarFormView& view, bool keepSeriesTick = false)
 
 void StartFixed(CKesmarFormView& view, const TonePowerCommands* firstRunPowers)
 {
+    TakeRunTones();
     view.m_f1Text = OneDecimal(fix_f1);
     view.m_f2Text = OneDecimal(g_fFixF2);
     QueueBandPath();
@@ -270,6 +271,7 @@ void StartSweep(CKesmarFormView& view, bool ownSweep, const InterBandParts* inte
 {
     if (!SweepFits(SweepPoints()))
         return;
+    TakeRunTones();
     ShowSweepSetUp(view);
     ClearSweepTables();
     StoreAxisInRecords(interBand ? interBand->grid
@@ -312,6 +314,7 @@ void StartSpectrum(CKesmarFormView& view)
 {
     if (!SweepFits(SpectrumPoints()))
         return;
+    TakeRunTones();
     Queue("#USEID3");
     ShowSweepSetUp(view);
     std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);

@@ -818,6 +818,10 @@ Verbindung prüfen und erneut initialisieren.</translation>
         <translation>Drucken</translation>
     </message>
     <message>
+        <source>没有打印任何内容</source>
+        <translation>Es wurde nichts gedruckt</translation>
+    </message>
+    <message>
         <source>打印失败</source>
         <translation>Drucken fehlgeschlagen</translation>
     </message>
@@ -1164,6 +1168,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
     <message>
         <source>无法读取 %1：%2</source>
         <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：其点多于一次测量所存的点数（点频 %2 个，扫频每个方向 %3 个）</source>
+        <translation>%1 kann nicht gelesen werden: die Datei enthält mehr Punkte, als eine Messung speichert (%2 im Festfrequenzmodus, %3 je Sweep-Richtung)</translation>
     </message>
     <message>
         <source>无法读取 %1：其注释长于 %2 字节</source>

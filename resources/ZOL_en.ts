@@ -818,6 +818,10 @@ Check the connection and initialize again.</translation>
         <translation>Print</translation>
     </message>
     <message>
+        <source>没有打印任何内容</source>
+        <translation>Nothing was printed</translation>
+    </message>
+    <message>
         <source>打印失败</source>
         <translation>Printing failed</translation>
     </message>
@@ -1164,6 +1168,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
     <message>
         <source>无法读取 %1：%2</source>
         <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：其点多于一次测量所存的点数（点频 %2 个，扫频每个方向 %3 个）</source>
+        <translation>Cannot read %1: it holds more points than a run saves (%2 in fixed mode, %3 in each sweep direction)</translation>
     </message>
     <message>
         <source>无法读取 %1：其注释长于 %2 字节</source>

@@ -45,7 +45,7 @@ struct CurveRenderer::Frame {
 // The IM frequency index of a sweep point, or -1 when the point maps to none.
 inline int AxisIndex(const int* pointTable, int point)
 {
-    if (point < 0 || point >= CurveStore::kPoints)
+    if (point < 0 || point >= CurveStore::kSweepPoints)
         return -1;
     const int k = pointTable[point];
     return k >= 0 && k < kSweepPoints ? k : -1;

@@ -151,10 +151,10 @@ struct CurveMax {
     float value = 0.0f;
     int pos = 0;
 };
-// rows(r) gives row r (2000 points) or nullptr for a row outside the table.
-// f = finish_swp_tms, group = g_nShowSweepGroup, points = N.
+// rows(r) gives row r (rowPoints points, 2000 unless told) or nullptr for a row outside the
+// table. f = finish_swp_tms, group = g_nShowSweepGroup, points = N.
 template <typename RowFn>
-CurveMax FindCurveMax(RowFn rows, int f, int group, int points);
+CurveMax FindCurveMax(RowFn rows, int f, int group, int points, int rowPoints = 2000);
 
 // Fixed-mode marker: the tick of a marker time in seconds, rounded to the nearer tick.
 int MarkerTick(float seconds, int tickMs);
@@ -176,10 +176,10 @@ StampPlace PlaceStamp(const GdiRect& plot, double marginY, int stampBytes, bool 
 
 namespace curve_detail {
 constexpr int kPoints = 2000;
-inline int LastPoint(int points) { return points < kPoints - 1 ? points : kPoints - 1; }
-inline int FirstPoint(const float* row)
+inline int LastPoint(int points, int rowPoints) { return points < rowPoints - 1 ? points : rowPoints - 1; }
+inline int FirstPoint(const float* row, int rowPoints)
 {
-    for (int i = 0; i < kPoints; ++i)
+    for (int i = 0; i < rowPoints; ++i)
         if (IsCurvePoint(row[i]))
             return i;
     return -1;
@@ -197,7 +197,7 @@ inline void ScanRow(const float* row, int from, int to, CurveMax& max)
 }  // namespace curve_detail
 
 template <typename RowFn>
-CurveMax FindCurveMax(RowFn rows, int f, int group, int points)
+CurveMax FindCurveMax(RowFn rows, int f, int group, int points, int rowPoints)
 {
     using namespace curve_detail;
     CurveMax max;
@@ -205,15 +205,15 @@ CurveMax FindCurveMax(RowFn rows, int f, int group, int points)
     const float* first = rows(allRows ? 0 : (group != 0 ? group - 1 : f));
     if (!first)
         return max;
-    const int i0 = FirstPoint(first);
+    const int i0 = FirstPoint(first, rowPoints);
     if (i0 < 0)
         return max;
     max = CurveMax{true, first[i0], i0};
-    ScanRow(first, i0, LastPoint(points), max);
+    ScanRow(first, i0, LastPoint(points, rowPoints), max);
     if (allRows) {
         for (int r = 1; r <= f; ++r) {
             if (const float* row = rows(r))
-                ScanRow(row, 0, LastPoint(points - 1), max);
+                ScanRow(row, 0, LastPoint(points - 1, rowPoints), max);
         }
     }
     return max;

@@ -62,8 +62,13 @@ void CurveStore::LoadCurrentSweep()
 
 void CurveStore::LoadSweepMode(int f)
 {
-    std::copy_n(StoreData, kPoints, Row(StoreUp, f));
-    std::copy_n(g_fStoreDataDown, kPoints, Row(StoreDown, f));
+    static_assert(kPoints == kStoreDataSize && kSweepPoints == ::kSweepPoints);
+    // A sweep's row holds its 2000 points and nothing behind them, whatever a fixed run left.
+    for (const auto& [table, values] : {std::pair{StoreUp, StoreData}, std::pair{StoreDown, g_fStoreDataDown}}) {
+        float* row = Row(table, f);
+        std::copy_n(values, kSweepPoints, row);
+        std::fill(row + kSweepPoints, row + kPoints, 0.0f);
+    }
     int tested = f;
     const int group = ShownSweepGroup();
     if (group != 0) {

@@ -2,12 +2,15 @@
 #include <memory>
 
 // The curve store of the curve display: four tables of 1000 rows (one per sweep of the run)
-// by 2000 points, levels in dBm, 0.0 meaning no value. They live on the heap (32 MB), are
-// zero at construction and are addressed only through bounded accessors.
+// by 4000 points, levels in dBm, 0.0 meaning no value: a fixed run's row holds every value the
+// run stores, a sweep's row its 2000 points of a direction and nothing behind them. They live
+// on the heap (64 MB), are zero at construction and are addressed only through bounded
+// accessors.
 class CurveStore {
 public:
     static constexpr int kRows = 1000;
-    static constexpr int kPoints = 2000;
+    static constexpr int kPoints = 4000;       // the values a run stores (kStoreDataSize)
+    static constexpr int kSweepPoints = 2000;  // the points of a sweep direction
 
     enum Table {
         DataUp,     // m_Data_y: curves drawn as up sweep, or the level over time

@@ -67,6 +67,14 @@ void CurveRenderer::Draw_data(QPainter& p)
         DrawLevelBar(p, fr);
     DrawUpMaximum(p, fr);
     if (fr.sweep) {
+        // Each drawing places the markers anew: one where its curve holds no point (a lost
+        // reading, a place between points) reads nothing, never the point it was on before.
+        for (int k = 0; k < kMarkerCount; ++k) {
+            CurveMarker& m = Marker(k);
+            m.freqText.clear();
+            m.upLevelText.clear();
+            m.downLevelText.clear();
+        }
         DrawDownMaximum(p, fr);
     } else {
         DrawFixedMarkers(p, fr);

@@ -54,6 +54,11 @@ constexpr double kLargestLevel = 99999.9;
 constexpr double kLargestFrequency = 1.0e6;
 constexpr double kLongestTimeS = 1.0e6;
 
+// The most points a run of the program stores: a fixed run the 4,000 values of its store, a
+// sweep 2,000 points a direction on an axis of 2,000 entries. A file with more is none of its
+// runs: it is refused, never cut.
+constexpr qsizetype kLongestFixedResult = kStoreDataSize;
+
 constexpr double kFallBackMhz = 0.1;  // a lower x than this below the last ends the up sweep
 constexpr double kLowestUpX = 0.1;
 constexpr double kSameFrequencyMhz = 0.05;
@@ -170,11 +175,82 @@ int MergeFrequency(LoadedResult& result, float x)
     return static_cast<int>(b);
 }
 
-// The up sweep runs while the frequency does not fall back; the rest is the down sweep. A
-// frequency that repeats the one before it cannot be the up sweep's (each up point lies a step
-// above the last): it is a down sweep that starts where the up sweep ended, as the inter-band
-// f1 + f2 sweeps do.
-void SplitSweeps(const Pairs& pairs, LoadedResult& result)
+// The IM frequencies of a sweep's first and last tone as the header's plan gives them.
+struct PlannedSweep {
+    double first = 0.0;
+    double last = 0.0;
+};
+struct PlannedSweeps {
+    PlannedSweep up;
+    PlannedSweep down;
+};
+
+// The plan in the header: tone 1 stepped up from its start to its stop with tone 2 held, then
+// tone 2 stepped down from its start to its stop with tone 1 held; in a band whose product is
+// m·f2 − n·f1, tone 2 up from its stop to its start, then tone 1 down from its stop to its start.
+PlannedSweeps PlanOf(const LoadedResult& r, bool reversed)
+{
+    const double m = r.coefM;
+    const double n = r.coefN;
+    const double f1 = r.f1;
+    const double f2 = r.f2;
+    const double start1 = r.f1StartText.toDouble();
+    const double stop1 = r.f1StopText.toDouble();
+    const double start2 = r.f2StartText.toDouble();
+    const double stop2 = r.f2StopText.toDouble();
+    if (!reversed)
+        return {{m * start1 - n * f2, m * stop1 - n * f2}, {m * f1 - n * start2, m * f1 - n * stop2}};
+    return {{m * stop2 - n * f1, m * start2 - n * f1}, {m * f2 - n * stop1, m * f2 - n * start1}};
+}
+
+// A point lies on a planned sweep when it lies between the sweep's ends (within `slack`) and,
+// after the sweep's point before it, a step further on in the sweep's direction.
+bool OnPlannedSweep(const PlannedSweep& sweep, double x, const std::optional<double>& before, double slack)
+{
+    const double low = std::min(sweep.first, sweep.last) - slack;
+    const double high = std::max(sweep.first, sweep.last) + slack;
+    if (x < low || x > high)
+        return false;
+    if (!before)
+        return true;
+    const double direction = sweep.last > sweep.first ? 1.0 : (sweep.last < sweep.first ? -1.0 : 0.0);
+    return (x - *before) * direction >= kSameFrequencyMhz;
+}
+
+// The number of up points when every point lies on the sweep of the header's plan: the up
+// points first, then the down points, each sweep in its own direction. A down sweep may begin
+// anywhere, above the up sweep's end too; only the plan tells where it begins. nullopt when the
+// points do not follow the plan (files whose header holds other frequencies than the run used).
+std::optional<qsizetype> PlannedSplit(const Pairs& pairs, const LoadedResult& r)
+{
+    if (r.coefM == 0 || pairs.x.isEmpty())
+        return std::nullopt;
+    // The points lie on the receive grid within 0.05 MHz and are written to 0.1 MHz; the last
+    // tone may pass its stop by 0.05 MHz, the header's tones are written to 0.1 MHz.
+    const double slack = kSameFrequencyMhz * (2 + std::abs(r.coefM) + std::abs(r.coefN));
+    for (const bool reversed : {false, true}) {
+        const PlannedSweeps plan = PlanOf(r, reversed);
+        const qsizetype count = pairs.x.size();
+        qsizetype up = 0;
+        while (up < std::min<qsizetype>(count, kSweepPoints)
+               && OnPlannedSweep(plan.up, pairs.x[up], up > 0 ? std::optional<double>(pairs.x[up - 1]) : std::nullopt,
+                                 slack))
+            ++up;
+        bool downOnPlan = true;
+        for (qsizetype j = up; j < count && downOnPlan; ++j)
+            downOnPlan = OnPlannedSweep(plan.down, pairs.x[j],
+                                        j > up ? std::optional<double>(pairs.x[j - 1]) : std::nullopt, slack);
+        if (downOnPlan)
+            return up;
+    }
+    return std::nullopt;
+}
+
+// Without a plan that the points follow: the up sweep runs while the frequency does not fall
+// back; the rest is the down sweep. A frequency that repeats the one before it cannot be the up
+// sweep's (each up point lies a step above the last): it is a down sweep that starts where the
+// up sweep ended, as the inter-band f1 + f2 sweeps do.
+qsizetype RisingSplit(const Pairs& pairs)
 {
     qsizetype up = 1;
     while (up < kSweepPoints) {
@@ -184,7 +260,19 @@ void SplitSweeps(const Pairs& pairs, LoadedResult& result)
             break;
         ++up;
     }
+    return up;
+}
+
+// The up points come first, then the down points. A file that says where its down sweep
+// begins (a spreadsheet with the two sweeps in columns of their own) is split there; else the
+// header's plan decides, else the rising of the frequencies.
+void SplitSweeps(const Pairs& pairs, LoadedResult& result, std::optional<qsizetype> upPoints)
+{
+    if (upPoints)
+        upPoints = std::clamp<qsizetype>(*upPoints, 0, std::min<qsizetype>(pairs.x.size(), kSweepPoints));
+    const qsizetype up = upPoints ? *upPoints : PlannedSplit(pairs, result).value_or(RisingSplit(pairs));
     const qsizetype down = std::clamp<qsizetype>(pairs.x.size() - up, 0, kSweepPoints);
+    result.pointsPastBound = pairs.x.size() - up > kSweepPoints;
     result.downSlots = QList<int>(down, -1);
     for (qsizetype j = 0; j < down; ++j) {
         result.downSlots[j] = MergeFrequency(result, pairs.x[up + j]);
@@ -195,6 +283,9 @@ void SplitSweeps(const Pairs& pairs, LoadedResult& result)
         result.upLevels.append(pairs.levelAt(a));
         result.upSlots[a] = MergeFrequency(result, pairs.xAt(a));
     }
+    const auto unplaced = [](const QList<int>& pointSlots) { return pointSlots.contains(-1); };
+    if (!pairs.x.isEmpty() && (unplaced(result.upSlots) || unplaced(result.downSlots)))
+        result.pointsPastBound = true;  // more frequencies than the axis holds
 }
 
 void ReadFixedPoints(const ResultImage& image, qsizetype start, LoadedResult& result)
@@ -322,7 +413,7 @@ QString Text(const QByteArray& bytes) { return FromCodePage(bytes); }
 
 }  // namespace
 
-LoadedResult ParseResultText(const QByteArray& text)
+LoadedResult ParseResultText(const QByteArray& text, std::optional<qsizetype> upPoints)
 {
     LoadedResult result;
     ResultImage image(text);
@@ -339,13 +430,18 @@ LoadedResult ParseResultText(const QByteArray& text)
     image.Tokenize();
     ReadLimit(image, start, result);
     const Pairs pairs = ReadPairs(image, start);
-    SplitSweeps(pairs, result);
     ReadHeader(image, result);
+    SplitSweeps(pairs, result, upPoints);
     if (result.fixedMode) {
         ReadFixedPoints(image, start, result);
         result.downLevels.clear();
         result.fixedFim = FixedImFrequency(result);
     }
+    const qsizetype pointLines = ScanPointLines(raw, start, result.fixedMode).lines;
+    if (result.fixedMode)
+        result.pointsPastBound = pointLines > kLongestFixedResult;
+    else if (pointLines > pairs.x.size() && pairs.x.size() == kStoreDataSize)
+        result.pointsPastBound = true;  // more lines than both sweeps hold
     result.faultLine = LayoutFaultLine(raw, image, start, result, pairs.x.size());
     return result;
 }
@@ -389,6 +485,11 @@ std::optional<QString> LoadRefusal(const LoadedResult& result, const QString& pa
     // A file cut before its "Ser No:" line says so; one that holds the label where its lines
     // ran out of step (a cell missing from a workbook) names the first line out of step.
     const QString lineFault = LookUpText("无法读取 %1：第 %2 行不合结果文件的格式");
+    if (result.pointsPastBound && result.serialLabelMet)
+        return LookUpText("无法读取 %1：其点多于一次测量所存的点数（点频 %2 个，扫频每个方向 %3 个）")
+            .arg(path)
+            .arg(kLongestFixedResult)
+            .arg(kSweepPoints);
     if (result.faultLine && result.serialLabelMet)
         return lineFault.arg(path).arg(*result.faultLine);
     if (!result.dutSerial || !result.serialLineEnded)
@@ -408,13 +509,18 @@ std::optional<QString> LoadRefusal(const LoadedResult& result, const QString& pa
 
 std::optional<LoadedScale> LoadedSweepScale(const LoadedResult& result, int plotWidth)
 {
-    if (result.upSlots.size() < 2 || result.coefM == 0 || result.fimStd.isEmpty())
+    // The first step of the up sweep, of the down sweep where the up sweep has no two points;
+    // the down sweep's product moves by n steps a tone step.
+    const bool byDown = result.upSlots.size() < 2 && result.downSlots.size() >= 2 && result.coefN != 0;
+    const QList<int>& pointSlots = byDown ? result.downSlots : result.upSlots;
+    const int coefficient = byDown ? std::abs(result.coefN) : result.coefM;
+    if (pointSlots.size() < 2 || coefficient == 0 || result.fimStd.isEmpty())
         return std::nullopt;
-    const int first = result.upSlots[0];
-    const int second = result.upSlots[1];
+    const int first = pointSlots[0];
+    const int second = pointSlots[1];
     if (first < 0 || second < 0)
         return std::nullopt;
-    const float step = (result.fimStd[second] - result.fimStd[first]) / static_cast<float>(result.coefM);
+    const float step = std::fabs(result.fimStd[second] - result.fimStd[first]) / static_cast<float>(coefficient);
     if (step == 0.0f || !std::isfinite(step))
         return std::nullopt;
     const float steps = (result.fimStd.last() - result.fimStd.first()) / step;

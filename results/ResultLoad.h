@@ -56,6 +56,10 @@ struct LoadedResult {
     QList<float> times;
     float fixedFim = 0.0f;
 
+    // More points than a run of the program stores (4,000 fixed, 2,000 a sweep direction, 2,000
+    // frequencies): the lists would be cut, so the file is refused.
+    bool pointsPastBound = false;
+
     // The first line (counted from 1) that is not in the layout: a header that does not end
     // where its points begin, a header number, unit, order, mode or date of another form, a
     // point line of another width or form, a point the lists could not take. nullopt when
@@ -66,8 +70,11 @@ struct LoadedResult {
 // Parses a result text with LF line ends. The text must begin with 'f' (the legacy layout
 // is read by ParseLegacyResult). Lists are bound to the run arrays: 2,000 sweep points per
 // direction and table entries, 4,000 fixed values; what lies past them is left out with a
-// trace.
-LoadedResult ParseResultText(const QByteArray& text);
+// trace. A sweep's point lines hold its up points, then its down points: `upPoints` says how
+// many are up where the file's form says so (a spreadsheet with a column pair per sweep); else
+// the sweeps of the header's plan (starts, stops and held tones) tell, and where the points do
+// not follow that plan, the up sweep ends where the frequency stops rising.
+LoadedResult ParseResultText(const QByteArray& text, std::optional<qsizetype> upPoints = std::nullopt);
 
 // The fixed-mode timing of a loaded file: the measuring time (time of its last point, whatever
 // the width of the window it is shown in; 1,000 ms when 0) and the tick (the first non-zero
@@ -86,15 +93,16 @@ inline constexpr double kLoadedLimitMax = 0.0;
 inline constexpr double kLoadedLimitMin = -200.0;
 
 // The loader's message, in the edition's language, when it refuses the parsed file at `path`
-// before it changes anything: the file did not read whole (it ends before its closing
+// before it changes anything: it holds more points than a run saves, the file did not read whole (it ends before its closing
 // "Ser No:" line is complete: a cut file, whose last fields may be cut too; or a line is not
 // in the layout), its limit is not a number within the alarm dialog's bounds, or a field
 // holds a value the view cannot show. nullopt for a file that may be shown.
 std::optional<QString> LoadRefusal(const LoadedResult& result, const QString& path);
 
-// A sweep's step (the first up step divided by the f1 coefficient) and the curve's pixels
-// per step (at least 1.0). nullopt when the file gives no step (fewer than two up points,
-// no coefficient, no width).
+// A sweep's step (the first up step divided by the f1 coefficient; the first down step divided
+// by the other coefficient where the up sweep has fewer than two points) and the curve's
+// pixels per step (at least 1.0). nullopt when the file gives no step (fewer than two points
+// in either sweep, no coefficient, no width).
 struct LoadedScale {
     float step;
     float fimSize;

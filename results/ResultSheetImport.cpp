@@ -173,7 +173,14 @@ void SheetCellGatherer::addCell(qsizetype column, const QString& text)
         m_header += m_down;
         m_down.clear();
     }
+    if (m_levelMet && column == 0 && !m_tailMet) {
+        if (cell == "Limit Line:")
+            m_tailMet = true;
+        else
+            ++m_upPoints;
+    }
     if (m_levelMet && (column == 2 || column == 3)) {
+        m_downMet = true;
         if (m_down.size() < kLargestResultText)
             m_down += cell + ';';
     } else {
@@ -210,7 +217,7 @@ QByteArray RebuildResultText(const QByteArray& gathered)
     return text;
 }
 
-QByteArray ResultTextFromWorkbook(const QString& path, QString* error)
+QByteArray ResultTextFromWorkbook(const QString& path, QString* error, std::optional<qsizetype>* upPoints)
 {
     CSheetFile sheet(path, kResultSheetName, false);
     if (error)
@@ -220,12 +227,16 @@ QByteArray ResultTextFromWorkbook(const QString& path, QString* error)
     for (qint32 r = 1; !gatherer.full() && sheet.GetRow(row, r); ++r)
         gatherer.addRow(row);
     const QByteArray gathered = gatherer.header();
+    if (upPoints)
+        *upPoints = gatherer.downMet() ? std::optional<qsizetype>(gatherer.upPoints()) : std::nullopt;
     return gathered.isEmpty() ? QByteArray() : RebuildResultText(gathered);
 }
 
-QByteArray ReadResultContent(const QString& path, QString* error)
+QByteArray ReadResultContent(const QString& path, QString* error, std::optional<qsizetype>* upPoints)
 {
+    if (upPoints)
+        *upPoints = std::nullopt;
     if (path.endsWith(QLatin1Char('s'), Qt::CaseInsensitive))
-        return ResultTextFromWorkbook(path, error);
+        return ResultTextFromWorkbook(path, error, upPoints);
     return ResultTextFromFile(path, error);
 }

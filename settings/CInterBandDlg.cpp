@@ -383,8 +383,9 @@ void CInterBandDlg::OnOK()
         m_host.setImType(IMTYPE_INTERBAND);
     if (m_host.setImText)
         m_host.setImText(QString::fromUtf8(kInterBandLabels[shown - 2]));
-    step = RoundToTenth(m_fStep);
-    g_fInterBandStep = step;
+    // The next inter-band run steps by it (its start takes it); the shared step stays the shown
+    // result's, whose curve it scales.
+    g_fInterBandStep = RoundToTenth(m_fStep);
     fix_f1 = RoundToTenth(m_fFixF1);
     g_fFixF2 = RoundToTenth(m_fFixF2);
     g_fSweepStartF1 = RoundToTenth(m_fStartF1);

@@ -72,6 +72,7 @@ void ResetForShow(CKesmarFormView& view)
     g_nFixedTickMs = 0;
     g_nRunTickMs = 0;  // the file's own times replace the run's
     g_nRunTwoToneMs = 0;
+    g_shownTones.reset();
     // Nothing shown may stay from the result before, once the new file is to be shown: the
     // worst point's read-outs, the header's values, the verdict stamp, the wait for values.
     view.m_worstFreqText.clear();
@@ -262,6 +263,11 @@ void ShowSweepScale(const LoadedResult& r)
 void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r)
 {
     const LoadedReportTexts texts = ReportTextsOf(r);
+    // Saved again, the file names its own tones (the header's first tone pair is the fixed or
+    // the held pair).
+    const auto number = [](const QByteArray& token) { return static_cast<float>(token.toDouble()); };
+    g_shownTones = ShownTones{r.f1, r.f2, number(r.f1StartText), number(r.f1StopText),
+                              number(r.f2StartText), number(r.f2StopText), r.f1, r.f2};
     ShowDutSerialAndComment(view, r);
     ShowLimit(view, r);
     PutSweepTables(r);
@@ -310,7 +316,8 @@ bool CMainFrame::CurrentShow(QString path)
         return false;
     }
     QString error;
-    const QByteArray text = ReadResultContent(path, &error);
+    std::optional<qsizetype> upPoints;
+    const QByteArray text = ReadResultContent(path, &error, &upPoints);
     if (text.isEmpty())  // a file gone or empty, a workbook without the result sheet
         return Refuse(error.isEmpty() ? LookUpText("无法读取 %1：文件中没有结果").arg(path) : error);
     if (text.front() != 'f') {
@@ -322,7 +329,7 @@ bool CMainFrame::CurrentShow(QString path)
         RunSteps::ApplyShownFileVerdict();
         return true;
     }
-    const LoadedResult r = ParseResultText(text);
+    const LoadedResult r = ParseResultText(text, upPoints);
     if (const std::optional<QString> refusal = LoadRefusal(r, path))
         return Refuse(*refusal);
     BeginShow(*view, path);

@@ -69,10 +69,23 @@ void TakeCommentFromFile()
 }
 
 // A result without built-in frequencies (no band row, or an order such as the inter-band
-// product that the table lacks) shows the frequencies the run used.
+// product that the table lacks) shows the frequencies the run used, or its file holds: never
+// those a dialog has set up since for the next run.
 HeaderFrequencies RunFrequencies()
 {
     HeaderFrequencies f{};
+    if (g_shownTones) {
+        const ShownTones& t = *g_shownTones;
+        f[kFixF1] = t.fixF1;
+        f[kFixF2] = t.fixF2;
+        f[kStartF1] = t.startF1;
+        f[kStopF1] = t.stopF1;
+        f[kStartF2] = t.startF2;
+        f[kStopF2] = t.stopF2;
+        f[kHeldF1] = t.heldF1;
+        f[kHeldF2] = t.heldF2;
+        return f;
+    }
     f[kFixF1] = fix_f1;
     f[kFixF2] = g_fFixF2;
     f[kStartF1] = g_fSweepStartF1;

@@ -23,6 +23,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
+#include "platform/Translate.h"
 #include "results/AtomicFile.h"
 #include "results/CPrintPreviewDlg.h"
 #include "results/CReportLangDlg.h"
@@ -31,6 +32,7 @@
 #include "results/ReportPicture.h"
 #include "results/ReportPrintJob.h"
 #include "results/ReportPrinting.h"
+#include "results/SaveMessages.h"
 #include "shell/CommandIds.h"
 #include "shell/ConfigGuards.h"
 
@@ -39,6 +41,7 @@ namespace {
 constexpr const char* kSaveCaption = "保存数据文件";
 constexpr const char* kSaveAllQuestion = "保存所有文件？";
 constexpr const char* kPrintFailed = "打印失败";
+constexpr char kNothingPrinted[] = "没有打印任何内容";
 // The print server did not answer within the job's bound; the job is given up.
 constexpr const char* kPrinterNoAnswer = "打印失败：打印机没有应答，打印已取消";
 constexpr const char* kNoBitmapResources = "没有足够的资源显示BMP图像，请裁切图像尺寸";
@@ -240,8 +243,14 @@ void CMainFrame::PrintReport(bool freshPicture)
     // The picture is made before the job starts, so a failure never prints an empty page. The
     // preview prints the picture it shows, made when it opened or changed its language.
     const QString path = SettingPath(QString::fromLatin1(kPrintPictureFile));
-    if (freshPicture && !view->m_graph.MakeReportPicture(path))
-        return;
+    if (freshPicture) {
+        // The file not saved and what it means for the print, in one box.
+        const SaveMessagesHeld oneBox;
+        if (!view->m_graph.MakeReportPicture(path)) {
+            TellSaveProblem(Tr(kNothingPrinted));
+            return;
+        }
+    }
     PrintRequest request;
     request.picture = LoadPicture(path);
     if (request.picture.isNull()) {

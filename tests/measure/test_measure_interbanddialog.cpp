@@ -4,6 +4,9 @@
 #include "tests/measure/RunFixture.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
 
 #include "common/InterBandSetup.h"
 #include "settings/CInterBandDlg.h"
@@ -102,4 +105,83 @@ TEST_F(InterBandDialogRunTest, EscapeInTheDialogRefusesTheStart)
     EXPECT_EQ(CommSendPoint, 0);
     EXPECT_EQ(g_bInterBand, 1);
     EXPECT_FLOAT_EQ(fix_f1, 961.0f);
+}
+
+namespace {
+
+// The curve as the screen shows it.
+QImage DrawnCurve(DataShow& graph)
+{
+    QImage image(956, 606, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    graph.Renderer().Render(painter, image.rect(), false);
+    return image;
+}
+
+QByteArray Header(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return bytes.left(bytes.indexOf("MEAS"));  // the two tone lines
+}
+
+QByteArray Points(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const qsizetype from = bytes.indexOf("\r\n\r\n") + 4;
+    return bytes.mid(from, bytes.indexOf("Ser No:") - from);
+}
+
+}  // namespace
+
+// The dialog's OK after a sweep sets up the next run only: the result shown keeps its curve on
+// its own axis, its maxima and, saved, the tones it was measured with; the next run takes the
+// new step and tones.
+TEST_F(InterBandDialogRunTest, OkAfterARunChangesTheNextRunOnly)
+{
+    ChooseEgsmWithToneOutside();
+    g_nMeasMode = MEAS_SWEEP;
+    fix_f1 = 926.0f;
+    g_fSweepStartF1 = 926.0f;  // none of the dialog's defaults
+    g_fSweepStopF1 = 930.0f;
+    swpfixf2 = 939.0f;
+    g_fSweepStartF2 = 939.0f;
+    g_fSweepStopF2 = 936.0f;
+    g_fSwpFixF1 = 926.0f;
+    step = g_fInterBandStep = 1.0f;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(View().RunShown());
+    ASSERT_TRUE(DriveUntilRunEnds());
+    const QImage before = DrawnCurve(View().m_graph);
+    const QString measured = SettingPath(QStringLiteral("measured.txt"));
+    ASSERT_EQ(m_frame->DataSave(measured), SaveOutcome::Written);
+    ASSERT_TRUE(Header(measured).startsWith("f1 0926.0 MHz START 0926.0 MHz STOP 0930.0")) << Header(measured).toStdString();
+
+    WhenModal ok([](SmallDialog& dialog) {
+        qobject_cast<QLineEdit*>(dialog.Control(CInterBandDlg::IDC_STEP))->setText(QStringLiteral("0.5"));
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(RunInterBandDialog(), IDOK);
+    ASSERT_FLOAT_EQ(g_fInterBandStep, 0.5f);
+    ASSERT_NE(g_fSweepStartF1, 926.0f);  // the dialog's defaults for the band
+    m_view->m_graph.LoadSweepIntoCurves();
+    EXPECT_TRUE(DrawnCurve(View().m_graph) == before);
+    const QString again = SettingPath(QStringLiteral("again.txt"));
+    ASSERT_EQ(m_frame->DataSave(again), SaveOutcome::Written);
+    EXPECT_EQ(Header(again), Header(measured));
+    EXPECT_EQ(Points(again), Points(measured));
+
+    ClearCommandQueue();
+    View().OnStartStopMeas();
+    ASSERT_TRUE(View().RunShown());
+    EXPECT_FLOAT_EQ(step, 0.5f);
+    const QByteArray start = "#SFA" + QByteArray::number(qRound(g_fSweepStartF1 * 10.0f)).rightJustified(5, '0');
+    EXPECT_TRUE(Queued().contains(start)) << Queued().join(' ').toStdString();  // the new start
+    StopAndSettle();
 }

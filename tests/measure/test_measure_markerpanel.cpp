@@ -535,8 +535,8 @@ TEST_F(MarkerPanelTest, EveryAlarmEntryIsCheckedWhenTheFieldIsLeft)
     }
 }
 
-// In dBc the file holds the limit in dBm, and a limit above 0 dBm would read back as 0 dBm:
-// such an entry is refused with the range message, as an entry above 0 dBm is in dBm.
+// In dBc the file holds the limit in dBm: every dBc limit within 0 .. -200 is taken and reads
+// back in dBc, one above 0 dBm too; one outside the range is refused with the range message.
 TEST_F(MarkerPanelTest, AlarmLimitInDbcIsStoredInDbmAndMustReadBack)
 {
     const struct {
@@ -544,7 +544,7 @@ TEST_F(MarkerPanelTest, AlarmLimitInDbcIsStoredInDbmAndMustReadBack)
         const char* file;  // nullptr: refused, the file keeps "-100.0"
     } cases[] = {
         {"-140.0", "-97.0"}, {"-60", "-17.0"}, {"-43", "0.0"},
-        {"-42.9", nullptr},  {"-30", nullptr}, {"0", nullptr},
+        {"-42.9", "0.1"},    {"-30", "13.0"},  {"0", "43.0"}, {"0.5", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -562,8 +562,14 @@ TEST_F(MarkerPanelTest, AlarmLimitInDbcIsStoredInDbmAndMustReadBack)
             EXPECT_TRUE(MessageBoxScript::Shown().empty());
             EXPECT_FLOAT_EQ(g_AlarmLimit, float(atof(c.typed)));
             EXPECT_EQ(fileBytes(QStringLiteral("AlarmUp.ccz")), QByteArray(c.file));
-            g_DbcMode = 0;  // the next start in dBm reads the same limit
-            EXPECT_FLOAT_EQ(ReadAlarmLimitFile()->limit, float(atof(c.typed)) + 43.0f);
+            EXPECT_FLOAT_EQ(ReadAlarmLimitFile()->limit, float(atof(c.typed)));  // in dBc as typed
+            g_DbcMode = 0;  // the next start in dBm reads the same limit where dBm holds it
+            const AlarmFileLimit dbm = *ReadAlarmLimitFile();
+            if (float(atof(c.typed)) + 43.0f <= 0.0f) {
+                EXPECT_FLOAT_EQ(dbm.limit, float(atof(c.typed)) + 43.0f);
+            } else {
+                EXPECT_EQ(dbm.kind, AlarmFileLimit::Refused);
+            }
         } else {
             ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
             EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("告警门限范围应该在 0 ~ -200 之间"));

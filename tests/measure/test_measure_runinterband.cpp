@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@
 #include "measure/AxisBuilders.h"
 #include "measure/InterBandOrders.h"
 #include "tests/measure/RunFixture.h"
+#include "tests/support/CurveTextsDrawn.h"
 
 namespace {
 
@@ -719,4 +721,111 @@ TEST_F(InterBandRunTest, ASweepBrokenOffBySilenceKeepsItsReadingsAndCountsTheRes
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(bytes.count(";-"), 5) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("\r\nLost Readings: 4\r\nRun Break: ANALYZER SILENT\r\n")) << bytes.toStdString();
+}
+
+namespace {
+
+// A sweep's readings as the run's records hold them: frequency and level, slot by slot.
+struct SweepReading {
+    float mhz;
+    float level;
+    bool operator==(const SweepReading&) const = default;
+};
+struct SweepReadings {
+    std::vector<SweepReading> up;
+    std::vector<SweepReading> down;
+};
+
+SweepReadings ReadingsOfTheRecords()
+{
+    SweepReadings readings;
+    for (int i = 0; i < kSweepPoints && fimSWeepStdPoint[i] >= 0; ++i)
+        if (StoreData[i] != 0.0f)
+            readings.up.push_back({fimStd[fimSWeepStdPoint[i]], StoreData[i]});
+    for (int j = 0; j < kSweepPoints && g_nSweepStdPointDown[j] >= 0; ++j)
+        if (g_fStoreDataDown[j] != 0.0f)
+            readings.down.push_back({fimStd[g_nSweepStdPointDown[j]], g_fStoreDataDown[j]});
+    return readings;
+}
+
+std::ostream& operator<<(std::ostream& out, const std::vector<SweepReading>& list)
+{
+    for (const SweepReading& r : list)
+        out << '<' << r.mhz << ", " << r.level << "> ";
+    return out;
+}
+
+// The maxima the curve draws ("upMax:<…>", "dwMax:<…>").
+QStringList DrawnMaxima(DataShow& graph)
+{
+    const QString texts = drawn::CurveTexts(graph);
+    QStringList maxima;
+    static const QRegularExpression kMax(QStringLiteral("(up|dw)Max:<[^>]*>"));
+    for (auto it = kMax.globalMatch(texts); it.hasNext();)
+        maxima.append(it.next().captured(0));
+    return maxima;
+}
+
+}  // namespace
+
+// EGSM tones, IM2 into PCS 1900, f1 held above the up sweep's end: the down sweep begins at
+// 1880.5 MHz, far above the up sweep's last point (1869.0), and falls from there. Saved in
+// every form and loaded back, each reading lies on the sweep that read it: the maxima and the
+// stamp are the run's.
+TEST_F(InterBandRunTest, ALoadedSweepKeepsEachReadingOnTheSweepThatReadIt)
+{
+    ChooseAmpsIm2(MEAS_SWEEP);
+    m_frame->m_bandIndex = BAND_EGSM;
+    g_strInterBandRx = QStringLiteral("PCS 1900");
+    fix_f1 = 925.0f;
+    g_fFixF2 = 940.0f;
+    g_fSweepStartF1 = 925.0f;
+    g_fSweepStopF1 = 929.0f;
+    swpfixf2 = 940.0f;
+    g_fSweepStartF2 = 935.0f;
+    g_fSweepStopF2 = 932.0f;
+    g_fSwpFixF1 = 945.5f;
+    g_AlarmLimit = -90.0f;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(View().RunShown());
+    ASSERT_TRUE(Drive([] { return g_nSweepPhase == 2; }));
+    m_sim.AddFault(LevelOnce(-60.0));  // the first down reading, at 1880.5 MHz
+    ASSERT_TRUE(DriveUntilRunEnds());
+    ASSERT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+    const SweepReadings live = ReadingsOfTheRecords();
+    ASSERT_EQ(live.up.size(), 5u);
+    ASSERT_EQ(live.down.size(), 4u);
+    ASSERT_EQ(live.down.front(), (SweepReading{1880.5f, -60.0f}));
+    const QStringList liveMaxima = DrawnMaxima(View().m_graph);
+    ASSERT_EQ(liveMaxima.size(), 2) << liveMaxima.join(u' ').toStdString();
+    EXPECT_EQ(liveMaxima[1], QStringLiteral("dwMax:<1880.5, -60.0>"));
+
+    g_bXlsSplitRequest = 1;
+    for (const char* name : {"im2.txt", "im2.dat", "im2.xls"}) {
+        SCOPED_TRACE(name);
+        const QString path = SettingPath(QString::fromLatin1(name));
+        g_bXlsSplitWritten = 0;
+        ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
+    }
+    for (const char* name : {"im2.txt", "im2.dat", "im2.xls"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(m_frame->CurrentShow(SettingPath(QString::fromLatin1(name))));
+        EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
+        View().m_graph.LoadSweepIntoCurves();
+        const SweepReadings loaded = ReadingsOfTheRecords();
+        EXPECT_EQ(loaded.up, live.up) << loaded.up;
+        EXPECT_EQ(loaded.down, live.down) << loaded.down;
+        EXPECT_EQ(DrawnMaxima(View().m_graph), liveMaxima);
+    }
+
+    // Saved again, a shown file names its own tones, whatever is set up for the next run.
+    g_fSweepStartF1 = g_fSwpFixF1 = 930.0f;
+    const auto toneLines = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().left(130) : QByteArray();
+    };
+    ASSERT_TRUE(m_frame->CurrentShow(SettingPath(QStringLiteral("im2.txt"))));
+    const QString again = SettingPath(QStringLiteral("again.txt"));
+    ASSERT_EQ(m_frame->DataSave(again), SaveOutcome::Written);
+    EXPECT_EQ(toneLines(again), toneLines(SettingPath(QStringLiteral("im2.txt"))));
 }

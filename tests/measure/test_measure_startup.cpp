@@ -351,9 +351,10 @@ TEST_F(FormViewTest, AlarmFileHoldsDbmAndIsReadIntoTheDisplayUnit)
     };
     g_DbcMode = 1;
     g_DbcReference = 43.0f;
-    // A file above 0 dBm was never written by the dialog, nor one below -200 dBc: the initial
-    // -90.0 stands for them as for an empty file.
-    for (const Case c : {Case{"-97.0", -140.0f}, Case{"13.0", -90.0f}, Case{"-90.05", -133.0f},
+    // A file above the reference (above 0 dBc) was never written by the dialog, nor one below
+    // -200 dBc: the initial -90.0 stands for them as for an empty file. One above 0 dBm is a dBc
+    // limit above the reference (-30 dBc at 43 dBm).
+    for (const Case c : {Case{"-97.0", -140.0f}, Case{"13.0", -30.0f}, Case{"-90.05", -133.0f},
                          Case{"50.0", -90.0f}, Case{"", -90.0f}, Case{"0.0", -43.0f}, Case{"-157.0", -200.0f},
                          Case{"-157.1", -90.0f}}) {
         ResetFormViewCounters();

@@ -243,6 +243,27 @@ TEST_F(SweepMarkers, AMarker005MHzAwayIsNotPlaced)
     EXPECT_EQ(g_nMarkerPos1.x, 9);
 }
 
+// A marker moved (dragged or typed) to a frequency where its curve holds no point, as at a
+// lost reading, reads nothing there: never the level of the point it was on before.
+TEST_F(SweepMarkers, AMarkerWhereItsCurveHoldsNoPointReadsNothing)
+{
+    StoreData[40] = 0.0f;  // the up reading at 1840 MHz was lost
+    m_renderer.LoadSweepIntoCurves();
+    g_nMarkerDownSel1[0] = 1;
+    g_fMarkerValue1 = 1830.0f;
+    Draw();
+    ASSERT_EQ(g_strMarkerValue1, "-117.0");
+    ASSERT_EQ(g_strMarkerName1, "-122.0");
+    g_fMarkerValue1 = 1840.0f;
+    Draw();
+    EXPECT_TRUE(g_strMarkerValue1.isEmpty()) << g_strMarkerValue1.toStdString();
+    EXPECT_EQ(g_strMarkerName1, "-121.0");  // the down curve holds a point there
+    g_fMarkerValue1 = 1840.5f;  // between two points of both curves
+    Draw();
+    EXPECT_TRUE(g_strMarkerValue1.isEmpty()) << g_strMarkerValue1.toStdString();
+    EXPECT_TRUE(g_strMarkerName1.isEmpty()) << g_strMarkerName1.toStdString();
+}
+
 TEST_F(SweepMarkers, DownCurveMarkerAndReadoutsInDbc)
 {
     g_nMarkerUpSel2[0] = 0;

@@ -265,6 +265,23 @@ TEST(ResultLayout, TheLoadersBoundsAreThoseOfTheFilesTheProgramWrites)
     ResultData longerComment = fullComment;
     longerComment.comment += "x";
     const QString tooLong = QStringLiteral("无法读取 run.txt：其注释长于 %1 字节").arg(kCommentMaxBytes);
+    // More points than a run stores are refused as such, never cut: a fixed run past the store,
+    // a sweep direction past its 2,000 points, more frequencies than the axis holds.
+    ResultData longer = longest;
+    longer.up.append({static_cast<float>(kStoreDataSize) * 0.1f, -110.0f});
+    const auto sweepOf = [](int up, int down, float downFirst, float downStep) {
+        ResultData d = AmpsSweepResult();
+        d.up.clear();
+        d.down.clear();
+        for (int i = 0; i < up; ++i)
+            d.up.append({100.0f + 0.5f * static_cast<float>(i), -110.0f});
+        for (int j = 0; j < down; ++j)
+            d.down.append({downFirst + downStep * static_cast<float>(j), -111.0f});
+        return d;
+    };
+    const QString tooMany = QStringLiteral("无法读取 run.txt：其点多于一次测量所存的点数（点频 %1 个，扫频每个方向 %2 个）")
+                                .arg(kStoreDataSize)
+                                .arg(kSweepPoints);
     const struct {
         const char* why;
         ResultData data;
@@ -273,6 +290,10 @@ TEST(ResultLayout, TheLoadersBoundsAreThoseOfTheFilesTheProgramWrites)
         {"the longest run", longest, std::nullopt},
         {"the largest comment", fullComment, std::nullopt},
         {"a larger comment", longerComment, tooLong},
+        {"the largest sweep", sweepOf(kSweepPoints, kSweepPoints, 100.0f, 0.5f), std::nullopt},
+        {"a fixed run past the store", longer, tooMany},
+        {"a down sweep past its points", sweepOf(10, kSweepPoints + 1, 100.0f, 0.5f), tooMany},
+        {"more frequencies than the axis", sweepOf(kSweepPoints, 10, 2000.0f, -10.0f), tooMany},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

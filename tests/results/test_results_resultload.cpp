@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -382,4 +383,59 @@ TEST(ResultLoad, AnInterBandSweepLoadsOnAnAxisOverAllItsPoints)
         EXPECT_FLOAT_EQ(scale->step, 1.0f);
         EXPECT_FLOAT_EQ(scale->fimSize, 600.0f / (c.highest - c.lowest));
     }
+}
+
+// The header's plan splits a sweep file where its down sweep begins, wherever that is: above
+// the up sweep's end too (falling as IM2's does, or rising on), and in a band whose product is
+// m·f2 − n·f1. A spreadsheet with a column pair per sweep says where itself.
+TEST(ResultLoad, TheHeadersPlanSplitsTheSweeps)
+{
+    const auto sweep = [](int order, std::array<float, 6> tones, std::pair<float, float> up, int upPoints,
+                          std::pair<float, float> down, int downPoints) {
+        ResultData d = AmpsSweepResult();
+        d.imOrder = order;
+        d.f1 = tones[0];
+        d.f1Start = tones[1];
+        d.f1Stop = tones[2];
+        d.f2 = tones[3];
+        d.f2Start = tones[4];
+        d.f2Stop = tones[5];
+        d.up.clear();
+        d.down.clear();
+        for (int i = 0; i < upPoints; ++i)
+            d.up.append({up.first + up.second * float(i), -110.0f - float(i)});
+        for (int j = 0; j < downPoints; ++j)
+            d.down.append({down.first + down.second * float(j), -120.0f - float(j)});
+        return d;
+    };
+    const struct {
+        const char* why;
+        ResultData data;
+    } cases[] = {
+        {"IM2: the down sweep falls from above the up sweep's end",
+         sweep(2, {945.5f, 925.0f, 940.0f, 940.0f, 935.0f, 930.0f}, {1865.0f, 1.0f}, 16, {1880.5f, -1.0f}, 6)},
+        {"IM3: the down sweep rises on from above the up sweep's end",
+         sweep(3, {875.0f, 869.0f, 871.0f, 894.0f, 894.0f, 889.0f}, {844.0f, 1.0f}, 5, {856.0f, 1.0f}, 6)},
+        {"IM3 in a band of m·f2 − n·f1, the down sweep above the up sweep's end",
+         sweep(3, {792.0f, 780.0f, 790.0f, 822.0f, 822.0f, 812.0f}, {832.0f, 2.0f}, 11, {854.0f, 1.0f}, 11)},
+        {"a lost first down reading", sweep(3, {875.0f, 869.0f, 871.0f, 894.0f, 894.0f, 889.0f}, {844.0f, 1.0f}, 5,
+                                            {857.0f, 1.0f}, 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const LoadedResult r = ParseResultText(ResultText(c.data));
+        ASSERT_EQ(r.upLevels.size(), c.data.up.size());
+        ASSERT_EQ(r.downLevels.size(), c.data.down.size());
+        for (qsizetype i = 0; i < c.data.up.size(); ++i)
+            EXPECT_FLOAT_EQ(r.fimStd[r.upSlots[i]], c.data.up[i].x) << i;
+        for (qsizetype j = 0; j < c.data.down.size(); ++j)
+            EXPECT_FLOAT_EQ(r.fimStd[r.downSlots[j]], c.data.down[j].x) << j;
+        EXPECT_FALSE(LoadRefusal(r, QStringLiteral("run.txt")));
+    }
+    // The header's tones say nothing of these points: the column pairs do.
+    ResultData offPlan = sweep(2, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, {1865.0f, 1.0f}, 4, {1869.5f, -1.0f}, 3);
+    EXPECT_EQ(ParseResultText(ResultText(offPlan)).upLevels.size(), 5);  // rising on: taken as up
+    const LoadedResult split = ParseResultText(ResultText(offPlan), 4);
+    EXPECT_EQ(split.upLevels.size(), 4);
+    EXPECT_EQ(split.downLevels.size(), 3);
 }

@@ -323,6 +323,7 @@ TEST_F(InterBandDlgTest, OkRefusesInOrderAndStoresNothing)
 TEST_F(InterBandDlgTest, OkStoresTheRoundedSetUpAndSwitchesTheTestOn)
 {
     const float before = fix_f1;
+    step = 0.5f;  // the step of the result shown
     auto dialog = Open(BAND_AMPS);
     Type(*dialog, Dlg::IDC_STEP, QStringLiteral("0.15"));
     Type(*dialog, Dlg::IDC_FIX_F1, QStringLiteral("880.05"));
@@ -336,8 +337,8 @@ TEST_F(InterBandDlgTest, OkStoresTheRoundedSetUpAndSwitchesTheTestOn)
     ASSERT_EQ(fix_f1, before);
     dialog->OnOK();
     EXPECT_TRUE(ClosedWithOk(*dialog));
-    EXPECT_FLOAT_EQ(step, 0.2f);
-    EXPECT_FLOAT_EQ(g_fInterBandStep, 0.2f);  // what the inter-band sweep steps by
+    EXPECT_FLOAT_EQ(step, 0.5f);              // the shown result keeps its scale
+    EXPECT_FLOAT_EQ(g_fInterBandStep, 0.2f);  // what the next inter-band sweep steps by
     EXPECT_FLOAT_EQ(fix_f1, 880.1f);
     EXPECT_FLOAT_EQ(g_fFixF2, 880.2f);
     EXPECT_FLOAT_EQ(g_fSweepStartF1, 870.3f);

@@ -65,19 +65,19 @@ TEST_F(LimitDialogsTest, AlarmLimitEntries)
     }
 }
 
-// The file keeps the limit in dBm, and its reader takes a value above 0 dBm as 0: a dBc entry
-// whose dBm value lies above 0 is refused with the range message, so that every limit taken
-// comes back as itself after a restart, in dBm or in dBc.
+// The file keeps the limit in dBm: every dBc limit within the dialog's 0 .. -200 is taken, one
+// above the reference too (-30 dBc at 43 dBm is +13 dBm), and comes back as itself in dBc. A
+// start in dBm reads a limit above 0 dBm as none: the initial limit stands, and the file is named.
 TEST_F(LimitDialogsTest, AlarmLimitInDbcIsKeptInDbmAndReadsBack)
 {
     const struct {
         const char* text;
-        const char* file;  // nullptr: refused, the file keeps "-90.0"
-        float dbm;         // the limit after a restart in dBm
+        const char* file;             // nullptr: refused, the file keeps "-90.0"
+        std::optional<float> dbm;     // the limit after a restart in dBm; nullopt: refused
     } cases[] = {
-        {"-60", "-17.0", -17.0f}, {"-43", "0.0", 0.0f},  {"-133", "-90.0", -90.0f},
-        {"-200", "-157.0", -157.0f}, {"-30", nullptr, 0.0f}, {"-42.9", nullptr, 0.0f},
-        {"0", nullptr, 0.0f},
+        {"-60", "-17.0", -17.0f}, {"-43", "0.0", 0.0f},   {"-133", "-90.0", -90.0f},
+        {"-200", "-157.0", -157.0f}, {"-30", "13.0", std::nullopt}, {"-42.9", "0.1", std::nullopt},
+        {"0", "43.0", std::nullopt}, {"0.1", nullptr, std::nullopt}, {"-200.1", nullptr, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -103,9 +103,14 @@ TEST_F(LimitDialogsTest, AlarmLimitInDbcIsKeptInDbmAndReadsBack)
         EXPECT_FLOAT_EQ(g_AlarmLimit, float(atof(c.text)));
         EXPECT_EQ(fileBytes("AlarmUp.ccz"), c.file);
         // A restart in dBc at the same reference, and one in dBm.
+        EXPECT_EQ(ReadAlarmLimitFile()->kind, AlarmFileLimit::Value);
         EXPECT_FLOAT_EQ(ReadAlarmLimitFile()->limit, float(atof(c.text)));
         g_DbcMode = 0;
-        EXPECT_FLOAT_EQ(ReadAlarmLimitFile()->limit, c.dbm);
+        const AlarmFileLimit dbm = *ReadAlarmLimitFile();
+        EXPECT_EQ(dbm.kind, c.dbm ? AlarmFileLimit::Value : AlarmFileLimit::Refused);
+        if (c.dbm) {
+            EXPECT_FLOAT_EQ(dbm.limit, *c.dbm);
+        }
     }
 }
 

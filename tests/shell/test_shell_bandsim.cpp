@@ -101,7 +101,7 @@ TEST_F(BandSimTest, ABandSharingItsPathWithAnotherStaysTheOneChosen)
     EXPECT_EQ(View().m_Band_sel, "TETRA 390");
 }
 
-// The inter-band dialog's step, rounded to the tenth the analyzer takes, survives the band
+// The inter-band dialog's step, rounded to the tenth the analyzer takes, is taken by the band
 // set-up that a change to sweep mode runs: the sweep then steps tone 1 by 0.2 MHz on the wire.
 TEST_F(BandSimTest, TheInterBandStepSurvivesAModeChange)
 {
@@ -124,7 +124,7 @@ TEST_F(BandSimTest, TheInterBandStepSurvivesAModeChange)
     });
     Choose(ID_INTER_BAND_TEST);
     ASSERT_EQ(g_bInterBand, 1);
-    EXPECT_FLOAT_EQ(step, 0.2f);
+    EXPECT_FLOAT_EQ(g_fInterBandStep, 0.2f);  // the next run's; the shown result keeps its own
 
     ChooseAndSend(ID_SWEEP_MODE);
     ASSERT_EQ(g_nMeasMode, MEAS_SWEEP);

@@ -401,6 +401,27 @@ TEST_F(ReportCommandsTest, AFullDiskGivesOneMessagePerReportCommand)
     }
     EXPECT_FALSE(fileExists(QStringLiteral("datacurve.bmp")));
     EXPECT_FALSE(fileExists(QStringLiteral("report.bmp")));
+
+    // A print says, in that one box, that nothing was printed; no job starts.
+    bool printerAsked = false;
+    frame().SetPrinterSource([&printerAsked] {
+        printerAsked = true;
+        return std::unique_ptr<QPrinter>();
+    });
+    for (const rlim_t room : {rlim_t(4096), rlim_t(1)}) {
+        SCOPED_TRACE(room);
+        MessageBoxScript::Clear();
+        {
+            const FileSizeLimit limit(room);
+            frame().Actions().Trigger(ID_PRINT_DIRECT);
+        }
+        view().Timers().Fire(TimerId::LayoutTimer);
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        const QString text = MessageBoxScript::Shown()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("文件保存失败\n\n") + curve)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("没有打印任何内容"))) << text.toStdString();
+    }
+    EXPECT_FALSE(printerAsked);
 }
 
 // A batch report's marker line is the shown file's own, whatever the panel showed of the file

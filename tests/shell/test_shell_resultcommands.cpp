@@ -928,32 +928,49 @@ TEST_F(ShownFileTest, ARefusedFileLeavesTheResultShownBefore)
     }
 }
 
-// A fixed run measured in a wide window holds more points than a narrower window is wide:
-// loaded there, from every form, it is drawn whole, on an axis to its last time, with its
-// maximum where it was measured.
+// A fixed run measured in a wide window holds more points than a narrower window is wide, and
+// a fixed file may hold more points than any window is wide (up to the 4,000 values a run
+// stores): loaded, from every form, it is drawn whole, on an axis to its last time, with its
+// maximum and its worst read-out where it was measured.
 TEST_F(ShownFileTest, ALongFixedRunIsDrawnWholeInANarrowerWindow)
 {
-    for (const char* name : {"long.txt", "long.dat", "long.xls"}) {
-        SCOPED_TRACE(name);
-        prepareFixedRun();
-        g_nTwoToneTimeMs = 199000;
-        tone2SetTimes = 100;
-        for (int i = 0; i < 1990; ++i)
-            StoreData[i] = -110.0f - float(i % 3);
-        StoreData[1900] = -50.0f;
-        view().SetAlarmLevel(-80.0f);
-        g_AlarmLimit = -80.0f;
-        const QString path = resultPath(QString::fromLatin1(name));
-        g_bXlsSplitWritten = 0;
-        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
-        forgetRun();
-        g_nPlotWidth = 800;
-        ASSERT_TRUE(frame().CurrentShow(path));
-        EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
-        EXPECT_EQ(g_nTwoToneTimeMs, 199000);  // the time of its last point
-        view().m_graph.LoadSweepIntoCurves();
-        const QString drawn = drawn::CurveTexts(view().m_graph);
-        EXPECT_TRUE(drawn.contains(QStringLiteral("Max:<190.0, -50.0>"))) << drawn.toStdString();
+    const struct {
+        int points;
+        int highAt;
+        const char* max;
+    } runs[] = {
+        {1990, 1900, "Max:<190.0, -50.0>"},
+        {3001, 2500, "Max:<250.0, -50.0>"},
+        {kStoreDataSize, kStoreDataSize - 1, "Max:<399.9, -50.0>"},
+    };
+    for (const auto& run : runs) {
+        for (const char* name : {"long.txt", "long.dat", "long.xls"}) {
+            SCOPED_TRACE(std::to_string(run.points) + " " + name);
+            prepareFixedRun();
+            g_nTwoToneTimeMs = (run.points - 1) * 100;
+            g_nRunTwoToneMs = g_nRunTickMs = g_nFixedTickMs = 0;  // nothing held of the file before
+            tone2SetTimes = 100;
+            for (int i = 0; i < run.points; ++i)
+                StoreData[i] = -110.0f - float(i % 3);
+            StoreData[run.highAt] = -50.0f;
+            view().SetAlarmLevel(-80.0f);
+            g_AlarmLimit = -80.0f;
+            const QString path = resultPath(QString::fromLatin1(name));
+            g_bXlsSplitWritten = 0;
+            ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+            forgetRun();
+            std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
+            g_nPlotWidth = 800;
+            ASSERT_TRUE(frame().CurrentShow(path));
+            EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
+            EXPECT_EQ(g_nTwoToneTimeMs, (run.points - 1) * 100);  // the time of its last point
+            view().m_graph.LoadSweepIntoCurves();
+            const QString drawn = drawn::CurveTexts(view().m_graph);
+            EXPECT_TRUE(drawn.contains(QString::fromLatin1(run.max))) << drawn.toStdString();
+            EXPECT_FLOAT_EQ(g_fWorstLevel, -50.0f);
+            EXPECT_FLOAT_EQ(view().m_graph.Store().Row(CurveStore::DataUp, 0)[run.points - 1],
+                            StoreData[run.points - 1]);
+        }
     }
 }
 
