@@ -13,8 +13,10 @@
 #include <optional>
 #include <span>
 
+#include "common/DeviceCommandQueue.h"
 #include "common/RunClock.h"
 #include "link/ExternalReceivers.h"
+#include "link/Protocol.h"
 #include "measure/RunRules.h"
 #include "measure/TonePowerCommands.h"
 #include "platform/Visa.h"
@@ -813,4 +815,39 @@ TEST_F(FixedRunTest, ANewTwoToneTimeAfterARunKeepsItsReadingsAndTheirTimes)
     EXPECT_EQ(g_nFixedTickMs, tick);
     for (int k = 0; k < values; ++k)
         EXPECT_NE(StoreData[k], 0.0f) << k;
+}
+
+// A level query that a tick queued while the previous one was still being answered brings one
+// reply more than the run's readings (T/tick + 3): it is no reading of the run, neither stored
+// nor judged, so the verdict, the curve and a saved file loaded back judge the same readings.
+TEST_F(FixedRunTest, AReplyBeyondTheRunsReadingsIsNeitherStoredNorJudged)
+{
+    g_AlarmLimit = -100.0f;
+    m_holdRunTimers = true;
+    StartRun();
+    const int target = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
+    // Tick by tick, each reply in before the next tick, until the run has its readings.
+    for (int tick = 0; StoreDataPot < target && tick < 4 * target; ++tick) {
+        Timers().Fire(TimerId::T2messuretimer);
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+    }
+    ASSERT_EQ(StoreDataPot, target);
+    ASSERT_TRUE(View().RunShown());
+    // The query a tick queued behind the last one, as it does while that one is in flight.
+    m_sim.AddFault(LevelOnce(-90.0));  // above the line
+    ASSERT_TRUE(PushCommand("#IMP?", Protocol::Step::kFixedLevel));
+    const int queries = ImpQueries(Commands());
+    ASSERT_TRUE(Drive([&] { return ImpQueries(Commands()) > queries && Idle(); }));
+    EXPECT_EQ(StoreDataPot, target);
+    EXPECT_EQ(std::count(StoreData, StoreData + kStoreDataSize, -90.0f), 0);
+    EXPECT_NE(View().m_resultText, QStringLiteral("-90.0"));
+    m_holdRunTimers = false;
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_endStatus, RESULT_PASS);
+
+    const QString path = SettingPath(QStringLiteral("AutoSave/late.txt"));
+    ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
+    ASSERT_TRUE(m_frame->CurrentShow(path));
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+    EXPECT_EQ(StoreDataPot, target);
 }
