@@ -851,3 +851,31 @@ TEST_F(FixedRunTest, AReplyBeyondTheRunsReadingsIsNeitherStoredNorJudged)
     EXPECT_EQ(g_nResultStatus, RESULT_PASS);
     EXPECT_EQ(StoreDataPot, target);
 }
+
+// A run of a series that its time ends while a level query still waits in the queue (a reply
+// was lost or slow): the query goes with the run, none goes out after its tones are off, to be
+// answered at the noise floor of an analyzer that is not measuring.
+TEST_F(FixedRunTest, ARunOfASeriesEndedByItsTimeAsksNoLevelAfterItsTonesOff)
+{
+    tagEndless = 1;
+    EndlessTimes = 2;
+    g_nEndlessIntervalSet = 1;
+    m_holdPauses = true;
+    m_holdRunTimers = true;
+    StartRun();
+    for (int tick = 0; tick < 4; ++tick) {
+        Timers().Fire(TimerId::T2messuretimer);
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+    }
+    Timers().Fire(TimerId::T2messuretimer);
+    ASSERT_EQ(Queued().count("#IMP?"), 1);
+    RunClock::AdvanceForTests(60000);  // the run's time is past before the query went out
+    Timers().Fire(TimerId::T2messuretimer);
+    m_holdRunTimers = false;
+    ASSERT_TRUE(Drive([this] { return Running(TimerId::WaitNextSweep) && Idle(); }));
+    const QList<QByteArray> wire = Commands();
+    const qsizetype off = wire.indexOf("#M2T0", wire.indexOf("#M2T1"));
+    ASSERT_GE(off, 0);
+    EXPECT_FALSE(wire.mid(off).contains("#IMP?")) << wire.mid(off).join(' ').constData();
+    EXPECT_GT(g_nRunLostReadings, 0);
+}
