@@ -115,6 +115,20 @@ bool ToneOffQueued()
     return false;
 }
 
+int DropQueued(int code)
+{
+    int kept = 0;
+    for (int i = 0; i < CommSendPoint; ++i) {
+        if (tagSend[i] != code)
+            Put(kept++, CommSendCmd[i], tagSend[i], fim[i], CommSendRaw[i] != 0);
+    }
+    const int dropped = CommSendPoint - kept;
+    for (int i = kept; i < CommSendPoint; ++i)
+        Put(i, QByteArray(), 0, 0.0f, false);
+    CommSendPoint = kept;
+    return dropped;
+}
+
 void ResetQueueKeepingStops()
 {
     int kept = 0;

@@ -39,6 +39,10 @@ void ClearCommandQueue();  // the count and every code, text, value and flag to 
 // slots, so its reply is still read as it was sent.
 void ClearQueuedCommands();
 
+// Removes every queued command of step `code` (those behind keep their order); the command in
+// flight keeps its slots. Returns how many went.
+int DropQueued(int code);
+
 // The commands that leave the analyzer quiet: the tones off and the sweep's level latch off.
 // No reset of the queue may drop one once it is queued, nor the "#SMREF" a stop queues after
 // them.

@@ -77,6 +77,37 @@ struct KeptSettings {
 };
 KeptSettings g_kept;
 
+// The operator's tones and axis, which the read-back's grid replaces. They stay the read-back's
+// while its curve is shown after its end, and come back with the operator's panel when the
+// curve goes (leaving factory mode, the next run's start).
+struct KeptPanel {
+    bool kept = false;
+    float swpFixF1 = 0.0f;
+    float swpFixF2 = 0.0f;
+    float sweepStartF1 = 0.0f;
+    float sweepStartF2 = 0.0f;
+    float axisStep = 0.0f;
+    float axisPixels = 0.0f;
+    std::vector<float> axis;
+    std::vector<int> points;  // both curves' (the down curve's follow the up curve's)
+};
+KeptPanel g_keptPanel;
+
+void KeepOperatorPanel()
+{
+    if (g_keptPanel.kept)
+        return;  // a read-back after one whose curve is still shown: the operator's are kept
+    g_keptPanel = KeptPanel{true,
+                            g_fSwpFixF1,
+                            swpfixf2,
+                            g_fSweepStartF1,
+                            g_fSweepStartF2,
+                            step,
+                            fimSize,
+                            std::vector<float>(std::begin(fimStd), std::end(fimStd)),
+                            std::vector<int>(std::begin(fimSWeepStdPoint), std::end(fimSWeepStdPoint))};
+}
+
 bool UsbSensor() { return g_nReceiverPort == RECEIVER_EXTERNAL && g_nReceiverType == RX_NRPZ; }
 
 // The bands a read-back runs on, with their report text.
@@ -275,6 +306,7 @@ void CKesmarFormView::OnCalRead()
                               g_bWarningStampOn, g_YAxisTop, g_YAxisBottom};
         g_AlarmLimitCopy = g_AlarmLimit;
     }
+    KeepOperatorPanel();
     CalRunSetup() = setup;
     BeginFactorySequence(FactorySequence::ReadBack);
     ResetRun(*this);
@@ -406,6 +438,25 @@ void CKesmarFormView::ClearCalibrationCurve()
     m_worstLevelText.clear();
     m_worstFreqText.clear();
     m_fimText.clear();
+    FactoryView::GiveOperatorPanelBack(*this);
     UpdateData(false);
     m_graph.update();
+}
+
+void FactoryView::GiveOperatorPanelBack(CKesmarFormView& view)
+{
+    if (!g_keptPanel.kept)
+        return;
+    const KeptPanel& k = g_keptPanel;
+    g_fSwpFixF1 = k.swpFixF1;
+    swpfixf2 = k.swpFixF2;
+    g_fSweepStartF1 = k.sweepStartF1;
+    g_fSweepStartF2 = k.sweepStartF2;
+    step = k.axisStep;
+    fimSize = k.axisPixels;
+    std::copy(k.axis.begin(), k.axis.end(), std::begin(fimStd));
+    std::copy(k.points.begin(), k.points.end(), std::begin(fimSWeepStdPoint));
+    g_keptPanel = KeptPanel{};
+    g_bCalAxisShown = 0;
+    view.ShowToneReadouts();
 }

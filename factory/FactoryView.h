@@ -34,6 +34,9 @@ void SetCaption(CKesmarFormView& view, int id, const char* text);
 void ShowControls(CKesmarFormView& view, std::span<const int> ids, bool show);
 // Queues the off command of every tone the analyzer was last told to switch on.
 void SwitchOffTonesOnWire();
+// The operator's tones and axis, which a read-back's grid took over, come back on the panel
+// (its curve has gone: factory mode left, or the next run starts); nothing while none is kept.
+void GiveOperatorPanelBack(CKesmarFormView& view);
 
 // The controls of each panel, and the main controls they hide.
 std::span<const int> TestPanelIds();

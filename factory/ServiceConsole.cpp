@@ -1,5 +1,7 @@
 // The test panel's service console: a command typed by hand goes to the analyzer exactly as
 // typed (plus the line end every command gets), and every piece received afterwards is shown.
+#include <QLineEdit>
+
 #include "common/CodePage.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/InstrumentLinkState.h"
@@ -18,7 +20,10 @@ void CKesmarFormView::OnConsoleSend()
     // command left standing in the edit.
     if (!FactoryView::TestPanelShown(*this))
         return;
-    UpdateData(true);
+    // The console's own text only: an entry left in another field (a memory byte out of its
+    // range) is that field's, refused by its own button, not at every send.
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(IDC_CONSOLE_CMD)))
+        m_consoleCmd = edit->text();
     m_consoleReply.clear();
     if (m_consoleCmd.isEmpty() || FactoryView::RefusedWhileBusy(*this))
         return;

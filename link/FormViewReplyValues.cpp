@@ -5,6 +5,7 @@
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
+#include "common/ExternalReceiver.h"
 #include "common/FrameSeam.h"
 #include "common/InstrumentIdentity.h"
 #include "common/InstrumentLinkState.h"
@@ -21,6 +22,7 @@
 #include "link/Protocol.h"
 #include "link/ReplyDispatch.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/RunRules.h"
 
 namespace {
 
@@ -103,14 +105,22 @@ void StoreSweepValue(CKesmarFormView& view, int code, float stored)
     view.FollowSweepReadout(code == Protocol::Step::kSweepUpLevel);
 }
 
-void StoreFixedValue(float stored)
+// False when the reply is no reading of the run: one more than its readings (a tick queued a
+// query while the one before was answered late) would be judged and shown but saved nowhere,
+// as every file holds the run's readings only.
+bool StoreFixedValue(float stored)
 {
+    if (StoreDataPot >= RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort)) {
+        TraceOut("level beyond the run's %d readings dropped\n", StoreDataPot);
+        return false;
+    }
     if (StoreDataPot < 0 || StoreDataPot >= kStoreDataSize) {
         TraceOut("level dropped: %d values stored\n", StoreDataPot);
         RecordLostReading();
-        return;
+        return false;
     }
     StoreData[StoreDataPot++] = stored;
+    return true;
 }
 
 void ShowLevel(CKesmarFormView& view, float stored)
@@ -148,10 +158,12 @@ void HandleLevel(CKesmarFormView& view)
     }
     const float stored = StorableLevel(*level + g_fRunPathLoss + g_fRunRxLoss);
     const int code = tagSend[kInFlightCodeSlot];
-    if (code == Protocol::Step::kFixedLevel)
-        StoreFixedValue(stored);
-    else if (code == Protocol::Step::kSweepUpLevel || code == Protocol::Step::kSweepDownLevel)
+    if (code == Protocol::Step::kFixedLevel) {
+        if (!StoreFixedValue(stored))
+            return;  // nothing of it is shown either
+    } else if (code == Protocol::Step::kSweepUpLevel || code == Protocol::Step::kSweepDownLevel) {
         StoreSweepValue(view, code, stored);
+    }
     ShowLevel(view, stored);
 }
 

@@ -185,6 +185,9 @@ void CKesmarFormView::OnTwoToneTimer()
             RecordLostReading();
         if (StoreDataPot < target)
             PutTonesOffOnWire();  // not after the reply of a query still in flight
+        // A query still queued would go out after the tones are off and bring a reading of
+        // an analyzer that is not measuring.
+        DropQueued(Protocol::Step::kFixedLevel);
         g_storeLimitReached = RunRules::FixedTargetCapped(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
         if (!RunSeries::NextRunOfSeries(*this, {TimerId::T2messuretimer, "#M2T0"}))
             EndFixedRun(*this);

@@ -26,6 +26,7 @@
 #include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
 #include "common/TraceOut.h"
+#include "factory/FactoryView.h"
 #include "link/LinkView.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/PanelState.h"
@@ -84,6 +85,7 @@ void ResetPreviousRun(CKesmarFormView& view)
     view.ClearStoredCurves();
     if (TagCalf1f2) {
         view.CalReadBackEnded();  // a read-back not ended yet gives the operator's settings back
+        FactoryView::GiveOperatorPanelBack(view);
         TagCalf1f2 = 0;
     }
 }

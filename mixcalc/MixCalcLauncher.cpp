@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QVariant>
 
+#include <cstdio>
 
+#include "common/RegularFile.h"
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 
@@ -16,6 +19,7 @@ constexpr const char* kCopyName = "MixCalc";
 constexpr int kSettleMs = 500;        // the original waited this long after the copy
 constexpr int kCloseWaitMs = 2000;    // time a calculator gets to close before it is killed
 constexpr int kKillWaitMs = 1000;
+constexpr qint64 kCopyChunkBytes = 1 << 20;
 
 // A copy written whose start is still to come carries this property until its timer fires.
 constexpr const char* kPendingStart = "zolPendingStart";
@@ -23,13 +27,22 @@ constexpr const char* kPendingStart = "zolPendingStart";
 bool Running(const QProcess& process) { return process.state() != QProcess::NotRunning; }
 bool Pending(const QProcess& process) { return process.property(kPendingStart).toBool(); }
 
+// The copy is written beside its name and renamed over it in one step: the name is never
+// missing, so a calculator of an earlier command that is still starting (its program not yet
+// opened by name, as a script's interpreter opens it) finds a whole copy, the old or the new.
 bool WriteCopy(const QString& image, const QString& copy)
 {
-    // The copy of an earlier command may still run; its file can go all the same.
-    if (QFile::exists(copy) && !QFile::remove(copy))
+    QFile source(image);
+    if (!OpenRegularFile(source, QIODevice::ReadOnly))  // never held by a pipe under the name
         return false;
-    if (!QFile::copy(image, copy))
+    QTemporaryFile written(copy + QStringLiteral(".XXXXXX"));
+    if (!written.open())
         return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(kCopyChunkBytes);
+        if (chunk.isEmpty() || written.write(chunk) != chunk.size())
+            return false;
+    }
     // Executable by whoever may read the image.
     QFileDevice::Permissions permissions = QFile::permissions(image) | QFileDevice::ReadOwner |
                                            QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -38,7 +51,14 @@ bool WriteCopy(const QString& image, const QString& copy)
         permissions |= QFileDevice::ExeGroup;
     if (permissions & QFileDevice::ReadOther)
         permissions |= QFileDevice::ExeOther;
-    return QFile::setPermissions(copy, permissions);
+    if (!written.flush() || !written.setPermissions(permissions))
+        return false;
+    written.close();
+    // The copy of an earlier command may still run; it keeps the file it opened.
+    if (std::rename(QFile::encodeName(written.fileName()).constData(), QFile::encodeName(copy).constData()) != 0)
+        return false;
+    written.setAutoRemove(false);
+    return true;
 }
 
 }  // namespace

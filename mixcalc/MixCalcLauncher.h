@@ -26,7 +26,9 @@ public:
     // The calculator command: copies the image over the program copy "MixCalc" of the
     // settings folder (executable, with the image's other permissions; Linux has no hidden
     // attribute for it), waits half a second as the original did, and starts the copy without
-    // arguments. A second command starts a second calculator.
+    // arguments. A second command starts a second calculator. The copy is written beside the
+    // name and renamed over it, so the name never goes missing under a calculator still
+    // starting; an image that is no regular file (a pipe) is not read: CopyFailed.
     StartResult StartCalculator();
 
     // At the program's exit: asks every calculator it started and that still runs to close

@@ -63,9 +63,9 @@ Bitte warten...</translation>
     </message>
     <message>
         <source>1. 登录操作员模式不需要密码。&#xd;
-2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入“%1”。</source>
+2. 管理员密码仍是默认密码，必须修改：请在“旧密码”处输入安装时给出的默认密码，再输入新密码。</source>
         <translation>1. Für den Bedienermodus ist kein Passwort nötig.&#xd;
-2. Bitte ändern Sie das Passwort des Administratormodus; gibt es kein altes Passwort, geben Sie bei &quot;Altes Passwort&quot; &quot;%1&quot; ein.</translation>
+2. Das Administratorpasswort ist noch das Standardpasswort und muss geändert werden: Geben Sie bei &quot;Altes Passwort&quot; das mit der Installation erhaltene Standardpasswort ein, dann das neue Passwort.</translation>
     </message>
     <message>
         <source>1. 登录操作员模式不需要密码。&#xd;

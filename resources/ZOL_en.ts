@@ -63,9 +63,9 @@ Waiting...</translation>
     </message>
     <message>
         <source>1. 登录操作员模式不需要密码。&#xd;
-2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入“%1”。</source>
+2. 管理员密码仍是默认密码，必须修改：请在“旧密码”处输入安装时给出的默认密码，再输入新密码。</source>
         <translation>1. The operator mode needs no password to log in.&#xd;
-2. Please change the password of the administrator mode; if there is no old password, enter &quot;%1&quot; as the &quot;Old password&quot;.</translation>
+2. The administrator password is still the default password and must be changed: enter the default password given with the installation as the &quot;Old password&quot;, then the new password.</translation>
     </message>
     <message>
         <source>1. 登录操作员模式不需要密码。&#xd;

@@ -4,17 +4,25 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Translate.h"
 #include "shell/AccessDialogs.h"
+#include "shell/AccessPasswords.h"
 #include "shell/CAboutVersionDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
 
 namespace {
 
+// No text shows a secret: the administrator is told what to enter, not its characters.
 constexpr const char* kUserModeHelp =
-    "1. 登录操作员模式不需要密码。\r\n2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入“%1”。";
-// The installation keeps its default password as a digest: the program cannot show it.
-constexpr const char* kUserModeHelpNoDefault =
     "1. 登录操作员模式不需要密码。\r\n2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入安装时给出的默认密码。";
+constexpr const char* kUserModeHelpDefaultInForce =
+    "1. 登录操作员模式不需要密码。\r\n2. 管理员密码仍是默认密码，必须修改：请在“旧密码”处输入安装时给出的默认密码，再输入新密码。";
+
+// No password stored, or a file no program wrote: the default password logs in.
+bool DefaultPasswordInForce()
+{
+    const QByteArray stored = kPinFile.read();
+    return stored.isEmpty() || StoredFormDamaged(stored);
+}
 
 }  // namespace
 
@@ -32,8 +40,7 @@ void CMainFrame::OnUserModeEnable()
         kUserModeFile.write("0");
         return;
     }
-    const QString shownDefault = DefaultPassword();
-    AfxMessageBox(shownDefault.isEmpty() ? Tr(kUserModeHelpNoDefault) : Tr(kUserModeHelp).arg(shownDefault));
+    AfxMessageBox(Tr(DefaultPasswordInForce() ? kUserModeHelpDefaultInForce : kUserModeHelp));
     CChangePasswordDlg dialog(this);
     dialog.DoModal();
     kUserModeFile.write("1");

@@ -16,6 +16,7 @@
 #include "common/FactorySequence.h"
 #include "common/RunSettings.h"
 #include "tests/factory/CalibrationFixture.h"
+#include "tests/support/CurveTextsDrawn.h"
 
 namespace {
 
@@ -671,6 +672,84 @@ TEST_F(LeavingTest, AReadBackEndedByItselfGivesTheSettingsBackWithTheAxisLabels)
     View().OnStartStopMeas();
     ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+}
+
+// What the operator's idle panel shows of its own mode: the tones, fIM and the curve's axis.
+struct OperatorPanel {
+    QString f1, f2, fim;
+    float axisStep = 0.0f;
+    float axisPixels = 0.0f;
+    std::vector<float> axis;
+    QString drawn;
+};
+
+OperatorPanel PanelOf(CKesmarFormView& view)
+{
+    view.UpdateData(false);
+    view.ReloadCurves();
+    drawn::CurveTexts(view.m_graph);  // a drawing takes its x label for the next one
+    return {view.m_f1Text, view.m_f2Text, view.m_fimText, step, fimSize,
+            std::vector<float>(fimStd, fimStd + 8), drawn::CurveTexts(view.m_graph)};
+}
+
+std::string Describe(const OperatorPanel& p)
+{
+    return QStringLiteral("f1 %1, f2 %2, fIM %3, step %4, pixels %5, axis %6 .. %7 | %8")
+        .arg(p.f1, p.f2, p.fim)
+        .arg(p.axisStep)
+        .arg(p.axisPixels)
+        .arg(p.axis.empty() ? 0.0f : p.axis.front())
+        .arg(p.axis.empty() ? 0.0f : p.axis.back())
+        .arg(p.drawn)
+        .toStdString();
+}
+
+// Leaving factory mode on every road out of a read-back gives the operator's panel back as it
+// was: its own tones, fIM and axis, not the read-back's grid until the next run.
+TEST_F(LeavingTest, EveryRoadOutOfAReadBackGivesTheOperatorsTonesAndAxisBack)
+{
+    struct Road {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Road roads[] = {
+        {"Home during the read-back", [this] {
+             ASSERT_TRUE(DriveReadBackToFirstValue());
+             PressHomeYes();
+         }},
+        {"the read-back's own end, then Home", [this] {
+             ASSERT_TRUE(RunReadBack(30000));
+             PressHomeYes();
+         }},
+        {"a stop, then Home", [this] {
+             ASSERT_TRUE(DriveReadBackToFirstValue());
+             View().StopMeas();
+             ASSERT_TRUE(Drive([this] { return Idle(); }));
+             PressHomeYes();
+         }},
+    };
+    for (int mode : {MEAS_FIXED, MEAS_SWEEP}) {
+        for (const Road& road : roads) {
+            const std::string what = std::string(road.what) + (mode == MEAS_FIXED ? ", fixed" : ", sweep");
+            g_nMeasMode = mode;
+            View().HardBandInit();
+            ASSERT_TRUE(Drive([this] { return Idle(); })) << what;
+            const OperatorPanel before = PanelOf(View());
+            if (!CalibrationPanelShown(View()))
+                View().OnCalibration();
+            Grid(869, 2, 873, 885, 2, 889, 36, 1, 37);
+            SetEdit(IDC_ATTENUATION, QString::number(kAttenuationDb));
+            Tones(true, true);
+            View().OnCalRead();
+            ASSERT_TRUE(FactorySequenceActive()) << what;
+            road.leave();
+            ASSERT_TRUE(Drive([this] { return Idle(); })) << what;
+            ASSERT_FALSE(View().FactoryModeOn()) << what;
+            const OperatorPanel after = PanelOf(View());
+            EXPECT_EQ(Describe(after), Describe(before)) << what;
+            ExpectOperatorSettings(what);
+        }
+    }
 }
 
 }  // namespace

@@ -262,6 +262,25 @@ TEST_F(ToolsTest, TypedEntriesOutliveTheRefreshesAndAreWhatGoesOut)
     EXPECT_EQ(View().m_calF1Start, 925);
 }
 
+// A bad entry left in a memory field is that field's: a console send takes the console's own
+// text, shows no range message of another field and goes out as typed, every time.
+TEST_F(ToolsTest, AConsoleSendTakesItsOwnTextOnly)
+{
+    auto* value = qobject_cast<QLineEdit*>(View().Control(IDC_EEPROM_VALUE));
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("300"));  // as typed, kept until its button takes it
+    for (const char* typed : {"#IDN?", "#SST?"}) {
+        MessageBoxScript::Clear();
+        m_sim.ClearLog();
+        SetEdit(IDC_CONSOLE_CMD, QString::fromLatin1(typed));
+        View().OnConsoleSend();
+        ASSERT_TRUE(DriveUntilCollected()) << typed;
+        EXPECT_EQ(Frames(), QList<QByteArray>{QByteArray(typed) + '\r'}) << typed;
+        EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
+        EXPECT_EQ(Edit(IDC_EEPROM_VALUE), QStringLiteral("300"));  // its own button refuses it
+    }
+}
+
 // A tone switched on from the console goes off with the test panel, and with factory mode.
 TEST_F(ToolsTest, ATonesSwitchedOnFromTheConsoleGoOffWithThePanelAndFactoryMode)
 {

@@ -170,9 +170,12 @@ TEST_F(RepliesTest, FixedValuesStopAtTheEndOfTheStore)
 {
     m_sim.AddFault(ReplyFor("#IMP?", LevelReply("-95.30")));
     StoreDataPot = kStoreDataSize;
+    g_strWorstValue.clear();
     Send("#IMP?", Protocol::Step::kFixedLevel);
     EXPECT_EQ(StoreDataPot, kStoreDataSize);
-    EXPECT_EQ(View().m_resultText, QStringLiteral("-95.3"));
+    // A level no run keeps is shown nowhere either: no screen or report holds a value saved nowhere.
+    EXPECT_TRUE(View().m_resultText.isEmpty());
+    EXPECT_TRUE(g_strWorstValue.isEmpty());
 }
 
 TEST_F(RepliesTest, SweepValuesAreFiledByTheirImFrequency)

@@ -13,8 +13,10 @@
 #include <optional>
 #include <span>
 
+#include "common/DeviceCommandQueue.h"
 #include "common/RunClock.h"
 #include "link/ExternalReceivers.h"
+#include "link/Protocol.h"
 #include "measure/RunRules.h"
 #include "measure/TonePowerCommands.h"
 #include "platform/Visa.h"
@@ -834,4 +836,67 @@ TEST_F(FixedRunTest, ANewTwoToneTimeAfterARunKeepsItsReadingsAndTheirTimes)
     EXPECT_EQ(g_nFixedTickMs, tick);
     for (int k = 0; k < values; ++k)
         EXPECT_NE(StoreData[k], 0.0f) << k;
+}
+
+// A level query that a tick queued while the previous one was still being answered brings one
+// reply more than the run's readings (T/tick + 3): it is no reading of the run, neither stored
+// nor judged, so the verdict, the curve and a saved file loaded back judge the same readings.
+TEST_F(FixedRunTest, AReplyBeyondTheRunsReadingsIsNeitherStoredNorJudged)
+{
+    g_AlarmLimit = -100.0f;
+    m_holdRunTimers = true;
+    StartRun();
+    const int target = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
+    // Tick by tick, each reply in before the next tick, until the run has its readings.
+    for (int tick = 0; StoreDataPot < target && tick < 4 * target; ++tick) {
+        Timers().Fire(TimerId::T2messuretimer);
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+    }
+    ASSERT_EQ(StoreDataPot, target);
+    ASSERT_TRUE(View().RunShown());
+    // The query a tick queued behind the last one, as it does while that one is in flight.
+    m_sim.AddFault(LevelOnce(-90.0));  // above the line
+    ASSERT_TRUE(PushCommand("#IMP?", Protocol::Step::kFixedLevel));
+    const int queries = ImpQueries(Commands());
+    ASSERT_TRUE(Drive([&] { return ImpQueries(Commands()) > queries && Idle(); }));
+    EXPECT_EQ(StoreDataPot, target);
+    EXPECT_EQ(std::count(StoreData, StoreData + kStoreDataSize, -90.0f), 0);
+    EXPECT_NE(View().m_resultText, QStringLiteral("-90.0"));
+    m_holdRunTimers = false;
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_endStatus, RESULT_PASS);
+
+    const QString path = SettingPath(QStringLiteral("AutoSave/late.txt"));
+    ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
+    ASSERT_TRUE(m_frame->CurrentShow(path));
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+    EXPECT_EQ(StoreDataPot, target);
+}
+
+// A run of a series that its time ends while a level query still waits in the queue (a reply
+// was lost or slow): the query goes with the run, none goes out after its tones are off, to be
+// answered at the noise floor of an analyzer that is not measuring.
+TEST_F(FixedRunTest, ARunOfASeriesEndedByItsTimeAsksNoLevelAfterItsTonesOff)
+{
+    tagEndless = 1;
+    EndlessTimes = 2;
+    g_nEndlessIntervalSet = 1;
+    m_holdPauses = true;
+    m_holdRunTimers = true;
+    StartRun();
+    for (int tick = 0; tick < 4; ++tick) {
+        Timers().Fire(TimerId::T2messuretimer);
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+    }
+    Timers().Fire(TimerId::T2messuretimer);
+    ASSERT_EQ(Queued().count("#IMP?"), 1);
+    RunClock::AdvanceForTests(60000);  // the run's time is past before the query went out
+    Timers().Fire(TimerId::T2messuretimer);
+    m_holdRunTimers = false;
+    ASSERT_TRUE(Drive([this] { return Running(TimerId::WaitNextSweep) && Idle(); }));
+    const QList<QByteArray> wire = Commands();
+    const qsizetype off = wire.indexOf("#M2T0", wire.indexOf("#M2T1"));
+    ASSERT_GE(off, 0);
+    EXPECT_FALSE(wire.mid(off).contains("#IMP?")) << wire.mid(off).join(' ').constData();
+    EXPECT_GT(g_nRunLostReadings, 0);
 }

@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 #include "common/SettingFiles.h"
 #include "mixcalc/MixCalcLauncher.h"
 #include "tests/support/ZolTestCase.h"
@@ -93,6 +99,49 @@ TEST_F(Launcher, EveryCommandStartsOneMoreAndTheExitClosesThemAll)
     ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);  // over the running copy
     EXPECT_TRUE(WaitFor([&] { return launcher.RunningCount() == 2; }));
     launcher.CloseCalculators();
+    EXPECT_EQ(launcher.RunningCount(), 0);
+}
+
+// A second command replaces the copy while the first calculator may still be starting (its
+// interpreter opens the program by name): the name is never missing, the new copy is renamed
+// over the old one in one step. A watcher looks at the name all through the commands.
+TEST_F(Launcher, TheCopyIsNeverMissingWhileACommandReplacesIt)
+{
+    putFile(QStringLiteral("MixCalc.ccz"), QByteArray(kSleeper) + QByteArray(256 * 1024, '#'));
+    MixCalcLauncher launcher;
+    ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
+    const QByteArray copy = QFile::encodeName(MixCalcLauncher::CopyPath());
+    std::atomic<bool> done{false};
+    std::atomic<int> missing{0};
+    std::atomic<int> looks{0};
+    std::thread watcher([&] {
+        while (!done) {
+            if (::access(copy.constData(), F_OK) != 0)
+                ++missing;
+            ++looks;
+        }
+    });
+    for (int command = 0; command < 40; ++command)
+        ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
+    ASSERT_TRUE(WaitFor([&] { return looks > 0; }));
+    done = true;
+    watcher.join();
+    EXPECT_EQ(missing, 0);
+    launcher.CloseCalculators();  // before any of them started
+    EXPECT_EQ(fileBytes(QStringLiteral("MixCalc")), fileBytes(QStringLiteral("MixCalc.ccz")));
+    EXPECT_TRUE(QFileInfo(MixCalcLauncher::CopyPath()).isExecutable());
+    // Nothing is left beside it.
+    EXPECT_EQ(QDir(SettingFolder()).entryList({QStringLiteral("MixCalc.*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("MixCalc.ccz")});
+}
+
+// An image that is no regular file (a pipe nobody writes to) is not read: the command returns.
+TEST_F(Launcher, AnImageThatIsNoRegularFileIsNotCopied)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(MixCalcLauncher::ImagePath()).constData(), 0600), 0);
+    MixCalcLauncher launcher;
+    EXPECT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::CopyFailed);
+    EXPECT_FALSE(fileExists(QStringLiteral("MixCalc")));
     EXPECT_EQ(launcher.RunningCount(), 0);
 }
 

@@ -200,10 +200,10 @@ TEST(Translations, TheEnglishEditionShowsItsTextsWhereTheyReachTheScreen)
     ASSERT_TRUE(LoadEditionTranslations(QStringLiteral("en"), QStringLiteral("en")));
     EXPECT_EQ(Tr("启动测量"), QStringLiteral("Start"));
     EXPECT_EQ(Tr("\n请先停止测量！"), QStringLiteral("\nPlease stop the measurement first!"));
-    EXPECT_EQ(Tr("1. 登录操作员模式不需要密码。\r\n2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入“%1”。")
-                  .arg(QStringLiteral("708391")),
-              QStringLiteral("1. The operator mode needs no password to log in.\r\n2. Please change the password of "
-                             "the administrator mode; if there is no old password, enter \"708391\" as the \"Old password\"."));
+    EXPECT_EQ(Tr("1. 登录操作员模式不需要密码。\r\n2. 管理员密码仍是默认密码，必须修改：请在“旧密码”处输入安装时给出的默认密码，再输入新密码。"),
+              QStringLiteral("1. The operator mode needs no password to log in.\r\n2. The administrator password is still the "
+                             "default password and must be changed: enter the default password given with the installation "
+                             "as the \"Old password\", then the new password."));
     // Texts joined from pieces at their line ends: each piece on its own.
     EXPECT_EQ(Tr(QStringLiteral("你想退出 ZOL 并断开与所有设备的连接吗？\n请先停止测量！")),
               QStringLiteral("Do you want to quit ZOL and disconnect from all devices?\nPlease stop the measurement first!"));

@@ -641,9 +641,43 @@ TEST_F(AccessTest, UserModeSwitchAsksForAPasswordWhenSwitchedOn)
     frame.Actions().Trigger(ID_USER_MODE_ENABLE);
     EXPECT_TRUE(changeShown);
     EXPECT_EQ(fileBytes("user_EN.ccz"), QByteArray("1"));
-    EXPECT_EQ(MessageBoxScript::LastText(),
-              QString::fromUtf8("1. 登录操作员模式不需要密码。\r\n2. 请为管理员模式修改密码，如果没有旧密码，"
-                                "请在“旧密码”处输入“708391”。"));
+}
+
+// The switch's help tells the administrator what to do without showing a secret: while the
+// default password is in force (no pin.ccz, or a damaged one) that it must be changed, else how
+// to change the stored one; the default password's characters appear in no text.
+TEST_F(AccessTest, TheUserModeHelpShowsNoSecretAndSaysWhetherTheDefaultIsInForce)
+{
+    const QString inForce = QString::fromUtf8(
+        "1. 登录操作员模式不需要密码。\r\n2. 管理员密码仍是默认密码，必须修改：请在“旧密码”处输入安装时给出的"
+        "默认密码，再输入新密码。");
+    const QString stored = QString::fromUtf8(
+        "1. 登录操作员模式不需要密码。\r\n2. 请为管理员模式修改密码，如果没有旧密码，请在“旧密码”处输入安装时给出的"
+        "默认密码。");
+    const struct {
+        const char* ini;
+        QByteArray pin;
+        const QString& told;
+    } cases[] = {
+        {"[Access]\nDefaultPassword=708391\n", "", inForce},
+        {"[Access]\nDefaultPassword=708391\n", "pbkdf2-sha256$1$00", inForce},  // damaged
+        {"[Access]\nDefaultPassword=708391\n", DigestPassword(QStringLiteral("246810")), stored},
+        {"[Access]\nDefaultPassword=708391\n", "135790", stored},  // an earlier installation's
+    };
+    CMainFrame& frame = CreateFrame();
+    for (const auto& c : cases) {
+        useIni(c.ini);
+        putFile("pin.ccz", c.pin);
+        putFile("user_EN.ccz", "0");
+        MessageBoxScript::Clear();
+        WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        frame.Actions().Trigger(ID_USER_MODE_ENABLE);
+        EXPECT_EQ(fileBytes("user_EN.ccz"), QByteArray("1")) << c.pin.constData();
+        ASSERT_FALSE(MessageBoxScript::Shown().empty()) << c.pin.constData();
+        for (const ShownMessage& shown : MessageBoxScript::Shown())
+            EXPECT_FALSE(shown.text.contains(QStringLiteral("708391"))) << shown.text.toStdString();
+        EXPECT_EQ(MessageBoxScript::Shown().front().text, c.told) << c.pin.constData();
+    }
 }
 
 // A lock nobody can remove (a folder in its place, made long ago) or one another program keeps:
