@@ -189,6 +189,7 @@ void CMainFrame::OnBandCommand(int commandId)
     // chosen (the band in use too, while the tick shows a TETRA set-up).
     if (m_bandIndex == command->band && TickedBand() == command->band) {
         SelectBand(BAND_NONE);
+        g_nAnalyzerBand = BAND_NONE;  // the path's next report names the band again
         view->m_Band_sel = BandTextOf(BAND_NONE);
         view->UpdateData(false);
         return;
@@ -211,7 +212,7 @@ void CMainFrame::OnBandCommand(int commandId)
     PushCommand(g_strSabCommand);
 
     SelectBand(command->band);
-    g_nChosenBand = command->band;
+    g_nAnalyzerBand = command->band;
     view->m_Band_sel = BandTextOf(command->band);
     if (command->flags & (kAsksPcsOrAws | kPcsPathIsAws))
         g_bPcsPathIsAws = pcsPathIsAws ? 1 : 0;

@@ -1,0 +1,206 @@
+// Against the simulated analyzer: what the program holds of the analyzer (its band path, the
+// band that path stands for, the plan and the tone powers in force, the line losses) is what
+// every later run puts on the wire, whatever was shown, typed or loaded in between.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include "common/Compensation.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/MeasurementSetup.h"
+#include "common/PendingSetup.h"
+#include "measure/FormControlIds.h"
+#include "platform/FileDialogs.h"
+#include "settings/CBandPowerDlg.h"
+#include "tests/shell/BandFrameFixture.h"
+#include "tests/support/WaitFor.h"
+
+namespace {
+
+class AnalyzerRecordTest : public BandFrameTest {
+protected:
+    void SetUp() override
+    {
+        BandFrameTest::SetUp();
+        FileDialogScript::Begin();
+        StartAnalyzer();
+    }
+    void TearDown() override
+    {
+        FileDialogScript::End();
+        BandFrameTest::TearDown();
+    }
+
+    void ChooseBand(int commandId)
+    {
+        Choose(commandId);
+        ASSERT_TRUE(DriveUntilIdle());
+    }
+    // One fixed run from the start key to its first reading, then stopped: the wire of its
+    // start, the analyzer's tones as they were at that reading.
+    QList<QByteArray> RunToFirstReading()
+    {
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        View().OnStartStopMeas();
+        const bool read = Drive([this] {
+            m_tonesOn = m_sim.State().rf;
+            return m_sim.ReceivedCommands().contains("#IMP?");
+        });
+        const QList<QByteArray> start = m_sim.ReceivedCommands();
+        View().StopMeas();
+        EXPECT_TRUE(read) << start.join(' ').toStdString() << " / " << MessageBoxScript::LastText().toStdString();
+        EXPECT_TRUE(DriveUntilIdle());
+        return start.mid(0, start.indexOf("#IMP?"));
+    }
+    // The commands of a run start before its tones go on.
+    static QList<QByteArray> BeforeTonesOn(const QList<QByteArray>& start)
+    {
+        return start.mid(0, start.indexOf("#M2T1"));
+    }
+    static QList<QByteArray> Starting(const QList<QByteArray>& wire, const char* prefix)
+    {
+        QList<QByteArray> found;
+        for (const QByteArray& command : wire)
+            if (command.startsWith(prefix))
+                found.append(command);
+        return found;
+    }
+    // A fixed run of the band now on the analyzer, saved as a text file of the results folder.
+    QString SavedRun(const QString& name)
+    {
+        RunToFirstReading();
+        const QString path = m_root.path() + QLatin1Char('/') + name;
+        FileDialogScript::Answer(path);
+        Choose(ID_STORE_DATA);
+        return path;
+    }
+    // A band's power dialog from the menu: both powers typed, Set, Exit; then the analyzer's
+    // answers, a refusal's put-back included.
+    void SetPowers(int band, const char* power)
+    {
+        QTimer::singleShot(0, [power] {
+            auto* dialog = dynamic_cast<CBandPowerDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            for (int id : {CPowerSetupDlg::IDC_F1_POWER, CPowerSetupDlg::IDC_F2_POWER})
+                qobject_cast<QLineEdit*>(dialog->Control(id))->setText(QString::fromLatin1(power));
+            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_SET))->click();
+            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
+        });
+        Frame().OnBandPowerSetup(band);
+        ASSERT_TRUE(DriveUntilIdle());
+        ASSERT_TRUE(WaitFor([] { return PendingSetupCount() == 0 && !PutBackMessageOwed(); }));
+    }
+    void Load(const QString& path)
+    {
+        FileDialogScript::AnswerFiles({path});
+        Choose(ID_LOAD_DATA);
+    }
+
+    RfState m_tonesOn;  // the analyzer's tones at the last run's first reading
+};
+
+// A band that shares its path with another of the model's (TETRA 390 and DCS on a QX-1300)
+// stays the one chosen through the echoes of every later run start: its name, its plan and
+// its powers are what the analyzer transmits with.
+TEST_F(AnalyzerRecordTest, ABandSharingItsPathKeepsItsPlanOverRuns)
+{
+    putFile("TETRA_A_pow_setup.ccz", "0041000410");
+    ChooseBand(ID_TETRA390_SEL);
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        const QList<QByteArray> start = RunToFirstReading();
+        EXPECT_EQ(Starting(start, "#SAB"), QList<QByteArray>{"#SAB4"});
+        EXPECT_EQ(Frame().m_bandIndex, BAND_TETRA390);
+        EXPECT_EQ(View().m_Band_sel, "TETRA 390");
+        EXPECT_DOUBLE_EQ(m_tonesOn.tone1.freqMhz, 390.0);
+        EXPECT_DOUBLE_EQ(m_tonesOn.tone2.freqMhz, 397.0);
+        EXPECT_DOUBLE_EQ(m_tonesOn.tone1.powerDbm, 41.0);
+        EXPECT_EQ(View().m_f1Text, "390.0");
+        EXPECT_EQ(strpow1, "00410");
+    }
+}
+
+// Whatever else set a tone's power on the analyzer since the band's own power commands (the
+// service console, a Set the analyzer refused and that was put back), the next run start
+// sends the band's powers before its tones go on; the start after it does not.
+TEST_F(AnalyzerRecordTest, APowerSetElsewhereIsReplacedByTheBandsAtTheNextStart)
+{
+    const auto typed = [this](std::vector<const char*> commands) {
+        return [this, commands] {
+            for (const char* command : commands)
+                PushRawCommand(command);  // as the service console sends what is typed
+            ASSERT_TRUE(DriveUntilIdle());
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> setElsewhere;
+    } cases[] = {
+        {"tone 1 by hand", typed({"#SPWA00370"})},
+        {"tone 2 by hand, its tone on", typed({"#SPB1", "#SPWB00370", "#SPB0"})},
+        {"both by hand", typed({"#SPWA00250", "#SPWB00250"})},
+        {"a Set refused and put back", [this] {
+             for (const char* command : {"#SPWA00400", "#SPWB00400"}) {
+                 Fault refused = Fault::ErrorFor(command, "SYNTAX ERROR");
+                 refused.times = 1;
+                 m_sim.AddFault(refused);
+             }
+             SetPowers(BAND_LTE700, "40");
+             ASSERT_EQ(fileBytes("lte_pow_setup.ccz"), "0043000430");
+         }},
+    };
+    putFile("lte_pow_setup.ccz", "0043000430");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setElsewhere();
+        const QList<QByteArray> start = RunToFirstReading();
+        EXPECT_EQ(Starting(BeforeTonesOn(start), "#SPW"), (QList<QByteArray>{"#SPWA00430", "#SPWB00430"}))
+            << start.join(' ').toStdString();
+        EXPECT_DOUBLE_EQ(m_tonesOn.tone1.powerDbm, 43.0);
+        EXPECT_DOUBLE_EQ(m_tonesOn.tone2.powerDbm, 43.0);
+        EXPECT_EQ(Starting(RunToFirstReading(), "#SPW"), QList<QByteArray>{});
+    }
+}
+
+// A shown result of another band leaves the analyzer's band: the power dialog of the shown
+// band sends nothing, the dialog of the analyzer's band does, and the next run is the
+// analyzer's band with its plan and its name.
+TEST_F(AnalyzerRecordTest, AShownResultOfAnotherBandLeavesTheAnalyzersBand)
+{
+    ChooseBand(ID_DCS_SEL);
+    const QString dcs = SavedRun(QStringLiteral("dcs.txt"));
+    ChooseBand(ID_LTE_SEL);
+    ASSERT_EQ(View().m_Band_sel, "LTE");
+    RunToFirstReading();
+    const RfState lte = m_tonesOn;
+    const QString lteF1 = View().m_f1Text;
+
+    Load(dcs);
+    ASSERT_EQ(View().m_Band_sel, "DCS") << MessageBoxScript::LastText().toStdString();
+    m_sim.ClearLog();
+    SetPowers(BAND_DCS, "38");
+    EXPECT_EQ(m_sim.ReceivedCommands(), QList<QByteArray>{});
+    EXPECT_EQ(fileBytes("dcs_pow_setup.ccz"), "0038000380");
+    SetPowers(BAND_LTE700, "41");
+    EXPECT_EQ(m_sim.ReceivedCommands(), (QList<QByteArray>{"#SPWA00410", "#SPWB00410"}));
+
+    const QList<QByteArray> start = RunToFirstReading();
+    EXPECT_EQ(Starting(start, "#SAB"), QList<QByteArray>{"#SAB0"}) << start.join(' ').toStdString();
+    EXPECT_EQ(Frame().m_bandIndex, BAND_LTE700);
+    EXPECT_EQ(View().m_Band_sel, "LTE");
+    EXPECT_EQ(View().m_f1Text, lteF1);
+    EXPECT_DOUBLE_EQ(m_tonesOn.tone1.freqMhz, lte.tone1.freqMhz);
+    EXPECT_DOUBLE_EQ(m_tonesOn.tone2.freqMhz, lte.tone2.freqMhz);
+    EXPECT_DOUBLE_EQ(m_tonesOn.tone1.powerDbm, 41.0);
+    EXPECT_EQ(strpow1, "00410");
+}
+
+}  // namespace
