@@ -230,7 +230,7 @@ void ShowUnit(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r)
             g_DbcMode = 1;
             const QString file = ShownBandPowerFile(frame.m_bandIndex);
             const QByteArray powers = file.isEmpty() ? QByteArray() : ReadSettingText(file, kPowerSetupBytes);
-            g_DbcReference = DbcReferenceFromPowerSetup(powers, g_PathLoss);
+            g_DbcReference = DbcReferenceFromPowerSetup(powers, ShownPathLoss());
             ShowUnitLabels(view, true);
             ShiftViewReadouts(view, -g_DbcReference);
         }

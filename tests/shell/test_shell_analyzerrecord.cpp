@@ -203,4 +203,59 @@ TEST_F(AnalyzerRecordTest, AShownResultOfAnotherBandLeavesTheAnalyzersBand)
     EXPECT_EQ(strpow1, "00410");
 }
 
+// The receive line loss in force stays through a load, refused or shown: the next run's
+// readings carry it as the panel says.
+TEST_F(AnalyzerRecordTest, ALoadKeepsTheLineLossOfLaterRuns)
+{
+    const QString shown = SavedRun(QStringLiteral("lte.txt"));
+    const QString refused = m_root.path() + QStringLiteral("/refused.txt");
+    QFile file(refused);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a result\r\n");
+    file.close();
+    for (const QString& path : {refused, shown}) {
+        g_PathLoss2 = 10.0f;
+        g_PathLoss = 2.0f;
+        Load(path);
+        EXPECT_FLOAT_EQ(g_PathLoss2, 10.0f) << path.toStdString();
+        EXPECT_FLOAT_EQ(g_PathLoss, 2.0f) << path.toStdString();
+        RunToFirstReading();
+        EXPECT_FLOAT_EQ(g_fRunPathLoss, 10.0f) << path.toStdString();
+    }
+}
+
+// The panel's receive line-loss box takes an entry by the loss dialog's rule: what it takes
+// is the loss the readings carry, what it refuses leaves the loss in force shown.
+TEST_F(AnalyzerRecordTest, ThePanelsLineLossBoxSetsTheLossTheReadingsCarry)
+{
+    auto* box = qobject_cast<QLineEdit*>(View().Control(IDC_RX_LOSS_COMP));
+    ASSERT_NE(box, nullptr);
+    const struct {
+        const char* typed;
+        float loss;        // in force afterwards
+        const char* line;  // the loss as the box shows it afterwards
+        bool refused;
+    } cases[] = {
+        {"10", 10.0f, "10", false},
+        {"-1", 10.0f, "10", true},
+        {"abc", 10.0f, "10", true},
+        {"200", 10.0f, "10", true},
+        {"2.5", 2.5f, "2.5", false},
+        {"0", 0.0f, "0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MessageBoxScript::Clear();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(MessageBoxScript::Shown().empty(), !c.refused);
+        EXPECT_FLOAT_EQ(g_PathLoss2, c.loss);
+        EXPECT_EQ(View().m_rxLossCompText, QString::fromLatin1(c.line));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.line));
+    }
+    RunToFirstReading();
+    EXPECT_FLOAT_EQ(g_fRunPathLoss, 0.0f);
+}
+
 }  // namespace
