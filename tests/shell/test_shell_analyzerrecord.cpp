@@ -224,6 +224,43 @@ TEST_F(AnalyzerRecordTest, ALoadKeepsTheLineLossOfLaterRuns)
     }
 }
 
+// A power Set while a start-up dialogue runs cannot go out: it is refused with its message,
+// stores nothing and sends nothing, whichever band the dialogue is to find.
+TEST_F(AnalyzerRecordTest, APowerSetDuringTheStartUpDialogueIsRefused)
+{
+    const QByteArray stored = fileBytes("lte_pow_setup.ccz");
+    const struct {
+        const char* name;
+        std::function<void()> begin;
+    } cases[] = {
+        {"the short dialogue of an analyzer known", [this] { View().InitPA(); }},
+        {"a first dialogue", [this] {
+             g_nAnalyzerBand = BAND_NONE;
+             g_init = 0;
+             View().DoInitPA();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        c.begin();
+        QTimer::singleShot(0, [] {
+            auto* dialog = dynamic_cast<CBandPowerDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            qobject_cast<QLineEdit*>(dialog->Control(CPowerSetupDlg::IDC_F1_POWER))->setText(QStringLiteral("40"));
+            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_SET))->click();
+            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
+        });
+        Frame().OnBandPowerSetup(BAND_LTE700);
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("正在初始化，请稍等!"));
+        EXPECT_EQ(fileBytes("lte_pow_setup.ccz"), stored);
+        ASSERT_TRUE(Drive([] { return g_init >= 5 && g_bResetOnSst == 0 && CommSendPoint == 0; }));
+        ASSERT_TRUE(DriveUntilIdle());
+        EXPECT_FALSE(m_sim.ReceivedCommands().contains("#SPWA00400"));
+    }
+}
+
 // The panel's receive line-loss box takes an entry by the loss dialog's rule: what it takes
 // is the loss the readings carry, what it refuses leaves the loss in force shown.
 TEST_F(AnalyzerRecordTest, ThePanelsLineLossBoxSetsTheLossTheReadingsCarry)
