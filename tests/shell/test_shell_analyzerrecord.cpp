@@ -86,6 +86,12 @@ protected:
     // answers, a refusal's put-back included.
     void SetPowers(int band, const char* power)
     {
+        TypeAndSet(band, power);
+        ASSERT_TRUE(DriveUntilIdle());
+        ASSERT_TRUE(WaitFor([] { return PendingSetupCount() == 0 && !PutBackMessageOwed(); }));
+    }
+    void TypeAndSet(int band, const char* power)
+    {
         QTimer::singleShot(0, [power] {
             auto* dialog = dynamic_cast<CBandPowerDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
@@ -95,8 +101,6 @@ protected:
             qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
         });
         Frame().OnBandPowerSetup(band);
-        ASSERT_TRUE(DriveUntilIdle());
-        ASSERT_TRUE(WaitFor([] { return PendingSetupCount() == 0 && !PutBackMessageOwed(); }));
     }
     void Load(const QString& path)
     {
@@ -245,14 +249,7 @@ TEST_F(AnalyzerRecordTest, APowerSetDuringTheStartUpDialogueIsRefused)
         m_sim.ClearLog();
         MessageBoxScript::Clear();
         c.begin();
-        QTimer::singleShot(0, [] {
-            auto* dialog = dynamic_cast<CBandPowerDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            qobject_cast<QLineEdit*>(dialog->Control(CPowerSetupDlg::IDC_F1_POWER))->setText(QStringLiteral("40"));
-            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_SET))->click();
-            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
-        });
-        Frame().OnBandPowerSetup(BAND_LTE700);
+        TypeAndSet(BAND_LTE700, "40");
         EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("正在初始化，请稍等!"));
         EXPECT_EQ(fileBytes("lte_pow_setup.ccz"), stored);
         ASSERT_TRUE(Drive([] { return g_init >= 5 && g_bResetOnSst == 0 && CommSendPoint == 0; }));
