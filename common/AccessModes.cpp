@@ -1,5 +1,7 @@
 #include "common/AccessModes.h"
 
+#include <QFile>
+
 #include "common/IniFile.h"
 
 unsigned char g_bFactoryMode = 0;
@@ -17,6 +19,16 @@ QString AccessSetting(const char* key)
 }
 
 }  // namespace
+
+QByteArray AccessFile::read() const
+{
+    // Made here, the owner's, before the read would make it readable by everyone; a file that
+    // is there already (or anything else under the name) is left to the read.
+    QFile made(SettingPath(QString::fromLatin1(file.name)));
+    if (made.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        made.close();
+    return file.read();
+}
 
 QString DefaultPassword() { return AccessSetting("DefaultPassword"); }
 

@@ -14,12 +14,20 @@ extern unsigned char g_bOperatorMode;  // 1 asks the view's layout timer to remo
 // g_bFactoryMode, entered from either of the other two.
 enum UserMode { USERMODE_ADMIN, USERMODE_OPERATOR, USERMODE_FACTORY };
 
+// A setting file that holds or guards access: the owner's alone from its first byte, also
+// where a read makes it (a missing file is created empty).
+struct AccessFile {
+    SettingFile file;
+    QByteArray read() const;
+    bool write(const QByteArray& text) const { return file.write(text); }
+};
+
 // "1": the user-mode login is shown at start-up, "0" or empty: none.
-inline constexpr SettingFile kUserModeFile{"user_EN.ccz", 1, true};
+inline constexpr AccessFile kUserModeFile{{"user_EN.ccz", 1, true}};
 
 // The administrator password: empty or missing means the default password applies. It holds a
 // salted digest; installations before it wrote the password's characters as they are.
-inline constexpr SettingFile kPinFile{"pin.ccz", 256, true};
+inline constexpr AccessFile kPinFile{{"pin.ccz", 256, true}};
 
 // The installation's default password (the administrator password while pin.ccz holds none)
 // and its factory access code: settings of zol.ini, section [Access]. The installation keeps

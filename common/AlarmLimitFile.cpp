@@ -44,7 +44,9 @@ AlarmFileLimit AlarmLimitFromFileText(const QByteArray& text)
     if (text.isEmpty())
         return {};
     const std::optional<double> dbm = WholeNumber(text);
-    if (!dbm || *dbm > 0.0)
+    if (!dbm)
+        return {AlarmFileLimit::NotNumber};
+    if (*dbm > 0.0)
         return {AlarmFileLimit::Refused};
     double limit = CutToTenths(*dbm);
     if (g_DbcMode == 1)

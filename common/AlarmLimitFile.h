@@ -13,10 +13,11 @@ inline constexpr SettingFile kAlarmUpFile{"AlarmUp.ccz", 7};
 
 // The limit in the display unit from the file's text, as the alarm dialog would have stored
 // it: a whole number (cut to tenths toward zero, taken from dBm into the display unit) of at
-// most 0 dBm, within the dialog's 0 .. -200 in the display unit. Anything else is refused, and
+// most 0 dBm, within the dialog's 0 .. -200 in the display unit. A text that is no number and
+// a number beyond those bounds are refused, each for its reason, and
 // an empty text (a file never written) holds no limit: the initial one stands in either case.
 struct AlarmFileLimit {
-    enum Kind { Value, Empty, Refused } kind = Empty;
+    enum Kind { Value, Empty, NotNumber, Refused } kind = Empty;
     float limit = 0.0f;
 };
 AlarmFileLimit AlarmLimitFromFileText(const QByteArray& text);

@@ -2,6 +2,8 @@
 
 #include "common/Edition.h"
 
+#include <QList>
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -59,6 +61,17 @@ QByteArray ToCodePage(const QString& text)
 QString FromCodePage(const QByteArray& bytes)
 {
     return QString::fromUtf8(Convert("UTF-8", EditionCodePage(), bytes, "\xEF\xBF\xBD"));
+}
+
+QString FirstOutsideCodePage(const QString& text)
+{
+    for (const uint code : text.toUcs4()) {
+        const char32_t point = code;
+        const QString character = QString::fromUcs4(&point, 1);
+        if (point != U'?' && ToCodePage(character) == "?")
+            return character;
+    }
+    return QString();
 }
 
 int CodePageLength(const QString& text) { return static_cast<int>(ToCodePage(text).size()); }

@@ -7,5 +7,9 @@
 QByteArray ToCodePage(const QString& text);
 QString FromCodePage(const QByteArray& bytes);
 
+// The first character of `text` the edition's code page cannot hold (it would become "?");
+// empty when every one fits.
+QString FirstOutsideCodePage(const QString& text);
+
 // The byte length of a text in the edition's code page (titles are centred by it).
 int CodePageLength(const QString& text);

@@ -70,7 +70,7 @@ std::vector<QByteArray> SplitLines(QByteArray content)
 
 }  // namespace
 
-bool CIniFile::Load(const QString& path)
+bool CIniFile::Load(const QString& path, FileCheck* why)
 {
     if (path.isNull())
         return false;
@@ -78,7 +78,7 @@ bool CIniFile::Load(const QString& path)
     m_values.clear();
     m_path = path;
 
-    const std::optional<QByteArray> content = ReadRegularFile(path, kMaxIniFileBytes);
+    const std::optional<QByteArray> content = ReadRegularFile(path, kMaxIniFileBytes, why);
     if (!content)
         return false;
     m_lines = SplitLines(*content);

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "common/RegularFile.h"
+
 // The start-up's ini reader. It loads zol.ini into a map from section + key (no separator)
 // to value; nothing in the program reads a value from it yet.
 // Far above any installation's zol.ini, far below what would stall the start.
@@ -14,8 +16,9 @@ class CIniFile {
 public:
     // False for a null path, a file that cannot be opened, is not a regular file or is larger
     // than kMaxIniFileBytes (no installation writes one that big), and an empty file. Otherwise the
-    // lines are kept and parsed; a later section + key replaces an earlier value.
-    bool Load(const QString& path);
+    // lines are kept and parsed; a later section + key replaces an earlier value. `why`, when
+    // given, tells why a file was not read.
+    bool Load(const QString& path, FileCheck* why = nullptr);
 
     const QString& Path() const { return m_path; }
     const std::vector<QByteArray>& Lines() const { return m_lines; }

@@ -1,5 +1,7 @@
 #include "common/RegularFile.h"
 
+#include "common/TextLookup.h"
+
 #include <cerrno>
 #include <limits>
 
@@ -86,5 +88,31 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
         Tell(why, bytes.size() > maxBytes ? FileCheck::TooLarge : FileCheck::Unreadable);
         return std::nullopt;
     }
+    return bytes;
+}
+
+QString FileCheckReason(FileCheck why)
+{
+    switch (why) {
+    case FileCheck::Regular: return QString();
+    case FileCheck::Missing: return LookUpText("文件不存在");
+    case FileCheck::NotRegular: return LookUpText("不是普通文件");
+    case FileCheck::TooLarge: return LookUpText("文件太大");
+    case FileCheck::Unreadable: break;
+    }
+    return LookUpText("文件无法打开");
+}
+
+QString FileRefusalText(const QString& path, FileCheck why)
+{
+    return LookUpText("无法读取 %1：%2").arg(path, FileCheckReason(why));
+}
+
+std::optional<QByteArray> ReadChosenFile(const QString& path, qint64 maxBytes, QString* refusal)
+{
+    FileCheck why = FileCheck::Regular;
+    std::optional<QByteArray> bytes = ReadRegularFile(path, maxBytes, &why);
+    if (!bytes && refusal)
+        *refusal = FileRefusalText(path, why);
     return bytes;
 }

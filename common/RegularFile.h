@@ -24,5 +24,16 @@ bool OpenRegularFile(QFile& file, QIODevice::OpenMode mode, FileCheck* why = nul
 // The whole of a regular file of at most maxBytes; nullopt (with the reason) otherwise.
 std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, FileCheck* why = nullptr);
 
+// Why a file named from outside is not read, in the edition's language ("不是普通文件", ...);
+// empty for a regular file.
+QString FileCheckReason(FileCheck why);
+
+// The message naming a file that is not read and why ("无法读取 %1：%2").
+QString FileRefusalText(const QString& path, FileCheck why);
+
+// The whole of a file the operator chose, when it is a regular file of at most maxBytes;
+// otherwise nullopt, and the message naming the file and why ("无法读取 %1：%2") in `refusal`.
+std::optional<QByteArray> ReadChosenFile(const QString& path, qint64 maxBytes, QString* refusal);
+
 // The most a setting file of the settings folder holds: every one is a few values wide.
 inline constexpr qint64 kMaxSettingFileBytes = 64 * 1024;

@@ -75,6 +75,66 @@ void RecordRunBreak(RunBreak why)
     g_bRunReadFailed = 1;
 }
 
+namespace {
+
+struct BreakWord {
+    RunBreak why;
+    int status;
+    const char* word;
+};
+constexpr BreakWord kBreakWords[] = {
+    {RunBreak::AnalyzerSilent, RESULT_NONE, "ANALYZER SILENT"},
+    {RunBreak::LinkLost, RESULT_NONE, "LINK LOST"},
+    {RunBreak::SyntaxError, RESULT_SYNTAX_ERROR, "SYNTAX ERROR"},
+    {RunBreak::OutOfRange, RESULT_OUT_OF_RANGE, "OUT OF RANGE"},
+    {RunBreak::PllNotLocked, RESULT_PLL_NOT_LOCKED, "PLL NOT LOCKED"},
+    {RunBreak::NothingStored, RESULT_NONE, "NO READINGS"},
+};
+
+}  // namespace
+
+RunBreak RunBreakOfStatus(int resultStatus)
+{
+    for (const BreakWord& b : kBreakWords)
+        if (b.status != RESULT_NONE && b.status == resultStatus)
+            return b.why;
+    return RunBreak::None;
+}
+
+int StatusOfRunBreak(RunBreak why)
+{
+    for (const BreakWord& b : kBreakWords)
+        if (b.why == why)
+            return b.status;
+    return RESULT_NONE;
+}
+
+QByteArray RunBreakWord(RunBreak why)
+{
+    for (const BreakWord& b : kBreakWords)
+        if (b.why == why)
+            return b.word;
+    return QByteArray();
+}
+
+RunBreak RunBreakOfWord(const QByteArray& word)
+{
+    for (const BreakWord& b : kBreakWords)
+        if (word == b.word)
+            return b.why;
+    return RunBreak::None;
+}
+
+void RecordRunEnd(int resultStatus, bool valuesStored)
+{
+    if (g_nRunBreak != RunBreak::None)
+        return;
+    if (const RunBreak error = RunBreakOfStatus(resultStatus); error != RunBreak::None)
+        RecordRunBreak(error);
+    else if (!valuesStored)
+        RecordRunBreak(RunBreak::NothingStored);
+}
+
 void RecordLostReading()
 {
     ++g_nRunLostReadings;
@@ -86,10 +146,11 @@ float StorableLevel(float level)
     return level == 0.0f ? std::numeric_limits<float>::min() : level;
 }
 
-void MarkShownResultUnjudged(int lostReadings)
+void MarkShownResultUnjudged(int lostReadings, RunBreak why)
 {
     g_nRunLostReadings = std::max(lostReadings, 0);
     g_bRunReadFailed = 1;
+    g_nRunBreak = why;
 }
 
 std::optional<int> LostReadingsToSave()
@@ -130,6 +191,12 @@ void NoteSetupRefused(const QByteArray& name, int status)
 
 int RefusedSetupStatus() { return g_refusedSetup.isEmpty() ? int(RESULT_NONE) : g_refusedSetup.last().status; }
 
+bool ToneFrequencyRefused()
+{
+    return std::any_of(g_refusedSetup.begin(), g_refusedSetup.end(),
+                       [](const Refusal& r) { return r.name == "SFA" || r.name == "SFB"; });
+}
+
 void ClearSweepTables()
 {
     std::fill(std::begin(fimSWeepStdPoint), std::end(fimSWeepStdPoint), -1);
@@ -151,6 +218,8 @@ int SweepValueSlot(float imFreq, bool upPart)
     }
     return -1;
 }
+
+int ShownSweepGroup() { return g_bShowingFile != 0 ? 0 : g_nShowSweepGroup; }
 
 bool IsNewWorstValue(const QString& displayText)
 {

@@ -45,6 +45,9 @@ extern float g_fWorstLevel;
 extern float g_fShownMaxUp;    // the worst level the curve display has drawn (dBm or dBc)
 extern float g_fShownMaxDown;  // that point's IM frequency in MHz
 extern int g_nShowSweepGroup;  // 0 all sweeps, n = sweep n only
+// The sweep group the curve shows: a shown file holds one sweep, which it shows whatever group
+// is ticked; a run shows the group ticked.
+int ShownSweepGroup();
 extern int g_bNewData;         // 1 = a value was stored since the curve display last loaded
 
 // Hand-over between the run start, the timers and the stop.
@@ -61,19 +64,41 @@ extern unsigned char g_bRunReadFailed;
 // Readings the run asked for and did not get (refused, garbled, out of range, timed out);
 // the curve shows the count in place of a verdict.
 extern int g_nRunLostReadings;
-// Why a run that cannot pass ended without its readings, beside the count: the analyzer fell
-// silent on a command, or the link to it went away.
-enum class RunBreak : int { None = 0, AnalyzerSilent, LinkLost };
+// Why a run that cannot pass ended so, beside the count: the analyzer fell silent on a
+// command, the link to it went away, it answered a command with an error reply (what it
+// measured with is then not what the program set), or the run stored no reading at all.
+enum class RunBreak : int {
+    None = 0,
+    AnalyzerSilent,
+    LinkLost,
+    SyntaxError,
+    OutOfRange,
+    PllNotLocked,
+    NothingStored,
+};
 extern RunBreak g_nRunBreak;
 // A run broken off by the link: it cannot pass, and the curve says why.
 void RecordRunBreak(RunBreak why);
+// The end of a run that has no reason yet: an error status (the analyzer's error reply) or a
+// run that stored nothing makes it one that cannot pass, with that reason. The first reason
+// recorded stands.
+void RecordRunEnd(int resultStatus, bool valuesStored);
+// The reason of an error reply's status; RunBreak::None for any other status.
+RunBreak RunBreakOfStatus(int resultStatus);
+// The error status of an error reason; RESULT_NONE for any other reason.
+int StatusOfRunBreak(RunBreak why);
+// The reason as a saved file names it ("OUT OF RANGE"), empty for none; and back, None for a
+// word no reason has.
+QByteArray RunBreakWord(RunBreak why);
+RunBreak RunBreakOfWord(const QByteArray& word);
 // The one place where a reading of the run is given up: it is counted and the run cannot
 // pass. Every receiver path (the analyzer's level replies, an external receiver) calls it.
 void RecordLostReading();
 // A new run (or a shown file) starts with no reading lost.
 void ClearLostReadings();
-// A shown file that a run which may not pass saved: it stays so, with the count it carries.
-void MarkShownResultUnjudged(int lostReadings);
+// A shown file that a run which may not pass saved: it stays so, with the count and the
+// reason it carries.
+void MarkShownResultUnjudged(int lostReadings, RunBreak why = RunBreak::None);
 // What a saved file carries of it: the lost count of a result that may not pass, else nullopt.
 std::optional<int> LostReadingsToSave();
 // A value as the stores keep it: 0.0 marks a place without a value, so a reading of exactly
@@ -88,6 +113,9 @@ void NoteSetupRefused(const QByteArray& name, int status);
 void NoteSetupTaken(const QByteArray& name);
 // The status of a standing refusal (the latest), RESULT_NONE when none stands.
 int RefusedSetupStatus();
+// A tone's frequency stands refused: a level read now is not the level of the frequency the
+// run asked for.
+bool ToneFrequencyRefused();
 
 // Clearing a sweep's tables: both point tables to -1, the axis to 0.0, all 4000 values to 0.0.
 void ClearSweepTables();

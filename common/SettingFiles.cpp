@@ -167,7 +167,15 @@ bool WriteSettingTextOrRefuse(const QString& name, const QByteArray& text)
     return WriteFileReplacing(SettingPath(name), text);
 }
 
-void NoteUnwritableSetting(const QString& name) { Note(UnwritableOfFolder(), name); }
+void NoteUnwritableSetting(const QString& name)
+{
+    // A folder or pipe under the name is no regular file: that, not a read-only or full
+    // folder, is why the setting could not be stored.
+    if (CheckRegularFile(SettingPath(name), kMaxSettingFileBytes) == FileCheck::NotRegular)
+        Note(NotRegularOfFolder(), name);
+    else
+        Note(UnwritableOfFolder(), name);
+}
 
 QStringList TakeUnwritableSettings() { return Take(UnwritableOfFolder()); }
 

@@ -187,6 +187,15 @@ void StopSettingsCheck(CKesmarFormView& view)
     view.Timers().KillTimer(TimerId::SettingCheck);
 }
 
+// The panel's controls lie at fixed places: while it is shown the window is no smaller than
+// its layout made it, so that none of them (the close button least) goes out of reach.
+void HoldWindowSize(CKesmarFormView& view, bool hold)
+{
+    QWidget* window = view.window();
+    if (window != &view)
+        window->setMinimumSize(hold ? window->size() : QSize(0, 0));
+}
+
 // Both panels open the same way: settings check off, the operator's layout kept, 1280 x 800.
 void BeginOpening(CKesmarFormView& view)
 {
@@ -197,6 +206,7 @@ void BeginOpening(CKesmarFormView& view)
     g_bTrackCustomSize = 0;
     view.LayoutControls();
     g_nLayout = kPanelLayoutCode;
+    HoldWindowSize(view, true);
 }
 
 // The other panel closes on the way: nothing of the no-panel state comes back meanwhile.
@@ -222,6 +232,7 @@ void EndClosing(CKesmarFormView& view)
     FactoryView::ShowControls(view, FactoryView::MainControlIds(), true);
     if (g_bSwitchingPanels)
         return;
+    HoldWindowSize(view, false);
     view.Timers().SetTimer(TimerId::LayoutTimer, kLayoutTimerPeriodMs);
     if (g_nLayoutBeforePanel >= 0) {
         g_nLayout = g_nLayoutBeforePanel;
@@ -231,6 +242,16 @@ void EndClosing(CKesmarFormView& view)
     TagSettingcheck = 0;
     view.ArmSettingCheck();
 }
+
+void Repaint(CKesmarFormView& view)
+{
+    view.update();
+    view.UpdateGeneratorFreqText();
+}
+
+}  // namespace
+
+namespace FactoryView {
 
 // A tone switched on by a command typed into the console goes off with the test panel and with
 // factory mode: the sender knows which tones the analyzer was last told to switch on.
@@ -243,16 +264,6 @@ void SwitchOffTonesOnWire()
     if (g_byTonesOnWire & kToneB)
         PushCommand("#SPB0");
 }
-
-void Repaint(CKesmarFormView& view)
-{
-    view.update();
-    view.UpdateGeneratorFreqText();
-}
-
-}  // namespace
-
-namespace FactoryView {
 
 bool CaptionIs(const CKesmarFormView& view, int id, const char* text)
 {

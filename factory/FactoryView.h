@@ -32,6 +32,8 @@ bool RefusedWhileBusy(CKesmarFormView& view);  // and until the start-up dialogu
 bool CaptionIs(const CKesmarFormView& view, int id, const char* text);
 void SetCaption(CKesmarFormView& view, int id, const char* text);
 void ShowControls(CKesmarFormView& view, std::span<const int> ids, bool show);
+// Queues the off command of every tone the analyzer was last told to switch on.
+void SwitchOffTonesOnWire();
 
 // The controls of each panel, and the main controls they hide.
 std::span<const int> TestPanelIds();

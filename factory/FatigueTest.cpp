@@ -42,6 +42,8 @@ struct FatigueSetup {
 FatigueSetup g_run;
 // The cycle's measurement has started and the analyzer has not yet answered its two tones.
 bool g_cycleUnanswered = false;
+// The last cycle counted is in its on period: started, not yet completed.
+bool g_cycleUnderWay = false;
 constexpr char kTwoToneStart[] = "#M2T1";
 
 // The three fields as whole numbers within their ranges; nullopt after the prompt of the
@@ -69,6 +71,7 @@ void CKesmarFormView::StopFatigueTest()
     Timers().KillTimer(TimerId::FatigueTimer2);
     Timers().KillTimer(TimerId::FatigueTimer3);
     g_cycleUnanswered = false;
+    g_cycleUnderWay = false;
     FactoryView::SetCaption(*this, IDC_FATIGUE_START, FactoryView::kFatigueIdle);
     EndFactorySequence(FactorySequence::FatigueTest);
 }
@@ -85,8 +88,10 @@ void CKesmarFormView::EndFatigueTestOnLoss()
 {
     if (ActiveFactorySequence() != FactorySequence::FatigueTest || !FactorySequenceLostAnalyzer())
         return;
+    // The message tells the cycles completed; the panel's count, the cycles started.
+    const int completed = m_fatigueDone - (g_cycleUnderWay ? 1 : 0);
     EndFatigueTest();
-    AfxMessageBox(Tr(kAnalyzerLost).arg(m_fatigueDone));
+    AfxMessageBox(Tr(kAnalyzerLost).arg(completed));
 }
 
 void CKesmarFormView::OnFatigueStartStop()
@@ -168,6 +173,7 @@ void CKesmarFormView::OnFatigueStartTick()
 void CKesmarFormView::CountFatigueCycle()
 {
     ++m_fatigueDone;
+    g_cycleUnderWay = true;
     UpdateData(false);
 }
 
@@ -191,6 +197,7 @@ void CKesmarFormView::OnFatigueStopTick()
         EndFatigueTestOnLoss();
         return;
     }
+    g_cycleUnderWay = false;  // its on period is over
     if (m_fatigueDone <= g_run.repeats && g_nStartRefused == kNoRefusal) {
         if (RunShown())
             OnStartStopMeas();

@@ -125,13 +125,15 @@ std::optional<double> ReadOutput()
     return reading->dbm;
 }
 
-// The calibration ends without success: no more steps, the end step switches the tones off.
+// The calibration ends without success: no more steps, and its tone goes off at once, behind
+// only what is queued already (a point's writes); the end step then closes the sequence.
 void BreakOff(CKesmarFormView& view)
 {
     g_pointReadings = 0;
     g_pointWidened = false;
     g_bCalStopped = 1;
     view.Timers().KillTimer(TimerId::CalStepTimer);
+    FactoryView::SwitchOffTonesOnWire();
     view.Timers().SetTimer(TimerId::CalDoneTimer, kDonePeriodMs);
 }
 

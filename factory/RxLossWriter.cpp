@@ -6,11 +6,13 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "results/ReportFiles.h"
+#include "results/SaveTargets.h"
 
 namespace {
 
 constexpr char kFilter[] = "config File(*.conf)|*.conf|All Files(*.*)|*.*||";
 constexpr char kDefaultName[] = "RxLoss.conf";
+constexpr char kExtension[] = "conf";
 
 }  // namespace
 
@@ -20,8 +22,8 @@ void CKesmarFormView::OnCreateRxLossConfig()
     request.save = true;
     request.directory = QString::fromLatin1(kDefaultName);
     request.filter = FilterFromWindows(QString::fromLatin1(kFilter));
-    const QString path = GetSaveFilePath(this, request);
-    if (path.isEmpty())
+    const QString path = WithSaveExtension(GetSaveFilePath(this, request), kExtension);
+    if (path.isEmpty() || !SaveTargetAllowed(path, {kExtension}))
         return;
     // A field that fails its range check has shown its message; no table is written then.
     if (!UpdateData(true))

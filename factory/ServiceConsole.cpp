@@ -5,6 +5,12 @@
 #include "common/InstrumentLinkState.h"
 #include "factory/FactoryView.h"
 #include "measure/CKesmarFormView.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
+
+namespace {
+constexpr char kOutsideCodePage[] = "命令含有分析仪代码页以外的字符“%1”，未发送。";
+}  // namespace
 
 void CKesmarFormView::OnConsoleSend()
 {
@@ -16,6 +22,12 @@ void CKesmarFormView::OnConsoleSend()
     m_consoleReply.clear();
     if (m_consoleCmd.isEmpty() || FactoryView::RefusedWhileBusy(*this))
         return;
+    // A character the code page cannot carry would reach the analyzer as "?".
+    const QString outside = FirstOutsideCodePage(m_consoleCmd);
+    if (!outside.isEmpty()) {
+        AfxMessageBox(Tr(kOutsideCodePage).arg(outside));
+        return;
+    }
     g_bShowRawReply = 1;
     PushRawCommand(ToCodePage(m_consoleCmd));
 }

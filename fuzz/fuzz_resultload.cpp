@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray text = ResultTextFromFileBytes(bytes);
     const LoadedResult r = ParseResultText(text);
     UnrepresentableField(r);
-    LoadedTwoToneTimeMs(r, 600);
+    LoadedTwoToneTimeMs(r);
     LoadedFixedTickMs(r);
     LoadedSweepScale(r, 600);
     ReportTextsOf(r);

@@ -218,7 +218,15 @@ void CImSetupPage::OnImEditUpdate()
     UpdateImReadout();
 }
 
-void CImSetupPage::OnVerifyInput() { ShowMembers(); }
+// The check reads the edits as Set does: an entry it cannot read is named and kept as typed,
+// never replaced by the value it had before.
+void CImSetupPage::OnVerifyInput()
+{
+    if (!TakeControls(true))
+        return;
+    UpdateImReadout();
+    ShowMembers();
+}
 
 void CImSetupPage::UpdateImReadout()
 {

@@ -9,6 +9,7 @@
 #include "common/InstrumentLinkState.h"
 #include "common/PanelTexts.h"
 #include "common/ReportTexts.h"
+#include "common/RunClock.h"
 #include "common/TraceOut.h"
 #include "link/LinkView.h"
 #include "link/Protocol.h"
@@ -178,6 +179,8 @@ void LinkView::NoteToneWritten(const QByteArray& text)
     for (int tone = 0; tone < kTonePowerSlots; ++tone)
         if (text.startsWith(powers[tone]) && !text.endsWith('?'))
             g_strTonePowerWritten[tone] = text;
+    if (text == kRunStartTwoTone)
+        RunClock::Restart();  // a run's time is the time its tones are on
 }
 
 void LinkView::NoteToneAnswered(const QByteArray& echo)

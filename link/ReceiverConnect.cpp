@@ -88,6 +88,15 @@ int TypeOfIdentity(const QString& identity)
     return RX_ANALYZER;
 }
 
+// A connection replaces the sessions of the last one instead of leaving them open (an
+// instrument on a socket may take one connection only), and starts without the last one's
+// error: a stale error would reconnect after the identity query and drop its reply.
+void StartCleanConnection()
+{
+    CloseVisaSessions();
+    g_bVisaError = 0;
+}
+
 void SendCommands(const QStringList& commands)
 {
     for (const QString& command : commands)
@@ -123,9 +132,7 @@ void ConnectExternalReceiver()
 {
     if (!ExternalReceiverBuilt())
         return;  // the variant has none, whatever receivers.ccz and the alias files name
-    // A repeated connection replaces the sessions of the last one instead of leaving them
-    // open: an instrument on a socket may take one connection only.
-    CloseVisaSessions();
+    StartCleanConnection();
     if (!OpenResourceManager())
         return;
     if (!FindInstrument()) {
@@ -167,7 +174,7 @@ AskedReconnectResult AskReconnect()
                                              QString::fromUtf8(kAskRetryCaption), MB_YESNO);
     if (answer != IDYES)
         return AskedReconnectResult::Declined;
-    CloseVisaSessions();
+    StartCleanConnection();
     const char* failure = nullptr;
     if (!OpenResourceManager())
         failure = kNoResourceManagerText;

@@ -14,6 +14,7 @@
 #include "results/AutoSaveNames.h"
 #include "results/ReportFiles.h"
 #include "results/SaveMessages.h"
+#include "results/SaveTargets.h"
 
 namespace {
 
@@ -39,12 +40,13 @@ const AutoSaveOutput kOutputs[] = {
 constexpr const char* kSaveUnjudgedQuestion = "是否保存未判定测试数据文件？";
 
 // The question the saving asks before it writes a result that did not pass: a FAIL, or a
-// run that may not pass (readings lost, not judged); nullptr for a result saved unasked.
+// run that may not pass (readings lost, an error reply, broken off, nothing stored); nullptr
+// for a result saved unasked.
 const char* SaveQuestion(int status)
 {
     if (status == RESULT_FAIL || status == RESULT_FAIL_FINAL)
         return kSaveFailQuestion;
-    if (status == RESULT_NONE && g_bRunReadFailed != 0)
+    if (status != RESULT_PASS && LostReadingsToSave())
         return kSaveUnjudgedQuestion;
     return nullptr;
 }
@@ -98,6 +100,8 @@ bool SavePdfOutput(CKesmarFormView& view)
         TellSaveFailed(path);
         return false;
     }
+    if (!SaveTargetAllowed(path, {"pdf"}))
+        return false;
     if (QFile::exists(path)
         && MessageBoxWithCaption(&view, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,
                                  QString::fromUtf8(kSaveCaption), MB_YESNO)

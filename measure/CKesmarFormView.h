@@ -239,6 +239,7 @@ public:
     void StopMeasOnReceiverLoss();  // the same when the external receiver gives no readings
     void StartAfterConnect();    // the connect watchdog saw the model code of a pending start
     bool RunShown() const;       // button 1023 reads other than "启动测量"
+    bool FactoryPanelShown() const;  // the test or the calibration panel is open
     // A sweep point's value was stored: the tone read-outs follow the pass (the up pass moves
     // tone 1, the down pass tone 2; the first point after a jump only clears the flag).
     void FollowSweepReadout(bool upPass);
@@ -446,7 +447,6 @@ private:
     void OnLayoutTimer();
     void ApplyLayout(const FormLayout& layout);
     void MoveMainWindow(const QRect& rect);
-    bool FactoryPanelShown() const;
     // Panel handlers.
     void ConnectPanelHandlers();
     void ConnectMarkerHandlers();

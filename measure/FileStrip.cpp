@@ -2,6 +2,7 @@
 // through the names of the loaded (or series-saved) result files and show one of them.
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -29,7 +30,19 @@ constexpr int kSlotEditIds[kStripSlots] = {IDC_FILE1, IDC_FILE2, IDC_FILE3, IDC_
 constexpr int kStripButtonIds[] = {IDC_STRIP_FIRST, IDC_STRIP_REMOVE, IDC_STRIP_PREV,
                                    IDC_STRIP_NEXT, IDC_STRIP_LAST};
 
-// A name field that gains the focus selects its slot.
+// The operator chose a name field: a click or the tab key brought the focus to it. The focus
+// also comes back to the field when the window is activated again, a menu closes or a box
+// ends; that is no choice, and showing the file then would put its comment back over the one
+// the operator saved since.
+bool OperatorChoseField(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
+// A name field the operator chooses selects its slot.
 class StripFocusFilter : public QObject {
 public:
     StripFocusFilter(CKesmarFormView* view, int slot) : QObject(view), m_view(view), m_slot(slot) {}
@@ -37,7 +50,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
+        if (OperatorChoseField(event))
             m_view->OnSetfocusFile(m_slot);
         return QObject::eventFilter(watched, event);
     }

@@ -23,6 +23,7 @@ enum class ControlKind {
     PictureButton,   // shows its picture; the caption stays its state
     Label,
     Edit,
+    ReadOnlyEdit,    // a read-out: shows, takes no typing
     MultiLineEdit,
     ReadOnlyMultiLineEdit,
     Group,

@@ -11,6 +11,7 @@
 #include "common/RunResults.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunValues.h"
+#include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TimerHub.h"
 
@@ -63,6 +64,17 @@ private:
     CKesmarFormView& m_view;
 };
 
+// A text that is no number (a decimal comma included: every edition reads the point only) gets
+// the number prompt every entry gives; a number beyond 0 .. -200 the limit's range text.
+QString AlarmRefusal(AlarmTextCheck check, const QString& text)
+{
+    if (check == AlarmTextCheck::Empty)
+        return QStringLiteral("告警门限不能为空！");
+    if (!ParseNumberField(text))
+        return NumberPrompt();
+    return QStringLiteral("告警门限范围应该在 0 ~ -200 之间");
+}
+
 }  // namespace
 
 void CKesmarFormView::WatchAlarmEditFocus()
@@ -82,9 +94,7 @@ void CKesmarFormView::OnKillfocusAlarmLevel()
         return;
     const AlarmText typed = CheckAlarmText(edit->text());
     if (typed.check != AlarmTextCheck::Accepted || !AlarmLimitStorable(typed.value)) {
-        AfxMessageBox(typed.check == AlarmTextCheck::Empty
-                          ? QStringLiteral("告警门限不能为空！")
-                          : QStringLiteral("告警门限范围应该在 0 ~ -200 之间"));
+        AfxMessageBox(AlarmRefusal(typed.check, edit->text()));
         // The limit in force stays; the edit shows it again, ready to be typed over.
         ShowAlarmLevel();
         edit->setFocus(Qt::OtherFocusReason);

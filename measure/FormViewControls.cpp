@@ -63,6 +63,11 @@ QWidget* CKesmarFormView::MakeControl(const ControlSpec& entry)
     }
     case ControlKind::Label: return new QLabel(caption, this);
     case ControlKind::Edit: return new QLineEdit(this);
+    case ControlKind::ReadOnlyEdit: {
+        auto* edit = new QLineEdit(this);
+        edit->setReadOnly(true);
+        return edit;
+    }
     case ControlKind::MultiLineEdit: return MultiLineEdit(this, false);
     case ControlKind::ReadOnlyMultiLineEdit: return MultiLineEdit(this, true);
     case ControlKind::Group: return new QGroupBox(caption, this);

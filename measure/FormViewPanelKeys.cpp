@@ -150,20 +150,25 @@ bool CKesmarFormView::PreTranslateMessage(QWidget* target, QKeyEvent* event)
 
 void CKesmarFormView::OnKeyDown(int key, QWidget* source)
 {
+    // What is typed into a factory panel's field belongs to that field: the run behind the
+    // panel is neither started, stopped nor changed by it (the DUT serial's Return is the
+    // measurement panel's).
+    const bool factoryText = FactoryTextField(*this, source);
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (FactoryModeOn() && source && source == Control(IDC_CONSOLE_CMD))
             OnConsoleSend();
-        if (g_bDutSerialEntered)
+        if (g_bDutSerialEntered && !factoryText)
             OnStartStopMeas();
         break;
     case Qt::Key_Escape:
-        if (ControlCaption(IDC_START_STOP) == kRunningCaption)
+        if (!factoryText && ControlCaption(IDC_START_STOP) == kRunningCaption)
             StopMeas();
         break;
     case Qt::Key_F4:
-        OnStartStopMeas();
+        if (!factoryText)
+            OnStartStopMeas();
         break;
     default:
         break;

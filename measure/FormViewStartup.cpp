@@ -67,7 +67,7 @@ void ReadYAxisRange()
         const QByteArray bottomLine = lineEnd < 0 ? text : text.left(lineEnd);
         const QByteArray topLine = lineEnd < 0 ? QByteArray() : text.mid(lineEnd + 1);
         if (!HoldsNumberOrNothing(bottomLine) || !HoldsNumberOrNothing(topLine)) {
-            ReportRefusedSettingFile(QString::fromLatin1(kDbmSetFile.name));
+            ReportRefusedSettingFile(QString::fromLatin1(kDbmSetFile.name), SettingRefusal::NotNumber);
             return;
         }
         const double bottom = LeadingDouble(bottomLine);
@@ -258,8 +258,10 @@ void CKesmarFormView::ReadSettingsAfterTimers()
         // A limit the alarm dialog would not have stored is no limit: the initial one judges.
         if (read->kind == AlarmFileLimit::Value)
             g_AlarmLimit = read->limit;
-        else if (read->kind == AlarmFileLimit::Refused)
-            ReportRefusedSettingFile(QString::fromLatin1(kAlarmUpFile.name));
+        else if (read->kind != AlarmFileLimit::Empty)
+            ReportRefusedSettingFile(QString::fromLatin1(kAlarmUpFile.name), read->kind == AlarmFileLimit::NotNumber
+                                                                                 ? SettingRefusal::NotNumber
+                                                                                 : SettingRefusal::OutOfRange);
         g_AlarmLimitCopy = g_AlarmLimit;
     }
     SetAlarmLevel(g_AlarmLimit);

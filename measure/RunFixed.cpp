@@ -13,6 +13,7 @@
 #include "common/FilesAndPaths.h"
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
+#include "common/RunClock.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/TraceOut.h"
@@ -87,7 +88,15 @@ void KeepExternalValue(CKesmarFormView& view, const std::optional<ReceiverReadin
     }
 }
 
-void TakeReading(CKesmarFormView& view)
+// A run stopped for its lost receiver keeps none of the readings it had still to take: each
+// one it did not keep counts lost, those of the warm-up and those never asked for too.
+void CountReadingsNotKept(int target)
+{
+    g_nRunLostReadings = std::max(g_nRunLostReadings, target - StoreDataPot);
+    g_bRunReadFailed = 1;
+}
+
+void TakeReading(CKesmarFormView& view, int target)
 {
     std::optional<ReceiverReading> reading;
     if (InternalReceiver()) {
@@ -97,7 +106,7 @@ void TakeReading(CKesmarFormView& view)
     } else {
         reading = ReadFixedLevel(g_nReceiverType);
         if (ReceiverLost(reading)) {
-            RecordLostReading();  // the reading that tells the receiver is lost was asked for too
+            CountReadingsNotKept(target);
             view.StopMeasOnReceiverLoss();
             return;
         }
@@ -142,6 +151,15 @@ void EndFixedRun(CKesmarFormView& view)
     StopCurveRefresh(view);
 }
 
+// Past the run's bound in ticks or, on the clock, in time: a slow receiver's exchanges or a
+// stopped process leave fewer ticks than the time the tones were on.
+bool FixedRunTimeUp(int target)
+{
+    const bool internal = InternalReceiver();
+    return ++g_fixedRunTicks > RunRules::FixedTickBound(target, tone2SetTimes, internal) ||
+           RunClock::SinceRunStartMs() > RunRules::FixedTimeBoundMs(target, tone2SetTimes, internal);
+}
+
 void BeepWhileBelow(int& count, int times, int frequencyHz)
 {
     if (count >= times)
@@ -161,7 +179,7 @@ void CKesmarFormView::OnTwoToneTimer()
     const int target = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
     // A slow analyzer does not stretch the run: its time ends it, and the readings it had no
     // room for are lost, so that it cannot pass.
-    const bool timeUp = ++g_fixedRunTicks > RunRules::FixedTickBound(target, tone2SetTimes, InternalReceiver());
+    const bool timeUp = FixedRunTimeUp(target);
     if (StoreDataPot >= target || timeUp) {
         for (int missing = StoreDataPot; missing < target; ++missing)
             RecordLostReading();
@@ -172,7 +190,7 @@ void CKesmarFormView::OnTwoToneTimer()
             EndFixedRun(*this);
         return;
     }
-    TakeReading(*this);
+    TakeReading(*this, target);
     UpdateData(false);
 }
 
@@ -205,7 +223,11 @@ void CKesmarFormView::OnWaitNextSweepTimer()
 
 void RestartStartWait() { g_startWaitTicks = 0; }
 
-void RestartFixedRunTicks() { g_fixedRunTicks = 0; }
+void RestartFixedRunTicks()
+{
+    g_fixedRunTicks = 0;
+    RunClock::Restart();
+}
 
 void CKesmarFormView::OnWaitQueueTimer()
 {

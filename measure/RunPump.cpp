@@ -64,34 +64,44 @@ void StorePointValue(CKesmarFormView& view, int code, float imFreq, const Receiv
     ShowPointLevel(view, level);
 }
 
+enum class PointRead { Done, Again, Stopped };
+
 // The command in flight carried a sweep point: its value is read before the tones move on.
-// False when the receiver was lost and the run stopped.
-bool ReadPointInFlight(CKesmarFormView& view)
+// Again: the sensor is read once more on the next step; Stopped: the receiver was lost and the
+// run stopped.
+PointRead ReadPointInFlight(CKesmarFormView& view)
 {
     const float imFreq = fim[kInFlightFimSlot];
     if (!(imFreq > 0.0f))
-        return true;
+        return PointRead::Done;
     if (SweepAxisEntry(imFreq) < 0) {
         // A sweep point's reading with no place on the curve is lost, not dropped unseen;
         // other commands carry frequencies that are no points.
         const int code = tagSend[kInFlightCodeSlot];
         if (!InternalReceiver() && (code == Protocol::Step::kSweepUp || code == Protocol::Step::kSweepDown))
             RecordLostReading();
-        return true;
+        return PointRead::Done;
     }
     if (!InternalReceiver()) {
-        const std::optional<ReceiverReading> reading = ReadSweepPoint(g_nReceiverType);
-        if (reading)
-            StorePointValue(view, tagSend[kInFlightCodeSlot], imFreq, *reading);
+        // A stopped run's point is not read again: its tones-off goes out behind it.
+        if (SweepPointReadingAgain() && !view.RunShown() && !TagCalf1f2) {
+            ResetLostReadings();
+            return PointRead::Done;
+        }
+        const SweepPointRead read = ReadSweepPoint(g_nReceiverType);
+        if (read.again)
+            return PointRead::Again;
+        if (read.reading)
+            StorePointValue(view, tagSend[kInFlightCodeSlot], imFreq, *read.reading);
         else
             RecordLostReading();  // a failed reading is not stored; the run cannot pass
-        if (ReceiverLost(reading)) {
+        if (ReceiverLost(read.reading)) {
             view.StopMeasOnReceiverLoss();
-            return false;
+            return PointRead::Stopped;
         }
     }
     view.UpdateData(false);
-    return true;
+    return PointRead::Done;
 }
 
 void FollowNextPoint(CKesmarFormView& view)
@@ -249,7 +259,10 @@ void CKesmarFormView::OnCommSendTimer()
         return;
     if (tagCommPend == 0 && CommSendPoint > 0) {
         m_consoleReply.clear();
-        if (ReadPointInFlight(*this))
+        const PointRead read = ReadPointInFlight(*this);
+        if (read == PointRead::Again)
+            return;  // the point stays in flight; nothing is sent meanwhile
+        if (read == PointRead::Done)
             FollowNextPoint(*this);
         CommandPumpTick();
         return;

@@ -41,6 +41,7 @@ public:
 ProgramReceiver g_programReceiver;
 RunReceiver* g_receiver = &g_programReceiver;
 int g_lostReadings = 0;
+int g_sensorFloorReads = 0;  // readings of the sweep point in flight that found the sensor's floor
 
 }  // namespace
 
@@ -56,7 +57,11 @@ bool ReceiverLost(const std::optional<ReceiverReading>& reading)
     return g_lostReadings >= kLostReceiverReadings;
 }
 
-void ResetLostReadings() { g_lostReadings = 0; }
+void ResetLostReadings()
+{
+    g_lostReadings = 0;
+    g_sensorFloorReads = 0;
+}
 
 namespace {
 
@@ -68,15 +73,20 @@ bool SensorReadsNothing(const std::optional<ReceiverReading>& reading)
 
 }  // namespace
 
-std::optional<ReceiverReading> ReadSweepPoint(int receiverType)
+SweepPointRead ReadSweepPoint(int receiverType)
 {
     std::optional<ReceiverReading> reading = g_receiver->Read(AnalyzerReadOrder::SweepThenMarker);
-    if (receiverType != RX_NRPZ)
-        return reading;
-    for (int i = 1; i < kSweepSensorReads && SensorReadsNothing(reading); ++i)
-        reading = g_receiver->Read(AnalyzerReadOrder::SweepThenMarker);
-    return SensorReadsNothing(reading) ? std::nullopt : reading;
+    if (receiverType != RX_NRPZ || !SensorReadsNothing(reading)) {
+        g_sensorFloorReads = 0;
+        return {false, reading};
+    }
+    if (++g_sensorFloorReads < kSweepSensorReads)
+        return {true, std::nullopt};
+    g_sensorFloorReads = 0;
+    return {false, std::nullopt};
 }
+
+bool SweepPointReadingAgain() { return g_sensorFloorReads > 0; }
 
 std::optional<ReceiverReading> ReadFixedLevel(int receiverType)
 {

@@ -34,9 +34,16 @@ bool ReceiverLost(const std::optional<ReceiverReading>& reading);
 void ResetLostReadings();
 
 // A sweep point's reading: the analyzer sweeps afresh before its marker is read; the USB
-// sensor is read up to 100 times while it reads nothing ("-80"). A sensor that still reads
-// nothing (zero, negative watts, below its range) gave no level: nullopt.
-std::optional<ReceiverReading> ReadSweepPoint(int receiverType);
+// sensor is read up to 100 times while it reads nothing ("-80"), one reading a call: `again`
+// asks for the next call (a step of the timer later, the window's events handled between). A
+// sensor that still reads nothing (zero, negative watts, below its range) gave no level.
+struct SweepPointRead {
+    bool again = false;
+    std::optional<ReceiverReading> reading;  // without `again`: nullopt, the reading failed
+};
+SweepPointRead ReadSweepPoint(int receiverType);
+// The point in flight is being read again (its last reading asked for the next call).
+bool SweepPointReadingAgain();
 // A fixed run's reading: the marker read before the next sweep starts; a sensor reading
 // nothing is no level, as in a sweep.
 std::optional<ReceiverReading> ReadFixedLevel(int receiverType);

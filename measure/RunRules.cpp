@@ -42,6 +42,11 @@ int FixedTickBound(int valueTarget, int tickMs, bool internalReceiver)
     return valueTarget + 1 + warmUp + (kFixedEndReplyWaitMs + tick - 1) / tick;
 }
 
+std::int64_t FixedTimeBoundMs(int valueTarget, int tickMs, bool internalReceiver)
+{
+    return std::int64_t(FixedTickBound(valueTarget, tickMs, internalReceiver)) * std::max(tickMs, 1);
+}
+
 int Verdict(int status, bool mayPass)
 {
     switch (status) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <cstdint>
+
 #include "common/SweepBounds.h"
 
 // The run control's arithmetic as plain functions: tick periods and value counts of a fixed
@@ -34,6 +36,9 @@ inline constexpr int kFixedEndReplyWaitMs = 1000;
 // at one value a tick (the target, the first reading that is only shown, an external
 // receiver's warm-up), then those of one reply wait. The run ends at the first tick past them.
 int FixedTickBound(int valueTarget, int tickMs, bool internalReceiver);
+// The same bound as time on the run's clock: what those ticks take at their period. A slow
+// exchange or a stopped process stretches ticks, not the time the tones are on.
+std::int64_t FixedTimeBoundMs(int valueTarget, int tickMs, bool internalReceiver);
 
 // The one verdict rule. 1 and 101 give 101 (FAIL), the analyzer's errors 2 to 4 stay; any
 // other status gives 1001 (PASS) when the run may pass, else 0 (no verdict: the run lost the

@@ -308,6 +308,12 @@ void CKesmarFormView::StartStopOnce()
         RefuseStart(kRepowerFirstText);
         return;
     }
+    // A factory panel hides the curve and the start button: no run goes on unseen behind it.
+    if (FactoryPanelShown() && !InFactorySequenceStep()) {
+        g_nStartRefused = 1;
+        AfxMessageBox(QString::fromUtf8(kCannotSetText));
+        return;
+    }
     ResetPreviousRun(*this);
     if (!m_MSComm.GetPortOpen()) {
         ConnectFirst(*this);

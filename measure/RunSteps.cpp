@@ -220,8 +220,11 @@ void ApplyVerdict(CKesmarFormView& view)
         g_nResultStatus = RESULT_FAIL;
     if (g_nResultStatus == RESULT_NONE)
         g_nResultStatus = RefusedSetupStatus();  // measured with settings the analyzer refused
+    const bool stored = HasStoredValues(view);
+    if (TagCalf1f2 == 0)
+        RecordRunEnd(g_nResultStatus, stored);  // what the saved files and the reload say of it
     const bool readingLost = g_bRunReadFailed != 0 || (!InternalReceiver() && g_bVisaError == 1);
-    g_nResultStatus = RunRules::Verdict(g_nResultStatus, !readingLost && HasStoredValues(view));
+    g_nResultStatus = RunRules::Verdict(g_nResultStatus, !readingLost && stored);
 }
 
 bool AnalyzerReconnectDue()

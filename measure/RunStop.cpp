@@ -2,8 +2,11 @@
 // the end commands, the run gets its verdict, the panel goes idle and the result is saved.
 #include <QString>
 
+#include <algorithm>
+
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
+#include "common/ExternalReceiver.h"
 #include "common/FrameSeam.h"
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
@@ -13,6 +16,7 @@
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunReceiver.h"
+#include "measure/RunRules.h"
 #include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
 
@@ -84,6 +88,21 @@ void ShowWorstReadout(CKesmarFormView& view)
     view.m_fimText = view.m_worstFreqText;
 }
 
+// The readings of the run's plan that hold no value: those it asked for and lost, and those a
+// break-off never asked for.
+int UnreadPlannedReadings()
+{
+    if (g_nMeasMode == MEAS_FIXED) {
+        const int target = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
+        return std::max(target - StoreDataPot, 0);
+    }
+    int unread = 0;
+    for (int slot = 0; slot < kStoreDataSize; ++slot)
+        if (fimSWeepStdPoint[slot] >= 0 && StoreData[slot] == 0.0f)
+            ++unread;
+    return unread;
+}
+
 }  // namespace
 
 void CKesmarFormView::StopMeas()
@@ -119,6 +138,7 @@ void CKesmarFormView::StopMeas()
 void CKesmarFormView::StopMeasOnLinkLoss(RunBreak why)
 {
     RecordRunBreak(why);
+    g_nRunLostReadings = std::max(g_nRunLostReadings, UnreadPlannedReadings());
     StopMeas();
 }
 

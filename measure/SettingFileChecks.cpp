@@ -96,7 +96,7 @@ void ReportUnusableSettings()
         AfxMessageBox(parts.join(QLatin1Char('\n')));
 }
 
-void ReportRefusedSettingFile(const QString& name)
+void ReportRefusedSettingFile(const QString& name, SettingRefusal why)
 {
     // Told once per file of the settings folder in use.
     static QString folder;
@@ -108,5 +108,5 @@ void ReportRefusedSettingFile(const QString& name)
     if (told.contains(name))
         return;
     told.insert(name);
-    AfxMessageBox(Tr(kSettingFileRefusedText).arg(name));
+    AfxMessageBox(Tr(why == SettingRefusal::NotNumber ? kSettingFileNotNumberText : kSettingFileRefusedText).arg(name));
 }

@@ -35,8 +35,10 @@ std::optional<int> TwoToneTimeMsFromFile(const QByteArray& text, bool& refused);
 bool HoldsWholeNumber(const QByteArray& text);
 bool HoldsNumberOrNothing(const QByteArray& text);
 
-// Tells the operator that a setting file's values were refused, once per file.
-void ReportRefusedSettingFile(const QString& name);
+// Tells the operator that a setting file's values were refused, once per file, and why: a value
+// beyond what its dialog takes, or a text that is no number at all.
+enum class SettingRefusal { OutOfRange, NotNumber };
+void ReportRefusedSettingFile(const QString& name, SettingRefusal why = SettingRefusal::OutOfRange);
 
 // Tells the operator, in one box, which setting files were passed over unread since the last
 // call because they are no regular files (their settings are the defaults), and which settings
@@ -47,3 +49,4 @@ void ReportUnusableSettings();
 inline constexpr char kSettingsNotWrittenText[] = "以下设置无法保存（设置文件夹只读或已满），仅在本次运行中有效：%1";
 inline constexpr char kSettingsNotRegularText[] = "以下设置文件不是普通文件，未读取，已改用默认值：%1";
 inline constexpr char kSettingFileRefusedText[] = "设置文件 %1 中的值超出范围，已改用默认值。";
+inline constexpr char kSettingFileNotNumberText[] = "设置文件 %1 中的值不是数字，已改用默认值。";

@@ -2,20 +2,26 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QThread>
+#include <QTimer>
+#include <QVariant>
+
 
 #include "common/SettingFiles.h"
+#include "common/TraceOut.h"
 
 namespace {
 
 constexpr const char* kImageName = "MixCalc.ccz";
 constexpr const char* kCopyName = "MixCalc";
 constexpr int kSettleMs = 500;        // the original waited this long after the copy
-constexpr int kStartWaitMs = 5000;
 constexpr int kCloseWaitMs = 2000;    // time a calculator gets to close before it is killed
 constexpr int kKillWaitMs = 1000;
 
+// A copy written whose start is still to come carries this property until its timer fires.
+constexpr const char* kPendingStart = "zolPendingStart";
+
 bool Running(const QProcess& process) { return process.state() != QProcess::NotRunning; }
+bool Pending(const QProcess& process) { return process.property(kPendingStart).toBool(); }
 
 bool WriteCopy(const QString& image, const QString& copy)
 {
@@ -52,16 +58,25 @@ MixCalcLauncher::StartResult MixCalcLauncher::StartCalculator()
         return StartResult::ImageMissing;
     if (!WriteCopy(image, CopyPath()))
         return StartResult::CopyFailed;
-    QThread::msleep(kSettleMs);
     auto process = std::make_unique<QProcess>();
     process->setProgram(CopyPath());
     process->setArguments({});
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-    process->start();
-    if (!process->waitForStarted(kStartWaitMs))
-        return StartResult::StartFailed;
-    std::erase_if(m_started, [](const std::unique_ptr<QProcess>& p) { return !Running(*p); });
+    // No wait for the start either: a copy that cannot start is told by the process's error.
+    QObject::connect(process.get(), &QProcess::errorOccurred, process.get(), [](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            TraceOut("calculator not started\n");
+    });
+    // The copy settles as the original let it, on a timer: the window goes on answering and
+    // polling meanwhile. The process is the timer's context, so a close before then cancels it.
+    QProcess* pending = process.get();
+    pending->setProperty(kPendingStart, true);
+    QTimer::singleShot(kSettleMs, pending, [pending] {
+        pending->setProperty(kPendingStart, false);
+        pending->start();
+    });
+    std::erase_if(m_started, [](const std::unique_ptr<QProcess>& p) { return !Running(*p) && !Pending(*p); });
     m_started.push_back(std::move(process));
     return StartResult::Started;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/TextLookup.h"
 #include "mixcalc/CalcLimits.h"
 
 namespace {
@@ -31,7 +32,7 @@ QString DuplicateMessage(const RunCheckInput& in)
     for (int i = 0; i < in.count; ++i)
         for (int j = i + 1; j < in.count; ++j)
             if (in.carriers[i] == in.carriers[j])
-                return QStringLiteral("错误：相同值：载波 %1，载波 %2\r\n").arg(i + 1).arg(j + 1);
+                return LookUpText("错误：相同值：载波 %1，载波 %2\r\n").arg(i + 1).arg(j + 1);
     return {};
 }
 
@@ -40,7 +41,7 @@ QString BandMessages(const RunCheckInput& in)
     QString lines;
     for (int k = 0; k < in.count; ++k)
         if (in.carriers[k] > in.bandHigh || in.carriers[k] < in.bandLow)
-            lines += QStringLiteral("错误：载波 %1\r\n").arg(k + 1);
+            lines += LookUpText("错误：载波 %1\r\n").arg(k + 1);
     return lines;
 }
 
@@ -57,12 +58,12 @@ QString RunCheckMessages(const RunCheckInput& in)
     if (countValid)
         status += DuplicateMessage(in);
     if (!in.orderKnown)
-        status += QStringLiteral("没有选择阶数\r\n");
+        status += LookUpText("没有选择阶数\r\n");
     if (in.checkRange && (in.imFrom < kLowestIm || in.imTo > kHighestIm))
-        status += QStringLiteral("fIM 超出可计算范围");
+        status += LookUpText("fIM 超出可计算范围");
     if (countValid)
         status.prepend(BandMessages(in));
     else
-        status += QStringLiteral("没有选择载波\r\n");
+        status += LookUpText("没有选择载波\r\n");
     return status;
 }

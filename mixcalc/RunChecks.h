@@ -24,5 +24,6 @@ struct RunCheckInput {
 };
 
 // Every check message of one press, in the order they stand in the one message box; empty
-// when the run may start.
+// when the run may start. Each line is in the edition's language, looked up before its carrier
+// numbers are filled in: the joined text has no translation of its own.
 QString RunCheckMessages(const RunCheckInput& input);

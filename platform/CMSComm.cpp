@@ -1,5 +1,6 @@
 #include "platform/CMSComm.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
 
 #include <algorithm>
@@ -197,6 +198,18 @@ QString CMSComm::DevicePath() const { return m_port->isOpen() ? m_device : QStri
 
 QString CMSComm::LastError() const { return m_lastError; }
 
+namespace {
+
+// The port's lock is keyed on the name it is opened by: a link and the device it names must be
+// one name, or two programs would hold one analyzer.
+QString ResolvedDevice(const QString& device)
+{
+    const QString resolved = QFileInfo(device).canonicalFilePath();
+    return resolved.isEmpty() ? device : resolved;
+}
+
+}  // namespace
+
 bool CMSComm::open()
 {
     const QString device = m_commPort > 0 ? SerialPorts::DeviceForPort(m_commPort) : QString();
@@ -206,7 +219,7 @@ bool CMSComm::open()
         return false;
     }
     const auto settings = ParseSettings(m_settings);
-    m_port->setPortName(device);
+    m_port->setPortName(ResolvedDevice(device));
     if (settings)
         Apply(*m_port, *settings);
     if (!m_port->open(QIODevice::ReadWrite)) {

@@ -1,4 +1,5 @@
 #include "platform/FileDialogs.h"
+#include "platform/ScriptedAnswers.h"
 
 #include "platform/Translate.h"
 
@@ -14,6 +15,7 @@ struct ScriptState {
     bool active = false;
     std::deque<QString> answers;
     std::deque<FileDialogRequest> asked;
+    std::function<QString(const FileDialogRequest&)> chooser;
 };
 
 ScriptState& Script()
@@ -117,12 +119,17 @@ void FileDialogScript::AnswerFiles(const QStringList& paths)
 
 const std::deque<FileDialogRequest>& FileDialogScript::Asked() { return Script().asked; }
 
+void AnswerFileDialogsWith(std::function<QString(const FileDialogRequest&)> chooser)
+{
+    Script().chooser = std::move(chooser);
+}
+
 QString FileDialogScript::Take(const FileDialogRequest& request)
 {
     ScriptState& state = Script();
     state.asked.push_back(request);
-    if (state.answers.empty())
-        return QString();  // no answer left: the dialog was cancelled
+    if (state.answers.empty())  // no answer left: the chooser's, else the dialog was cancelled
+        return state.chooser ? state.chooser(request) : QString();
     QString answer = state.answers.front();
     state.answers.pop_front();
     return answer;

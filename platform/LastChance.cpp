@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <unistd.h>
 
 #include "common/InstrumentLinkState.h"
@@ -37,10 +39,68 @@ bool WriteAll(int fd, const char* bytes, size_t size)
 
 void AtExit() { LastChance::WriteTonesOff(); }
 
+// The signals whose default action ends the process and that nothing in the program asks for:
+// an abort (a failed assertion, an uncaught exception), the faults, Ctrl+\, stray user
+// signals, an alarm nobody set, a trap without a debugger, the resource limits. SIGTERM,
+// SIGHUP and SIGINT are requests to end, taken by TerminationSignals.
+constexpr int kFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGQUIT, SIGUSR1,
+                                 SIGUSR2, SIGALRM, SIGTRAP, SIGSYS,  SIGXCPU,   SIGXFSZ, SIGVTALRM,
+                                 SIGIO,   SIGPWR,  SIGSTKFLT};
+struct sigaction g_previousActions[NSIG] {};
+std::terminate_handler g_previousTerminate = nullptr;
+std::atomic<bool> g_fatalWritten{false};
+
+// Once per process: a terminate's abort comes here again through SIGABRT.
+void WriteTonesOffOnce()
+{
+    if (!g_fatalWritten.exchange(true))
+        LastChance::WriteTonesOff();
+}
+
+// The tones-off, then the signal's own end: the action that was there before ours (the default
+// one, or a sanitizer's report) is put back and the signal raised again. A fault returns to the
+// faulting instruction and faults again under that action.
+void OnFatalSignal(int signal)
+{
+    const int savedErrno = errno;
+    WriteTonesOffOnce();
+    ::sigaction(signal, &g_previousActions[signal], nullptr);
+    ::raise(signal);
+    errno = savedErrno;
+}
+
+void OnTerminate()
+{
+    WriteTonesOffOnce();
+    if (g_previousTerminate)
+        g_previousTerminate();
+    std::abort();
+}
+
+void InstallFatalSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_NODEFER;  // the raise inside the handler is delivered at once
+    for (int signal : kFatalSignals) {
+        struct sigaction previous {};
+        ::sigaction(signal, nullptr, &previous);
+        if (previous.sa_handler == SIG_IGN)
+            continue;  // started ignored (nohup): it ends nothing, and stays so
+        g_previousActions[signal] = previous;
+        ::sigaction(signal, &action, nullptr);
+    }
+    // A write to a closed pipe or socket (a print filter, a receiver's connection) is told by
+    // its EPIPE, which every writer handles; the signal would only end the program silently.
+    std::signal(SIGPIPE, SIG_IGN);
+    g_previousTerminate = std::set_terminate(OnTerminate);
+}
+
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg)
-        LastChance::WriteTonesOff();
+        WriteTonesOffOnce();
     if (g_previousHandler)
         g_previousHandler(type, context, text);
     else
@@ -70,6 +130,7 @@ void Install()
     g_installed = true;
     std::atexit(AtExit);
     g_previousHandler = qInstallMessageHandler(OnMessage);
+    InstallFatalSignals();
 }
 
 }  // namespace LastChance

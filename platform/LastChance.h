@@ -18,7 +18,9 @@ int PortDescriptor();
 bool WriteTonesOff();
 
 // Installs the last chance once per process: at exit() (what Qt calls when the display
-// connection breaks) and before a fatal Qt message aborts the process.
+// connection breaks), before a fatal Qt message aborts the process, at std::terminate, and on
+// every signal whose default action ends the process (then ended by that action); SIGPIPE is
+// ignored.
 void Install();
 
 }  // namespace LastChance

@@ -1,4 +1,5 @@
 #include "platform/MessageBoxes.h"
+#include "platform/ScriptedAnswers.h"
 
 #include "platform/Translate.h"
 
@@ -145,6 +146,7 @@ struct ScriptState {
     std::deque<int> answers;
     std::vector<ShownMessage> shown;
     std::function<void(const ShownMessage&)> whileShown;
+    std::function<int(const ShownMessage&)> chooser;
 };
 
 ScriptState& Script()
@@ -196,12 +198,14 @@ void MessageBoxScript::Clear() { Script().shown.clear(); }
 
 void MessageBoxScript::WhileShown(std::function<void(const ShownMessage&)> hook) { Script().whileShown = std::move(hook); }
 
+void AnswerMessageBoxesWith(std::function<int(const ShownMessage&)> chooser) { Script().chooser = std::move(chooser); }
+
 int MessageBoxScript::Take(const ShownMessage& shown)
 {
     ScriptState& state = Script();
     ShownMessage record = shown;
     if (state.answers.empty()) {
-        record.answer = DefaultAnswer(shown.style);
+        record.answer = state.chooser ? state.chooser(shown) : DefaultAnswer(shown.style);
     } else {
         record.answer = state.answers.front();
         state.answers.pop_front();

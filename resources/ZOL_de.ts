@@ -454,8 +454,8 @@ Wiederholen</translation>
         <translation>Während ZOL läuft, das Messfenster nicht durch andere Fenster verdecken oder minimieren.</translation>
     </message>
     <message>
-        <source>保存xls文件 ： xls(&amp;W)	Ctrl+X</source>
-        <translation>xls-Datei speichern: xls(&amp;W)	Ctrl+X</translation>
+        <source>保存xls文件 ： xls(&amp;W)</source>
+        <translation>xls-Datei speichern: xls(&amp;W)</translation>
     </message>
     <message>
         <source>保存修改</source>
@@ -1166,12 +1166,18 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
+        <source>无法读取 %1：其注释长于 %2 字节</source>
+        <translation>%1 kann nicht gelesen werden: der Kommentar ist länger als %2 Byte</translation>
+    </message>
+    <message>
         <source>无法读取 %1：其 %2 字段的值超出范围</source>
         <translation>%1 kann nicht gelesen werden: das Feld %2 enthält einen Wert außerhalb des Bereichs</translation>
     </message>
     <message>
         <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
         <translation>%1 kann nicht gelesen werden: die Datei endet vor ihrer abschließenden Zeile „Ser No:“</translation>
+    </message>
+    <message>
         <source>无法读取 %1：文件中没有结果</source>
         <translation>%1 kann nicht gelesen werden: die Datei enthält kein Ergebnis</translation>
     </message>
@@ -1264,12 +1270,23 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>Kein Urteil: die Verbindung zum Analysator ging verloren</translation>
     </message>
     <message>
+        <source>未判定：没有读数</source>
+        <translation>Kein Urteil: keine Messwerte</translation>
+    </message>
+    <message>
+        <source>未判定：%1</source>
+        <translation>Kein Urteil: %1</translation>
+    </message>
+    <message>
         <source>未判定</source>
         <translation>Kein Urteil</translation>
     </message>
-    <message>
-        <source>未判定：%1 个读数丢失</source>
-        <translation>Kein Urteil: %1 Messwerte verloren</translation>
+    <message numerus="yes">
+        <source>未判定：%n 个读数丢失</source>
+        <translation>
+            <numerusform>Kein Urteil: %n Messwert verloren</numerusform>
+            <numerusform>Kein Urteil: %n Messwerte verloren</numerusform>
+        </translation>
     </message>
     <message>
         <source>柱状图</source>
@@ -1608,8 +1625,16 @@ Es wurde nichts mehr geschrieben.</translation>
         <translation>Die Werte in der Einstellungsdatei %1 liegen außerhalb des Bereichs; es werden die Standardwerte verwendet.</translation>
     </message>
     <message>
-        <source>以下文件不是有效的设置文件（不是普通文件或过大），未导入：%1</source>
-        <translation>Diese Dateien sind keine gültigen Einstellungsdateien (keine regulären Dateien oder zu groß) und wurden nicht importiert: %1</translation>
+        <source>不能保存 %1：此命令只保存 %2 文件。</source>
+        <translation>%1 kann nicht gespeichert werden: Dieser Befehl speichert nur %2-Dateien.</translation>
+    </message>
+    <message>
+        <source>不能保存为 %1：这是程序自己读取的文件（设置、访问权限或报告图片）。</source>
+        <translation>Speichern als %1 nicht möglich: Das Programm liest diese Datei selbst (Einstellung, Zugriff oder Berichtsbild).</translation>
+    </message>
+    <message>
+        <source>以下文件未导入（不是可导入的设置文件、不是普通文件或过大）：%1</source>
+        <translation>Diese Dateien wurden nicht importiert (keine importierbare Einstellungsdatei, keine reguläre Datei oder zu groß): %1</translation>
     </message>
     <message>
         <source>该设备是基于3-dB电桥方案的吗？</source>
@@ -2036,6 +2061,10 @@ Nichts weiter wurde geschrieben.</translation>
 %1 Zyklus/Zyklen durchgeführt.</translation>
     </message>
     <message>
+        <source>命令含有分析仪代码页以外的字符“%1”，未发送。</source>
+        <translation>Der Befehl enthält das Zeichen „%1“, das die Codeseite des Analysators nicht darstellen kann; er wurde nicht gesendet.</translation>
+    </message>
+    <message>
         <source>接收机校准：%1 的读数没有完成，分析仪不再应答。&#xd;
 请检查连接后重新读数。</source>
         <translation>Empfängerkalibrierung: Die Messung bei %1 wurde nicht abgeschlossen, der Analysator antwortet nicht mehr.&#xd;
@@ -2068,6 +2097,30 @@ Verbindung prüfen und erneut zurücklesen.</translation>
 没有设置能得到这个电平；该点没有写入任何值。</source>
         <translation>Kalibrierung abgebrochen: Bei %1 MHz misst der Empfänger %3 dBm für %2 dBm.&#xd;
 Keine Einstellung ergibt diesen Pegel; für ihn wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>die Datei ist zu groß</translation>
+    </message>
+    <message>
+        <source>文件夹名</source>
+        <translation>Der Ordnername</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 中的值不是数字，已改用默认值。</source>
+        <translation>Die Einstellungsdatei %1 enthält keine Zahl; der Standardwert wird verwendet.</translation>
+    </message>
+    <message>
+        <source>没有能打开 HTML 文件的程序，无法显示 ZOL 手册。手册在：%1</source>
+        <translation>Es ist kein Programm zum Öffnen von HTML-Dateien installiert; das ZOL-Handbuch kann nicht angezeigt werden. Das Handbuch liegt hier: %1</translation>
     </message>
 </context>
 </TS>

@@ -454,8 +454,8 @@ Retry</translation>
         <translation>While ZOL is in use, do not cover its test window with other windows or minimize it.</translation>
     </message>
     <message>
-        <source>保存xls文件 ： xls(&amp;W)	Ctrl+X</source>
-        <translation>Save xls File: xls(&amp;W)	Ctrl+X</translation>
+        <source>保存xls文件 ： xls(&amp;W)</source>
+        <translation>Save xls File: xls(&amp;W)</translation>
     </message>
     <message>
         <source>保存修改</source>
@@ -1166,12 +1166,18 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>Cannot read %1: %2</translation>
     </message>
     <message>
+        <source>无法读取 %1：其注释长于 %2 字节</source>
+        <translation>Cannot read %1: its comment is longer than %2 bytes</translation>
+    </message>
+    <message>
         <source>无法读取 %1：其 %2 字段的值超出范围</source>
         <translation>Cannot read %1: its %2 field holds a value out of range</translation>
     </message>
     <message>
         <source>无法读取 %1：文件在其结尾的“Ser No:”行之前结束</source>
         <translation>Cannot read %1: the file ends before its closing &quot;Ser No:&quot; line</translation>
+    </message>
+    <message>
         <source>无法读取 %1：文件中没有结果</source>
         <translation>Cannot read %1: the file holds no result</translation>
     </message>
@@ -1264,12 +1270,23 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>No verdict: the link to the analyzer was lost</translation>
     </message>
     <message>
+        <source>未判定：没有读数</source>
+        <translation>No verdict: no readings</translation>
+    </message>
+    <message>
+        <source>未判定：%1</source>
+        <translation>No verdict: %1</translation>
+    </message>
+    <message>
         <source>未判定</source>
         <translation>No verdict</translation>
     </message>
-    <message>
-        <source>未判定：%1 个读数丢失</source>
-        <translation>No verdict: %1 readings lost</translation>
+    <message numerus="yes">
+        <source>未判定：%n 个读数丢失</source>
+        <translation>
+            <numerusform>No verdict: %n reading lost</numerusform>
+            <numerusform>No verdict: %n readings lost</numerusform>
+        </translation>
     </message>
     <message>
         <source>柱状图</source>
@@ -1608,8 +1625,16 @@ Nothing more was written.</translation>
         <translation>The values in the setting file %1 are out of range; the defaults are used.</translation>
     </message>
     <message>
-        <source>以下文件不是有效的设置文件（不是普通文件或过大），未导入：%1</source>
-        <translation>These files are not valid setting files (not regular files or too large) and were not imported: %1</translation>
+        <source>不能保存 %1：此命令只保存 %2 文件。</source>
+        <translation>Cannot save %1: this command saves %2 files only.</translation>
+    </message>
+    <message>
+        <source>不能保存为 %1：这是程序自己读取的文件（设置、访问权限或报告图片）。</source>
+        <translation>Cannot save as %1: the program itself reads this file (a setting, access or report picture).</translation>
+    </message>
+    <message>
+        <source>以下文件未导入（不是可导入的设置文件、不是普通文件或过大）：%1</source>
+        <translation>These files were not imported (no setting file an import takes, not a regular file, or too large): %1</translation>
     </message>
     <message>
         <source>该设备是基于3-dB电桥方案的吗？</source>
@@ -2036,6 +2061,10 @@ Nothing more was written.</translation>
 %1 cycle(s) done.</translation>
     </message>
     <message>
+        <source>命令含有分析仪代码页以外的字符“%1”，未发送。</source>
+        <translation>The command holds the character &quot;%1&quot;, which the analyzer's code page cannot carry; it was not sent.</translation>
+    </message>
+    <message>
         <source>接收机校准：%1 的读数没有完成，分析仪不再应答。&#xd;
 请检查连接后重新读数。</source>
         <translation>Receiver calibration: the %1 reading did not complete, the analyzer stopped answering.&#xd;
@@ -2068,6 +2097,30 @@ Check the connection and read back again.</translation>
 没有设置能得到这个电平；该点没有写入任何值。</source>
         <translation>Calibration stopped: at %1 MHz the receiver reads %3 dBm for %2 dBm.&#xd;
 No setting gives this level; nothing was written for it.</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>文件夹名</source>
+        <translation>folder name</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 中的值不是数字，已改用默认值。</source>
+        <translation>The setting file %1 holds no number; the default is used instead.</translation>
+    </message>
+    <message>
+        <source>没有能打开 HTML 文件的程序，无法显示 ZOL 手册。手册在：%1</source>
+        <translation>No program to open HTML files is installed, so the ZOL handbook cannot be shown. The handbook is at: %1</translation>
     </message>
 </context>
 </TS>

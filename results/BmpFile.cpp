@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "results/AtomicFile.h"
+#include "common/RegularFile.h"
 
 namespace {
 
@@ -95,12 +96,12 @@ QImage Decode16(const QByteArray& b)
 
 QImage LoadPicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or device named as a logo is never opened: its read would hold the window.
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kLargestPictureBytes);
+    if (!bytes)
         return {};
-    const QByteArray bytes = file.readAll();
-    QImage image = Decode16(bytes);
+    QImage image = Decode16(*bytes);
     if (image.isNull())
-        image = QImage::fromData(bytes);
+        image = QImage::fromData(*bytes);
     return image;
 }

@@ -22,3 +22,7 @@ bool WriteBmp16(const QString& path, const QImage& image, QString* error = nullp
 // channel widened to 8 bits by repeating its high bits (31 gives 255, so white stays white;
 // Qt's reader would give 248); any other picture goes to Qt's readers. Null when unreadable.
 QImage LoadPicture(const QString& path);
+
+// The largest picture file that is read: far above the largest the program writes
+// (956 x 1212 at 24 bits) and any logo fit for a report.
+inline constexpr qint64 kLargestPictureBytes = 64 * 1024 * 1024;

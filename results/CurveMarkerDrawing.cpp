@@ -101,7 +101,7 @@ void CurveRenderer::DrawUpMaximum(QPainter& p, const Frame& fr)
 {
     const CurveMax max = FindCurveMax(
         [this](int r) { return m_store.Row(CurveStore::DataUp, r); }, finish_swp_tms,
-        g_nShowSweepGroup, fr.points);
+        ShownSweepGroup(), fr.points);
     if (max.found) {
         g_fUpMax = max.value;
         g_nUpMaxPos = max.pos;
@@ -147,7 +147,7 @@ void CurveRenderer::DrawDownMaximum(QPainter& p, const Frame& fr)
 {
     const CurveMax max = FindCurveMax(
         [this](int r) { return m_store.Row(CurveStore::DataDown, r); }, finish_swp_tms,
-        g_nShowSweepGroup, fr.points);
+        ShownSweepGroup(), fr.points);
     if (max.found) {
         g_fDownMax = max.value;
         g_nDownMaxPos = max.pos;

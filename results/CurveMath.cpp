@@ -15,7 +15,6 @@ constexpr int kMinTickMs = 100;           // the fixed-mode tick is never shorte
 constexpr int kLabelBelowFrame = 14;      // x-axis labels start this far below the frame
 constexpr int kLevelLabelLeft = 45;       // level labels start this far left of the frame
 constexpr int kLevelLabelRise = 7;        // and this far above their grid row
-constexpr float kNoMaximumFrom = -0.1f;  // a maximum from here to 0 dBm is none
 constexpr int kTopLabelGap = 20;          // no level label closer than this to the top
 constexpr float kCalibrationLabelShift = 150.0f;
 constexpr int kTimeLabelRoom = 30;        // a time label needs this much room to the right
@@ -249,4 +248,4 @@ StampPlace PlaceStamp(const GdiRect& plot, double marginY, int stampBytes, bool 
     return StampPlace{static_cast<int>(x), static_cast<int>(y)};
 }
 
-bool IsShownMaximum(float level) { return level < kNoMaximumFrom || level > 0.0f; }
+bool IsShownMaximum(float level) { return level != 0.0f; }

@@ -100,9 +100,10 @@ bool LevelFails(float level, float limitDbm);
 // The limit in dBm: g_AlarmLimit, plus the dBc reference while dBc is shown.
 float EffectiveLimit(float alarmLimit, bool dbcMode, float dbcReference);
 
-// A curve value counts as a point when it truncates to a non-zero integer, that is when it
-// lies at least 1 dB away from 0.
-inline bool IsCurvePoint(float v) { return v >= 1.0f || v <= -1.0f; }
+// A curve value counts as a point unless it is 0.0, the mark of a place without a value (a
+// reading of 0.0 dBm is stored as the smallest positive float): a level of -0.9 dBm is a point
+// like any other, and it fails.
+inline bool IsCurvePoint(float v) { return v != 0.0f; }
 
 // Texts and places of the axes.
 struct AxisLabel {
@@ -160,8 +161,8 @@ int MarkerTick(float seconds, int tickMs);
 
 // The level as read out: dBm, or relative to the dBc reference while dBc is shown.
 float ReadoutLevel(float level, bool dbcMode, float dbcReference);
-// Whether a curve maximum (dBm) is a value to show: 0.0 means none was found, so a maximum
-// from -0.1 to 0 is not told apart from none; a level above 0 dBm is shown like any other.
+// Whether a curve maximum (dBm) is a value to show: 0.0 means none was found; any other
+// level, above 0 dBm or just below it, is shown like any other.
 bool IsShownMaximum(float level);
 
 // The stamp's position (m_ptStamp) in the plot rectangle.

@@ -203,12 +203,12 @@ void CurveRenderer::UpdateWorstPoint(int points)
 {
     const bool sweep = IsSweepScale(fimSize);
     CurveMax worst = FindCurveMax([this](int r) { return m_store.Row(CurveStore::DataUp, r); },
-                                  finish_swp_tms, g_nShowSweepGroup, points);
+                                  finish_swp_tms, ShownSweepGroup(), points);
     int k = worst.found && sweep ? AxisIndex(fimSWeepStdPoint, worst.pos) : -1;
     if (sweep) {
         const CurveMax down =
             FindCurveMax([this](int r) { return m_store.Row(CurveStore::DataDown, r); },
-                         finish_swp_tms, g_nShowSweepGroup, points);
+                         finish_swp_tms, ShownSweepGroup(), points);
         if (down.found && (!worst.found || down.value > worst.value)) {
             worst = down;
             k = AxisIndex(g_nSweepStdPointDown, down.pos);

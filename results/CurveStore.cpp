@@ -65,7 +65,7 @@ void CurveStore::LoadSweepMode(int f)
     std::copy_n(StoreData, kPoints, Row(StoreUp, f));
     std::copy_n(g_fStoreDataDown, kPoints, Row(StoreDown, f));
     int tested = f;
-    const int group = g_nShowSweepGroup;
+    const int group = ShownSweepGroup();
     if (group != 0) {
         for (int r = 0; r <= f; ++r) {
             std::fill_n(Row(DataUp, r), kPoints, 0.0f);

@@ -28,7 +28,7 @@ public:
 
     // Takes the current sweep (or fixed run) from the shared run results into the store and
     // runs the FAIL test over the tested row: the load step of the display's update cycle.
-    // Reads StoreData, g_fStoreDataDown, finish_swp_tms, g_nShowSweepGroup, fimSize and the
+    // Reads StoreData, g_fStoreDataDown, finish_swp_tms, ShownSweepGroup(), fimSize and the
     // alarm settings; may set g_nResultStatus to RESULT_FAIL and clears the maxima in sweep
     // mode. A sweep number past the table is refused with a trace.
     void LoadCurrentSweep();

@@ -52,7 +52,7 @@ QString LostReadingsText(int lostReadings)
 {
     if (lostReadings <= 0)
         return QString();
-    return ShownText(QString::fromUtf8("未判定：%1 个读数丢失")).arg(lostReadings);
+    return ShownCountText("未判定：%n 个读数丢失", lostReadings);  // "1 reading", "2 readings"
 }
 
 QString UnjudgedText(bool unjudged, int lostReadings, RunBreak why)
@@ -62,6 +62,11 @@ QString UnjudgedText(bool unjudged, int lostReadings, RunBreak why)
     switch (why) {
     case RunBreak::AnalyzerSilent: return ShownText(QString::fromUtf8("未判定：分析仪没有回答"));
     case RunBreak::LinkLost: return ShownText(QString::fromUtf8("未判定：与分析仪的连接中断"));
+    case RunBreak::NothingStored: return ShownText(QString::fromUtf8("未判定：没有读数"));
+    case RunBreak::SyntaxError:
+    case RunBreak::OutOfRange:
+    case RunBreak::PllNotLocked:
+        return ShownText(QString::fromUtf8("未判定：%1")).arg(ShownText(ErrorStampText(StatusOfRunBreak(why))));
     case RunBreak::None: break;
     }
     return lostReadings > 0 ? LostReadingsText(lostReadings) : ShownText(QString::fromUtf8("未判定"));

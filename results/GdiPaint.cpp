@@ -2,6 +2,7 @@
 
 #include "platform/Translate.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLine>
 #include <QPainter>
@@ -193,6 +194,13 @@ UntranslatedTexts::UntranslatedTexts() { ++g_untranslatedDepth; }
 UntranslatedTexts::~UntranslatedTexts() { --g_untranslatedDepth; }
 
 QString ShownText(const QString& text) { return g_untranslatedDepth > 0 ? text : Tr(text); }
+
+QString ShownCountText(const char* utf8Source, int n)
+{
+    if (g_untranslatedDepth > 0)
+        return QString::fromUtf8(utf8Source).replace(QLatin1String("%n"), QString::number(n));
+    return QCoreApplication::translate(kTranslationContext, utf8Source, nullptr, n);
+}
 
 void TextOut(QPainter& p, int x, int y, const QString& text)
 {

@@ -24,6 +24,8 @@ void Polyline(QPainter& p, const QPolygon& points);
 // A program text as a drawing shows it: in the edition's language, or as it stands while an
 // UntranslatedTexts lives. TextOut draws every text so.
 QString ShownText(const QString& text);
+// The same for a text that counts ("%n"): the plural form of the shown language, n filled in.
+QString ShownCountText(const char* utf8Source, int n);
 void TextOut(QPainter& p, int x, int y, const QString& text);
 
 // While one lives (GUI thread), TextOut draws the program's texts as they stand: a report

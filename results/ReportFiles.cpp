@@ -20,6 +20,7 @@
 #include "results/BmpFile.h"
 #include "results/DataShow.h"
 #include "results/ReportPicture.h"
+#include "results/SaveTargets.h"
 
 namespace {
 
@@ -254,14 +255,15 @@ QString AskReportSavePath(QWidget* parent, const QString& proposed, const char* 
     request.caption = QStringLiteral("保存数据文件");
     request.directory = proposed;
     request.filter = FilterFromWindows(QString::fromUtf8(filter));
-    QString path = GetSaveFilePath(parent, request);
-    if (!path.isEmpty() && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        path += QLatin1Char('.') + QLatin1String(extension);
-    return path;
+    const QString path = WithSaveExtension(GetSaveFilePath(parent, request), extension);
+    return path.isEmpty() || SaveTargetAllowed(path, {extension}) ? path : QString();
 }
 
 bool BatchMayWrite(QWidget* parent, const QString& path, const QString& chosen)
 {
+    const QByteArray extension = QFileInfo(chosen).suffix().toLatin1();
+    if (!SaveTargetAllowed(path, {extension.constData()}))
+        return false;
     if (!QFile::exists(path) || QDir::cleanPath(path) == QDir::cleanPath(chosen))
         return true;
     return MessageBoxWithCaption(parent, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,

@@ -55,11 +55,12 @@ QString FolderWithoutSeparator(const QString& path);
 
 // A report's save dialog ("保存数据文件", asking before overwriting) with a filter in the
 // Windows form; a name typed without an extension gets `extension` (without the dot). Empty
-// for Cancel.
+// for Cancel and for a target the save rule refuses (SaveTargets.h), which has been told.
 QString AskReportSavePath(QWidget* parent, const QString& proposed, const char* filter, const char* extension);
 
 // The questions and messages of the batch reports over the loaded files (PDF, JPG, BMP).
-// Whether a batch may write the report `path`: yes when no such file exists or it is the file
+// Whether a batch may write the report `path`: never a target the save rule refuses (told);
+// otherwise yes when no such file exists or it is the file
 // chosen in the batch's save dialog, which has asked already; else the operator is asked
 // "文件已存在，是否覆盖？".
 bool BatchMayWrite(QWidget* parent, const QString& path, const QString& chosen);

@@ -48,6 +48,8 @@ struct ResultData {
     // Written as a "Lost Readings: " line (row) after the limit, which readers that do not know
     // it pass over; nullopt for a run that may be judged, whose file stays as it always was.
     std::optional<int> lostReadings;
+    // How that run ended, as its "Run Break: " line names it; empty for no line.
+    QByteArray runBreak;
     QByteArray dutSerial;     // the serial number of the device under test
     QByteArray comment;       // the report comment (CRs are dropped when written)
     float step = 1.0f;        // sweep step in MHz, for the detail spreadsheet's carrier columns

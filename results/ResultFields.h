@@ -8,6 +8,9 @@
 // followed by the number of readings its run lost; it stands between the limit and the
 // serial, where readers that do not know it look for nothing.
 inline constexpr char kLostReadingsLabel[] = "Lost Readings:";
+// The line (row) after it that names how that run ended ("OUT OF RANGE", "ANALYZER SILENT",
+// "NO READINGS"), where a reason is known.
+inline constexpr char kRunBreakLabel[] = "Run Break:";
 
 // "%.1f" left-padded with '0' to 6 characters: 869.0 gives 0869.0, 50.0 gives 0050.0.
 QByteArray FrequencyField(double mhz);

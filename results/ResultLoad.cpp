@@ -5,6 +5,7 @@
 #include "common/RunResults.h"
 #include "common/TextLookup.h"
 #include "common/TraceOut.h"
+#include "results/CommentText.h"
 #include "results/ResultFields.h"
 #include "results/ResultImage.h"
 #include "results/ResultLayout.h"
@@ -95,8 +96,13 @@ void ReadLostReadings(const ResultImage& image, qsizetype start, LoadedResult& r
     if (label < 0 || (result.serialLabelAt >= 0 && label > result.serialLabelAt))
         return;
     bool whole = false;
-    const int count = image.lineFrom(label + kLabel.size()).toInt(&whole);
+    const QByteArray countText = image.lineFrom(label + kLabel.size());
+    const int count = countText.toInt(&whole);
     result.lostReadings = whole && count >= 0 ? count : 0;
+    static const QByteArray kBreakLine = '\n' + QByteArray(kRunBreakLabel) + ' ';
+    const qsizetype next = label + kLabel.size() + countText.size();
+    if (image.indexOf(kBreakLine, next) == next)
+        result.runBreak = image.lineFrom(next + kBreakLine.size());
 }
 
 void ReadLimit(const ResultImage& image, qsizetype start, LoadedResult& result)
@@ -140,35 +146,28 @@ Pairs ReadPairs(const ResultImage& image, qsizetype start)
     return pairs;
 }
 
-// Where an up-sweep frequency goes in the table: an entry within 0.05 MHz, or inserted
-// before the first entry at least 0.05 MHz above it, or appended.
-void MergeUpFrequency(LoadedResult& result, qsizetype a, float x)
+// The table entry of a sweep frequency: an entry within 0.05 MHz, or one inserted before the
+// first entry at least 0.05 MHz above it (the slots at or past it move up by one), or appended:
+// the table rises whatever the direction of either sweep, as the run's own axis does. -1 when
+// the table is full.
+int MergeFrequency(LoadedResult& result, float x)
 {
     QList<float>& table = result.fimStd;
-    for (qsizetype b = 0; b < table.size(); ++b) {
-        const double gap = static_cast<double>(x) - static_cast<double>(table[b]);
-        if (-kSameFrequencyMhz < gap && gap < kSameFrequencyMhz) {
-            result.upSlots[a] = static_cast<int>(b);
-            return;
-        }
-        if (-gap >= kSameFrequencyMhz) {
-            if (table.size() == kSweepPoints)
-                break;
-            table.insert(b, x);
-            for (QList<int>* list : {&result.upSlots, &result.downSlots})
-                for (int& index : *list)
-                    if (index >= b)
-                        ++index;
-            result.upSlots[a] = static_cast<int>(b);
-            return;
-        }
-    }
+    qsizetype b = 0;
+    while (b < table.size() && static_cast<double>(x) - static_cast<double>(table[b]) >= kSameFrequencyMhz)
+        ++b;
+    if (b < table.size() && static_cast<double>(table[b]) - static_cast<double>(x) < kSameFrequencyMhz)
+        return static_cast<int>(b);
     if (table.size() == kSweepPoints) {
         TraceOut("sweep frequency table full at %.1f MHz", static_cast<double>(x));
-        return;  // the slot stays -1, which ends the up list here
+        return -1;  // an up slot of -1 ends the up list there
     }
-    table.append(x);
-    result.upSlots[a] = static_cast<int>(table.size() - 1);
+    table.insert(b, x);
+    for (QList<int>* list : {&result.upSlots, &result.downSlots})
+        for (int& index : *list)
+            if (index >= b)
+                ++index;
+    return static_cast<int>(b);
 }
 
 // The up sweep runs while the frequency does not fall back; the rest is the down sweep. A
@@ -186,15 +185,15 @@ void SplitSweeps(const Pairs& pairs, LoadedResult& result)
         ++up;
     }
     const qsizetype down = std::clamp<qsizetype>(pairs.x.size() - up, 0, kSweepPoints);
+    result.downSlots = QList<int>(down, -1);
     for (qsizetype j = 0; j < down; ++j) {
-        result.fimStd.append(pairs.x[up + j]);
-        result.downSlots.append(static_cast<int>(j));
+        result.downSlots[j] = MergeFrequency(result, pairs.x[up + j]);
         result.downLevels.append(pairs.level[up + j]);
     }
     result.upSlots = QList<int>(up, -1);
     for (qsizetype a = 0; a < up; ++a) {
         result.upLevels.append(pairs.levelAt(a));
-        MergeUpFrequency(result, a, pairs.xAt(a));
+        result.upSlots[a] = MergeFrequency(result, pairs.xAt(a));
     }
 }
 
@@ -351,10 +350,9 @@ LoadedResult ParseResultText(const QByteArray& text)
     return result;
 }
 
-int LoadedTwoToneTimeMs(const LoadedResult& result, int plotWidth)
+int LoadedTwoToneTimeMs(const LoadedResult& result)
 {
-    const qsizetype n = std::min<qsizetype>(result.times.size(), std::max(0, plotWidth) + 1);
-    const int ms = n == 0 ? 0 : SaturatedInt(result.times[n - 1] * 1000.0f);
+    const int ms = result.times.isEmpty() ? 0 : SaturatedInt(result.times.last() * 1000.0f);
     return ms == 0 ? 1000 : ms;
 }
 
@@ -401,6 +399,10 @@ std::optional<QString> LoadRefusal(const LoadedResult& result, const QString& pa
         return LookUpText("无法读取 %1：其“Limit Line:”不是 0 ~ -200 之间的数").arg(path);
     if (const std::optional<QString> field = UnrepresentableField(result))
         return LookUpText("无法读取 %1：其 %2 字段的值超出范围").arg(path, *field);
+    // The comment comes back with its line ends as the comments dialog saves them (CR LF): one
+    // larger than the dialog ever saves would be cut at the next save.
+    if (result.comment.size() + result.comment.count('\n') > kCommentMaxBytes)
+        return LookUpText("无法读取 %1：其注释长于 %2 字节").arg(path).arg(kCommentMaxBytes);
     return std::nullopt;
 }
 

@@ -42,6 +42,7 @@ struct LoadedResult {
     qsizetype serialLabelAt = -1;          // where "Ser No: " begins, -1 when there is none
     // A "Lost Readings:" line before the serial: the saved run may not pass; its count.
     std::optional<int> lostReadings;
+    QByteArray runBreak;  // the "Run Break:" line's word after it, empty when there is none
 
     // The frequency table and the two point lists (indexes into fimStd) of a sweep; a fixed
     // file has them too, built from its times, as the original loader left them.
@@ -68,10 +69,10 @@ struct LoadedResult {
 // trace.
 LoadedResult ParseResultText(const QByteArray& text);
 
-// The fixed-mode timing of a loaded file, from at most plotWidth + 1 of its points: the
-// measuring time (time of the last point, 1,000 ms when 0) and the tick (the first non-zero
+// The fixed-mode timing of a loaded file: the measuring time (time of its last point, whatever
+// the width of the window it is shown in; 1,000 ms when 0) and the tick (the first non-zero
 // step between the first three times).
-int LoadedTwoToneTimeMs(const LoadedResult& result, int plotWidth);
+int LoadedTwoToneTimeMs(const LoadedResult& result);
 int LoadedFixedTickMs(const LoadedResult& result);
 
 // The first field of a parsed file that holds a value the view cannot show: a power whose

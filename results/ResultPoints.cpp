@@ -43,7 +43,11 @@ QList<ResultPoint> FixedResultPoints(std::span<const float> storeData, int twoTo
     QList<ResultPoint> points;
     if (tickMs <= 0)
         return points;
-    const qsizetype wanted = std::max(0, twoToneTimeMs / tickMs + 1);
+    qsizetype wanted = std::max(0, twoToneTimeMs / tickMs + 1);
+    // The analyzer's own receiver answers the query of the last tick too: that reading is
+    // judged as every other, so it is saved as well (an empty place after the time is none).
+    if (wanted < static_cast<qsizetype>(storeData.size()) && storeData[wanted] != 0.0f)
+        ++wanted;
     const qsizetype count = std::min<qsizetype>(wanted, static_cast<qsizetype>(storeData.size()));
     if (count < wanted)
         TraceOut("fixed result cut to %d values", static_cast<int>(count));

@@ -10,8 +10,9 @@
 // (non-zero) before all else.
 int RunTickMs(int tone2SetTimes, int receiverPort, int realReceiveTime, int fixedTickMs);
 
-// Fixed mode: twoToneTimeMs / tick + 1 values, point i at i * tick / 1000 s. Only values
-// the store holds are taken. Levels are minus dbcReference when dbc is set.
+// Fixed mode: twoToneTimeMs / tick + 1 values, and the next one when the store holds it
+// (the reply to the last tick's query), point i at i * tick / 1000 s. Only values the store
+// holds are taken. Levels are minus dbcReference when dbc is set.
 QList<ResultPoint> FixedResultPoints(std::span<const float> storeData, int twoToneTimeMs,
                                      int tickMs, bool dbc, float dbcReference);
 

@@ -1,6 +1,7 @@
 #include "results/ResultSheetImport.h"
 
 #include "common/CodePage.h"
+#include "common/RegularFile.h"
 #include "common/TextLookup.h"
 #include "common/TraceOut.h"
 #include "results/DatScramble.h"
@@ -8,8 +9,6 @@
 #include "results/ResultFiles.h"
 #include "results/ResultLayout.h"
 #include "results/SheetFile.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -124,7 +123,7 @@ QByteArray PointsAndTail(Cells& cells, bool fixed)
     QByteArray text;
     while (!cells.empty()) {
         const QByteArray q = cells.upTo(';');
-        const bool point = q != "Limit Line:" && q != "Ser No:" && q != kLostReadingsLabel;
+        const bool point = q != "Limit Line:" && q != "Ser No:" && q != kLostReadingsLabel && q != kRunBreakLabel;
         if (!point)
             text += (q == "Limit Line:" ? "\n" : "") + q + ' ';
         else
@@ -140,17 +139,14 @@ QByteArray PointsAndTail(Cells& cells, bool fixed)
 
 QByteArray ResultTextFromFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString refusal;
+    const std::optional<QByteArray> bytes = ReadChosenFile(path, kLargestResultText, &refusal);
+    if (!bytes) {
         if (error)
-            *error = LookUpText("无法读取 %1：%2").arg(path, file.errorString());
+            *error = refusal;
         return QByteArray();
     }
-    // Never more than the file holds: a read asks for as much memory as it may return.
-    const QByteArray bytes = file.read(std::min<qint64>(file.size(), kLargestResultText));
-    if (!file.atEnd())
-        TraceOut("result file cut to %lld bytes", static_cast<long long>(kLargestResultText));
-    return bytes.isEmpty() ? QByteArray() : ResultTextFromFileBytes(bytes);
+    return bytes->isEmpty() ? QByteArray() : ResultTextFromFileBytes(*bytes);
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ void AppendLostReadings(SheetRows& rows, const ResultData& data)
 {
     if (data.lostReadings)
         rows.append({QLatin1String(kLostReadingsLabel) + QLatin1Char(' '), QString::number(*data.lostReadings)});
+    if (data.lostReadings && !data.runBreak.isEmpty())
+        rows.append({QLatin1String(kRunBreakLabel) + QLatin1Char(' '), QString::fromLatin1(data.runBreak)});
 }
 
 void AppendTail(SheetRows& rows, const ResultData& data)

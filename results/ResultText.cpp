@@ -58,6 +58,8 @@ QByteArray ResultTailText(const ResultData& data)
     QByteArray text = "\n\nLimit Line: " + CFormatBytes("%f", static_cast<double>(data.limit));
     if (data.lostReadings)
         text += '\n' + QByteArray(kLostReadingsLabel) + ' ' + QByteArray::number(*data.lostReadings);
+    if (data.lostReadings && !data.runBreak.isEmpty())
+        text += '\n' + QByteArray(kRunBreakLabel) + ' ' + data.runBreak;
     return text + "\nSer No: " + data.dutSerial + '\n' + comment;
 }
 

@@ -2,10 +2,10 @@
 #include "results/SheetFile.h"
 
 #include "common/CodePage.h"
+#include "common/RegularFile.h"
 #include "results/AtomicFile.h"
 #include "results/Workbook.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -15,6 +15,7 @@ namespace {
 constexpr qsizetype kMaxColumns = 256;
 const char kNoHeaderRow[] = "No header row. Add header row first\n";
 const char kErrorOpeningFile[] = "Error in opening file\n";
+constexpr qint64 kLargestDelimitedFile = 32 * 1024 * 1024;  // as a workbook file
 const char kErrorWritingFile[] = "Error writing file\n";
 const char kSheetExistsAlready[] = "The sheet %1 exists already\n";
 
@@ -84,13 +85,11 @@ bool CSheetFile::loadWorkbook()
 
 bool CSheetFile::loadDelimited()
 {
-    QFile file(m_strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file within a workbook's bound: a pipe or device would hold the window.
+    const std::optional<QByteArray> bytes = ReadRegularFile(m_strPath, kLargestDelimitedFile);
+    if (!bytes)
         return refuse(QString::fromLatin1(kErrorOpeningFile));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return refuse(QString::fromLatin1(kErrorOpeningFile));
-    QList<QByteArray> lines = bytes.split('\n');
+    QList<QByteArray> lines = bytes->split('\n');
     if (lines.last().isEmpty())
         lines.removeLast();  // the line end of the last row starts no row
     m_aRows.clear();

@@ -5,9 +5,9 @@
 #include "results/CompoundFile.h"
 #include "results/Workbook.h"
 
+#include "common/RegularFile.h"
 #include "common/TextLookup.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -500,21 +500,11 @@ std::optional<Workbook> ReadWorkbookFile(const QString& path, QString* error)
 {
     QString ignored;
     QString& why = error ? *error : ignored;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = LookUpText(kCannotRead).arg(path, LookUpText("文件无法打开"));
+    // A pipe or device is refused before it is opened: a read of either can hold the window.
+    const std::optional<QByteArray> read = ReadChosenFile(path, kLargestFile, &why);
+    if (!read)
         return std::nullopt;
-    }
-    if (file.size() > kLargestFile) {
-        why = LookUpText(kCannotRead).arg(path, LookUpText("文件太大，不是结果工作簿"));
-        return std::nullopt;
-    }
-    // Exactly the file's size: a read of the largest size would ask for that much memory.
-    const QByteArray bytes = file.read(file.size());
-    if (file.error() != QFileDevice::NoError) {
-        why = LookUpText(kCannotRead).arg(path, LookUpText("文件读取出错"));
-        return std::nullopt;
-    }
+    const QByteArray& bytes = *read;
     QString reason;
     std::optional<Workbook> book = ReadWorkbookBytes(bytes, &reason);
     if (!book)

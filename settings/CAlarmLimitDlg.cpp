@@ -17,6 +17,15 @@ constexpr char kRangeText[] = "告警门限范围应该在 0 ~ -200 之间";
 constexpr char kDbcUnit[] = "dBc    ";
 constexpr char kDbmUnit[] = "dBm    ";
 
+// A text that is no number gets the number prompt every field of the edition gives; a number
+// beyond the bounds the limit's own range text.
+QString AlarmEntryRefusal(AlarmEntry check)
+{
+    if (check == AlarmEntry::NotNumber)
+        return NumberPrompt();
+    return QString::fromUtf8(check == AlarmEntry::Empty ? kEmptyText : kRangeText);
+}
+
 }  // namespace
 
 CAlarmLimitDlg::CAlarmLimitDlg(std::function<void()> limitSet, QWidget* parent)
@@ -40,7 +49,7 @@ void CAlarmLimitDlg::OnOK()
 {
     const AlarmEntryCheck entry = CheckAlarmEntry(ControlText(IDC_LIMIT));
     if (entry.check != AlarmEntry::Accepted || !AlarmLimitStorable(entry.value)) {
-        AfxMessageBox(QString::fromUtf8(entry.check == AlarmEntry::Empty ? kEmptyText : kRangeText));
+        AfxMessageBox(AlarmEntryRefusal(entry.check));
         FocusControl(IDC_LIMIT);
         return;
     }

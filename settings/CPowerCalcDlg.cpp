@@ -9,7 +9,17 @@
 
 namespace {
 
-double TextValue(const QString& text) { return LeadingDouble(text.toLatin1()); }
+// The whole entry as a number, read as every number field reads; a text that is no number
+// ("46,5", "30dBm", "abc") has none, and so no conversion.
+std::optional<double> TextValue(const QString& text) { return ParseNumberField(text); }
+
+// The conversion of an entry, none when the entry is no number.
+template <typename Convert>
+std::optional<PowerValues> ConvertedEntry(const QString& text, unsigned zo, Convert convert)
+{
+    const std::optional<double> value = TextValue(text);
+    return value ? convert(*value, zo) : std::nullopt;
+}
 
 }  // namespace
 
@@ -77,19 +87,19 @@ void CPowerCalcDlg::ShowConversion(const std::optional<PowerValues>& values, int
 void CPowerCalcDlg::OnChangeDbm()
 {
     if (TakeValues())
-        ShowConversion(FromDbm(TextValue(m_strDbm), m_nZo), IDC_DBM);
+        ShowConversion(ConvertedEntry(m_strDbm, m_nZo, FromDbm), IDC_DBM);
 }
 
 void CPowerCalcDlg::OnChangeMw()
 {
     if (TakeValues())
-        ShowConversion(FromMw(TextValue(m_strMw), m_nZo), IDC_MW);
+        ShowConversion(ConvertedEntry(m_strMw, m_nZo, FromMw), IDC_MW);
 }
 
 void CPowerCalcDlg::OnChangeMv()
 {
     if (TakeValues())
-        ShowConversion(FromMv(TextValue(m_strMv), m_nZo), IDC_MV);
+        ShowConversion(ConvertedEntry(m_strMv, m_nZo, FromMv), IDC_MV);
 }
 
 void CPowerCalcDlg::OnChangeZo()

@@ -17,6 +17,17 @@ constexpr char kNoAutoSaveFolder[] = "请先在菜单【自动存储】中选择
 constexpr char kFolderFailed[] = "创建文件夹失败!";
 constexpr char kNotDigits[] = "开始序号值必须是数字字符!";
 
+// The data folder's name may name folders below one another ("sub\\dir", either separator);
+// each of them follows the naming rule, so no ".." climbs out of the saving folder.
+std::optional<QString> FolderNameFault(const QString& name)
+{
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    for (const QString& part : name.split(separators))
+        if (const std::optional<QString> fault = FileNamePartFault(part, false))
+            return fault;
+    return std::nullopt;
+}
+
 }  // namespace
 
 CXlsTemplateDlg::CXlsTemplateDlg(QWidget* parent) : SmallDialog("当前Excel模板导出", parent)
@@ -91,9 +102,11 @@ void CFileSuffixDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    if (const std::optional<QChar> fault = FileNamePartFault(m_strSuffix, false)) {
-        AfxMessageBox(FileNamePartRefusal("后缀", *fault));
-        FocusControl(IDC_SUFFIX);
+    if (!NamePartTaken(IDC_SUFFIX, "后缀", m_strSuffix, false))
+        return;
+    if (const std::optional<QString> fault = FolderNameFault(m_strFolderName)) {
+        AfxMessageBox(FileNamePartRefusal("文件夹名", *fault));
+        FocusControl(IDC_FOLDER_NAME);
         return;
     }
     if (g_AutoSaveDir.isEmpty()) {
@@ -145,11 +158,8 @@ void CDutSerialDlg::OnOK()
     if (!UpdateData(true))
         return;
     // The prefix begins every DUT serial, which names the files and fills a spreadsheet cell.
-    if (const std::optional<QChar> fault = FileNamePartFault(m_strPrefix, true)) {
-        AfxMessageBox(FileNamePartRefusal("前缀", *fault));
-        FocusControl(IDC_PREFIX);
+    if (!NamePartTaken(IDC_PREFIX, "前缀", m_strPrefix, true))
         return;
-    }
     g_strDutStartText = m_strStartNo;
     g_strDutPrefix = m_strPrefix;
     const QDate today = QDate::currentDate();

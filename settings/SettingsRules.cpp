@@ -65,7 +65,9 @@ AlarmEntryCheck CheckAlarmEntry(const QString& text)
     if (text.isEmpty())
         return {AlarmEntry::Empty, 0.0f};
     const std::optional<double> value = ParseNumberField(text);
-    if (!value || *value > kAlarmEntryMax || *value < kAlarmEntryMin)
+    if (!value)
+        return {AlarmEntry::NotNumber, 0.0f};
+    if (*value > kAlarmEntryMax || *value < kAlarmEntryMin)
         return {AlarmEntry::OutOfRange, 0.0f};
     return {AlarmEntry::Accepted, float(*value)};
 }
@@ -293,21 +295,25 @@ bool IsDutStartNumber(const QString& text)
     return true;
 }
 
-std::optional<QChar> FileNamePartFault(const QString& part, bool cellSeparator)
+std::optional<QString> FileNamePartFault(const QString& part, bool cellSeparator)
 {
     for (const QChar c : part) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f
             || (cellSeparator && c == QLatin1Char(';')))
-            return c;
+            return QString(c);
     }
+    // ".." climbs out of the folder the part is meant to stay in.
+    if (part.contains(QLatin1String("..")))
+        return QStringLiteral("..");
     return std::nullopt;
 }
 
-QString FileNamePartRefusal(const char* field, QChar fault)
+QString FileNamePartRefusal(const char* field, const QString& fault)
 {
-    const QString shown = fault.unicode() < 0x20 || fault.unicode() == 0x7f
-        ? QStringLiteral("0x%1").arg(fault.unicode(), 2, 16, QLatin1Char('0'))
-        : QString(fault);
+    const ushort first = fault.isEmpty() ? 0 : fault.front().unicode();
+    const QString shown = fault.size() == 1 && (first < 0x20 || first == 0x7f)
+        ? QStringLiteral("0x%1").arg(first, 2, 16, QLatin1Char('0'))
+        : fault;
     return LookUpText("%1不能含有字符“%2”").arg(LookUpText(field), shown);
 }
 

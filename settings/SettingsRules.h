@@ -12,7 +12,7 @@
 // between these and their controls.
 
 // ---- alarm limit ----
-enum class AlarmEntry { Empty, OutOfRange, Accepted };
+enum class AlarmEntry { Empty, NotNumber, OutOfRange, Accepted };
 struct AlarmEntryCheck {
     AlarmEntry check = AlarmEntry::Empty;
     float value = 0.0f;
@@ -124,12 +124,13 @@ QByteArray CustomSizeText(int width, int height);      // "%4d%4d"
 bool MakeFolder(const QString& path);
 // A start number may be empty or digits only.
 bool IsDutStartNumber(const QString& text);
-// The first character that keeps a typed text from being a plain part of a file name (a
-// separator '/' or '\\', a control character) or, with `cellSeparator`, from a result
-// spreadsheet's cell (';', which the loader gathers its cells by); nullopt for a plain part.
-std::optional<QChar> FileNamePartFault(const QString& part, bool cellSeparator);
-// The refusal of a naming dialog for that character, "前缀" or "后缀" naming the field.
-QString FileNamePartRefusal(const char* field, QChar fault);
+// What keeps a typed text from being a plain part of a file or folder name: its first
+// separator '/' or '\\' or control character, with `cellSeparator` a result spreadsheet's cell
+// separator (';', which the loader gathers its cells by), else a ".." (which would climb out of
+// the folder); nullopt for a plain part. Every name the operator types goes through it.
+std::optional<QString> FileNamePartFault(const QString& part, bool cellSeparator);
+// The refusal of a naming dialog for that piece, "前缀", "后缀" or "文件夹名" naming the field.
+QString FileNamePartRefusal(const char* field, const QString& fault);
 // The serial text: the prefix, then today's date " yyyy-mm-dd " with a blank either side.
 QString DutSerialText(const QString& prefix, int year, int month, int day);
 // The auto-save folder with the typed folder name below it (either separator).

@@ -14,7 +14,9 @@
 
 #include "platform/DataExchange.h"
 #include "platform/ModalDialog.h"
+#include "platform/MessageBoxes.h"
 #include "platform/WinTypes.h"
+#include "settings/SettingsRules.h"
 
 SmallDialog::SmallDialog(const char* caption, QWidget* parent)
     : QDialog(parent), m_layout(new QVBoxLayout(this))
@@ -188,6 +190,16 @@ void SmallDialog::AddOkCancel(const char* okText, const char* cancelText)
 }
 
 void SmallDialog::Register(int id, QWidget* widget) { m_controls[id] = widget; }
+
+bool SmallDialog::NamePartTaken(int id, const char* field, const QString& part, bool cellSeparator)
+{
+    const std::optional<QString> fault = FileNamePartFault(part, cellSeparator);
+    if (!fault)
+        return true;
+    AfxMessageBox(FileNamePartRefusal(field, *fault));
+    FocusControl(id);
+    return false;
+}
 
 void SmallDialog::FocusControl(int id)
 {

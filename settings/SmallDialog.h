@@ -62,6 +62,9 @@ protected:
     // Moves the focus to a control and selects its text, as after a refused entry.
     void FocusControl(int id);
     QString ControlText(int id) const;
+    // A typed part of a file or folder name (the text of control `id`) that passes the one
+    // naming rule; otherwise its refusal naming `field` and the piece, the focus, and false.
+    bool NamePartTaken(int id, const char* field, const QString& part, bool cellSeparator);
     // Each of the fields that is not blank must read whole as a number (a whole number with
     // `integers`): the first that does not gets the exchange's prompt and the focus, and the
     // result is false. A blank field is no entry and passes.

@@ -81,7 +81,7 @@ InstalledSecret InstalledFactoryCode() { return {FactoryAccessCode(), FactoryAcc
 bool NotTaken(AccessGate::Try taken)
 {
     if (taken == AccessGate::Try::Busy)
-        AfxMessageBox(AccessGate::BusyText(AccessGate::RemainingMs()));
+        AfxMessageBox(AccessGate::BusyText(AccessGate::LockWaitMs()));
     return taken == AccessGate::Try::Closed || taken == AccessGate::Try::Busy;
 }
 

@@ -81,9 +81,26 @@ std::optional<SharedAccessGate::Record> SharedAccessGate::ReadRecordAt(const QSt
     const std::optional<int> refusals = Count(fields[0]);
     const qint64 reopensAt = fields[1].toLongLong(&timeOk);
     const std::optional<int> codeRefusals = fields.size() == 3 ? Count(fields[2]) : std::optional<int>(0);
-    if (!refusals || !codeRefusals || !timeOk || reopensAt < 0 || reopensAt - m_now() > LongestWaitMs())
+    if (!refusals || !codeRefusals || !timeOk || reopensAt < 0)
         return std::nullopt;
     return Record{*refusals, reopensAt, *codeRefusals};
+}
+
+// A record no gate wrote closes the gate for the longest wait from when this program first
+// found it so: one dated further ahead than that (the clock was set back, or the file was
+// replaced) keeps its counts; a damaged one gives no count to trust, so every further refusal
+// waits the longest too. Neither makes a fresh start of the count.
+SharedAccessGate::Record SharedAccessGate::Settled(const std::optional<Record>& read, bool& doubted) const
+{
+    if (read && read->reopensAtMs - m_now() <= LongestWaitMs())
+        return *read;
+    doubted = true;
+    if (!m_doubtedSince)
+        m_doubtedSince = m_now();
+    const qint64 reopensAt = *m_doubtedSince + LongestWaitMs();
+    if (read)
+        return Record{read->refusals, reopensAt, read->codeRefusals};
+    return Record{kMaxDelayDoublings, reopensAt, kMaxDelayDoublings};
 }
 
 std::optional<SharedAccessGate::Record> SharedAccessGate::ReadRecord() const
@@ -106,25 +123,28 @@ void Raise(SharedAccessGate::Record& record, const SharedAccessGate::Record& oth
 // the refusal this program could write nowhere: the later and higher of them holds.
 SharedAccessGate::Record SharedAccessGate::Current() const
 {
-    std::optional<Record> record = ReadRecord();
-    if (record) {
-        m_unreadableSince.reset();
-    } else {
-        if (!m_unreadableSince)
-            m_unreadableSince = m_now();
-        record = Record{1, *m_unreadableSince + m_unitMs, 1};
-    }
+    bool doubted = false;
+    Record record = Settled(ReadRecord(), doubted);
     if (const std::optional<Record> kept = ReadRecordAt(AccessGateFallbackPath()))
-        Raise(*record, *kept);
+        Raise(record, Settled(kept, doubted));
+    if (!doubted)
+        m_doubtedSince.reset();
     if (m_unsaved)
-        Raise(*record, *m_unsaved);
-    return *record;
+        Raise(record, *m_unsaved);
+    return record;
 }
 
 int SharedAccessGate::RemainingMs() const
 {
     const qint64 reopensAt = std::max(Current().reopensAtMs, m_busyUntilMs);
     return static_cast<int>(std::clamp<qint64>(reopensAt - m_now(), 0, INT_MAX));
+}
+
+int SharedAccessGate::LockWaitMs() const
+{
+    if (!m_lockHeldSince)
+        return 0;
+    return static_cast<int>(std::clamp<qint64>(*m_lockHeldSince + LongestWaitMs() - m_now(), 0, INT_MAX));
 }
 
 void SharedAccessGate::Save(const Record& record, bool refusal)
@@ -142,7 +162,7 @@ void SharedAccessGate::Save(const Record& record, bool refusal)
         saved = WriteFileReplacing(fallback, text, FileReaders::OwnerOnly);
     }
     if (saved)
-        m_unreadableSince.reset();
+        m_doubtedSince.reset();
     m_unsaved = saved || !refusal ? std::nullopt : std::optional<Record>(record);
 }
 
@@ -207,6 +227,8 @@ SharedAccessGate& ProgramGate()
 bool Closed() { return ProgramGate().Closed(); }
 
 int RemainingMs() { return ProgramGate().RemainingMs(); }
+
+int LockWaitMs() { return ProgramGate().LockWaitMs(); }
 
 Try Take(const std::function<bool()>& check) { return ProgramGate().Take(Secret::Password, check); }
 

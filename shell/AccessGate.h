@@ -21,10 +21,11 @@
 // A try is taken under a lock file beside it: a try while another program checks one is told
 // the gate is busy; a lock that stays taken (a program that hangs, a lock nobody can remove)
 // holds the tries back for the longest wait at most, then they go on without it.
-// A gate file that cannot be read, or holds what no gate wrote (a time further ahead than the
-// longest wait: the clock was set back), counts as closed for the first wait from when this
-// program found it so. A refusal that cannot be written anywhere is kept by the program, which
-// goes on counting it.
+// A gate file that holds a time further ahead than the longest wait (the clock was set back, or
+// the file replaced) keeps its counts and is closed for the longest wait from when this program
+// found it so; one that cannot be read or is damaged is closed as long and counts as the longest
+// wait's, so that nothing makes a fresh count. A refusal that cannot be written anywhere is kept
+// by the program, which goes on counting it.
 class SharedAccessGate {
 public:
     using Clock = std::function<qint64()>;  // milliseconds; the wall clock unless a test gives one
@@ -35,6 +36,8 @@ public:
 
     bool Closed() const { return RemainingMs() > 0; }
     int RemainingMs() const;  // 0 while open
+    // How long another program's lock may still hold the tries back; 0 while none was met.
+    int LockWaitMs() const;
 
     // One try: Closed or Busy (and `check` is not called) while the gate is closed or another
     // program holds its lock; otherwise `check`'s verdict, counted for `secret`.
@@ -54,6 +57,7 @@ private:
     Record Current() const;
     std::optional<Record> ReadRecord() const;  // the settings folder's; nullopt: unreadable
     std::optional<Record> ReadRecordAt(const QString& path) const;
+    Record Settled(const std::optional<Record>& read, bool& doubted) const;
     void Save(const Record& record, bool refusal);
     qint64 LongestWaitMs() const;
     bool LockHeldTooLong();
@@ -61,7 +65,7 @@ private:
     Clock m_now;
     int m_unitMs;
     std::optional<Record> m_unsaved;             // a refusal that could not be written
-    mutable std::optional<qint64> m_unreadableSince;  // when the file was first found unreadable
+    mutable std::optional<qint64> m_doubtedSince;  // when a record no gate wrote was first found
     std::optional<qint64> m_lockHeldSince;       // when another program's lock was first met
     qint64 m_busyUntilMs = 0;                     // the wait a held lock gives the dialogs
 };
@@ -77,11 +81,13 @@ using Try = SharedAccessGate::Try;
 using Secret = SharedAccessGate::Secret;
 bool Closed();
 int RemainingMs();
+int LockWaitMs();
 Try Take(const std::function<bool()>& check);  // the administrator password
 Try Take(Secret secret, const std::function<bool()>& check);
 void SetDelayUnitMs(int ms);
 void SetClock(Clock nowMs);
 void Reset();  // as a fresh start: the unit of one second, the wall clock, nothing kept in memory
-// The message for a try that found the gate busy, in the edition's language.
+// The message for a try that found the gate busy (the time another program's lock may still
+// hold it), in the edition's language.
 QString BusyText(int remainingMs);
 }  // namespace AccessGate

@@ -78,7 +78,24 @@ bool MatchesDigest(const QByteArray& stored, const QString& entry)
 
 }  // namespace
 
-bool StoredFormDamaged(const QByteArray& stored) { return IsDigestForm(stored) && !ParseDigest(stored); }
+namespace {
+
+// What an earlier installation wrote: the password's characters and nothing else.
+bool IsPlainPassword(const QByteArray& stored)
+{
+    constexpr char kFirstPrintable = ' ';
+    constexpr char kLastPrintable = '~';
+    return !stored.isEmpty() && stored.size() <= kPasswordMaxChars
+           && std::all_of(stored.begin(), stored.end(),
+                          [](char c) { return c >= kFirstPrintable && c <= kLastPrintable; });
+}
+
+}  // namespace
+
+bool StoredFormDamaged(const QByteArray& stored)
+{
+    return !stored.isEmpty() && !ParseDigest(stored) && !IsPlainPassword(stored);
+}
 
 bool MatchesSecret(const InstalledSecret& secret, const QString& entry)
 {
@@ -94,8 +111,8 @@ PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, cons
         return MatchesSecret(defaultPassword, entry) ? PasswordCheck::Accepted : PasswordCheck::Refused;
     if (IsDigestForm(stored))
         return MatchesDigest(stored, entry) ? PasswordCheck::Accepted : PasswordCheck::Refused;
-    // An earlier installation's plain file: its first six characters as they stand.
-    return ConstantTimeEqual(entry.toLocal8Bit(), stored.left(kPasswordMaxChars))
+    // An earlier installation's plain file: its characters as they stand.
+    return ConstantTimeEqual(entry.toLocal8Bit(), stored)
                ? PasswordCheck::AcceptedLegacy
                : PasswordCheck::Refused;
 }

@@ -4,8 +4,9 @@
 
 // The administrator password as pin.ccz keeps it: "pbkdf2-sha256$<iterations>$<salt>$<key>"
 // (salt and key in hexadecimal), a salted one-way digest. Earlier installations wrote the
-// password's characters as they are; such a file still logs in with its first six characters
-// and is replaced by the digest form at that login.
+// password's characters as they are (at most six printable ones and nothing else); such a file
+// still logs in with them and is replaced by the digest form at that login. Any other content
+// is a damaged file, whatever its first characters: the default password holds.
 
 inline constexpr int kPasswordMaxChars = 6;
 
@@ -30,12 +31,14 @@ struct InstalledSecret {
 bool MatchesSecret(const InstalledSecret& secret, const QString& entry);
 
 // Checks an entry against pin.ccz's content; an empty content means the default password
-// applies (a default password that is not set accepts nothing), and so does a damaged digest
-// form (StoredFormDamaged). Comparisons take the same time wherever the texts differ.
+// applies (a default password that is not set accepts nothing), and so does a damaged file
+// (StoredFormDamaged). Comparisons take the same time wherever the texts differ.
 PasswordCheck CheckPassword(const QByteArray& stored, const QString& entry, const InstalledSecret& defaultPassword);
 
-// A digest form that no program wrote: fields missing or malformed, or an iteration count
-// beyond a little more than the program writes (one that would hold the window for long).
+// A pin.ccz that no program wrote: neither empty, nor a plain password of an earlier
+// installation, nor a whole digest form (a digest with fields missing or malformed, or an
+// iteration count beyond a little more than the program writes, one that would hold the window
+// for long, is damaged too).
 bool StoredFormDamaged(const QByteArray& stored);
 
 // Equal texts, compared in a time that does not depend on where they differ.

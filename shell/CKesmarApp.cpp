@@ -6,9 +6,11 @@
 #include "common/AtomicFile.h"
 #include "common/IniFile.h"
 #include "common/OneRunSettings.h"
+#include "common/RegularFile.h"
 #include "common/SettingFiles.h"
 #include "common/ShellSettings.h"
 #include "common/ShellTypes.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
 #include "shell/CMainFrame.h"
 #include "shell/InterBandLauncher.h"
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr const char* kIniFileName = "zol.ini";
+// The process ends at once, and silently, when the main window cannot be created.
+constexpr int kStartFailedExitCode = 1;
 
 }  // namespace
 
@@ -32,6 +36,19 @@ QString ProcessCommandLine()
     return arguments.join(QLatin1Char(' '));
 }
 
+namespace {
+
+// The installation's zol.ini; one that is there but cannot be read (no regular file, beyond its
+// bound, not readable) is named with its reason: its settings are not in force for this run.
+void LoadIniFile(const QString& path)
+{
+    FileCheck why = FileCheck::Regular;
+    if (!g_iniFile.Load(path, &why) && why != FileCheck::Regular && why != FileCheck::Missing)
+        AfxMessageBox(FileRefusalText(path, why));
+}
+
+}  // namespace
+
 CKesmarApp::CKesmarApp(QString commandLine) : m_commandLine(std::move(commandLine)) {}
 
 CKesmarApp::~CKesmarApp() = default;
@@ -42,20 +59,28 @@ bool CKesmarApp::InitInstance()
     SetSystemDrive();
     if (!HasConfigStartFlag(m_commandLine))
         DeleteOneRunSettingFiles();
-    g_iniFile.Load(SettingPath(QLatin1String(kIniFileName)));
+    LoadIniFile(SettingPath(QLatin1String(kIniFileName)));
 
     // Read after the delete list, so only a "-ConfigStart" start applies a stored skin.
     g_nStartSkin = StartSkinFor(LeadingInt(kSkinFile.read()));
     InitializeSkin(SkinPath(g_nStartSkin));
 
+    ForgetEndRequest();
     m_mainWnd = std::make_unique<CMainFrame>();
-    if (!m_mainWnd->LoadFrame()) {
+    // An end asked for during the login leaves before any window shows, whatever the login
+    // gave: nobody works with this program.
+    if (!m_mainWnd->LoadFrame() || EndRequestedBeforeTheView()) {
         m_mainWnd.reset();
         return false;
     }
     InstallInterBandDialog();
     m_mainWnd->showNormal();
     return true;
+}
+
+int CKesmarApp::StartEndCode() const
+{
+    return EndRequestedBeforeTheView() ? kQuitExitCode : kStartFailedExitCode;
 }
 
 int CKesmarApp::ExitInstance(int quitCode)

@@ -22,8 +22,12 @@ public:
 
     // Settles the settings folder, deletes the one-run settings unless the command line holds
     // "-ConfigStart", loads zol.ini, applies the start skin and creates and shows the main
-    // window. False when the main window could not be created.
+    // window. False when the main window could not be created, or an end was asked for before
+    // it showed (a termination signal during the login).
     bool InitInstance();
+    // The process's status when InitInstance gave false: the exit's when an end was asked for,
+    // 1 when the window could not be created.
+    int StartEndCode() const;
 
     // Ends the skin layer; returns the code the event loop ended with.
     int ExitInstance(int quitCode);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/AccessModes.h"
 #include "common/Edition.h"
 #include "common/SettingFiles.h"
 #include "common/ShellSettings.h"
@@ -96,6 +97,10 @@ int CMainFrame::OnCreate()
     SetSystemDrive();
     if (!OnCreateClient())
         return -1;
+    // The operator's login takes the menus before the window shows: no click or Alt key before
+    // the view's first layout tick reaches them.
+    if (g_bOperatorMode && menuWidget())
+        menuWidget()->hide();
     if (!CreateToolBar() || !CreateStatusBar())
         return -1;
     DeleteEditionCopies();
@@ -147,13 +152,25 @@ bool IsDestroyNotifyOf(const QByteArray& eventType, const void* message, WId win
     return (event->responseType & 0x7f) == kXcbDestroyNotify && event->window == window;
 }
 
+namespace {
+
+bool g_endRequestedBeforeTheView = false;
+
+}  // namespace
+
 void EndOnRequest()
 {
-    if (CKesmarFormView* view = ActiveFormView())
+    if (CKesmarFormView* view = ActiveFormView()) {
         view->ExitWithoutAsking();
-    else
-        QuitProgram();
+        return;
+    }
+    g_endRequestedBeforeTheView = true;
+    QuitProgram();
 }
+
+bool EndRequestedBeforeTheView() { return g_endRequestedBeforeTheView; }
+
+void ForgetEndRequest() { g_endRequestedBeforeTheView = false; }
 
 void CMainFrame::BuildMainMenu()
 {

@@ -240,3 +240,8 @@ bool IsDestroyNotifyOf(const QByteArray& eventType, const void* message, WId win
 // Asked from outside to end (a termination signal, the main window destroyed): the working
 // view's exit road without questions; with no view, the quit at once.
 void EndOnRequest();
+// Whether an end was asked for while there was no working view yet (during the login at
+// start-up): the start-up then ends with the exit's status before the main window shows.
+// ForgetEndRequest: a new start.
+bool EndRequestedBeforeTheView();
+void ForgetEndRequest();

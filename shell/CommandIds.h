@@ -138,9 +138,4 @@ enum CommandId : int {
     ID_UPGRADE_ASIA_PACIFIC = 32957,
     ID_APP_ABOUT = 57664,
 
-    // Bound by the accelerator table, served by no handler: their keys do nothing.
-    ID_UNSERVED_CTRL_A = 57604,
-    ID_UNSERVED_CTRL_D = 32828,
-    ID_UNSERVED_CTRL_F = 32829,
-    ID_UNSERVED_CTRL_O = 57601,
 };

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr char kRunningCaption[] = "停止测量";
-constexpr char kCannotSet[] = "不能设置";
 constexpr char kConnectFirst[] = "请先连接设备";
 constexpr char kStopPending[] = "正在停止测量，请稍等!";
 
@@ -38,6 +37,11 @@ bool RefuseWhileRunning(const CKesmarFormView& view)
     return false;
 }
 
+bool RefuseWhileFactoryPanelShown(const CKesmarFormView& view)
+{
+    return view.FactoryPanelShown() && Refuse(kCannotSetText);
+}
+
 bool RefuseUntilStopAnswered(const CKesmarFormView& view)
 {
     const bool inFlight = view.tagCommPend != 0 && IsToneOffCommand('#' + TagCurrentCommand);
@@ -55,7 +59,7 @@ bool UnlitLampShown(const CKesmarFormView& view)
 bool RefuseWhileFileShown(const CKesmarFormView& view)
 {
     if (UnlitLampShown(view) && g_bShowingFile)
-        return Refuse(kCannotSet);
+        return Refuse(kCannotSetText);
     return false;
 }
 

@@ -8,6 +8,8 @@ namespace ConfigGuards {
 // A run (button 1023 reads "停止测量") or a calibration (button 1232 does not read "校准"):
 // "\n请先停止测量！"; any other factory sequence that runs: its own message.
 bool RefuseWhileRunning(const CKesmarFormView& view);
+// A factory panel holds the window at its own layout: "不能设置" while one is shown.
+bool RefuseWhileFactoryPanelShown(const CKesmarFormView& view);
 
 // A stop's tones-off still queued or awaiting its answer: "正在停止测量，请稍等!".
 // What changes the band, the mode or the layout waits for the analyzer to be quiet first.

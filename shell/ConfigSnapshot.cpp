@@ -22,12 +22,13 @@ std::function<QDateTime()>& Clock()
 }
 
 // The setting files of the program, by the names it keeps them under. The programs and their
-// images, the installation's own record and the password are none of them: an import must not
-// replace what runs or who may log in.
+// images, the installation's own record and whatever holds or guards access (the login switch,
+// the password, the access gate, zol.ini) are none of them: an import must not replace what
+// runs or who may log in.
 constexpr const char* kFixedSettingNames[] = {
     "testmode.ccz",     "reftrans.ccz",       "unit.ccz",          "histogram.ccz",
     "skin.ccz",         "TagImageOnly.ccz",   "tagWarningOn.ccz",  "tagWarningStampOn.ccz",
-    "user_EN.ccz",      "BeepVolume.ccz",     "UnderBeepVolume.ccz", "internalreceiver.ccz",
+    "BeepVolume.ccz",     "UnderBeepVolume.ccz", "internalreceiver.ccz",
     "2tone_time.ccz",   "Add_comments.ccz",   "Add_commentsBackup.ccz", "AlarmUp.ccz",
     "AutoSavePath.ccz", "LastBmpPath.ccz",    "LastJpgPath.ccz",   "LastLoadPath.ccz",
     "LastPdfPath.ccz",  "ReportLang.ccz",     "Resolution.ccz",    "ResolutionCustom.ccz",
@@ -62,6 +63,18 @@ QHash<QString, QString> SettingNames()
 const QHash<QString, QString>& KnownSettingNames()
 {
     static const QHash<QString, QString> names = SettingNames();
+    return names;
+}
+
+// Every entry of `folder` but its subfolders, links and named pipes included.
+QStringList EntriesIn(const QString& folder)
+{
+    QStringList names;
+    const QDir::Filters filter = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(filter, QDir::Name)) {
+        if (entry.isSymLink() || !entry.isDir())
+            names << entry.fileName();
+    }
     return names;
 }
 
@@ -147,13 +160,20 @@ bool SaveSnapshotFiles(const QString& from, const QString& to)
 bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* restored, QStringList* refused)
 {
     QList<SnapshotCopy> copies;
+    QStringList taken;
     for (const SnapshotCopy& copy : SnapshotCopiesFrom(from, true)) {
         // What the start-up would not read whole stays out, named, instead of being dropped
         // by the next start without a word.
-        if (CheckRegularFile(QDir(from).filePath(copy.source), kMaxSettingFileBytes) == FileCheck::Regular)
+        if (CheckRegularFile(QDir(from).filePath(copy.source), kMaxSettingFileBytes) == FileCheck::Regular) {
             copies << copy;
-        else if (refused)
-            *refused << copy.source;
+            taken << copy.source;
+        }
+    }
+    if (refused) {
+        for (const QString& name : EntriesIn(from)) {
+            if (!taken.contains(name))
+                *refused << name;
+        }
     }
     QStringList temporary;
     auto dropTemporary = [&temporary] {

@@ -25,8 +25,8 @@ QDateTime SnapshotTime();
 QString CreateSnapshotFolder(const QString& parent, const QDateTime& when);
 
 // Whether a file of that name belongs in a snapshot: one of the program's setting files (in
-// any letter case); never a program image, the installation record, the password or a name
-// the program does not know.
+// any letter case); never a program image, the installation record, a file that holds or guards
+// access (user_EN.ccz, pin.ccz, access_gate.ccz, zol.ini) or a name the program does not know.
 bool IsSnapshotFile(const QString& name);
 
 // The snapshot files lying directly in `folder` (subfolders are not visited, links not taken),
@@ -55,8 +55,9 @@ bool SaveSnapshotFiles(const QString& from, const QString& to);
 // Copies the snapshot files of `from` over the ones of `to`, each under the name the program
 // reads: first all to temporary files, then each renamed over its target, so a copy that fails
 // changes no setting. False when a copy failed; the names brought back go to `restored` when
-// given. A file that is not a regular file of a setting file's size is not copied; its name
-// goes to `refused`.
+// given. A file that is not a regular file of a setting file's size is not copied. Every entry
+// of `from` not brought back (no setting file, an access file, another spelling of one taken,
+// a link, a named pipe, a file too large), subfolders aside, goes to `refused`.
 bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* restored = nullptr,
                           QStringList* refused = nullptr);
 

@@ -72,7 +72,7 @@ void ResetForShow(CKesmarFormView& view)
     g_nFixedTickMs = 0;
     g_nRunTickMs = 0;  // the file's own times replace the run's
     g_nRunTwoToneMs = 0;
-    // Nothing shown may stay from the file before, also when this one cannot be shown: the
+    // Nothing shown may stay from the result before, once the new file is to be shown: the
     // worst point's read-outs, the header's values, the verdict stamp, the wait for values.
     view.m_worstFreqText.clear();
     view.m_worstLevelText.clear();
@@ -210,7 +210,7 @@ void ShowMode(CKesmarFormView& view, const LoadedResult& r, const LoadedReportTe
         g_nMeasMode = MEAS_FIXED;
         view.m_modeText = QString::fromUtf8(kFixedModeText);
         g_strReport[15] = view.m_modeText;
-        g_nTwoToneTimeMs = LoadedTwoToneTimeMs(r, g_nPlotWidth);
+        g_nTwoToneTimeMs = LoadedTwoToneTimeMs(r);
         g_nFixedTickMs = LoadedFixedTickMs(r);
         g_nRunTwoToneMs = g_nTwoToneTimeMs;  // held with the file's readings, as a run's is
         return;
@@ -279,11 +279,18 @@ void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult
     g_nMarkerRefresh = kMarkerRefreshAsked;
 }
 
-// Refused before anything is shown or written: the view stays emptied, the operator's alarm
-// limit and comment stay as they were, and the curve does not name the refused file.
+// Refused before anything is shown, cleared or written: the result shown before (a run's or a
+// file's, with its plan, its verdict or its reason) stays as it was, and so do the operator's
+// alarm limit and comment.
+// The file reads whole: what was shown before goes, and the curve names the file.
+void BeginShow(CKesmarFormView& view, const QString& path)
+{
+    ResetForShow(view);
+    g_strWorstValue = FileNameNote(path);
+}
+
 bool Refuse(const QString& why)
 {
-    g_strWorstValue.clear();
     AfxMessageBox(why);
     return false;
 }
@@ -298,11 +305,10 @@ bool CMainFrame::CurrentShow(QString path)
         return false;
     if (ConfigGuards::RefuseWhileRunning(*view))
         return false;  // the run keeps its curve and its count, whoever asked for the file
-    ResetForShow(*view);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        ResetForShow(*view);
         return false;
-    g_strWorstValue = FileNameNote(path);
-
+    }
     QString error;
     const QByteArray text = ReadResultContent(path, &error);
     if (text.isEmpty())  // a file gone or empty, a workbook without the result sheet
@@ -311,6 +317,7 @@ bool CMainFrame::CurrentShow(QString path)
         const LegacyResult legacy = ParseLegacyResult(text);
         if (const std::optional<QString> refusal = LegacyRefusal(legacy, path))
             return Refuse(*refusal);
+        BeginShow(*view, path);
         ShowLegacyResult(*view, legacy);
         RunSteps::ApplyShownFileVerdict();
         return true;
@@ -318,9 +325,10 @@ bool CMainFrame::CurrentShow(QString path)
     const LoadedResult r = ParseResultText(text);
     if (const std::optional<QString> refusal = LoadRefusal(r, path))
         return Refuse(*refusal);
+    BeginShow(*view, path);
     ShowResultText(*this, *view, r);
     if (r.lostReadings)
-        MarkShownResultUnjudged(*r.lostReadings);  // saved by a run that may not pass
+        MarkShownResultUnjudged(*r.lostReadings, RunBreakOfWord(r.runBreak));  // saved by a run that may not pass
     RunSteps::ApplyShownFileVerdict();
     return true;
 }

@@ -30,6 +30,7 @@
 #include "results/ResultPoints.h"
 #include "results/SaveBandTable.h"
 #include "results/SaveMessages.h"
+#include "results/SaveTargets.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ QString SerialField(const QString& serial)
     return serial.rightJustified(width, QLatin1Char('0'), true);
 }
 constexpr int kReportDateSlot = 22;
+// A result is written as text (".txt", ".dat") or as a workbook (".xls").
+constexpr SaveExtensions kResultExtensions = {"txt", "dat", "xls"};
 constexpr int kReportImSlot = 13;
 
 // The comment of the comments file, when the file holds anything.
@@ -161,6 +164,7 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     PutPoints(data, view);
     data.limit = view.AlarmLevel();
     data.lostReadings = LostReadingsToSave();
+    data.runBreak = RunBreakWord(g_nRunBreak);
     data.dutSerial = ToCodePage(view.m_dutSerial);
     data.comment = ToCodePage(g_strComment);
     data.step = step;
@@ -174,7 +178,7 @@ bool CMainFrame::isFileExist(const QString& path) { return !path.isEmpty() && QF
 SaveOutcome CMainFrame::DataSave(const QString& path, const std::function<void()>& beforeAsking)
 {
     bool asked = false;
-    if (isFileExist(path)) {
+    if (isFileExist(path) && SaveTargetRefusal(path, kResultExtensions).isEmpty()) {
         if (beforeAsking)
             beforeAsking();
         asked = true;
@@ -196,6 +200,10 @@ bool CMainFrame::WriteResultFile(const QString& path, const std::function<void()
     const CKesmarFormView* view = GetActiveView();
     if (!view)
         return false;
+    if (const QString refusal = SaveTargetRefusal(path, kResultExtensions); !refusal.isEmpty()) {
+        tell(refusal);
+        return false;
+    }
     TakeCommentFromFile();
     if (!SaveSupportsSelection(m_bandIndex, m_imType)) {
         tell(QString::fromLatin1(kUnsupportedSelection));

@@ -233,11 +233,12 @@ void CMainFrame::OnHistogram()
 }
 
 // A run's time base is fixed at its start; the layout commands wait for the run and its stop to
-// be over, as the other configuration commands do.
+// be over, as the other configuration commands do, and for the factory panels to close.
 bool CMainFrame::RefuseLayoutChange()
 {
     CKesmarFormView* view = GetActiveView();
-    return view && (ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseUntilStopAnswered(*view));
+    return view && (ConfigGuards::RefuseWhileRunning(*view) || ConfigGuards::RefuseUntilStopAnswered(*view) ||
+                    ConfigGuards::RefuseWhileFactoryPanelShown(*view));
 }
 
 void CMainFrame::ApplyLayoutCode(int code)

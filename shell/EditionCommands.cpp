@@ -21,6 +21,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
 #include "platform/Translate.h"
+#include "results/SaveTargets.h"
 #include "shell/CKesmarApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
@@ -45,11 +46,13 @@ constexpr const char* kStartFailed = "不能启动程序：%1";
 constexpr const char* kConfUnreadable = "不能读取配置文件：%1";
 constexpr const char* kSnapshotMissing = "配置文件夹不存在：%1";
 constexpr const char* kImportFailed = "不能导入配置文件";
-constexpr const char* kImportLeftOut = "以下文件不是有效的设置文件（不是普通文件或过大），未导入：%1";
+constexpr const char* kImportLeftOut = "以下文件未导入（不是可导入的设置文件、不是普通文件或过大）：%1";
 constexpr const char* kRxLossBadForm = "Rx 损耗补偿配置文件格式不正确：%1";
 constexpr const char* kCannotSet = "不能设置";
 constexpr const char* kRecordUnwritable = "不能写入安装记录：%1";
 constexpr const char* kHandbookFailed = "不能打开 ZOL 手册：%1";
+// The handbook is there, but the desktop has no program that shows HTML files.
+constexpr const char* kHandbookNoViewer = "没有能打开 HTML 文件的程序，无法显示 ZOL 手册。手册在：%1";
 constexpr const char* kUpgradeFailed = "不能打开软件升级地址：%1";
 constexpr const char* kUpgradeUnset = "没有设置软件升级地址（zol.ini 的 [Upgrade] %1）";
 
@@ -205,11 +208,9 @@ void CMainFrame::OnSaveConfig()
     FileDialogRequest request;
     request.save = true;
     request.filter = FilterFromWindows(QString::fromLatin1(kSaveConfigFilter));
-    QString path = GetSaveFilePath(this, request);
-    if (path.isEmpty())
+    const QString path = WithSaveExtension(GetSaveFilePath(this, request), kConfExtension);
+    if (path.isEmpty() || !SaveTargetAllowed(path, {kConfExtension}))
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + QLatin1String(kConfExtension);
 
     const QString folder = CreateSnapshotFolder(SettingFolder(), SnapshotTime());
     bool saved = !folder.isEmpty() && SaveSnapshotFiles(SettingFolder(), folder);
@@ -272,7 +273,12 @@ void CMainFrame::OnImportRxLoss()
     if (path.isEmpty())
         return;
     QFile chosen(path);
-    const QByteArray text = OpenRegularFile(chosen, QIODevice::ReadOnly) ? chosen.read(kRxLossMaxRead) : QByteArray();
+    FileCheck why = FileCheck::Regular;
+    const QByteArray text = OpenRegularFile(chosen, QIODevice::ReadOnly, &why) ? chosen.read(kRxLossMaxRead) : QByteArray();
+    if (why != FileCheck::Regular) {
+        AfxMessageBox(FileRefusalText(NativePath(path), why));
+        return;
+    }
     if (!IsRxLossTableText(text)) {
         AfxMessageBox(Tr(kRxLossBadForm).arg(NativePath(path)));
         return;
@@ -294,13 +300,13 @@ void CMainFrame::OnImportRxLoss()
 void CMainFrame::OnHandbook()
 {
     const QString handbook = SettingPath(QString::fromLatin1(kHandbookName));
-    const QString failed = Tr(kHandbookFailed).arg(NativePath(handbook));
     const QFileInfo file(handbook);
     if (!file.isFile() || !file.isReadable()) {
-        AfxMessageBox(failed);
+        AfxMessageBox(Tr(kHandbookFailed).arg(NativePath(handbook)));
         return;
     }
-    OpenWithDesktop(QUrl::fromLocalFile(handbook), this, [failed] { AfxMessageBox(failed); });
+    const QString noViewer = Tr(kHandbookNoViewer).arg(NativePath(handbook));
+    OpenWithDesktop(QUrl::fromLocalFile(handbook), this, [noViewer] { AfxMessageBox(noViewer); });
 }
 
 // The addresses are the installation's: zol.ini, section [Upgrade], keys Europe, America

@@ -2,12 +2,16 @@
 // end through the Home key. Part of the view's library; it uses the shell's dialogs only.
 #include "common/AccessModes.h"
 #include "measure/CKesmarFormView.h"
+#include "platform/WinTypes.h"
 #include "shell/AccessDialogs.h"
 
+// Only the accepted administrator password keeps the menus: the operator's login, Esc, a
+// closed dialog or an end asked for from outside all leave the operator's mode.
 void CKesmarFormView::ShowLoginDialog()
 {
     CUserModeDlg dialog(this);
-    dialog.DoModal();
+    if (dialog.DoModal() != IDOK)
+        g_bOperatorMode = 1;
 }
 
 bool CKesmarFormView::FactoryModeOn() const { return g_bFactoryMode != 0; }

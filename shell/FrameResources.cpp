@@ -20,7 +20,7 @@ constexpr MenuRow kMainMenu[] = {
         Item(ID_IM5, "IM5(&5)\tCtrl+5"),
         Item(ID_IM7, "IM7(&7)\tCtrl+7"),
         Item(ID_IM9, "IM9(&9)\tCtrl+9"),
-        Item(ID_IM11, "IM11(&E)\tCtrl+E"),  // the text shows Ctrl+E; the key bound is Ctrl+1
+        Item(ID_IM11, "IM11(&E)\tCtrl+1"),
         Sep(),
         Item(ID_SERIAL_NUMBER_FIELD, "序列号(&N)\tCtrl+N"),
         Item(ID_FILE_SUFFIX, "文件后缀名设置"),
@@ -38,7 +38,7 @@ constexpr MenuRow kMainMenu[] = {
         Item(ID_SAVE_REPORT_BMP, "保存报告： BMP(&B)\tCtrl+B"),
         Item(ID_SAVE_REPORT_PDF, "保存报告： PDF(&S)\tCtrl+S"),
         Item(ID_SAVE_CURVE_PICTURE, "仅保存曲线图(&G)\tCtrl+G"),
-        Item(ID_SAVE_XLS, "保存xls文件 ： xls(&W)\tCtrl+X"),  // Ctrl+X and the letter X are the exit's
+        Item(ID_SAVE_XLS, "保存xls文件 ： xls(&W)"),  // Ctrl+X is the exit's
         Sep(),
         Item(ID_PRINT_PREVIEW, "打印预览(&V)\tCtrl+V"),
         Item(ID_PRINT_DIRECT, "直接打印(&P)\tCtrl+P"),
@@ -221,19 +221,16 @@ constexpr ToolBarButton kToolBar[] = {
     {ID_APP_ABOUT, "关于"},
 };
 
-// All with Ctrl. The IM11 item's text shows Ctrl+E, but Ctrl+1 is the key; Ctrl+A, D, F and O
-// are bound to ids that nothing serves, so those keys do nothing.
+// All with Ctrl; one key per command, each the one its menu item shows. No key is bound to a
+// command that nothing serves: Ctrl+A, D, F and O are left to the entries.
 constexpr Accelerator kAccelerators[] = {
     {'1', ID_IM11},
     {'3', ID_IM3},
     {'5', ID_IM5},
     {'7', ID_IM7},
     {'9', ID_IM9},
-    {'A', ID_UNSERVED_CTRL_A},
     {'B', ID_SAVE_REPORT_BMP},
     {'C', ID_EDIT_COMMENTS},
-    {'D', ID_UNSERVED_CTRL_D},
-    {'F', ID_UNSERVED_CTRL_F},
     {'G', ID_SAVE_CURVE_PICTURE},
     {'H', ID_APP_ABOUT},
     {'I', ID_IMPORT_LOGO},
@@ -241,7 +238,6 @@ constexpr Accelerator kAccelerators[] = {
     {'L', ID_LOAD_DATA},
     {'M', ID_START_STOP_MEAS},
     {'N', ID_SERIAL_NUMBER_FIELD},
-    {'O', ID_UNSERVED_CTRL_O},
     {'P', ID_PRINT_DIRECT},
     {'Q', ID_HANDBOOK},
     {'R', ID_REPORT_LANGUAGE},

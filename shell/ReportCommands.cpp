@@ -13,6 +13,7 @@
 
 #include "common/DisplaySettings.h"
 #include "common/FilesAndPaths.h"
+#include "common/RegularFile.h"
 #include "common/SettingFiles.h"
 #include "common/ShellSettings.h"
 #include "common/TraceOut.h"
@@ -31,6 +32,7 @@
 #include "results/ReportPrintJob.h"
 #include "results/ReportPrinting.h"
 #include "shell/CommandIds.h"
+#include "shell/ConfigGuards.h"
 
 namespace {
 
@@ -72,6 +74,13 @@ QString SelectedStripEntry()
 
 bool LargeFonts() { return QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize) >= kLargeFontIconWidth; }
 
+// A report of a run that goes on would show its unfinished curve as a finished result: the
+// report commands wait for its end, with the launchers' message.
+bool ReportRefused(const CKesmarFormView* view)
+{
+    return !view || view->BatchReportRunning() || ConfigGuards::RefuseWhileRunning(*view);
+}
+
 }  // namespace
 
 void CMainFrame::RegisterReportCommands()
@@ -91,7 +100,7 @@ void CMainFrame::ReloadSkin() { LoadSkin(SkinPath(m_skin)); }
 void CMainFrame::OnSaveReportPdf()
 {
     CKesmarFormView* view = GetActiveView();
-    if (!view || view->BatchReportRunning())
+    if (ReportRefused(view))
         return;
     if (AskSaveAll(this)) {
         const QString chosen =
@@ -116,7 +125,7 @@ void CMainFrame::OnSaveReportPdf()
 void CMainFrame::OnSaveReportJpg()
 {
     CKesmarFormView* view = GetActiveView();
-    if (!view || view->BatchReportRunning())
+    if (ReportRefused(view))
         return;
     if (AskSaveAll(this)) {
         const QString chosen = AskReportSavePath(
@@ -139,7 +148,7 @@ void CMainFrame::OnSaveReportJpg()
 void CMainFrame::OnSaveReportBmp()
 {
     CKesmarFormView* view = GetActiveView();
-    if (!view || view->BatchReportRunning())
+    if (ReportRefused(view))
         return;
     if (!AskSaveAll(this)) {
         view->m_graph.MakeReportPicture(QString());  // asks for the file itself
@@ -199,6 +208,10 @@ void CMainFrame::OnImportLogo()
     const QString chosen = GetOpenFilePath(this, request);
     if (chosen.isEmpty())
         return;
+    if (const FileCheck check = CheckRegularFile(chosen, kLargestPictureBytes); check != FileCheck::Regular) {
+        AfxMessageBox(FileRefusalText(chosen, check));
+        return;
+    }
     if (LoadPicture(chosen).isNull()) {
         AfxMessageBox(QString::fromUtf8(kNoBitmapResources));
         return;
@@ -222,7 +235,7 @@ void CMainFrame::OnReportLanguage()
 void CMainFrame::PrintReport(bool freshPicture)
 {
     CKesmarFormView* view = GetActiveView();
-    if (!view)
+    if (!view || ConfigGuards::RefuseWhileRunning(*view))
         return;
     // The picture is made before the job starts, so a failure never prints an empty page. The
     // preview prints the picture it shows, made when it opened or changed its language.
@@ -256,6 +269,8 @@ void CMainFrame::OnDirectPrint() { PrintReport(); }
 void CMainFrame::OnPrintPreview()
 {
     CKesmarFormView* view = GetActiveView();
+    if (view && ConfigGuards::RefuseWhileRunning(*view))
+        return;
     g_bTrackCustomSize = 0;
     CPrintPreviewDlg dialog(view ? &view->m_graph : nullptr, [this] { PrintReport(false); }, this);
     dialog.DoModal();

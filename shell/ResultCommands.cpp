@@ -20,6 +20,7 @@
 #include "platform/FileDialogs.h"
 #include "results/CAutoSaveDlg.h"
 #include "results/CCommentsDlg.h"
+#include "results/SaveTargets.h"
 #include "shell/CommandIds.h"
 #include "shell/ConfigGuards.h"
 
@@ -36,17 +37,12 @@ constexpr const char* kNotDatFilter =
 // spreadsheet: the first choice lists all three, so that they can be chosen together.
 constexpr const char* kLoadFilter =
     "Result Files (*.dat *.txt *.xls)|*.dat;*.txt;*.xls|Data Files (*.dat)|*.dat|Excel Files (*.xls)|*.xls||";
-constexpr const char* kDefaultExtension = ".txt";
+constexpr const char* kDefaultExtension = "txt";
 constexpr int kStripSlots = 7;
 constexpr int kStripLastAtLeast = 6;
 
 QString DialogFilter(const char* filter) { return FilterFromWindows(QString::fromUtf8(filter)); }
 
-// The save dialogs' default extension: a name typed without one is saved as text.
-QString WithDefaultExtension(const QString& path)
-{
-    return QFileInfo(path).fileName().contains(QLatin1Char('.')) ? path : path + QLatin1String(kDefaultExtension);
-}
 
 // The save dialog of the store and spreadsheet commands; empty for Cancel.
 QString AskResultPath(CMainFrame* frame, const CKesmarFormView& view, const char* filter)
@@ -76,7 +72,8 @@ void CMainFrame::RegisterResultCommands()
 // that only got its extension here was not the one the dialog asked about.
 void CMainFrame::SaveChosenResult(const QString& chosen)
 {
-    const QString path = WithDefaultExtension(chosen);
+    // A name typed without an extension is saved as text.
+    const QString path = WithSaveExtension(chosen, kDefaultExtension);
     if (path != chosen)
         DataSave(path);
     else

@@ -17,11 +17,6 @@
 #error "ZOL_MVK must name the edition's variant"
 #endif
 
-namespace {
-// The process ends at once, and silently, when the main window cannot be created.
-constexpr int kStartFailedExitCode = 1;
-}  // namespace
-
 int main(int argc, char** argv)
 {
     SetEdition(Edition{static_cast<Language>(ZOL_LANGUAGE), ZOL_MVK != 0});
@@ -40,6 +35,6 @@ int main(int argc, char** argv)
 
     CKesmarApp app(ProcessCommandLine());
     if (!app.InitInstance())
-        return app.ExitInstance(kStartFailedExitCode);
+        return app.ExitInstance(app.StartEndCode());
     return app.ExitInstance(application.exec());
 }

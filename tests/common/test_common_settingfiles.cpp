@@ -94,6 +94,24 @@ TEST_F(SettingFiles, AWriteThatCannotCompleteKeepsTheOldFile)
     EXPECT_EQ(QDir(SettingFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"comports.ccz"}));
 }
 
+// A folder under a setting's name is named once, for what it is: no regular file, neither
+// read nor written; a folder that cannot be written is named as such.
+TEST_F(SettingFiles, AFolderUnderASettingsNameIsNamedAsNoRegularFileOnly)
+{
+    ASSERT_TRUE(QDir(SettingFolder()).mkpath("AlarmUp.ccz"));
+    EXPECT_FALSE(ReadSettingFile("AlarmUp.ccz", 14).has_value());
+    EXPECT_FALSE(WriteSettingText("AlarmUp.ccz", "-70.0"));
+    EXPECT_FALSE(ReplaceSettingText("AlarmUp.ccz", "-70.0"));
+    EXPECT_EQ(TakeNotRegularSettings(), QStringList({"AlarmUp.ccz"}));
+    EXPECT_EQ(TakeUnwritableSettings(), QStringList());
+    {
+        const FileSizeLimit full(0);
+        EXPECT_FALSE(ReplaceSettingText("tdb_f1.ccz", "2017.5"));
+    }
+    EXPECT_EQ(TakeUnwritableSettings(), QStringList({"tdb_f1.ccz"}));
+    EXPECT_EQ(TakeNotRegularSettings(), QStringList());
+}
+
 TEST_F(SettingFiles, MissingFolderFailsWithoutCreating)
 {
     qputenv("ZOL_ROOT", (m_root.path() + "/nowhere").toLocal8Bit());

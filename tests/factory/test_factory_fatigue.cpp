@@ -270,7 +270,8 @@ TEST_F(FatigueTest, AStartPutOffWhileTheAnalyzerInitialisesEndsTheTest)
 }
 
 // An analyzer that stops answering during an on period, its port open or gone: the test
-// ends at once and says so with the count done; it never goes on counting cycles.
+// ends at once and says so with the cycles completed (the one cut short was started, not
+// completed); it never goes on counting cycles.
 class FatigueLossTest : public FatigueTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FatigueLossTest, AnAnalyzerThatStopsAnsweringEndsItSayingSo)
@@ -287,12 +288,12 @@ TEST_P(FatigueLossTest, AnAnalyzerThatStopsAnsweringEndsItSayingSo)
         m_sim.AddFault(SimFault(FaultKind::Silence, ""));
     m_holdRunTimers = false;  // the run goes on asking for its levels
     ASSERT_TRUE(Drive([this] { return !TestRuns(); }));
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("疲劳测试已停止：分析仪不再应答。\r\n已完成 1 次。"));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("疲劳测试已停止：分析仪不再应答。\r\n已完成 0 次。"));
     EXPECT_FALSE(View().RunShown());
     EXPECT_FALSE(FactorySequenceActive());
     for (int id : {TimerId::FatigueTimer1, TimerId::FatigueTimer2, TimerId::FatigueTimer3})
         EXPECT_FALSE(Running(id)) << id;
-    EXPECT_EQ(View().m_fatigueDone, 1);
+    EXPECT_EQ(View().m_fatigueDone, 1);  // the panel's count: cycles started
 }
 
 // Silent from a cycle's start on: that cycle's tones were never answered, so it is not among

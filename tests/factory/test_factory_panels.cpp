@@ -219,6 +219,52 @@ TEST_F(PanelTest, TheSerialNumberGoesToTheHardwareGroup)
     EXPECT_EQ(Edit(IDC_DEV_SN), QStringLiteral("00300"));
 }
 
+// A key typed into a factory panel's field is that field's: Return sends a console command and
+// nothing else, also after a DUT serial was taken, and no key there starts or stops a run. No
+// other road starts a run behind a panel either.
+TEST_F(PanelTest, NoKeyInAFactoryFieldAndNoStartBehindAPanelRunsTheTones)
+{
+    Connect();
+    g_bFactoryMode = 1;
+    const struct {
+        void (CKesmarFormView::*toggle)();
+        std::span<const int> ids;
+    } panels[] = {{&CKesmarFormView::OnFatigue, TestPanelIds()},
+                  {&CKesmarFormView::OnCalibration, CalibrationPanelIds()}};
+    for (const auto& panel : panels) {
+        (View().*panel.toggle)();
+        SetEdit(IDC_CONSOLE_CMD, QStringLiteral("#IMP?"));
+        for (int id : panel.ids) {
+            QWidget* field = View().Control(id);
+            if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QPlainTextEdit*>(field))
+                continue;
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F4, Qt::Key_Space}) {
+                SCOPED_TRACE(testing::Message() << "field " << id << " key " << key);
+                g_bDutSerialEntered = 1;
+                m_sim.ClearLog();
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                View().PreTranslateMessage(field, &press);
+                ASSERT_TRUE(Drive([this] { return Idle(); }));
+                EXPECT_FALSE(View().RunShown());
+                EXPECT_FALSE(Commands().contains("#M2T1"));
+                const bool sent = id == IDC_CONSOLE_CMD && key != Qt::Key_F4 && key != Qt::Key_Space;
+                EXPECT_EQ(Commands().contains("#IMP?"), sent);
+            }
+        }
+        MessageBoxScript::Clear();
+        m_sim.ClearLog();
+        View().OnStartStopMeas();
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+        EXPECT_FALSE(View().RunShown());
+        EXPECT_FALSE(Commands().contains("#M2T1"));
+        EXPECT_TRUE(ShownText("不能设置"));
+        (View().*panel.toggle)();
+    }
+    g_bDutSerialEntered = 0;
+    View().OnStartStopMeas();  // with the panels closed the start goes on
+    EXPECT_TRUE(View().RunShown());
+}
+
 TEST_F(PanelTest, ClosingDuringACalibrationEndsItWithoutSayingItFinished)
 {
     ASSERT_TRUE(OpenSimPort());

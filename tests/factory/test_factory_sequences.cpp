@@ -57,6 +57,12 @@ protected:
             EXPECT_NEAR(StoredF1(level, address), ExactSetting(level, mhz) * 1000.0, 10.0)
                 << what << ": " << mhz << " MHz " << level << " dBm";
     }
+    // Behind a panel only the panels' own sequences (fatigue test, read-back) start a run.
+    void StartAsTheSequencesDo()
+    {
+        FactorySequenceStep own;
+        View().OnStartStopMeas();
+    }
     void PressSpace()
     {
         QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
@@ -467,6 +473,33 @@ const LossCase kLosses[] = {
 INSTANTIATE_TEST_SUITE_P(Losses, AnalyzerLossTest, ::testing::ValuesIn(kLosses),
                          [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.what); });
 
+// However a power calibration ends with its tone on, the tone goes off at once: the panel
+// closed, its stop button, factory mode left by Home. Nothing waits for the end step.
+TEST_F(SequenceTest, EveryEndOfACalibrationSwitchesItsToneOffAtOnce)
+{
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"panel closed", [this] { View().OnCalibration(); }},
+        {"stop button", [this] { View().OnCal(); }},
+        {"Home", [this] { PressHomeYes(); }},
+    };
+    for (const auto& [what, end] : ends) {
+        SCOPED_TRACE(what);
+        if (!CalibrationPanelShown(View()))
+            View().OnCalibration();
+        Grid(871, 2, 875, 885, 2, 889, 42, 1, 43);
+        View().OnCal();
+        ASSERT_TRUE(Drive([this] { return Idle() && (g_byTonesOnWire & kToneA) != 0; }));
+        m_sim.ClearLog();
+        end();
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+        EXPECT_TRUE(Commands().contains("#SPA0")) << Commands().join(' ').toStdString();
+        EXPECT_EQ(g_byTonesOnWire & kToneA, 0);
+        EXPECT_FALSE(m_sim.State().rf.tone1.on);
+        ASSERT_TRUE(RunToEnd());
+        MessageBoxScript::Clear();
+    }
+}
+
 // Timer 18 stays off while a panel is shown, however a run ends or the analyzer reconnects,
 // and what the operator typed on the panel stays.
 TEST_F(SequenceTest, RunEndsAndReconnectsLeaveTheSettingsCheckOffWhileAPanelIsShown)
@@ -478,14 +511,14 @@ TEST_F(SequenceTest, RunEndsAndReconnectsLeaveTheSettingsCheckOffWhileAPanelIsSh
     const Case cases[] = {
         {"operator stop", [this] {
              g_nMeasMode = MEAS_FIXED;
-             View().OnStartStopMeas();
+             StartAsTheSequencesDo();
              ASSERT_TRUE(View().RunShown());
              View().OnStartStopMeas();
          }},
         {"fixed run ends by itself", [this] {
              g_nMeasMode = MEAS_FIXED;
              g_nTwoToneTimeMs = 200;
-             View().OnStartStopMeas();
+             StartAsTheSequencesDo();
              ASSERT_TRUE(DriveUntilRunEnds(20000));
          }},
         {"calibration ends", [this] {
@@ -497,7 +530,7 @@ TEST_F(SequenceTest, RunEndsAndReconnectsLeaveTheSettingsCheckOffWhileAPanelIsSh
              g_nMeasMode = MEAS_SWEEP;
              g_nSweepTimes = 1;
              tagEndless = 0;
-             View().OnStartStopMeas();
+             StartAsTheSequencesDo();
              ASSERT_TRUE(View().RunShown());
              ASSERT_TRUE(DriveUntilRunEnds(30000));
          }},

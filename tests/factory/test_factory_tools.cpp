@@ -191,7 +191,10 @@ TEST_F(ToolsTest, HandTypedCommandsAreRefusedWhileARunOrAFatigueTestGoes)
     g_nMeasMode = MEAS_FIXED;
     g_nTwoToneTimeMs = 600000;
     m_holdRunTimers = true;  // the run goes on until it is stopped
-    View().OnStartStopMeas();
+    {
+        FactorySequenceStep own;  // behind the panel only the panel's own sequences start a run
+        View().OnStartStopMeas();
+    }
     ASSERT_TRUE(View().RunShown());
     ASSERT_TRUE(Drive([this] { return Idle(); }));
     for (const Case& c : presses) {
@@ -305,6 +308,26 @@ TEST_F(ToolsTest, ConsoleSendsTheTextAsTypedAndShowsTheRawReply)
     ASSERT_TRUE(DriveUntilCollected());
     EXPECT_EQ(View().m_consoleReply.toLatin1(), m_sim.SentBytes());
     EXPECT_TRUE(Edit(IDC_CONSOLE_REPLY).contains(QStringLiteral("QX-1300")));
+}
+
+// A character the analyzer's code page cannot carry would go out as "?": the command is not
+// sent, and the operator is told which character it was.
+TEST_F(ToolsTest, ConsoleRefusesACharacterOutsideTheCodePage)
+{
+    const struct {
+        QString typed;
+        QString outside;
+    } cases[] = {{QStringLiteral("#SFA\u0E010869"), QStringLiteral("\u0E01")},
+                 {QStringLiteral("#IDN?\U0001F600"), QStringLiteral("\U0001F600")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        MessageBoxScript::Clear();
+        SetEdit(IDC_CONSOLE_CMD, c.typed);
+        View().OnConsoleSend();
+        EXPECT_EQ(CommSendPoint, 0);
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("命令含有分析仪代码页以外的字符“%1”，未发送。").arg(c.outside));
+        EXPECT_EQ(Edit(IDC_CONSOLE_CMD), c.typed);
+    }
 }
 
 TEST_F(ToolsTest, ConsoleSendsNothingWhenEmptyOrWithTheTestPanelClosed)

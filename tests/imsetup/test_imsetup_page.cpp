@@ -183,6 +183,24 @@ TEST_F(ImPageTest, TypingEnablesSetAndAnErrorNoteDisablesItAgain)
     EXPECT_EQ(stored.toStdString(), "086900894008690089400871008890000100869008940");
 }
 
+// The check says when it cannot read an entry, and keeps what was typed, so that the next Set
+// refuses it too rather than sending the value it had before.
+TEST_F(ImPageTest, TheCheckSaysWhatItCannotReadAndKeepsIt)
+{
+    CImSetupPage& page = Open(3);
+    page.OnSetImSetup();
+    ResetDeviceCommandQueue();
+    MessageBoxScript::Clear();
+    Type(1090, "745,5");
+    page.OnVerifyInput();
+    EXPECT_EQ(Shown(), std::vector<std::string>{kNumberPrompt.toStdString()});
+    EXPECT_EQ(EditOf(1090)->text(), QStringLiteral("745,5"));
+    MessageBoxScript::Clear();
+    page.OnSetImSetup();
+    EXPECT_EQ(Shown(), std::vector<std::string>{kNumberPrompt.toStdString()});
+    EXPECT_EQ(CommSendPoint, 0);
+}
+
 // Typing a half-made entry shows no box; the read-out reads the edits quietly, and stops at
 // the edit that holds no number in the page's own exchange order.
 TEST_F(ImPageTest, IncompleteEntryIsReadQuietlyUpToItsField)

@@ -77,6 +77,31 @@ TEST_F(ConnectTest, TheIdentityDecidesTheReceiverTypeAndItsSession)
     }
 }
 
+// A connection made after a failed exchange (its reconnect failed too, the error still set)
+// starts clean: the identity read is the instrument's own, not a reply dropped by a reconnect,
+// and a meter is given its own session, not the analyzer's set-up.
+TEST_F(ConnectTest, AConnectionAfterAFailedExchangeReadsTheInstrumentsOwnIdentity)
+{
+    const struct {
+        const char* identity;
+        int type;
+        ViUInt32 timeoutMs;
+    } cases[] = {
+        {"SIMULATED,NRV,100002,1.0", RX_NRV, kNrvTimeoutMs},
+        {"SIMULATED,NRP,100003,1.0", RX_NRP, kVisaDefaultTimeoutMs},
+        {"SIMULATED,SPECTRUM ANALYZER,100001,1.0", RX_ANALYZER, kAnalyzerTimeoutMs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identity);
+        g_bVisaError = 1;
+        m_instrument.ClearLog();
+        ConnectAtDefault(c.identity);
+        EXPECT_EQ(g_nReceiverType, c.type);
+        EXPECT_EQ(g_bVisaError, 0);
+        EXPECT_EQ(SessionAttribute(VI_ATTR_TMO_VALUE), c.timeoutMs);
+    }
+}
+
 TEST_F(ConnectTest, AMeterGetsNoAnalyzerSetUp)
 {
     m_instrument.SetIdentity("SIMULATED,NRP,100003,1.0");

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <exception>
+#include <sys/mman.h>
+#include <sys/resource.h>
 
 #include "platform/LastChance.h"
 #include "platform/SerialPorts.h"
@@ -82,6 +85,29 @@ struct EndRoad {
 
 class EndRoadRequestTest : public EndRoadTest, public ::testing::WithParamInterface<EndRoad> {};
 
+struct FatalEnd {
+    const char* name;
+    int signal;  // the signal the process dies of
+    void (*raise)(int signal);
+};
+
+void RaiseSignal(int signal) { std::raise(signal); }
+void CallTerminate(int) { std::terminate(); }
+// A real fault, not a raised signal: the handler returns to the faulting load.
+void RealFault(int)
+{
+    void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    [[maybe_unused]] const int value = *static_cast<volatile int*>(page);
+}
+
+void NoCoreFile()
+{
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+}
+
+class FatalEndTest : public EndRoadTest, public ::testing::WithParamInterface<FatalEnd> {};
+
 }  // namespace
 
 // A shut-down's or a logout's SIGTERM, a closed session's SIGHUP, Ctrl+C, and the window
@@ -144,6 +170,53 @@ TEST_F(EndRoadTest, ASecondRequestWritesTheTonesOffAndEndsAtOnce)
         ::testing::ExitedWithCode(TerminationSignals::ExitStatusFor(SIGTERM)), "");
     ASSERT_TRUE(Drive([this] { return Commands().size() >= 3; }));
     EXPECT_EQ(Commands(), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+}
+
+// A signal whose default action ends the process (an abort, a failed assertion, a fault, Ctrl+\\,
+// a stray user signal or alarm, a trap) and std::terminate end it as they would, with its own
+// signal, but the tones-off goes to the port first.
+TEST_P(FatalEndTest, AFatalEndWritesTheTonesOffAndDiesOfItsOwnSignal)
+{
+    StartLongRun();
+    ASSERT_FALSE(HasFatalFailure());
+    m_sim.ClearLog();
+    const FatalEnd end = GetParam();
+    EXPECT_EXIT(
+        {
+            NoCoreFile();
+            std::signal(end.signal, SIG_DFL);  // a sanitizer's own handler is not what is tested
+            LastChance::Install();
+            end.raise(end.signal);
+        },
+        ::testing::KilledBySignal(end.signal), "");
+    ASSERT_TRUE(Drive([this] { return Commands().size() >= 3; }));
+    EXPECT_EQ(Commands(), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FatalEndTest,
+    ::testing::Values(FatalEnd{"SIGABRT", SIGABRT, RaiseSignal}, FatalEnd{"SIGSEGV", SIGSEGV, RaiseSignal},
+                      FatalEnd{"fault", SIGSEGV, RealFault}, FatalEnd{"SIGBUS", SIGBUS, RaiseSignal},
+                      FatalEnd{"SIGFPE", SIGFPE, RaiseSignal}, FatalEnd{"SIGILL", SIGILL, RaiseSignal},
+                      FatalEnd{"SIGQUIT", SIGQUIT, RaiseSignal}, FatalEnd{"SIGUSR1", SIGUSR1, RaiseSignal},
+                      FatalEnd{"SIGUSR2", SIGUSR2, RaiseSignal}, FatalEnd{"SIGALRM", SIGALRM, RaiseSignal},
+                      FatalEnd{"SIGTRAP", SIGTRAP, RaiseSignal}, FatalEnd{"terminate", SIGABRT, CallTerminate}),
+    [](const ::testing::TestParamInfo<FatalEnd>& info) { return info.param.name; });
+
+// A write to a closed pipe or socket is told by its EPIPE, which every writer handles: SIGPIPE
+// is ignored rather than taken as the end. A signal the program was started with ignored
+// (nohup) stays ignored.
+TEST(LastChanceTest, SigpipeIsIgnoredAndAnInheritedIgnoreIsKept)
+{
+    EXPECT_EXIT(
+        {
+            std::signal(SIGUSR2, SIG_IGN);
+            LastChance::Install();
+            std::raise(SIGPIPE);
+            std::raise(SIGUSR2);
+            std::_Exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 // The last chance writes only while a tone may be on: once the analyzer has answered the

@@ -446,8 +446,8 @@ TEST_F(MarkerPanelTest, AlarmEditAcceptsOnlyNumbersFromZeroToMinus200)
         // Refused ones first: they must leave AlarmUp.ccz unwritten.
         {"5", "告警门限范围应该在 0 ~ -200 之间", -90.0f, nullptr},
         {"-200.1", "告警门限范围应该在 0 ~ -200 之间", -90.0f, nullptr},
-        {"abc", "告警门限范围应该在 0 ~ -200 之间", -90.0f, nullptr},
-        {"-7O", "告警门限范围应该在 0 ~ -200 之间", -90.0f, nullptr},
+        {"abc", "请输入一个数字。", -90.0f, nullptr},
+        {"-7O", "请输入一个数字。", -90.0f, nullptr},
         {"", "告警门限不能为空！", -90.0f, nullptr},
         {"-85.5", "", -85.5f, "-85.5"},
         {"-200", "", -200.0f, "-200.0"},

@@ -20,6 +20,22 @@ constexpr int kRepeatTimer = TimerId::YRangeRepeatTimer;
 
 // ---- y range ----
 
+// The tone read-outs show what the analyzer uses: nothing typed into them stays there to be
+// taken for it by a later run, load or sweep step.
+TEST_F(PanelTest, TheToneReadoutsTakeNoTyping)
+{
+    CKesmarFormView view;
+    for (int id : {IDC_F1, IDC_F2}) {
+        auto* readout = qobject_cast<QLineEdit*>(view.Control(id));
+        ASSERT_NE(readout, nullptr) << id;
+        readout->setText(QStringLiteral("869.0"));
+        readout->setFocus();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(readout, &key);
+        EXPECT_EQ(readout->text(), QStringLiteral("869.0")) << id;
+    }
+}
+
 TEST_F(PanelTest, RaisingTheBottomAtTheNarrowestSpanStopsAtOnce)
 {
     CKesmarFormView view;

@@ -144,7 +144,6 @@ TEST(PanelRules, WorstPointMovesOnlyForMoreThanFiveHundredths)
     row[10] = -120.00f;
     row[11] = -120.04f;
     row[12] = -119.98f;
-    row[13] = -0.5f;  // truncates to 0: no point
     GroupWorst worst = ScanWorstPoint(row.data());
     EXPECT_TRUE(worst.found);
     EXPECT_EQ(worst.pos, 10);
@@ -152,6 +151,9 @@ TEST(PanelRules, WorstPointMovesOnlyForMoreThanFiveHundredths)
     row[1999] = -119.94f;  // 0.06 dB above
     worst = ScanWorstPoint(row.data());
     EXPECT_EQ(worst.pos, 1999);
+    row[13] = -0.5f;  // a level near 0 dBm is a reading like any other; only 0.0 marks no point
+    worst = ScanWorstPoint(row.data());
+    EXPECT_EQ(worst.pos, 13);
     std::vector<float> empty(2000, 0.0f);
     EXPECT_FALSE(ScanWorstPoint(empty.data()).found);
     EXPECT_EQ(ScanWorstPoint(empty.data()).pos, -1);

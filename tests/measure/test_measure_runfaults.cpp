@@ -206,6 +206,26 @@ TEST_F(RunFaultTest, ASpectrumRunReadingAPositiveLevelFails)
     EXPECT_GT(StoreData[0], 0.0f);
 }
 
+// The analyzer falls silent in a spectrum run: the run ends unjudged, keeps what it stored and
+// says why.
+TEST_F(RunFaultTest, SilenceInASpectrumRunEndsItUnjudgedWithItsReason)
+{
+    g_nMeasMode = MEAS_SPECTRUM;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return Commands().count("#SFA08700") == 2; }));
+    const std::vector<float> stored(StoreData, StoreData + kStoreDataSize);
+    ASSERT_TRUE(std::any_of(stored.begin(), stored.end(), [](float v) { return v != 0.0f; }));
+    m_sim.AddFault(SimFault(FaultKind::Silence));
+    ASSERT_TRUE(Drive([this] { return !View().RunShown(); }));
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+    EXPECT_EQ(g_nRunBreak, RunBreak::AnalyzerSilent);
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (stored[i] != 0.0f)
+            EXPECT_EQ(StoreData[i], stored[i]) << i;
+    const QString drawn = drawn::CurveTexts(View().m_graph);
+    EXPECT_TRUE(drawn.contains(QStringLiteral("未判定：分析仪没有回答"))) << drawn.toStdString();
+}
+
 // A reading of exactly 0.0 dBm is a value, not an empty place: it is kept and fails.
 TEST_F(RunFaultTest, AReadingOfZeroDbmIsKeptAndFails)
 {
@@ -271,6 +291,67 @@ TEST_F(RunFaultTest, ARefusedSetUpIsShownAndItsRunDoesNotPass)
 // A result file asked for while a run goes is refused with the launchers' message, by the
 // load command before its dialog and by the frame's own show: the run keeps its curve, its
 // line losses and its lost count, and ends without a verdict.
+// An error reply to a tone's frequency: the level read after it is the old frequency's, so it
+// is a lost reading, never stored; the run keeps the error's stamp and its record names it.
+TEST_F(RunFaultTest, AReadingAfterARefusedFrequencyIsLost)
+{
+    for (const int mode : {int(MEAS_SWEEP), int(MEAS_FIXED)}) {
+        SCOPED_TRACE(mode);
+        g_nMeasMode = mode;
+        g_nTwoToneTimeMs = 1000;
+        m_sim.ClearFaults();
+        m_sim.ClearLog();
+        Fault refusal = Fault::ErrorFor("#SFA", "OUT OF RANGE");
+        refusal.times = 1;
+        m_sim.AddFault(refusal);
+        View().OnStartStopMeas();
+        ASSERT_TRUE(DriveUntilRunEnds());
+        EXPECT_EQ(m_endStatus, RESULT_OUT_OF_RANGE);
+        EXPECT_EQ(g_nRunBreak, RunBreak::OutOfRange);
+        const qsizetype stored = std::count_if(StoreData, StoreData + kStoreDataSize, [](float v) { return v != 0.0f; });
+        if (mode == MEAS_SWEEP) {
+            // One point's reading lost, the other eight stored at their points.
+            EXPECT_EQ(g_nRunLostReadings, 1);
+            EXPECT_EQ(stored, 8);
+        } else {
+            // The fixed pair was refused: every level of the run is the old pair's.
+            EXPECT_GE(g_nRunLostReadings, 1);
+            EXPECT_EQ(stored, 0);
+            EXPECT_EQ(StoreDataPot, 0);
+        }
+        EXPECT_EQ(LostReadingsToSave(), std::optional<int>(g_nRunLostReadings));
+    }
+}
+
+// A run stopped before its first reading stored nothing: no verdict and its reason, and the
+// curve and its report picture show nothing of the run before it.
+TEST_F(RunFaultTest, ARunStoppedBeforeItsFirstReadingIsUnjudgedAndCarriesNothingOfTheOneBefore)
+{
+    g_nMeasMode = MEAS_FIXED;
+    g_nTwoToneTimeMs = 1000;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    ASSERT_EQ(m_endStatus, RESULT_PASS);
+    ASSERT_TRUE(drawn::CurveTexts(View().m_graph).contains(QStringLiteral("Max:<")));
+    const QString worstBefore = g_strWorstValue;
+    ASSERT_FALSE(worstBefore.isEmpty());
+
+    View().OnStartStopMeas();
+    ASSERT_TRUE(View().RunShown());
+    View().OnStartStopMeas();  // stopped before any level came
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(m_endStatus, RESULT_NONE);
+    EXPECT_EQ(g_nRunBreak, RunBreak::NothingStored);
+    EXPECT_EQ(LostReadingsToSave(), std::optional<int>(0));
+    for (const bool print : {false, true}) {
+        const QString drawn = drawn::CurveTexts(View().m_graph, print);
+        EXPECT_TRUE(drawn.contains(QStringLiteral("未判定：没有读数"))) << drawn.toStdString();
+        EXPECT_FALSE(drawn.contains(QStringLiteral("Max:<"))) << drawn.toStdString();
+        EXPECT_FALSE(drawn.contains(worstBefore)) << drawn.toStdString();
+        EXPECT_FALSE(drawn.contains(QStringLiteral("P A S S")));
+    }
+}
+
 TEST_F(RunFaultTest, NoFileIsShownWhileARunGoes)
 {
     FileDialogScript::Begin();

@@ -13,10 +13,12 @@
 #include <optional>
 #include <span>
 
+#include "common/RunClock.h"
 #include "link/ExternalReceivers.h"
 #include "measure/RunRules.h"
 #include "measure/TonePowerCommands.h"
 #include "platform/Visa.h"
+#include "results/CurveTexts.h"
 #include "results/ResultPoints.h"
 #include "sim/ScpiInstrument.h"
 #include "tests/measure/RunFixture.h"
@@ -438,23 +440,36 @@ TEST_F(ExternalFixedRunTest, AFailedReadingIsNotStoredAndTheRunDoesNotPass)
     EXPECT_EQ(m_receiver.reconnects, 1);  // offered once, at the run's end
 }
 
+// A receiver lost at the start (its readings fail in the warm-up) or after five values ends
+// the run with the tones off and says so; the run's lost readings are every one of its values
+// it did not keep, the ones never asked for too.
 TEST_F(ExternalFixedRunTest, ALostReceiverEndsTheRunWithTheTonesOffAndSaysSo)
 {
-    // The warm-up readings, five values, then no reading ever again.
-    m_receiver.levels.assign(22, -100.0);
-    m_receiver.levels.push_back(std::numeric_limits<double>::quiet_NaN());
-    MessageBoxScript::Answer(IDNO);  // the reconnect question
-    StartRun();
-    ASSERT_TRUE(DriveUntilRunEnds());
-    EXPECT_EQ(m_receiver.reads, 22 + kLostReceiverReadings);
-    EXPECT_EQ(StoreDataPot, 5);
-    EXPECT_EQ(g_nRunLostReadings, kLostReceiverReadings);  // each one asked for and not got
-    const QList<QByteArray> wire = Commands();
-    EXPECT_LT(wire.lastIndexOf("#M2T1"), wire.lastIndexOf("#M2T0"));
-    EXPECT_FALSE(Running(TimerId::T2messuretimer));
-    EXPECT_EQ(m_endStatus, RESULT_NONE);
-    EXPECT_EQ(m_receiver.reconnects, 1);
-    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
+    const struct {
+        const char* when;
+        int goodReadings;  // the warm-up's 17 first
+        int kept;
+    } cases[] = {{"in the warm-up", 0, 0}, {"after five values", 22, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        m_receiver.reads = m_receiver.reconnects = 0;
+        m_receiver.levels.assign(c.goodReadings, -100.0);
+        m_receiver.levels.push_back(std::numeric_limits<double>::quiet_NaN());
+        MessageBoxScript::Answer(IDNO);  // the reconnect question
+        StartRun();
+        ASSERT_TRUE(DriveUntilRunEnds());
+        EXPECT_EQ(m_receiver.reads, c.goodReadings + kLostReceiverReadings);
+        EXPECT_EQ(StoreDataPot, c.kept);
+        const int notKept = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort) - c.kept;
+        EXPECT_EQ(g_nRunLostReadings, notKept);
+        EXPECT_EQ(LostReadingsText(g_nRunLostReadings), QStringLiteral("未判定：%1 个读数丢失").arg(notKept));
+        const QList<QByteArray> wire = Commands();
+        EXPECT_LT(wire.lastIndexOf("#M2T1"), wire.lastIndexOf("#M2T0"));
+        EXPECT_FALSE(Running(TimerId::T2messuretimer));
+        EXPECT_EQ(m_endStatus, RESULT_NONE);
+        EXPECT_EQ(m_receiver.reconnects, 1);
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("外部接收机没有读数，测量已停止。"));
+    }
 }
 
 TEST_F(ExternalFixedRunTest, ASweepWithoutAReadingShowsNothingOfTheRunBefore)
@@ -633,6 +648,48 @@ TEST_F(FixedRunTest, ASlowAnalyzerDoesNotStretchTheRun)
     EXPECT_EQ(ToneCommands(Commands()).last(), QByteArray("#M2T0"));
 }
 
+struct LateClock {
+    const char* name;
+    int advanceEachTickMs;  // what each tick's exchange took
+    int advanceOnceMs;      // a stop of the process ...
+    int onceAtTick;         // ... before this tick
+    int lastTick;           // the tick the run ends on at the latest
+};
+
+class LateClockRunTest : public FixedRunTest, public ::testing::WithParamInterface<LateClock> {};
+
+// The run's time is measured on the clock from its "#M2T1", not in ticks: an exchange that
+// takes 600 ms of each 100 ms tick (a 1 s run, bounded at 2.3 s) or a process stopped for 8 s
+// ends the run on the first tick past its time, with the tones off and every reading it had
+// no room for counted lost, so it cannot pass.
+TEST_P(LateClockRunTest, ARunPastItsTimeOnTheClockEndsAtOnce)
+{
+    const LateClock c = GetParam();
+    m_holdRunTimers = true;
+    StartRun();
+    ASSERT_TRUE(Drive([this] { return Commands().contains("#M2T1") && Commands().contains("#IMP?"); }));
+    const int target = RunRules::FixedValueTarget(g_nTwoToneTimeMs, tone2SetTimes, g_nReceiverPort);
+    int ticks = 0;
+    while (View().RunShown() && ticks < 100) {
+        ++ticks;
+        RunClock::AdvanceForTests(c.advanceEachTickMs + (ticks == c.onceAtTick ? c.advanceOnceMs : 0));
+        Timers().Fire(TimerId::T2messuretimer);
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+    }
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_LE(ticks, c.lastTick);
+    EXPECT_LT(StoreDataPot, target);
+    EXPECT_GE(g_nRunLostReadings, target - StoreDataPot);
+    EXPECT_NE(g_nResultStatus, RESULT_PASS);
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_EQ(ToneCommands(Commands()).last(), QByteArray("#M2T0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, LateClockRunTest,
+                         ::testing::Values(LateClock{"slowExchanges", 600, 0, 0, 5},
+                                           LateClock{"stopped", 0, 8000, 4, 4}),
+                         [](const ::testing::TestParamInfo<LateClock>& info) { return info.param.name; });
+
 // A calibration (here its last command, a tone power it set) leaves the analyzer at its own
 // power: the next start sends the band's powers before the tones go on, and only that start.
 TEST_F(FixedRunTest, AfterACalibrationTheNextStartSendsTheBandsPowers)
@@ -692,7 +749,7 @@ TEST_F(FixedRunTest, TheWindowsSizeChangesOnlyTheDrawingOfARun)
     const int savedTick = RunTickMs(tone2SetTimes, g_nReceiverPort, RealReceiveTime, g_nFixedTickMs);
     const QList<ResultPoint> points =
         FixedResultPoints(std::span<const float>(StoreData, kStoreDataSize), g_nTwoToneTimeMs, savedTick, false, 0.0f);
-    ASSERT_EQ(points.size(), g_nTwoToneTimeMs / tick + 1);
+    ASSERT_EQ(points.size(), StoreDataPot);  // the reply to the last query too
     EXPECT_FLOAT_EQ(points.last().x, float(points.size() - 1) * float(tick) / 1000.0f);
     EXPECT_NEAR(points[3].level, StoreData[3], 0.051);
 }
@@ -750,8 +807,10 @@ TEST_F(FixedRunTest, ANewTwoToneTimeAfterARunKeepsItsReadingsAndTheirTimes)
     const QString path = SettingPath(QStringLiteral("AutoSave/kept.txt"));
     ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
     ASSERT_TRUE(m_frame->CurrentShow(path));
-    EXPECT_EQ(g_nTwoToneTimeMs, 3000);
+    // The file holds every reading, the reply to the last tick's query too: its time is one
+    // tick after the run's.
+    EXPECT_EQ(g_nTwoToneTimeMs, 3000 + tick);
     EXPECT_EQ(g_nFixedTickMs, tick);
-    for (int k = 0; k < 3000 / tick + 1; ++k)
+    for (int k = 0; k < values; ++k)
         EXPECT_NE(StoreData[k], 0.0f) << k;
 }

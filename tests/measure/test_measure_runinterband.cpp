@@ -4,10 +4,12 @@
 // against the simulated analyzer.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPushButton>
 
 #include <algorithm>
 
+#include "common/SettingFiles.h"
 #include "measure/AxisBuilders.h"
 #include "measure/InterBandOrders.h"
 #include "tests/measure/RunFixture.h"
@@ -685,4 +687,36 @@ TEST_F(InterBandRunTest, ASweepOffTheReceiveGridKeepsEveryReading)
     }
     EXPECT_FLOAT_EQ(StoreData[0], -60.0f);
     EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+}
+
+// The analyzer falls silent after five readings of an IM2 sweep: the run is broken off, keeps
+// the five (stored, drawn, saved) and counts the four it never asked for; the file says so.
+TEST_F(InterBandRunTest, ASweepBrokenOffBySilenceKeepsItsReadingsAndCountsTheRest)
+{
+    ChooseAmpsIm2(MEAS_SWEEP);
+    m_sim.AddFault(SimFault(FaultKind::Silence, "#SFB08920"));
+    View().OnStartStopMeas();
+    ASSERT_TRUE(View().RunShown());
+    ASSERT_TRUE(Drive([this] { return !View().RunShown(); }));
+    EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+    EXPECT_EQ(g_nRunBreak, RunBreak::AnalyzerSilent);
+    const QList<float> levels = AnsweredLevels();
+    ASSERT_EQ(levels.size(), 5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(StoreData[i], levels[i]) << i;
+        EXPECT_FLOAT_EQ(CurveRow(CurveStore::StoreUp, 0)[i], levels[i]) << i;
+    }
+    for (int j = 0; j < 2; ++j) {
+        EXPECT_FLOAT_EQ(g_fStoreDataDown[j], levels[3 + j]) << j;
+        EXPECT_FLOAT_EQ(CurveRow(CurveStore::StoreDown, 0)[j], levels[3 + j]) << j;
+    }
+    EXPECT_EQ(g_nRunLostReadings, 4);
+
+    const QString path = SettingPath(QStringLiteral("broken.txt"));
+    ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count(";-"), 5) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\nLost Readings: 4\r\nRun Break: ANALYZER SILENT\r\n")) << bytes.toStdString();
 }

@@ -6,6 +6,7 @@
 #include "measure/RunRules.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ScriptedReceiver.h"
+#include "tests/measure/ToneWire.h"
 
 namespace {
 
@@ -300,6 +301,43 @@ TEST_F(ExternalSweepTest, ExternalValuesAreFiledLikeTheAnalyzersOwn)
     ASSERT_GE(singleSweeps, 0);
     EXPECT_GT(m_receiver.writes.indexOf(QStringLiteral("INIT:CONT ON")), singleSweeps);
     EXPECT_EQ(m_endStatus, RESULT_PASS);
+}
+
+// A USB sensor that reads its floor is asked again, but one reading a step of the timer, with
+// the events handled between: the window never waits on a hundred slow readings, and a Stop
+// made while the sensor reads nothing ends the run at once.
+TEST_F(ExternalSweepTest, ASensorAtItsFloorIsReadOnceATimerStep)
+{
+    g_nReceiverType = RX_NRPZ;
+    m_receiver.sensor = true;
+    g_AlarmLimit = -10.0f;
+    View().SetAlarmLevel(g_AlarmLimit);
+    m_receiver.levels.assign(30, ScriptedReceiver::kSensorFloorDbm);  // the first point, 30 times
+    m_receiver.levels.push_back(-50.0);
+    int lastReads = 0;
+    int mostInAStep = 0;
+    const auto step = [&] {
+        mostInAStep = std::max(mostInAStep, m_receiver.reads - lastReads);
+        lastReads = m_receiver.reads;
+    };
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([&] { step(); return !View().RunShown() && Idle(); }));
+    EXPECT_EQ(mostInAStep, 1);
+    EXPECT_EQ(m_receiver.reads, 30 + 9);
+    EXPECT_EQ(g_nRunLostReadings, 0);
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+
+    m_receiver.levels = {ScriptedReceiver::kSensorFloorDbm};  // from now on, never a level
+    m_receiver.reads = lastReads = 0;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([&] { step(); return m_receiver.reads >= 5; }));
+    View().OnStartStopMeas();  // Stop
+    EXPECT_FALSE(View().RunShown());
+    const int readsAtStop = m_receiver.reads;
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_EQ(m_receiver.reads, readsAtStop);
+    EXPECT_EQ(mostInAStep, 1);
+    EXPECT_TRUE(TonesLeftOff(Commands()));
 }
 
 TEST_F(ExternalSweepTest, AFailedReconnectEndsTheSweepWithoutPassing)

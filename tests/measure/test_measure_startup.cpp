@@ -134,14 +134,14 @@ std::function<void(CKesmarFormView&)> YAxis(float bottom, float top)
     };
 }
 
-// A y range that is no number: the initial -150 .. -60 stays and the file is named.
+// A y range that is no number: the initial -150 .. -60 stays and the file is named, as no number.
 std::function<void(CKesmarFormView&)> YAxisRefused()
 {
     return [](CKesmarFormView& view) {
         YAxis(-150.0f, -60.0f)(view);
         ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
         EXPECT_EQ(MessageBoxScript::LastText(),
-                  QString::fromUtf8("设置文件 dbmset.ccz 中的值超出范围，已改用默认值。"));
+                  QString::fromUtf8("设置文件 dbmset.ccz 中的值不是数字，已改用默认值。"));
     };
 }
 
@@ -156,14 +156,15 @@ std::function<void(CKesmarFormView&)> Alarm(float limit, const char* shown)
     };
 }
 
-// An alarm line the alarm dialog would not store: the initial -90.0 judges, the file is named.
-std::function<void(CKesmarFormView&)> AlarmRefused()
+// An alarm line the alarm dialog would not store: the initial -90.0 judges, the file is named
+// with its reason, a value out of range or a text that is no number.
+std::function<void(CKesmarFormView&)> AlarmRefused(const char* reason = "超出范围")
 {
-    return [](CKesmarFormView& view) {
+    return [reason](CKesmarFormView& view) {
         Alarm(-90.0f, "-90.0")(view);
         ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
         EXPECT_EQ(MessageBoxScript::LastText(),
-                  QString::fromUtf8("设置文件 AlarmUp.ccz 中的值超出范围，已改用默认值。"));
+                  QString::fromUtf8("设置文件 AlarmUp.ccz 中的值%1，已改用默认值。").arg(QString::fromUtf8(reason)));
     };
 }
 
@@ -223,8 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"alarm_exact", "AlarmUp.ccz", "-90.0", Alarm(-90.0f, "-90.0")},
         FileCase{"alarm_positive", "AlarmUp.ccz", "5.0", AlarmRefused()},
         FileCase{"alarm_zero", "AlarmUp.ccz", "0.0", Alarm(0.0f, "0.0")},
-        FileCase{"alarm_letters", "AlarmUp.ccz", "abc", AlarmRefused()},
-        FileCase{"alarm_number_then_letters", "AlarmUp.ccz", "-85x", AlarmRefused()},
+        FileCase{"alarm_letters", "AlarmUp.ccz", "abc", AlarmRefused("不是数字")},
+        FileCase{"alarm_number_then_letters", "AlarmUp.ccz", "-85x", AlarmRefused("不是数字")},
+        FileCase{"alarm_decimal_comma", "AlarmUp.ccz", "-85,5", AlarmRefused("不是数字")},
         FileCase{"alarm_below_dialog", "AlarmUp.ccz", "-200.1", AlarmRefused()},
         FileCase{"alarm_lowest", "AlarmUp.ccz", "-200.0", Alarm(-200.0f, "-200.0")},
         FileCase{"alarm_empty", "AlarmUp.ccz", "", Alarm(-90.0f, "-90.0")},

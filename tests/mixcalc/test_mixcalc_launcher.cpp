@@ -27,6 +27,19 @@ protected:
     bool Ready() { return WaitFor([this] { return fileExists(QStringLiteral("ready")); }); }
 };
 
+// The process running `program`, 0 while there is none.
+qint64 StartedFrom(const QString& program)
+{
+    const QString wanted = QFileInfo(program).canonicalFilePath();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number && QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == wanted)
+            return pid;
+    }
+    return 0;
+}
+
 TEST_F(Launcher, MissingImageChangesNothing)
 {
     putFile(QStringLiteral("MixCalc"), kSleeper);  // a copy left from an earlier run
@@ -48,7 +61,9 @@ TEST_F(Launcher, StartsTheCopyAndClosesItAtExit)
     EXPECT_EQ(MixCalcLauncher::CopyPath(), SettingPath(QStringLiteral("MixCalc")));
     EXPECT_EQ(fileBytes(QStringLiteral("MixCalc")), script);
     EXPECT_TRUE(QFileInfo(MixCalcLauncher::CopyPath()).isExecutable());
-    EXPECT_EQ(launcher.RunningCount(), 1);
+    // The command returns at once; the copy starts from the window's event loop.
+    EXPECT_EQ(launcher.RunningCount(), 0);
+    ASSERT_TRUE(WaitFor([&] { return launcher.RunningCount() == 1; }));
     ASSERT_TRUE(Ready());
     launcher.CloseCalculators();
     EXPECT_TRUE(fileExists(QStringLiteral("asked")));  // it ended on the request, not by the kill
@@ -74,8 +89,9 @@ TEST_F(Launcher, EveryCommandStartsOneMoreAndTheExitClosesThemAll)
     putFile(QStringLiteral("MixCalc.ccz"), kSleeper);
     MixCalcLauncher launcher;
     ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
+    ASSERT_TRUE(WaitFor([&] { return launcher.RunningCount() == 1; }));
     ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);  // over the running copy
-    EXPECT_EQ(launcher.RunningCount(), 2);
+    EXPECT_TRUE(WaitFor([&] { return launcher.RunningCount() == 2; }));
     launcher.CloseCalculators();
     EXPECT_EQ(launcher.RunningCount(), 0);
 }
@@ -84,8 +100,20 @@ TEST_F(Launcher, ACopyThatCannotStartIsReported)
 {
     putFile(QStringLiteral("MixCalc.ccz"), "not a program");
     MixCalcLauncher launcher;
-    EXPECT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::StartFailed);
-    EXPECT_EQ(launcher.RunningCount(), 0);
+    EXPECT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
+    WaitPastTimersDue(600);  // past the half second the copy settles: its start has been tried
+    EXPECT_TRUE(WaitFor([&] { return launcher.RunningCount() == 0; }));
+}
+
+// An exit before the copy has settled starts nothing: no copy comes up to note its start.
+TEST_F(Launcher, AnExitBeforeTheStartCancelsIt)
+{
+    putFile(QStringLiteral("MixCalc.ccz"), Script(""));
+    MixCalcLauncher launcher;
+    ASSERT_EQ(launcher.StartCalculator(), MixCalcLauncher::StartResult::Started);
+    launcher.CloseCalculators();
+    WaitPastTimersDue(2000);  // well past the half second the copy settles
+    EXPECT_FALSE(fileExists(QStringLiteral("ready")));
 }
 
 QByteArray ProgramImage()
@@ -106,18 +134,6 @@ bool CatchesTerm(qint64 pid)
     return false;
 }
 
-// The process running `program`, 0 while there is none.
-qint64 StartedFrom(const QString& program)
-{
-    const QString wanted = QFileInfo(program).canonicalFilePath();
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (number && QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).symLinkTarget() == wanted)
-            return pid;
-    }
-    return 0;
-}
 
 TEST_F(Launcher, TheCalculatorClosesItsDialogOnTheRequest)
 {

@@ -1,5 +1,7 @@
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "link/Protocol.h"
@@ -228,6 +230,30 @@ TEST_F(CMSCommTest, RefusedOpensAreResults)
     EXPECT_TRUE(m_comm.GetPortOpen());
     m_comm.SetPortOpen(false);
     EXPECT_TRUE(second.SetPortOpen(true));
+}
+
+// A port is held by one control whatever name it is opened by: a link to the device and the
+// device itself are one port, in either order.
+TEST_F(CMSCommTest, ALinkAndItsDeviceAreOnePort)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("analyzer-tty"));
+    ASSERT_TRUE(QFile::link(m_sim.SlavePath(), link));
+    qputenv(SerialPorts::kExtraPortsVariable, (m_sim.SlavePath() + QLatin1Char(':') + link).toLocal8Bit());
+    const short linkPort = static_cast<short>(SerialPorts::NumberForDevice(link));
+    ASSERT_NE(linkPort, m_port);
+    struct Case { short first, second; };
+    for (const Case& c : {Case{static_cast<short>(m_port), linkPort}, Case{linkPort, static_cast<short>(m_port)}}) {
+        CMSComm first, second;
+        first.SetCommPort(c.first);
+        second.SetCommPort(c.second);
+        ASSERT_TRUE(first.SetPortOpen(true)) << first.LastError().toStdString();
+        EXPECT_FALSE(second.SetPortOpen(true)) << c.second;
+        EXPECT_FALSE(second.LastError().isEmpty());
+        first.SetPortOpen(false);
+        EXPECT_TRUE(second.SetPortOpen(true)) << second.LastError().toStdString();
+    }
 }
 
 TEST_F(CMSCommTest, BadSettingsAreRefused)

@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <utility>
+
 #include "platform/ActionTable.h"
 #include "platform/FileDialogs.h"
 #include "platform/Translate.h"
@@ -116,15 +118,26 @@ QMap<QString, Translation> ReadTs(const QString& name)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     QXmlStreamReader xml(&file);
     QString source;
+    int sources = 0;  // of the message being read: Linguist keeps one, the others are lost
+    bool numerus = false;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("message"))
+            EXPECT_EQ(std::exchange(sources, 0), 1) << name.toStdString() << ": a message ending after " << source.toStdString();
+        if (token != QXmlStreamReader::StartElement)
             continue;
+        if (xml.name() == QLatin1String("message"))
+            numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
         if (xml.name() == QLatin1String("source")) {
             source = xml.readElementText();
+            ++sources;
+            EXPECT_FALSE(entries.contains(source)) << name.toStdString() << " holds twice: " << source.toStdString();
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
             Translation t;
-            t.text = xml.readElementText();
+            // A text that counts holds one form per plural: each is read, joined by a blank.
+            t.text = numerus ? xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified()
+                             : xml.readElementText();
             t.finished = type.isEmpty() && !t.text.isEmpty();
             entries.insert(source, t);
         }

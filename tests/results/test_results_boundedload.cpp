@@ -15,9 +15,10 @@
 namespace {
 
 const QString kDamaged = QStringLiteral(ZOL_FIXTURES "/damaged/");
-// Far above what the loads take, even in a sanitizer build on a loaded machine, and far below
-// what the unbounded reading took (seconds to minutes, hundreds of megabytes to gigabytes).
-constexpr double kMostCpuSeconds = 4.0;
+// Far above what the loads take, even in a sanitizer build on a loaded machine (the slowest case
+// takes about 1 s there idle, and was seen at 4 s with the machine's cores all busy), and far
+// below what the unbounded reading took (seconds to minutes, hundreds of megabytes to gigabytes).
+constexpr double kMostCpuSeconds = 10.0;
 constexpr long kMostGrowthKb = 200 * 1024;  // a release build stays below 25 MB
 
 QByteArray Fixture(const char* name)

@@ -363,3 +363,27 @@ TEST(CurveTexts, WorstValueLine)
     const QString fileName = QString::fromUtf8("run1.txt <不能基于此图像生成正式报告，因为不是由DAT文件导入的>");
     EXPECT_EQ(WorstValueLine(fileName, true), fileName);  // a loaded file's name as it stands
 }
+
+// Only 0.0 marks a place without a value: a level near 0 dBm is a point, found as the maximum
+// and shown.
+TEST(CurveMaxima, LevelsNearZeroAreCurvePoints)
+{
+    const struct {
+        float level;
+        bool point;
+    } cases[] = {
+        {0.0f, false}, {-0.9f, true}, {0.5f, true}, {-0.05f, true}, {std::numeric_limits<float>::min(), true},
+        {-110.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(IsCurvePoint(c.level), c.point);
+        EXPECT_EQ(IsShownMaximum(c.level), c.point);
+        std::vector<float> row(2000, 0.0f);
+        row[0] = -110.0f;
+        row[4] = c.level;
+        const CurveMax max = FindCurveMax([&](int r) { return r == 0 ? row.data() : nullptr; }, 0, 0, 50);
+        ASSERT_TRUE(max.found);
+        EXPECT_EQ(max.pos, c.point && c.level > -109.0f ? 4 : 0);
+    }
+}

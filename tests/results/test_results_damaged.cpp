@@ -118,7 +118,7 @@ TEST_F(DamagedFilesTest, ResultTextsWithValuesBeyondTheirFieldsAreRefused)
         const LoadedResult r = ParseResultText(text);
         EXPECT_EQ(UnrepresentableField(r), QString::fromLatin1(c.field));
         // Whatever reaches the timing stays defined: held to the int range.
-        EXPECT_GT(LoadedTwoToneTimeMs(r, 600), 0);
+        EXPECT_GT(LoadedTwoToneTimeMs(r), 0);
         LoadedFixedTickMs(r);
     }
 }

@@ -1,6 +1,8 @@
 // A result file reads whole by its layout or is refused: every header field and point line
 // of its width and form, every number whole, a limit within the alarm dialog's bounds; a text
 // of neither layout is refused; workbook number cells keep the text's field widths.
+#include "common/RunResults.h"
+#include "results/CommentText.h"
 #include "results/LegacyResult.h"
 #include "results/ResultFiles.h"
 #include "results/ResultLayout.h"
@@ -245,3 +247,42 @@ TEST(ResultLayout, SheetCellsAsFields)
 }
 
 }  // namespace
+
+// The loader takes every file the program itself writes, the longest run it stores and the
+// largest comment it saves included, and refuses a larger comment at once, naming it: a
+// comment it kept would be cut at the next save.
+TEST(ResultLayout, TheLoadersBoundsAreThoseOfTheFilesTheProgramWrites)
+{
+    ResultData longest = AmpsFixedResult();
+    longest.up.clear();
+    for (int i = 0; i < kStoreDataSize; ++i)
+        longest.up.append({static_cast<float>(i) * 0.1f, -110.0f});
+    longest.up[2500].level = -50.0f;
+    const QByteArray line(kCommentLineColumns, 'c');
+    ResultData fullComment = AmpsSweepResult();
+    for (int i = 0; i < kCommentMaxBytes / (kCommentLineColumns + 2); ++i)
+        fullComment.comment += line + "\r\n";
+    ResultData longerComment = fullComment;
+    longerComment.comment += "x";
+    const QString tooLong = QStringLiteral("无法读取 run.txt：其注释长于 %1 字节").arg(kCommentMaxBytes);
+    const struct {
+        const char* why;
+        ResultData data;
+        std::optional<QString> refusal;
+    } cases[] = {
+        {"the longest run", longest, std::nullopt},
+        {"the largest comment", fullComment, std::nullopt},
+        {"a larger comment", longerComment, tooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QByteArray text = ResultText(c.data);
+        const LoadedResult r = ParseResultText(text);
+        EXPECT_EQ(Refusal(text), c.refusal);
+        if (c.refusal)
+            continue;
+        EXPECT_EQ(r.upLevels.size() + r.downLevels.size(), c.data.up.size() + c.data.down.size());
+        EXPECT_EQ(r.comment, QByteArray(c.data.comment).replace('\r', QByteArray()));
+    }
+    EXPECT_GT(ResultText(longest).size(), 34000);
+}

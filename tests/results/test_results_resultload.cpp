@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 TEST(ResultLoad, FixedAmpsText)
@@ -44,8 +46,7 @@ TEST(ResultLoad, FixedAmpsText)
     EXPECT_TRUE(r.downLevels.isEmpty());
     EXPECT_FLOAT_EQ(r.fixedFim, 844.0f);  // 2 * 869 - 894
     EXPECT_EQ(LoadedFixedTickMs(r), 100);
-    EXPECT_EQ(LoadedTwoToneTimeMs(r, 600), 200);
-    EXPECT_EQ(LoadedTwoToneTimeMs(r, 0), 1000);  // one point: time 0 counts as 1,000 ms
+    EXPECT_EQ(LoadedTwoToneTimeMs(r), 200);
 }
 
 TEST(ResultLoad, FixedTimingFromTheFirstTimes)
@@ -53,13 +54,15 @@ TEST(ResultLoad, FixedTimingFromTheFirstTimes)
     ResultData d = AmpsFixedResult();
     d.up = {{0.0f, -100.0f}, {0.2f, -100.0f}, {0.4f, -100.0f}};
     EXPECT_EQ(LoadedFixedTickMs(ParseResultText(ResultText(d))), 200);
+    d.up = {{0.0f, -100.0f}};
+    EXPECT_EQ(LoadedTwoToneTimeMs(ParseResultText(ResultText(d))), 1000);  // one point: time 0 counts as 1,000 ms
     d.up.clear();
     for (int i = 0; i < 1200; ++i)  // times past 100 s widen the time field
         d.up.append({static_cast<float>(i) * 0.1f, -100.0f - static_cast<float>(i % 7)});
     const LoadedResult r = ParseResultText(ResultText(d));
     ASSERT_EQ(r.times.size(), 1200);
     EXPECT_FLOAT_EQ(r.upLevels[1199], -100.0f - 1199 % 7);
-    EXPECT_EQ(LoadedTwoToneTimeMs(r, 10000), 119900);
+    EXPECT_EQ(LoadedTwoToneTimeMs(r), 119900);
 }
 
 TEST(ResultLoad, ABlankModelFieldKeepsTheConnectedAnalyzersCode)
@@ -337,3 +340,46 @@ TEST_F(ResultContentTest, TheContentDecidesNotTheName)
 }
 
 }  // namespace
+
+// An inter-band IM2 sweep loads whole whatever the direction of its sweeps: the axis rises
+// over every point and its scale spans them all.
+TEST(ResultLoad, AnInterBandSweepLoadsOnAnAxisOverAllItsPoints)
+{
+    const auto sweep = [](float upFirst, int upPoints, float downFirst, int downPoints) {
+        ResultData d = AmpsSweepResult();
+        d.imOrder = 2;
+        d.up.clear();
+        d.down.clear();
+        for (int i = 0; i < upPoints; ++i)
+            d.up.append({upFirst + float(i), -110.0f - float(i)});
+        for (int j = 0; j < downPoints; ++j)
+            d.down.append({downFirst - float(j), -120.0f - float(j)});
+        return d;
+    };
+    const struct {
+        const char* why;
+        ResultData data;
+        float lowest;
+        float highest;
+    } cases[] = {
+        {"a down sweep falling from the up sweep's start", sweep(1870.0f, 3, 1870.0f, 6), 1865.0f, 1872.0f},
+        {"a down sweep falling from the up sweep's end", sweep(1865.0f, 16, 1880.0f, 11), 1865.0f, 1880.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const LoadedResult r = ParseResultText(ResultText(c.data));
+        ASSERT_EQ(r.upLevels.size(), c.data.up.size());
+        ASSERT_EQ(r.downLevels.size(), c.data.down.size());
+        EXPECT_TRUE(std::is_sorted(r.fimStd.begin(), r.fimStd.end()));
+        EXPECT_EQ(r.fimStd.first(), c.lowest);
+        EXPECT_EQ(r.fimStd.last(), c.highest);
+        for (qsizetype i = 0; i < c.data.up.size(); ++i)
+            EXPECT_EQ(r.fimStd[r.upSlots[i]], c.data.up[i].x) << i;
+        for (qsizetype j = 0; j < c.data.down.size(); ++j)
+            EXPECT_EQ(r.fimStd[r.downSlots[j]], c.data.down[j].x) << j;
+        const std::optional<LoadedScale> scale = LoadedSweepScale(r, 600);
+        ASSERT_TRUE(scale);
+        EXPECT_FLOAT_EQ(scale->step, 1.0f);
+        EXPECT_FLOAT_EQ(scale->fimSize, 600.0f / (c.highest - c.lowest));
+    }
+}

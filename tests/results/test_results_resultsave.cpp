@@ -37,18 +37,42 @@ TEST(ResultPoints, RunTick)
         EXPECT_EQ(RunTickMs(c.tick, c.port, c.reply, c.fromFile), c.expected);
 }
 
-TEST(ResultPoints, FixedRunOfFiveSecondsHas51Values)
+// The analyzer's own receiver keeps the reply to the last tick's query too: 52 values.
+TEST(ResultPoints, FixedRunOfFiveSecondsHas52Values)
 {
     std::vector<float> store(4000, -100.0f);
     store[50] = -80.0f;
     const QList<ResultPoint> points = FixedResultPoints(store, 5000, 100, false, 0.0f);
-    ASSERT_EQ(points.size(), 51);
+    ASSERT_EQ(points.size(), 52);
     EXPECT_FLOAT_EQ(points[50].x, 5.0f);
     EXPECT_FLOAT_EQ(points[50].level, -80.0f);
+    EXPECT_FLOAT_EQ(points[51].x, 5.1f);
     const QList<ResultPoint> dbc = FixedResultPoints(store, 200, 100, true, 40.0f);
-    ASSERT_EQ(dbc.size(), 3);
+    ASSERT_EQ(dbc.size(), 4);
     EXPECT_FLOAT_EQ(dbc[0].level, -140.0f);
     EXPECT_EQ(FixedResultPoints(store, 1000000, 100, false, 0.0f).size(), 4000);
+}
+
+// The store's place after the run's time holds a reading only with the analyzer's own
+// receiver; an empty place (an external receiver's run, a loaded file) adds no point.
+TEST(ResultPoints, TakeTheReadingAfterTheTimeOnlyWhenItIsThere)
+{
+    const struct {
+        int stored;
+        int expected;
+    } cases[] = {{52, 52}, {51, 51}, {60, 52}, {30, 51}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::vector<float> store(4000, 0.0f);
+        std::fill_n(store.begin(), c.stored, -100.0f);
+        store[c.stored - 1] = -80.0f;
+        const QList<ResultPoint> points = FixedResultPoints(store, 5000, 100, false, 0.0f);
+        ASSERT_EQ(points.size(), c.expected);
+        EXPECT_FLOAT_EQ(points.last().x, float(c.expected - 1) / 10.0f);
+        if (c.stored <= c.expected) {
+            EXPECT_FLOAT_EQ(points[c.stored - 1].level, -80.0f);
+        }
+    }
 }
 
 TEST(ResultPoints, SweepSkipsZeroLevelsAndEndsAtTheFirstEmptySlot)

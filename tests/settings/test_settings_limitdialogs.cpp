@@ -14,6 +14,7 @@ namespace {
 
 const QString kEmptyLimit = QStringLiteral("告警门限不能为空！");
 const QString kLimitRange = QStringLiteral("告警门限范围应该在 0 ~ -200 之间");
+const QString kNotNumber = QStringLiteral("请输入一个数字。");
 const QString kAxisInvalid = QStringLiteral("无效值(已超出频带范围)，重新输入");
 const QString kRefused = QStringLiteral("不能设置");
 
@@ -31,7 +32,8 @@ TEST_F(LimitDialogsTest, AlarmLimitEntries)
         {"-95.5", nullptr, "-95.5"},
         {"0.1", &kLimitRange, ""},
         {"-200.1", &kLimitRange, ""},
-        {"abc", &kLimitRange, ""},
+        {"abc", &kNotNumber, ""},
+        {"-85,5", &kNotNumber, ""},  // no edition reads a decimal comma
         {"", &kEmptyLimit, ""},
     };
     for (const auto& c : cases) {

@@ -300,8 +300,8 @@ TEST_F(OtherDialogsTest, ConverterNeverShowsNotANumber)
     }
 }
 
-// An entry with no conversion empties the other fields: the previous entry's result never
-// stands beside it.
+// An entry with no conversion (no power, beyond every range, no number) empties the other
+// fields: the previous entry's result never stands beside it.
 TEST_F(OtherDialogsTest, ConverterEntryWithoutAResultClearsTheOtherFields)
 {
     CPowerCalcDlg dialog;
@@ -312,7 +312,14 @@ TEST_F(OtherDialogsTest, ConverterEntryWithoutAResultClearsTheOtherFields)
         const char* text;
     } cases[] = {{CPowerCalcDlg::IDC_DBM, "400", "4000"},
                  {CPowerCalcDlg::IDC_MW, "1", "-5"},
-                 {CPowerCalcDlg::IDC_MV, "100", "0"}};
+                 {CPowerCalcDlg::IDC_MV, "100", "0"},
+                 // no number: its leading digits are no entry of their own
+                 {CPowerCalcDlg::IDC_DBM, "40", "46,5"},
+                 {CPowerCalcDlg::IDC_DBM, "40", "30dBm"},
+                 {CPowerCalcDlg::IDC_MW, "1", "2 mW"},
+                 {CPowerCalcDlg::IDC_MV, "100", "1e"},
+                 {CPowerCalcDlg::IDC_DBM, "40", "-"},
+                 {CPowerCalcDlg::IDC_DBM, "40", ""}};
     for (const auto& c : cases) {
         Type(dialog, c.typed, QString::fromLatin1(c.before));
         Type(dialog, c.typed, QString::fromLatin1(c.text));
@@ -499,8 +506,8 @@ TEST_F(OtherDialogsTest, DutSerialStartNumber)
 
 }  // namespace
 
-// A prefix or suffix that cannot be a plain part of a file name is refused, naming the
-// character, before anything is kept; the prefix, which begins every DUT serial, cannot hold
+// A prefix, suffix or folder name that cannot be a plain part of a file name (the folder name
+// may hold folders below one another, never a ".." that climbs out of the saving folder) is refused, naming the character, before anything is kept; the prefix, which begins every DUT serial, cannot hold
 // the spreadsheet's cell separator either.
 TEST_F(OtherDialogsTest, NamingDialogsRefuseNamesThatCannotMakeAFile)
 {
@@ -508,17 +515,29 @@ TEST_F(OtherDialogsTest, NamingDialogsRefuseNamesThatCannotMakeAFile)
     const struct {
         const char* typed;
         const char* message;
-    } suffixes[] = {{"a/b", "后缀不能含有字符“/”"}, {"a\\b", "后缀不能含有字符“\\”"}, {"a\x01", "后缀不能含有字符“0x01”"}};
-    for (const auto& c : suffixes) {
+        const char* folder;
+    } names[] = {{"a/b", "后缀不能含有字符“/”", "x"},
+                 {"a\\b", "后缀不能含有字符“\\”", "x"},
+                 {"a\x01", "后缀不能含有字符“0x01”", "x"},
+                 {"..", "后缀不能含有字符“..”", "x"},
+                 {"_a", "文件夹名不能含有字符“..”", "../../x"},
+                 {"_a", "文件夹名不能含有字符“..”", "..\\x"},
+                 {"_a", "文件夹名不能含有字符“..”", "sub/../../x"},
+                 {"_a", "文件夹名不能含有字符“..”", ".."},
+                 {"_a", "文件夹名不能含有字符“0x09”", "a\tb"}};
+    g_strDataFolder = SettingPath("AutoSave/kept");
+    for (const auto& c : names) {
         CFileSuffixDlg dialog;
         dialog.OnInitDialog();
         Type(dialog, CFileSuffixDlg::IDC_SUFFIX, QString::fromLatin1(c.typed));
-        Type(dialog, CFileSuffixDlg::IDC_FOLDER_NAME, QStringLiteral("x"));
+        Type(dialog, CFileSuffixDlg::IDC_FOLDER_NAME, QString::fromLatin1(c.folder));
         dialog.OnOK();
-        EXPECT_EQ(LastMessage(), QString::fromUtf8(c.message)) << c.typed;
-        EXPECT_FALSE(ClosedWithOk(dialog)) << c.typed;
-        EXPECT_TRUE(g_strFileSuffix.isEmpty()) << c.typed;
-        EXPECT_TRUE(g_strFolderName.isEmpty()) << c.typed;
+        EXPECT_EQ(LastMessage(), QString::fromUtf8(c.message)) << c.typed << c.folder;
+        EXPECT_FALSE(ClosedWithOk(dialog)) << c.typed << c.folder;
+        EXPECT_TRUE(g_strFileSuffix.isEmpty()) << c.typed << c.folder;
+        EXPECT_TRUE(g_strFolderName.isEmpty()) << c.typed << c.folder;
+        EXPECT_EQ(g_strDataFolder, SettingPath("AutoSave/kept")) << c.typed << c.folder;
+        EXPECT_FALSE(QDir(SettingPath("AutoSave") + "/../../x").exists()) << "nothing is made outside the saving folder";
     }
     const struct {
         const char* typed;

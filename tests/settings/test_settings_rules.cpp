@@ -22,9 +22,11 @@ TEST(SettingsRules, AlarmEntries)
         {" -30 ", AlarmEntry::Accepted, -30.0f},
         {"0.1", AlarmEntry::OutOfRange, 0.0f},
         {"-200.1", AlarmEntry::OutOfRange, 0.0f},
-        {"abc", AlarmEntry::OutOfRange, 0.0f},
-        {"-90x", AlarmEntry::OutOfRange, 0.0f},  // the whole entry, not its leading number
-        {"-", AlarmEntry::OutOfRange, 0.0f},
+        {"abc", AlarmEntry::NotNumber, 0.0f},
+        {"-90x", AlarmEntry::NotNumber, 0.0f},  // the whole entry, not its leading number
+        {"-", AlarmEntry::NotNumber, 0.0f},
+        {"-85,5", AlarmEntry::NotNumber, 0.0f},  // every edition reads the decimal point only
+        {"-1e3", AlarmEntry::OutOfRange, 0.0f},
     };
     for (const auto& c : cases) {
         const AlarmEntryCheck got = CheckAlarmEntry(QString::fromLatin1(c.text));

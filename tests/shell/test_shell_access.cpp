@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 
 #include "common/AccessModes.h"
@@ -21,11 +22,14 @@
 #include "measure/TimerId.h"
 #include "platform/ActionTable.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TerminationSignals.h"
 #include "platform/TimerHub.h"
 #include "shell/AccessDialogs.h"
 #include "shell/AccessGate.h"
 #include "shell/AccessPasswords.h"
 #include "shell/CAboutVersionDlg.h"
+#include "shell/CKesmarApp.h"
+#include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
 #include "tests/support/UnwritableFolder.h"
 #include "tests/support/WaitFor.h"
@@ -142,8 +146,18 @@ TEST(AccessPasswords, CheckTable)
         {digest, "708391", PasswordCheck::Refused},
         {digest, "24681", PasswordCheck::Refused},
         {"123456", "123456", PasswordCheck::AcceptedLegacy},
-        {"1234567890", "123456", PasswordCheck::AcceptedLegacy},  // its first six characters
         {"123456", "12345", PasswordCheck::Refused},
+        {"a b", "a b", PasswordCheck::AcceptedLegacy},
+        // Anything else than a digest or up to six printable characters is a damaged file:
+        // the default password holds, never the file's first characters.
+        {"1234567890", "123456", PasswordCheck::Refused},
+        {"1234567890", "708391", PasswordCheck::Accepted},
+        {"f1: 745MHz START: 2015-11-20\r\n", "f1: 7", PasswordCheck::Refused},
+        {"f1: 745MHz START: 2015-11-20\r\n", "708391", PasswordCheck::Accepted},
+        {"%PDF-1.4\n%\xe2\xe3", "%PDF-1", PasswordCheck::Refused},
+        {"%PDF-1.4\n%\xe2\xe3", "708391", PasswordCheck::Accepted},
+        {"12345\n", "12345", PasswordCheck::Refused},
+        {"\x01\x02", "708391", PasswordCheck::Accepted},
         // A damaged digest form: the default password holds.
         {"pbkdf2-sha256$100$zz$00", "", PasswordCheck::Refused},
         {"pbkdf2-sha256$100$zz$00", "708391", PasswordCheck::Accepted},
@@ -178,6 +192,8 @@ TEST(AccessPasswords, AnIterationCountFarAboveTheProgramsIsADamagedFile)
     EXPECT_TRUE(StoredFormDamaged("pbkdf2-sha256$x"));
     EXPECT_FALSE(StoredFormDamaged("123456"));  // an earlier installation's plain file
     EXPECT_FALSE(StoredFormDamaged(""));
+    EXPECT_TRUE(StoredFormDamaged("1234567"));
+    EXPECT_TRUE(StoredFormDamaged("%PDF-1.4\n"));
 }
 
 TEST(AccessPasswords, DigestsAreSaltedAndDoNotHoldThePassword)
@@ -336,36 +352,48 @@ TEST_F(AccessTest, ASecondProgramOrARestartFindsTheGateWhereTheRefusalsLeftIt)
     EXPECT_EQ(AccessGate::Take([] { return true; }), AccessGate::Try::Accepted);
 }
 
-// A gate file that cannot be read is no open gate: it waits one unit from when the program
-// found it so, then counts the next refusal as the second.
-TEST_F(AccessTest, AGateFileThatCannotBeReadIsClosedForTheFirstWait)
+// A gate record no gate wrote is no open gate and no fresh count: it closes for the longest
+// wait from when the program found it so. One dated beyond the longest wait (the clock set
+// back, the file replaced) keeps its counts; a damaged one counts as the longest wait's.
+TEST_F(AccessTest, AGateRecordNoGateWroteClosesForTheLongestWaitAndKeepsTheCount)
 {
-    const QByteArray forms[] = {"garbled", "", "3", "1 20 5 7", "1 20 -5", "-1 0", "1 -5", "2 x", "2147483647 0",
-                                "1 100000"};  // a time further ahead than the longest wait
-    for (const QByteArray& form : forms) {
-        SCOPED_TRACE(form.toStdString());
-        putFile("access_gate.ccz", form);
+    const int longest = kUnitMs << 5;
+    const struct {
+        const char* form;  // "AHEAD": an hour after the test's now
+        int nextWait;      // of the password's refusal once the longest wait is over
+        const char* counts;  // the password's and the factory code's, as that refusal writes them
+    } cases[] = {
+        {"garbled", longest, "6 5"},     {"", longest, "6 5"},      {"3", longest, "6 5"},
+        {"1 20 5 7", longest, "6 5"},    {"1 20 -5", longest, "6 5"}, {"-1 0", longest, "6 5"},
+        {"1 -5", longest, "6 5"},        {"2 x", longest, "6 5"},     {"2147483647 0", longest, "6 5"},
+        {"5 AHEAD 0", longest, "6 0"},   {"2 AHEAD 1", kUnitMs << 2, "3 1"},
+        {"0 AHEAD 3", kUnitMs, "1 3"},   {"4 AHEAD", kUnitMs << 4, "5 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        putFile("access_gate.ccz", QByteArray(c.form).replace("AHEAD", QByteArray::number(m_nowMs + 3600 * 1000)));
         SharedAccessGate gate;
         gate.SetClock([this] { return m_nowMs; });
         gate.SetDelayUnitMs(kUnitMs);
-        EXPECT_EQ(gate.RemainingMs(), kUnitMs);
-        Advance(kUnitMs / 2);
+        EXPECT_EQ(gate.RemainingMs(), longest);
+        Advance(longest - 1);
         EXPECT_EQ(gate.Take([] { return true; }), SharedAccessGate::Try::Closed);
-        Advance(kUnitMs / 2);
-        EXPECT_FALSE(gate.Closed());
+        Advance(1);
         EXPECT_EQ(gate.Take([] { return false; }), SharedAccessGate::Try::Refused);
-        EXPECT_EQ(gate.RemainingMs(), 2 * kUnitMs);
-        Advance(2 * kUnitMs);
+        EXPECT_EQ(gate.RemainingMs(), c.nextWait);
+        const QList<QByteArray> fields = fileBytes("access_gate.ccz").split(' ');
+        EXPECT_EQ(fields.value(0) + ' ' + fields.value(2), QByteArray(c.counts));
+        Advance(c.nextWait);
     }
 
     // In the file's place a folder: neither read nor written, the program keeps its count.
     QFile::remove(SettingPath("access_gate.ccz"));
     ASSERT_TRUE(QDir().mkdir(SettingPath("access_gate.ccz")));
-    EXPECT_EQ(AccessGate::RemainingMs(), kUnitMs);
+    EXPECT_EQ(AccessGate::RemainingMs(), longest);
+    Advance(longest);
     EXPECT_FALSE(Login("000000"));
-    EXPECT_EQ(AccessGate::RemainingMs(), 2 * kUnitMs);
-    EXPECT_FALSE(Login("000000"));
-    EXPECT_EQ(AccessGate::RemainingMs(), 4 * kUnitMs);
+    EXPECT_EQ(AccessGate::RemainingMs(), longest);
+    Advance(longest);
     EXPECT_TRUE(Login("708391"));
 }
 
@@ -434,6 +462,7 @@ TEST_F(AccessTest, EscapeAtTheStartUpLoginIsTheOperatorsLoginAndTheMenuGoes)
     CMainFrame& frame = CreateFrame();
     EXPECT_TRUE(shown);
     EXPECT_EQ(g_bOperatorMode, 1);
+    EXPECT_TRUE(frame.menuWidget()->isHidden());  // before the window ever shows
     frame.show();
     frame.GetActiveView()->Timers().Fire(TimerId::LayoutTimer);
     EXPECT_TRUE(frame.menuWidget()->isHidden());
@@ -446,6 +475,44 @@ TEST_F(AccessTest, EscapeAtTheStartUpLoginIsTheOperatorsLoginAndTheMenuGoes)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(&frame, Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(started, 1);
+}
+
+// A termination request (SIGTERM, SIGINT, SIGHUP) while the login waits ends the program with
+// the exit's status before any window shows, and never with the administrator's menus.
+TEST_F(AccessTest, AnEndRequestedDuringTheLoginEndsTheStartUpInOperatorMode)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        putFile("user_EN.ccz", "1");
+        ResetAccessModes();
+        ResetFormViewCounters();  // each start's view is the program's first
+        TerminationSignals::Install(EndOnRequest);
+        bool shown = false;
+        WhenModalShows([&shown, signal](QWidget* modal) {
+            shown = dynamic_cast<CUserModeDlg*>(modal) != nullptr;
+            std::raise(signal);
+        });
+        CKesmarApp app(QString{});
+        EXPECT_FALSE(app.InitInstance()) << signal;
+        TerminationSignals::Uninstall();
+        EXPECT_TRUE(shown) << signal;
+        EXPECT_EQ(app.StartEndCode(), kQuitExitCode) << signal;
+        EXPECT_EQ(app.MainWnd(), nullptr) << signal;
+        EXPECT_EQ(g_bOperatorMode, 1) << signal;
+        app.ExitInstance(0);
+        // The quit has ended every event loop; the next start's loop runs again, as the
+        // process's own would.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        qApp->exec();
+    }
+}
+
+// Whatever ends the login but the accepted password leaves the operator's mode.
+TEST_F(AccessTest, ALoginClosedWithoutTheAcceptedPasswordIsTheOperators)
+{
+    putFile("user_EN.ccz", "1");
+    WhenModalShows([](QWidget* modal) { static_cast<QDialog*>(modal)->done(QDialog::Rejected); });
+    CreateFrame();
+    EXPECT_EQ(g_bOperatorMode, 1);
 }
 
 TEST_F(AccessTest, AdministratorLoginAtStartUpKeepsTheMenus)
@@ -594,7 +661,7 @@ TEST_F(AccessTest, ALockThatStaysTakenHoldsTheTriesBackForTheLongestWaitAtMost)
     dialog.OnLogin();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    EXPECT_EQ(MessageBoxScript::LastText(), AccessGate::BusyText(kUnitMs));
+    EXPECT_EQ(MessageBoxScript::LastText(), AccessGate::BusyText(kUnitMs << 5));
     EXPECT_TRUE(dialog.LoginLocked());
     EXPECT_GT(AccessGate::RemainingMs(), 0);
 
@@ -610,6 +677,29 @@ TEST_F(AccessTest, ALockThatStaysTakenHoldsTheTriesBackForTheLongestWaitAtMost)
     }
     EXPECT_TRUE(accepted);
     EXPECT_EQ(waitedMs, longestWaitMs);
+}
+
+// The busy message tells how long the other program's lock may still hold the try back, not
+// the one unit the dialog waits before it looks again.
+TEST_F(AccessTest, TheBusyMessageTellsHowLongTheLockMayStillHold)
+{
+    AccessGate::SetDelayUnitMs(1000);
+    QLockFile otherTry(SettingPath("access_gate.lock"));
+    ASSERT_TRUE(otherTry.lock());
+    const struct {
+        qint64 advanceMs;
+        const char* told;
+    } cases[] = {{0, "另一个程序正在检查密码，请 32 秒后再试。"},
+                 {1000, "另一个程序正在检查密码，请 31 秒后再试。"},
+                 {20500, "另一个程序正在检查密码，请 11 秒后再试。"}};
+    CUserModeDlg dialog;
+    for (const auto& c : cases) {
+        Advance(c.advanceMs);
+        Type(&dialog, CUserModeDlg::IDC_PASSWORD, "708391", UserModeControl);
+        dialog.OnLogin();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(c.told));
+    }
 }
 
 // A settings folder that cannot be written keeps the gate in the account's state folder: a
@@ -663,14 +753,21 @@ TEST_F(AccessTest, AnAcceptedFactoryCodeLeavesThePasswordsCount)
 // gate are written readable by no other account.
 TEST_F(AccessTest, TheFilesThatGuardAccessAreReadableByTheOwnerOnly)
 {
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    // Made empty by the start-up and the first login's read: the owner's from the first byte.
     CMainFrame& frame = CreateFrame();
+    EXPECT_TRUE(Login("708391"));
+    for (const char* name : {"pin.ccz", "user_EN.ccz"}) {
+        ASSERT_TRUE(fileExists(name)) << name;
+        EXPECT_TRUE(fileBytes(name).isEmpty()) << name;
+        EXPECT_EQ(QFile::permissions(SettingPath(name)) & others, QFileDevice::Permissions()) << name;
+    }
     EXPECT_TRUE(ChangePassword("708391", "246810", "246810"));
     EXPECT_FALSE(Login("000000"));
     WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     frame.Actions().Trigger(ID_USER_MODE_ENABLE);
     ASSERT_EQ(fileBytes("user_EN.ccz"), QByteArray("1"));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                                            | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     for (const char* name : {"pin.ccz", "user_EN.ccz", "access_gate.ccz"}) {
         ASSERT_TRUE(fileExists(name)) << name;
         EXPECT_EQ(QFile::permissions(SettingPath(name)) & others, QFileDevice::Permissions()) << name;

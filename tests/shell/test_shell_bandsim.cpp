@@ -155,8 +155,9 @@ TEST_F(BandSimTest, TheInterBandStepSurvivesAModeChange)
 }
 
 // A print server that does not answer: the printer look-up blocks. The print command returns
-// while it blocks, so the window's thread goes on, and Stop ends the run with the tones off on
-// the wire while the look-up still waits.
+// while it blocks, so the window's thread goes on: a run started meanwhile (a print is refused
+// while one goes) switches the tones on, and Stop ends it with the tones off on the wire while
+// the look-up still waits.
 TEST_F(BandSimTest, APrinterThatDoesNotAnswerNeverHoldsTheToneOn)
 {
     View().DoInitPA();
@@ -164,15 +165,6 @@ TEST_F(BandSimTest, APrinterThatDoesNotAnswerNeverHoldsTheToneOn)
     ASSERT_TRUE(DriveUntilIdle());
     ASSERT_EQ(g_nMeasMode, MEAS_FIXED);
     m_sim.ClearLog();
-    View().OnStartStopMeas();
-    const auto lastTone = [this] {
-        QByteArray last;
-        for (const QByteArray& command : m_sim.ReceivedCommands())
-            if (command.startsWith("#M2T"))
-                last = command;
-        return last;
-    };
-    ASSERT_TRUE(Drive([&] { return lastTone() == "#M2T1"; }));
 
     struct Blocked {
         std::mutex lock;
@@ -197,6 +189,15 @@ TEST_F(BandSimTest, APrinterThatDoesNotAnswerNeverHoldsTheToneOn)
                                               [&] { return blocked->entered; }));
         ASSERT_FALSE(blocked->timedOut) << "the print command waited in the printer look-up";
     }
+    View().OnStartStopMeas();
+    const auto lastTone = [this] {
+        QByteArray last;
+        for (const QByteArray& command : m_sim.ReceivedCommands())
+            if (command.startsWith("#M2T"))
+                last = command;
+        return last;
+    };
+    ASSERT_TRUE(Drive([&] { return lastTone() == "#M2T1"; }));
     ASSERT_TRUE(View().RunShown());
     View().OnStartStopMeas();  // Stop
     EXPECT_TRUE(Drive([&] { return lastTone() == "#M2T0" && !View().RunShown(); }))

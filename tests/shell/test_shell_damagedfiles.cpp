@@ -252,7 +252,10 @@ TEST_P(UnwritableFolderTest, TheStartUpMeasuresWithItsDefaultsAndSaysWhatWasNotW
 
     View().Timers().Fire(TimerId::LayoutTimer);
     EXPECT_TRUE(ShownContaining(QStringLiteral("comports.ccz"))) << ShownTexts();
-    EXPECT_TRUE(ShownContaining(QString::fromUtf8("以下设置无法保存")));
+    // A folder under the setting's name is told for what it is: no regular file.
+    EXPECT_TRUE(ShownContaining(QString::fromUtf8(GetParam() == Unwritable::FolderIsAFile ? "以下设置无法保存"
+                                                                                           : "以下设置文件不是普通文件")))
+        << ShownTexts();
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u) << ShownTexts();  // one box for the start-up
     if (GetParam() == Unwritable::FolderIsAFile) {
         // The files the start-up would have made are named in it too; the measuring mode's

@@ -380,6 +380,34 @@ TEST_F(DisplayTest, LayoutCommandsSetTheirCode)
     }
 }
 
+// A factory panel holds the window at its own size: a layout chosen meanwhile is refused, the
+// operator's comes back when the panel closes, and the window cannot be made smaller than it.
+TEST_F(DisplayTest, LayoutCommandsWaitForTheFactoryPanels)
+{
+    Choose(ID_RES_1024X768);
+    ASSERT_EQ(g_nLayout, LAYOUT_1024X768);
+    const std::pair<const char*, void (CKesmarFormView::*)()> panels[] = {
+        {"test panel", &CKesmarFormView::OnFatigue}, {"calibration panel", &CKesmarFormView::OnCalibration}};
+    for (const auto& [what, toggle] : panels) {
+        SCOPED_TRACE(what);
+        (View().*toggle)();
+        ASSERT_TRUE(View().FactoryPanelShown());
+        const QSize panelSize = View().window()->size();
+        EXPECT_EQ(View().window()->minimumSize(), panelSize);
+        for (int command : {ID_RES_1600X1200, ID_FIT_SCREEN}) {
+            MessageBoxScript::Clear();
+            Choose(command);
+            EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("不能设置")) << command;
+            EXPECT_FALSE(Ticked(command)) << command;
+        }
+        EXPECT_EQ(View().window()->size(), panelSize);
+        (View().*toggle)();
+        EXPECT_EQ(g_nLayout, LAYOUT_1024X768);
+        EXPECT_TRUE(Ticked(ID_RES_1024X768));
+        EXPECT_LT(View().window()->minimumSize().width(), panelSize.width());
+    }
+}
+
 TEST_F(DisplayTest, ImageOnlyNeedsRoomAndAClosedCalibrationPanel)
 {
     g_nLayout = LAYOUT_1024X600;

@@ -383,6 +383,8 @@ TEST_F(EditionCommandsTest, SaveMakesATimeStampedSnapshotOfTheTopLevelSettingFil
     putFile("AlarmUp.ccz", "-100.0");
     putFile("ALARMUP.CCZ", "-66.0");  // a spelling the program never reads
     putFile("pin.ccz", "123456");
+    putFile("user_EN.ccz", "0");  // "1" would hold the start-up at the login
+    putFile("access_gate.ccz", "3 0 0");
     putFile("ZOLch.ccz", "image");
     putFile("MixCalc.ccz", "image");
     putFile("loss.conf", kOldRxLossTable);
@@ -400,7 +402,8 @@ TEST_F(EditionCommandsTest, SaveMakesATimeStampedSnapshotOfTheTopLevelSettingFil
     EXPECT_EQ(ReadAll(conf + ".conf"), folder.toLocal8Bit());
     EXPECT_EQ(ReadAll(folder + "testmode.ccz"), QByteArray("2"));
     EXPECT_EQ(ReadAll(folder + "AlarmUp.ccz"), QByteArray("-100.0"));
-    for (const char* absent : {"ALARMUP.CCZ", "pin.ccz", "ZOLch.ccz", "MixCalc.ccz", "loss.conf", "20100101000000"})
+    for (const char* absent : {"ALARMUP.CCZ", "pin.ccz", "user_EN.ccz", "access_gate.ccz", "zol.ini", "ZOLch.ccz",
+                               "MixCalc.ccz", "loss.conf", "20100101000000"})
         EXPECT_FALSE(QFile::exists(folder + absent)) << absent;
     EXPECT_TRUE(FileDialogScript::Asked().back().save);
     EXPECT_EQ(FileDialogScript::Asked().back().filter, QStringLiteral("Configure File(*.conf);;All Files(*.*)"));
@@ -463,6 +466,47 @@ TEST_F(EditionCommandsTest, ImportBringsBackOnlySettingFilesAndRestartsWithConfi
     EXPECT_EQ(LaunchScript::Requests()[0].arguments, QStringList{QStringLiteral("-ConfigStart")});
 }
 
+// Nothing that holds or guards access comes in with a snapshot, whatever its spelling, and
+// every file the import does not take is named: access files, unknown names, other spellings,
+// links and named pipes. A subfolder is no file of the snapshot.
+TEST_F(EditionCommandsTest, ImportTakesNoAccessFileAndNamesEveryFileItLeavesOut)
+{
+    InstallPrograms();
+    QDir().mkpath(m_elsewhere.filePath("snap/sub"));
+    const auto put = [this](const char* name, const QByteArray& bytes) { putElsewhere(name, bytes); };
+    put("snap/testmode.ccz", "2");
+    put("snap/TESTMODE.CCZ", "3");
+    const char* leftOut[][2] = {{"user_EN.ccz", "0"},     {"USER_EN.CCZ", "0"},       {"pin.ccz", "000000"},
+                                {"access_gate.ccz", "0 0 0"}, {"access_gate.lock", "1"}, {"zol.ini", "[Access]\n"},
+                                {"notes.txt", "x"}};
+    for (const auto& file : leftOut)
+        put((QByteArray("snap/") + file[0]).constData(), file[1]);
+    put("snap/sub/unit.ccz", "1");
+    ASSERT_EQ(mkfifo(QFile::encodeName(m_elsewhere.filePath("snap/AlarmUp.ccz")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(m_elsewhere.filePath("snap/testmode.ccz"), m_elsewhere.filePath("snap/skin.ccz")));
+    put("snap.conf", m_elsewhere.filePath("snap").toLocal8Bit());
+    putFile("pin.ccz", "");
+    CreateFrame();
+    putFile("user_EN.ccz", "1");  // the login switch on, after this start's login
+
+    FileDialogScript::Answer(m_elsewhere.filePath("snap.conf"));
+    EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), kQuitExitCode);
+    EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("2"));
+    EXPECT_EQ(fileBytes("user_EN.ccz"), QByteArray("1"));
+    EXPECT_TRUE(fileBytes("pin.ccz").isEmpty());
+    EXPECT_NE(fileBytes("access_gate.ccz"), QByteArray("0 0 0"));
+    EXPECT_NE(fileBytes("zol.ini"), QByteArray("[Access]\n"));
+    const QString told = MessageBoxScript::LastText();
+    EXPECT_TRUE(told.startsWith(QString::fromUtf8("以下文件未导入"))) << told.toStdString();
+    QStringList named = {QStringLiteral("TESTMODE.CCZ"), QStringLiteral("AlarmUp.ccz"), QStringLiteral("skin.ccz")};
+    for (const auto& file : leftOut)
+        named << QString::fromLatin1(file[0]);
+    QStringList listed = told.section(QString::fromUtf8("："), 1).split(QStringLiteral(", "));
+    listed.sort();
+    named.sort();
+    EXPECT_EQ(listed, named) << told.toStdString();
+}
+
 // A file no setting file can be (larger than any of them) is not copied in for the restart
 // to drop without a word: it is left out and named, and the rest comes back.
 TEST_F(EditionCommandsTest, ImportLeavesOutAndNamesAFileTooLargeForASetting)
@@ -482,7 +526,7 @@ TEST_F(EditionCommandsTest, ImportLeavesOutAndNamesAFileTooLargeForASetting)
     EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("2"));
     EXPECT_EQ(fileBytes("dbmset.ccz"), QByteArray("-140.0\r\n-70.0"));
     EXPECT_EQ(MessageBoxScript::LastText(),
-              QString::fromUtf8("以下文件不是有效的设置文件（不是普通文件或过大），未导入：dbmset.ccz"));
+              QString::fromUtf8("以下文件未导入（不是可导入的设置文件、不是普通文件或过大）：dbmset.ccz"));
     EXPECT_EQ(LaunchScript::Requests().size(), 1u);
 }
 
@@ -625,8 +669,7 @@ TEST_F(EditionCommandsTest, ReceiveLossImportRefusesAFileThatIsNotRegularAndWait
     for (const QString& chosen : {pipe, device}) {
         FileDialogScript::Answer(chosen);
         Trigger(ID_IMPORT_RX_LOSS);
-        EXPECT_EQ(MessageBoxScript::LastText(),
-                  QString::fromUtf8("Rx 损耗补偿配置文件格式不正确：%1").arg(chosen));
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("无法读取 %1：不是普通文件").arg(chosen));
         EXPECT_EQ(fileBytes("loss.conf"), kOldRxLossTable);
     }
 
@@ -660,7 +703,8 @@ TEST_F(EditionCommandsTest, HandbookAndUpgradePagesOpenWithTheDesktop)
     const QString failed = QString::fromUtf8("不能打开 ZOL 手册：%1").arg(SettingPath("ZOL_Handbook.html"));
     LaunchScript::Fail(true);
     Trigger(ID_HANDBOOK);
-    EXPECT_EQ(MessageBoxScript::LastText(), failed);
+    EXPECT_EQ(MessageBoxScript::LastText(),
+              QString::fromUtf8("没有能打开 HTML 文件的程序，无法显示 ZOL 手册。手册在：%1").arg(SettingPath("ZOL_Handbook.html")));
     // An address that nothing can show is told as well.
     ASSERT_TRUE(g_iniFile.Load(SettingPath("zol.ini")));
     Trigger(ID_UPGRADE_ASIA_PACIFIC);
@@ -685,7 +729,8 @@ TEST_F(EditionCommandsTest, AHandbookThatNothingCanShowIsReported)
     LaunchScript::End();  // the real opener runs: a script that notes its argument
     putFile("ZOL_Handbook.html", "<html></html>");
     const QString handbook = SettingPath("ZOL_Handbook.html");
-    const QString failed = QString::fromUtf8("不能打开 ZOL 手册：%1").arg(handbook);
+    // What is missing, and where the handbook is.
+    const QString failed = QString::fromUtf8("没有能打开 HTML 文件的程序，无法显示 ZOL 手册。手册在：%1").arg(handbook);
     const QString noted = m_elsewhere.filePath("opened");
     CreateFrame();
     struct Case {

@@ -32,7 +32,9 @@
 #include "imsetup/ImSetupPage.h"
 #include "mixcalc/CAboutDlg.h"
 #include "mixcalc/CMixCalcDlg.h"
+#include "mixcalc/RunChecks.h"
 #include "platform/ActionTable.h"
+#include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
 #include "platform/Translate.h"
@@ -40,6 +42,7 @@
 #include "results/CCommentsDlg.h"
 #include "results/CPrintPreviewDlg.h"
 #include "results/CReportLangDlg.h"
+#include "results/CurveTexts.h"
 #include "settings/CAlarmLimitDlg.h"
 #include "settings/CBandPowerDlg.h"
 #include "measure/PanelRules.h"
@@ -473,4 +476,90 @@ TEST_F(EditionTextsTest, EveryEntryHoldsTheWidestValueItsBoundsAllow)
             if (const std::optional<QString> fault = textfit::EntryFault(*edit, value, QStringLiteral("panel %1").arg(id)))
                 ADD_FAILURE() << fault->toStdString();
     }
+}
+
+// One entry rule in every number entry of every edition: a text that is no number (the decimal
+// comma included, in every edition) gets the edition's number prompt; a number beyond the
+// bounds gets the entry's range text, also in the edition's language.
+TEST_F(EditionTextsTest, EveryNumberEntryTellsANonNumberFromANumberOutOfRange)
+{
+    const QString rangeText = Tr("告警门限范围应该在 0 ~ -200 之间");
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<SmallDialog>()> make;
+        int id;
+        const char* beyond;
+        QString beyondText;
+    } entries[] = {
+        {"CAlarmLimitDlg", [] { return std::make_unique<CAlarmLimitDlg>(); }, CAlarmLimitDlg::IDC_LIMIT, "5", rangeText},
+        {"CRxLossDlg", [] { return std::make_unique<CRxLossDlg>(); }, CRxLossDlg::IDC_LOSS, "1000",
+         NumberRangePrompt(QStringLiteral("0"), SignificantText(kMaxLossDb, 6))},
+    };
+    for (const auto& entry : entries) {
+        for (const char* typed : {"abc", "-85,5", "30dBm", "-", "1e"}) {
+            std::unique_ptr<SmallDialog> dialog = entry.make();
+            dialog->OnInitDialog();
+            qobject_cast<QLineEdit*>(dialog->Control(entry.id))->setText(QString::fromLatin1(typed));
+            MessageBoxScript::Clear();
+            dialog->OnOK();
+            ASSERT_EQ(MessageBoxScript::Shown().size(), 1u) << entry.name << " " << typed;
+            EXPECT_EQ(Tr(MessageBoxScript::LastText()), NumberPrompt()) << entry.name << " " << typed;
+        }
+        std::unique_ptr<SmallDialog> dialog = entry.make();
+        dialog->OnInitDialog();
+        qobject_cast<QLineEdit*>(dialog->Control(entry.id))->setText(QString::fromLatin1(entry.beyond));
+        MessageBoxScript::Clear();
+        dialog->OnOK();
+        EXPECT_EQ(Tr(MessageBoxScript::LastText()), entry.beyondText) << entry.name;
+        EXPECT_TRUE(InEditionsLanguage(entry.beyondText)) << entry.beyondText.toStdString();
+    }
+    EXPECT_TRUE(InEditionsLanguage(NumberPrompt())) << NumberPrompt().toStdString();
+    EXPECT_NE(NumberPrompt(), rangeText);
+
+    // The panel's alarm field follows the same rule when the operator leaves it.
+    CMainFrame& frame = CreateFrame();
+    CKesmarFormView& view = *frame.GetActiveView();
+    auto* alarm = qobject_cast<QLineEdit*>(view.Control(IDC_ALARM_LEVEL));
+    ASSERT_NE(alarm, nullptr);
+    for (const auto& [typed, expected] : {std::pair{"-85,5", NumberPrompt()}, std::pair{"abc", NumberPrompt()},
+                                           std::pair{"5", rangeText}}) {
+        alarm->setText(QString::fromLatin1(typed));
+        MessageBoxScript::Clear();
+        view.OnKillfocusAlarmLevel();
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u) << typed;
+        EXPECT_EQ(Tr(MessageBoxScript::LastText()), expected) << typed;
+    }
+}
+
+// The calculator's checks of one press reach its box line by line in the edition's language:
+// each line is looked up before its carrier numbers are filled in and the lines are joined.
+TEST_F(EditionTextsTest, TheCalculatorsChecksAreInTheEditionsLanguage)
+{
+    const int32_t carriers[15] = {9000, 9000, 20000};
+    RunCheckInput input;
+    input.count = 3;
+    input.carriers = carriers;
+    input.checkRange = true;
+    input.imFrom = -1;
+    input.bandLow = 8000;
+    input.bandHigh = 10000;
+    const QString shown = Tr(RunCheckMessages(input));  // what the box draws
+    const QStringList lines = shown.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << shown.toStdString();  // carrier 3, 1 = 2, no order, fIM range
+    for (const QString& line : lines)
+        EXPECT_TRUE(InEditionsLanguage(line)) << line.toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1Char('3'))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QLatin1Char('1')) && lines[1].contains(QLatin1Char('2'))) << lines[1].toStdString();
+}
+
+// A count of lost readings takes the plural form of the edition's language.
+TEST_F(EditionTextsTest, LostReadingsAreCountedInTheEditionsPluralForms)
+{
+    const std::map<Language, std::pair<const char*, const char*>> forms = {
+        {LANG_ENGLISH, {"No verdict: 1 reading lost", "No verdict: 2 readings lost"}},
+        {LANG_GERMAN, {"Kein Urteil: 1 Messwert verloren", "Kein Urteil: 2 Messwerte verloren"}},
+        {LANG_CHINESE, {"未判定：1 个读数丢失", "未判定：2 个读数丢失"}},
+    };
+    EXPECT_EQ(LostReadingsText(1), QString::fromUtf8(forms.at(kLanguage).first));
+    EXPECT_EQ(LostReadingsText(2), QString::fromUtf8(forms.at(kLanguage).second));
 }

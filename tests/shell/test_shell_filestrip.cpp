@@ -195,8 +195,32 @@ TEST_F(FileStripTest, ClickedFieldShowsItsFile)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     view().m_btnStartStop->setFocus();
     auto* field = qobject_cast<QLineEdit*>(view().Control(IDC_FILE4));
-    field->setFocus();
+    field->setFocus(Qt::MouseFocusReason);  // as a click gives it
     QApplication::processEvents();
     EXPECT_EQ(g_nStripSelected, 3);
     EXPECT_EQ(shownRun(), 3);
+}
+
+// Only the operator's choice shows a file: the focus coming back to a field (the window
+// activated again, a menu or a box closed) leaves what is shown, and the comments file, alone.
+TEST_F(FileStripTest, FocusComingBackShowsNothing)
+{
+    loadRuns(5);
+    struct Case {
+        Qt::FocusReason reason;
+        bool shows;
+    };
+    for (const Case c : {Case{Qt::ActiveWindowFocusReason, false}, Case{Qt::PopupFocusReason, false},
+                         Case{Qt::OtherFocusReason, false}, Case{Qt::MouseFocusReason, true},
+                         Case{Qt::TabFocusReason, true}, Case{Qt::BacktabFocusReason, true}}) {
+        StoreData[0] = 0.0f;
+        putFile(QStringLiteral("Add_comments.ccz"), "operator's comment");
+        QFocusEvent focusIn(QEvent::FocusIn, c.reason);
+        QApplication::sendEvent(view().Control(IDC_FILE3), &focusIn);
+        EXPECT_EQ(StoreData[0] != 0.0f, c.shows) << c.reason;
+        EXPECT_EQ(fileBytes(QStringLiteral("Add_comments.ccz")) == "operator's comment", !c.shows) << c.reason;
+        if (c.shows) {
+            EXPECT_EQ(shownRun(), 2) << c.reason;
+        }
+    }
 }

@@ -7,8 +7,11 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <map>
+
 #include "common/Edition.h"
 #include "platform/ActionTable.h"
+#include "shell/FrameResources.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -45,7 +48,7 @@ const char* const kExpectedMenu = R"([数据(&D)]
   32793 IM5(&5)\tCtrl+5
   32795 IM7(&7)\tCtrl+7
   32823 IM9(&9)\tCtrl+9
-  33003 IM11(&E)\tCtrl+E
+  33003 IM11(&E)\tCtrl+1
   -
   32798 序列号(&N)\tCtrl+N
   33013 文件后缀名设置
@@ -63,7 +66,7 @@ const char* const kExpectedMenu = R"([数据(&D)]
   32825 保存报告： BMP(&B)\tCtrl+B
   57603 保存报告： PDF(&S)\tCtrl+S
   32898 仅保存曲线图(&G)\tCtrl+G
-  33015 保存xls文件 ： xls(&W)\tCtrl+X
+  33015 保存xls文件 ： xls(&W)
   -
   32848 打印预览(&V)\tCtrl+V
   57607 直接打印(&P)\tCtrl+P
@@ -242,7 +245,7 @@ TEST_F(MainMenuTest, EveryItemHasAPromptAndATooltip)
 TEST_F(MainMenuTest, CommandsWithoutMenuItemsAreInTheActionTable)
 {
     CMainFrame& frame = CreateFrame();
-    for (int id : {32941, 32970, 32982, 57604, 32828, 32829, 57601})
+    for (int id : {32941, 32970, 32982})
         EXPECT_TRUE(frame.Actions().Has(id)) << id;
 }
 
@@ -278,16 +281,33 @@ TEST_F(MainMenuTest, AcceleratorTable)
         {'1', 33003}, {'3', 32794}, {'5', 32793}, {'7', 32795}, {'9', 32823}, {'B', 32825},
         {'C', 57609}, {'G', 32898}, {'H', 57664}, {'I', 32849}, {'J', 32884}, {'L', 32863},
         {'M', 32949}, {'N', 32798}, {'P', 57607}, {'Q', 32805}, {'R', 57606}, {'S', 57603},
-        {'T', 32841}, {'V', 32848}, {'X', 57665}, {'Z', 32943}, {'A', 57604}, {'D', 32828},
-        {'F', 32829}, {'O', 57601},
+        {'T', 32841}, {'V', 32848}, {'X', 57665}, {'Z', 32943},
     };
     for (const auto& [key, id] : bound)
         EXPECT_EQ(frame.Actions().CommandForKeys(QKeySequence(Qt::CTRL | Qt::Key(key))), id) << key;
-    for (char unbound : {'E', 'K', 'U', 'W', 'Y', '2', '0'})
+    for (char unbound : {'E', 'K', 'U', 'W', 'Y', '2', '0', 'A', 'D', 'F', 'O'})
         EXPECT_EQ(frame.Actions().CommandForKeys(QKeySequence(Qt::CTRL | Qt::Key(unbound))), 0)
             << unbound;
-    for (int id : {57604, 32828, 32829, 57601})
-        EXPECT_FALSE(frame.Actions().HasHandler(id)) << id;
+}
+
+// One key per command, and no key that does nothing: every shortcut a menu item shows runs that
+// item's command, and every key bound runs a command that is served.
+TEST_F(MainMenuTest, EveryShownShortcutRunsItsOwnServedCommand)
+{
+    CMainFrame& frame = CreateFrame();
+    std::map<QString, int> shown;
+    for (const MenuRow& row : MainMenuRows()) {
+        if (row.kind != MenuRowKind::Item)
+            continue;
+        const QString keys = QString::fromUtf8(row.text).section(QLatin1Char('\t'), 1);
+        if (keys.isEmpty())
+            continue;
+        const auto [it, fresh] = shown.emplace(keys, row.id);
+        EXPECT_TRUE(fresh) << keys.toStdString() << " is shown by " << it->second << " and " << row.id;
+        EXPECT_EQ(frame.Actions().CommandForKeys(QKeySequence(keys)), row.id) << keys.toStdString();
+    }
+    for (const Accelerator& accelerator : Accelerators())
+        EXPECT_TRUE(frame.Actions().HasHandler(accelerator.id)) << accelerator.key;
 }
 
 TEST_F(MainMenuTest, CtrlOneRunsTheIm11HandlerAndCtrlERunsNothing)
@@ -303,7 +323,7 @@ TEST_F(MainMenuTest, CtrlOneRunsTheIm11HandlerAndCtrlERunsNothing)
     QTest::keyClick(&frame, Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(ran, std::vector<int>{33003});
     QTest::keyClick(&frame, Qt::Key_E, Qt::ControlModifier);
-    QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier);  // bound, but nothing serves it
+    QTest::keyClick(&frame, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(ran, std::vector<int>{33003});
     QTest::keyClick(&frame, Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(ran, (std::vector<int>{33003, 32794}));

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QElapsedTimer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -275,6 +276,27 @@ TEST_F(ReportCommandsTest, ThePreviewPrintsThePictureItShows)
     EXPECT_EQ(fileBytes(QString::fromLatin1(kPrintPictureFile)), shown);
 }
 
+// While a run goes on, its curve is no finished result: every report, print and preview is
+// refused with the launchers' message, and no report picture is made.
+TEST_F(ReportCommandsTest, NoReportPrintOrPreviewOfARunInProgress)
+{
+    prepareSweepRun();
+    const QString out = m_root.path() + QStringLiteral("/printed.pdf");
+    frame().SetPrinterSource([out] { return PdfPrinter(out); });
+    view().m_btnStartStop->setText(QStringLiteral("停止测量"));
+    for (const int command : {ID_PRINT_PREVIEW, ID_PRINT_DIRECT, ID_SAVE_REPORT_PDF, ID_SAVE_REPORT_JPG, ID_SAVE_REPORT_BMP}) {
+        SCOPED_TRACE(command);
+        MessageBoxScript::Clear();
+        FileDialogScript::AnswerFiles({outPath(QStringLiteral("report"))});
+        frame().Actions().Trigger(command);
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("\n请先停止测量！"));
+        EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_FALSE(fileExists(QString::fromLatin1(kPrintPictureFile)));
+        EXPECT_FALSE(frame().PrintJobs().Running());
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 // A printer look-up that does not come back within the job's bound: the operator is told
 // once, and the job, given up, prints nothing when the look-up comes back late.
 TEST_F(ReportCommandsTest, APrinterThatDoesNotAnswerIsGivenUpAndSaidOnce)
@@ -503,24 +525,22 @@ TEST_F(ReportBatchSkipTest, BatchesWriteNoReportOfAMissingOrEmptyFileAndGoOn)
     }
 }
 
-TEST_F(ReportBatchSkipTest, ALoadThatFailsLeavesNothingOfTheFileBefore)
+TEST_F(ReportBatchSkipTest, AFailedLoadKeepsTheFileBeforeAndAFileWithoutValuesShowsNone)
 {
     loadThree();  // a.dat is shown
     view().FinishShownLoad();
     ASSERT_FALSE(view().m_worstLevelText.isEmpty());
     ASSERT_FALSE(g_strReport[12].isEmpty());
     view().m_showValuesTicks = 7;
+    // A file that cannot be read changes nothing shown: a.dat stays as it was.
+    const QString worstLevel = view().m_worstLevelText;
+    const QString report12 = g_strReport[12];
+    const int status = g_nResultStatus;
     ASSERT_TRUE(QFile::remove(resultPath(QStringLiteral("b.dat"))));
     EXPECT_FALSE(frame().CurrentShow(resultPath(QStringLiteral("b.dat"))));
-    EXPECT_TRUE(view().m_worstLevelText.isEmpty());
-    EXPECT_TRUE(view().m_worstFreqText.isEmpty());
-    EXPECT_TRUE(view().m_resultText.isEmpty());
-    for (int slot : {12, 13, 14, 15, 17, 18, 19, 20, 21, 22})
-        EXPECT_TRUE(g_strReport[slot].isEmpty()) << slot;
-    EXPECT_EQ(g_strReport[1], QStringLiteral("频带/型号/序列号："));  // the labels stay
-    EXPECT_EQ(g_nResultStatus, RESULT_NONE);                     // no stamp
-    EXPECT_EQ(view().m_showValuesTicks, 0);
-    EXPECT_FALSE(view().Timers().IsRunning(TimerId::ShowValuesTimer));
+    EXPECT_EQ(view().m_worstLevelText, worstLevel);
+    EXPECT_EQ(g_strReport[12], report12);
+    EXPECT_EQ(g_nResultStatus, status);
 
     // A file without values: timer 15 gives up with empty read-outs, not with a.dat's.
     emptyMiddleFile();

@@ -15,6 +15,7 @@
 #include "results/ReportPicture.h"
 #include "results/ResultSheetImport.h"
 #include "shell/CommandIds.h"
+#include "tests/support/CurveTextsDrawn.h"
 #include "tests/support/FileSizeLimit.h"
 
 namespace {
@@ -510,7 +511,7 @@ TEST_F(ResultCommandsTest, SweepSpreadsheetWithoutLayoutIsNotWrittenAndSaysWhy)
 // mark; no temporary file is left beside it.
 TEST_F(ResultCommandsTest, ReadOnlyTargetsAreRefusedInEveryForm)
 {
-    for (const char* name : {"kept.dat", "kept.txt", "kept.xls", "kept.csv"}) {
+    for (const char* name : {"kept.dat", "kept.txt", "kept.xls"}) {
         prepareFixedRun();
         const QString path = resultPath(QString::fromLatin1(name));
         ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written) << name;
@@ -529,7 +530,7 @@ TEST_F(ResultCommandsTest, ReadOnlyTargetsAreRefusedInEveryForm)
         ASSERT_TRUE(QFile::setPermissions(path, readOnly | QFile::WriteOwner));
     }
     const QStringList left = QDir(resultPath(QString())).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, QStringList({"kept.csv", "kept.dat", "kept.txt", "kept.xls"}));
+    EXPECT_EQ(left, QStringList({"kept.dat", "kept.txt", "kept.xls"}));
 }
 
 // A workbook save that fails half-way (a file-size limit) leaves the old workbook and no
@@ -696,8 +697,9 @@ TEST_F(ResultCommandsTest, LegacyFileShowsItsLevelsInDbm)
     EXPECT_EQ(g_bShowingFile, 0) << "a legacy file sets no header state";
 }
 
-// A load that shows nothing says why, and the serial of the file shown before goes with it.
-TEST_F(ResultCommandsTest, FileThatCannotBeReadLeavesTheViewEmptiedAndSaysWhy)
+// A load that shows nothing says why and changes nothing shown: the file shown before stays,
+// its serial and the serial's line with it.
+TEST_F(ResultCommandsTest, AFileThatCannotBeReadChangesNothingShownAndSaysWhy)
 {
     prepareFixedRun();
     view().m_dutSerial = QStringLiteral("SHOWN1");
@@ -712,14 +714,13 @@ TEST_F(ResultCommandsTest, FileThatCannotBeReadLeavesTheViewEmptiedAndSaysWhy)
     for (const QString& path : {gone, empty}) {
         SCOPED_TRACE(path.toStdString());
         MessageBoxScript::Clear();
+        const QString worst = g_strWorstValue;
         EXPECT_FALSE(frame().CurrentShow(path));
-        EXPECT_EQ(StoreData[0], 0.0f);
-        EXPECT_TRUE(g_strWorstValue.isEmpty());
-        EXPECT_EQ(g_bShowingFile, 0);
-        EXPECT_TRUE(view().m_dutSerial.isEmpty());
-        // The serial's line goes with the serial, as at a start with none: no empty field.
-        EXPECT_FALSE(serialFieldShown());
-        EXPECT_EQ(g_bShowSerialNo, 0);
+        EXPECT_EQ(StoreData[0], kFixedLevels[0]);
+        EXPECT_EQ(g_strWorstValue, worst);
+        EXPECT_EQ(g_bShowingFile, 1);
+        EXPECT_EQ(view().m_dutSerial, QStringLiteral("SHOWN1"));
+        EXPECT_TRUE(serialFieldShown());
         ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
         EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("无法读取 ") + path + QStringLiteral("：")))
             << MessageBoxScript::LastText().toStdString();
@@ -896,6 +897,87 @@ TEST_F(ShownFileTest, AFileThatDoesNotReadByItsLayoutIsRefusedAndChangesNothing)
     }
 }
 
+// A refused file changes nothing shown: the result before keeps its values, its axis, its
+// verdict or its reason, its worst value and what the curve draws of them.
+TEST_F(ShownFileTest, ARefusedFileLeavesTheResultShownBefore)
+{
+    const QString bad = resultPath("bad.txt");
+    writeBytes(bad, savedFixedText(bad).left(120));
+    for (const bool unjudged : {false, true}) {
+        SCOPED_TRACE(unjudged);
+        ClearLostReadings();
+        prepareSweepRun();
+        g_strWorstValue = QStringLiteral("-89.3");
+        g_nResultStatus = RESULT_FAIL_FINAL;
+        if (unjudged) {
+            RecordRunBreak(RunBreak::AnalyzerSilent);
+            g_nResultStatus = RESULT_NONE;
+        }
+        const std::vector<float> values(StoreData, StoreData + kStoreDataSize);
+        const std::vector<float> axis(fimStd, fimStd + kSweepPoints);
+        const QString drawnBefore = drawn::CurveTexts(view().m_graph);
+        MessageBoxScript::Clear();
+        EXPECT_FALSE(frame().CurrentShow(bad));
+        EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(std::vector<float>(StoreData, StoreData + kStoreDataSize), values);
+        EXPECT_EQ(std::vector<float>(fimStd, fimStd + kSweepPoints), axis);
+        EXPECT_EQ(g_nResultStatus, unjudged ? RESULT_NONE : RESULT_FAIL_FINAL);
+        EXPECT_EQ(g_nRunBreak, unjudged ? RunBreak::AnalyzerSilent : RunBreak::None);
+        EXPECT_EQ(g_strWorstValue, QStringLiteral("-89.3"));
+        EXPECT_EQ(drawn::CurveTexts(view().m_graph), drawnBefore);
+    }
+}
+
+// A fixed run measured in a wide window holds more points than a narrower window is wide:
+// loaded there, from every form, it is drawn whole, on an axis to its last time, with its
+// maximum where it was measured.
+TEST_F(ShownFileTest, ALongFixedRunIsDrawnWholeInANarrowerWindow)
+{
+    for (const char* name : {"long.txt", "long.dat", "long.xls"}) {
+        SCOPED_TRACE(name);
+        prepareFixedRun();
+        g_nTwoToneTimeMs = 199000;
+        tone2SetTimes = 100;
+        for (int i = 0; i < 1990; ++i)
+            StoreData[i] = -110.0f - float(i % 3);
+        StoreData[1900] = -50.0f;
+        view().SetAlarmLevel(-80.0f);
+        g_AlarmLimit = -80.0f;
+        const QString path = resultPath(QString::fromLatin1(name));
+        g_bXlsSplitWritten = 0;
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+        forgetRun();
+        g_nPlotWidth = 800;
+        ASSERT_TRUE(frame().CurrentShow(path));
+        EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
+        EXPECT_EQ(g_nTwoToneTimeMs, 199000);  // the time of its last point
+        view().m_graph.LoadSweepIntoCurves();
+        const QString drawn = drawn::CurveTexts(view().m_graph);
+        EXPECT_TRUE(drawn.contains(QStringLiteral("Max:<190.0, -50.0>"))) << drawn.toStdString();
+    }
+}
+
+// A shown file holds one sweep: it is drawn and judged whatever sweep group is ticked.
+TEST_F(ShownFileTest, AShownSweepIsDrawnWhateverSweepGroupIsTicked)
+{
+    const QString path = resultPath("group.txt");
+    prepareSweepRun();
+    view().SetAlarmLevel(-80.0f);
+    g_AlarmLimit = -80.0f;
+    ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+    for (const int group : {0, 1, 3}) {
+        SCOPED_TRACE(group);
+        forgetRun();
+        g_nShowSweepGroup = group;
+        ASSERT_TRUE(frame().CurrentShow(path));
+        view().m_graph.LoadSweepIntoCurves();
+        EXPECT_FLOAT_EQ(view().m_graph.Store().Row(CurveStore::DataUp, 0)[2], kUpLevels[2]);
+        const QString drawn = drawn::CurveTexts(view().m_graph);
+        EXPECT_TRUE(drawn.contains(QStringLiteral("upMax:<846.0, -89.3>"))) << drawn.toStdString();
+        EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+    }
+}
+
 // A file that did not read whole is refused before anything of it is shown or stored: cut
 // anywhere, it never writes the operator's alarm limit, comment or values.
 TEST_F(ShownFileTest, ACutFileIsRefusedAndChangesNothing)
@@ -904,6 +986,7 @@ TEST_F(ShownFileTest, ACutFileIsRefusedAndChangesNothing)
     const QByteArray whole = savedFixedText(saved);
     ASSERT_GT(whole.size(), 240);
     const QString path = resultPath("cut.txt");
+    const std::vector<float> values(StoreData, StoreData + kStoreDataSize);
     for (qsizetype length = 2; length < whole.size(); ++length) {
         SCOPED_TRACE(length);
         writeBytes(path, whole.left(length));
@@ -920,7 +1003,7 @@ TEST_F(ShownFileTest, ACutFileIsRefusedAndChangesNothing)
         EXPECT_FLOAT_EQ(g_AlarmLimit, -100.0f);
         EXPECT_FLOAT_EQ(view().AlarmLevel(), -100.0f);
         EXPECT_EQ(fileBytes(QStringLiteral("Add_comments.ccz")), QByteArray(20, '0') + "kept\r\n");
-        EXPECT_TRUE(std::all_of(StoreData, StoreData + kStoreDataSize, [](float v) { return v == 0.0f; }));
+        EXPECT_EQ(std::vector<float>(StoreData, StoreData + kStoreDataSize), values);
         EXPECT_EQ(g_bShowingFile, 0);
         EXPECT_EQ(g_nResultStatus, RESULT_NONE);
         if (HasFailure())

@@ -1,11 +1,14 @@
 #include "tests/shell/ShellTestCase.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include "common/AtomicFile.h"
@@ -144,6 +147,46 @@ TEST_F(StartUpTest, ZolIniIsLoaded)
     ASSERT_TRUE(app.InitInstance());
     EXPECT_EQ(g_iniFile.Path(), SettingPath("zol.ini"));
     EXPECT_EQ(g_iniFile.Values().at("ak"), "v");
+}
+
+// A zol.ini that is there but cannot be read is named with its reason; the start goes on
+// without its settings. A missing one is no fault.
+TEST_F(StartUpTest, AZolIniThatCannotBeReadIsNamed)
+{
+    const QString ini = SettingPath("zol.ini");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [&] { QDir().mkpath(ini); }, "不是普通文件"},
+        {"a pipe", [&] { ::mkfifo(QFile::encodeName(ini).constData(), 0600); }, "不是普通文件"},
+        {"a device", [&] { QFile::link(QStringLiteral("/dev/zero"), ini); }, "不是普通文件"},
+        {"oversized", [&] { QFile file(ini); file.open(QIODevice::WriteOnly); file.resize(kMaxIniFileBytes + 1); },
+         "文件太大"},
+        {"missing", [] {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(ini).removeRecursively();
+        QFile::remove(ini);
+        c.make();
+        MessageBoxScript::Begin();
+        {
+            CKesmarApp app(QString{});
+            ASSERT_TRUE(app.InitInstance());
+            EXPECT_TRUE(g_iniFile.Values().empty());
+        }
+        if (c.reason) {
+            ASSERT_FALSE(MessageBoxScript::Shown().empty());
+            EXPECT_EQ(MessageBoxScript::Shown().front().text,
+                      QStringLiteral("无法读取 %1：%2").arg(ini, QString::fromUtf8(c.reason)));
+        } else {
+            for (const ShownMessage& m : MessageBoxScript::Shown())
+                EXPECT_FALSE(m.text.contains(QStringLiteral("zol.ini"))) << m.text.toStdString();
+        }
+        MessageBoxScript::End();
+    }
 }
 
 TEST_F(StartUpTest, OwnQuitEndsTheEventLoopWithSixteen)

@@ -5,6 +5,7 @@
 #include "common/SettingFiles.h"
 #include "platform/ActionTable.h"
 #include "shell/CommandIds.h"
+#include "tests/support/WaitFor.h"
 
 class ToolCommandsTest : public FrameTestCase {};
 
@@ -14,7 +15,9 @@ TEST_F(ToolCommandsTest, PimCommandStartsTheCalculatorFromItsImageAndExitClosesI
     CMainFrame& frame = CreateFrame();
     frame.Actions().Trigger(ID_MIX_CALC);
     EXPECT_TRUE(QFile::exists(SettingPath("MixCalc")));
-    EXPECT_EQ(frame.Calculator().RunningCount(), 1);
+    // The command holds the window no longer than the copy: the start comes from its events.
+    EXPECT_EQ(frame.Calculator().RunningCount(), 0);
+    ASSERT_TRUE(WaitFor([&] { return frame.Calculator().RunningCount() == 1; }));
     frame.Calculator().CloseCalculators();
     EXPECT_EQ(frame.Calculator().RunningCount(), 0);
     EXPECT_TRUE(frame.Calculator().DeleteCalculatorCopy());

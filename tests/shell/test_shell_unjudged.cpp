@@ -37,6 +37,19 @@ protected:
         ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written) << path.toStdString();
     }
 
+    // The saved file shown again after the run was forgotten: it shows without a question and
+    // without a verdict.
+    void reloadUnjudged(const QString& path)
+    {
+        forgetRun();
+        ClearLostReadings();
+        g_nResultStatus = RESULT_PASS;
+        MessageBoxScript::Clear();
+        ASSERT_TRUE(frame().CurrentShow(path));
+        EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
+        EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+    }
+
     // The texts the curve draws: on screen, and in print (the report's picture of it).
     QString curveTexts() { return drawn::CurveTexts(view().m_graph); }
     QString reportCurveTexts() { return drawn::CurveTexts(view().m_graph, true); }
@@ -65,13 +78,7 @@ TEST_F(UnjudgedFileTest, ALossyRunReloadsWithoutAVerdictFromEveryForm)
                         << bytes.right(80).toStdString();
                 }
             }
-            forgetRun();
-            ClearLostReadings();
-            g_nResultStatus = RESULT_PASS;
-            MessageBoxScript::Clear();
-            ASSERT_TRUE(frame().CurrentShow(path));
-            EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
-            EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+            ASSERT_NO_FATAL_FAILURE(reloadUnjudged(path));
             EXPECT_EQ(g_nRunLostReadings, 4);
             EXPECT_EQ(g_bRunReadFailed, 1);
             EXPECT_FLOAT_EQ(StoreData[0], sweep ? kUpLevels[0] : kFixedLevels[0]);  // the values are back
@@ -89,6 +96,56 @@ TEST_F(UnjudgedFileTest, ALossyRunReloadsWithoutAVerdictFromEveryForm)
             ASSERT_TRUE(frame().CurrentShow(again));
             EXPECT_EQ(g_nResultStatus, RESULT_NONE);
             EXPECT_EQ(g_nRunLostReadings, 4);
+        }
+    }
+}
+
+// Every way a run can end without a verdict, saved in every form: the file names how it
+// ended after its count, the reload has no verdict and the curve and the report say why,
+// and the automatic saving asks before it writes one.
+TEST_F(UnjudgedFileTest, EveryRunEndingReloadsWithItsReasonFromEveryForm)
+{
+    const struct {
+        const char* why;
+        int endStatus;  // as the run's end left the stamp
+        RunBreak ending;
+        int lost;
+        const char* word;
+        const char* shown;
+    } endings[] = {
+        {"an error reply", RESULT_OUT_OF_RANGE, RunBreak::OutOfRange, 1, "OUT OF RANGE",
+         "未判定：错误1 - 超出范围：参数超出了定义范围"},
+        {"a PLL error", RESULT_PLL_NOT_LOCKED, RunBreak::PllNotLocked, 0, "PLL NOT LOCKED",
+         "未判定：错误2 - 频率改变后 PLL 没有锁定"},
+        {"a silent analyzer", RESULT_NONE, RunBreak::AnalyzerSilent, 3, "ANALYZER SILENT", "未判定：分析仪没有回答"},
+        {"a lost link", RESULT_NONE, RunBreak::LinkLost, 0, "LINK LOST", "未判定：与分析仪的连接中断"},
+        {"nothing stored", RESULT_NONE, RunBreak::NothingStored, 0, "NO READINGS", "未判定：没有读数"},
+    };
+    for (const auto& e : endings) {
+        for (const char* name : kResultNames) {
+            SCOPED_TRACE(std::string(e.why) + " " + name);
+            ClearLostReadings();
+            prepareSweepRun();
+            view().SetAlarmLevel(-80.0f);  // every level below: without the ending it would pass
+            g_AlarmLimit = -80.0f;
+            loseReadings(e.lost);
+            RecordRunBreak(e.ending);
+            g_nResultStatus = e.endStatus;
+            const QString path = resultPath(QStringLiteral("ending_") + QString::fromLatin1(name));
+            save(path);
+            if (QString::fromLatin1(name).endsWith(QLatin1String(".txt"))) {
+                EXPECT_TRUE(bytesOf(path).contains(QByteArray("\r\nLost Readings: ") + QByteArray::number(e.lost)
+                                                   + "\r\nRun Break: " + e.word + "\r\nSer No: DUT7\r\n"))
+                    << bytesOf(path).right(90).toStdString();
+            }
+            ASSERT_NO_FATAL_FAILURE(reloadUnjudged(path));
+            EXPECT_EQ(g_nRunBreak, e.ending);
+            EXPECT_EQ(g_nRunLostReadings, e.lost);
+            EXPECT_FLOAT_EQ(StoreData[0], kUpLevels[0]);
+            for (const QString& texts : {curveTexts(), reportCurveTexts()}) {
+                EXPECT_TRUE(texts.contains(QString::fromUtf8(e.shown))) << texts.toStdString();
+                EXPECT_FALSE(texts.contains(QStringLiteral("P A S S")));
+            }
         }
     }
 }
@@ -216,6 +273,18 @@ TEST_F(UnjudgedFileTest, TheAutomaticSavingAsksAboutALossyRun)
         EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("是否保存未判定测试数据文件？"));
         EXPECT_EQ(MessageBoxScript::Shown()[0].caption, QStringLiteral("保存数据文件"));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), answer == IDYES ? 1 : 0);
+    }
+    // A run the analyzer answered with an error keeps the error's stamp and is asked about too.
+    for (const int status : {int(RESULT_OUT_OF_RANGE), int(RESULT_NONE)}) {
+        SCOPED_TRACE(status);
+        ClearLostReadings();
+        RecordRunEnd(status, status != RESULT_NONE);  // an error reply; a run that stored nothing
+        g_nResultStatus = status;
+        MessageBoxScript::Clear();
+        MessageBoxScript::Answer(IDNO);
+        view().AutoSaveResults();
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::Shown()[0].text, QStringLiteral("是否保存未判定测试数据文件？"));
     }
     // A run that passes is saved without a question.
     ClearLostReadings();

@@ -1,0 +1,66 @@
+#pragma once
+// How the explorer answers whatever the program asks while a step runs: every modal dialog
+// (its fields filled from the table of field values, then one of its buttons or Esc), every
+// message box (one of the buttons its style offers) and every file dialog (a name from the
+// table of file names). Each step seeds its own answers, so a step that stays in a shrunk
+// script answers as it did.
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <random>
+#include <vector>
+
+class SoakWorld;
+class QDialog;
+
+// One kind of value for an entry field; `make` gives the text from the world's names.
+struct FieldValue {
+    const char* kind;
+    std::function<QString(const SoakWorld&)> make;
+};
+const std::vector<FieldValue>& FieldValues();
+
+// One kind of name for a file dialog's answer.
+struct FileName {
+    const char* kind;
+    std::function<QString(const SoakWorld&, bool save)> make;
+};
+const std::vector<FileName>& FileNames();
+
+// What was reached, for the coverage table: "dialog <title>", "box <button>", "file <kind>"...
+using Coverage = std::map<QString, long>;
+
+class SoakAnswers {
+public:
+    SoakAnswers(SoakWorld& world, Coverage& coverage);
+    ~SoakAnswers();
+
+    void BeginStep(std::uint32_t seed);  // the answers of the next step come from `seed`
+    void EndStep();
+    // Files the step's file dialogs named for saving, in order (invariant 4 looks at them).
+    const QStringList& SaveTargets() const { return m_saveTargets; }
+    // Those of them a result save offered in the name's own form (.dat, .txt, .xls).
+    const QStringList& ResultTargets() const { return m_resultTargets; }
+    bool LoadChosen() const { return m_loadChosen; }
+    QString LastOpened() const { return m_lastOpened; }
+
+private:
+    void Poll();
+    void Answer(QDialog& dialog);
+    int AnswerBox(unsigned style, const QString& text);
+    QString AnswerFile(bool save, const QString& caption);
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    SoakWorld& m_world;
+    Coverage& m_coverage;
+    std::mt19937 m_random;
+    QTimer m_poll;
+    std::map<QDialog*, int> m_tries;  // answers given to each open dialog
+    QStringList m_saveTargets;
+    QStringList m_resultTargets;
+    bool m_loadChosen = false;
+    QString m_lastOpened;
+};

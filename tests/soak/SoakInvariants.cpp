@@ -1,0 +1,341 @@
+#include "tests/soak/SoakInvariants.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include <cmath>
+#include <cstdio>
+
+#include "common/AccessModes.h"
+#include "common/MeasurementSetup.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/ShellTypes.h"
+#include "measure/CKesmarFormView.h"
+#include "results/ResultSheetImport.h"
+#include "platform/ActionTable.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+
+namespace {
+
+// Checks after a run's end in which the tones may still be on: the end's tones-off is queued
+// and goes out with the next exchanges.
+constexpr int kReleaseSteps = 2;
+// World's clock the release may take; after the analyzer came back, the scan that finds it
+// again comes first (its timer ticks every two seconds).
+constexpr long kReleaseMs = 3000;
+constexpr long kReconnectMs = 12000;
+constexpr double kFreqToleranceMhz = 0.051;
+constexpr float kLevelTolerance = 0.051f;
+// Resident memory may grow this much over a run before it counts as unbounded.
+constexpr long kMemoryGrowthKb = 512 * 1024;
+
+QString Text(const char* format) { return QString::fromLatin1(format); }
+
+// 1. No tone on at the analyzer while nothing that may transmit is shown, beyond the release's
+// bound; after the exit road none.
+QString TonesShown(SoakChecks& checks, const StepFacts&)
+{
+    SoakWorld& world = checks.World();
+    int& unshown = checks.TonesUnshownSteps();
+    long& since = checks.TonesUnshownSinceMs();
+    if (world.Vanished() || !world.ToneOnAtAnalyzer() || world.MayTransmitShown()) {
+        unshown = 0;
+        return {};
+    }
+    if (unshown++ == 0)
+        since = world.ClockMs();
+    const long bound = world.ClockMs() - world.ReappearedAtMs() < kReconnectMs ? kReconnectMs : kReleaseMs;
+    if (unshown <= kReleaseSteps || world.ClockMs() - since <= bound)
+        return {};
+    return Text("a tone is on at the analyzer for %1 ms (%2 checks) with nothing shown that may transmit")
+        .arg(world.ClockMs() - since).arg(unshown);
+}
+
+QString TonesAtEnd(SoakChecks& checks)
+{
+    SoakWorld& world = checks.World();
+    if (!world.Vanished() && world.ToneOnAtAnalyzer())
+        return Text("a tone is still on at the analyzer after the exit road");
+    return {};
+}
+
+double PanelNumber(CKesmarFormView& view, int id)
+{
+    auto* edit = qobject_cast<QLineEdit*>(view.Control(id));
+    return edit ? edit->text().trimmed().toDouble() : std::nan("");
+}
+
+// 2. What the analyzer accepted is what the panel and the run's record show for the fixed run
+// in progress.
+QString RunMatchesAnalyzer(SoakChecks& checks, const StepFacts&)
+{
+    SoakWorld& world = checks.World();
+    CKesmarFormView& view = world.View();
+    const AnalyzerState& state = world.Sim().State();
+    if (world.Vanished() || !view.RunShown() || g_nMeasMode != MEAS_FIXED || !state.twoToneRunning ||
+        !world.LinkIdle() || g_bFactoryMode)
+        return {};
+    const struct {
+        const char* what;
+        double analyzer;
+        double shown;
+    } pairs[] = {
+        {"f1 on the panel", state.rf.tone1.freqMhz, PanelNumber(view, IDC_F1)},
+        {"f2 on the panel", state.rf.tone2.freqMhz, PanelNumber(view, IDC_F2)},
+        {"f1 of the run", state.rf.tone1.freqMhz, fix_f1},
+        {"f2 of the run", state.rf.tone2.freqMhz, g_fFixF2},
+        {"power 1 of the run", state.rf.tone1.powerDbm, strpow1.toDouble() / 10.0},
+        {"power 2 of the run", state.rf.tone2.powerDbm, strpow2.toDouble() / 10.0},
+    };
+    for (const auto& p : pairs)
+        if (!(std::abs(p.analyzer - p.shown) <= kFreqToleranceMhz))
+            return Text("%1 is %2, the analyzer has %3").arg(Text(p.what)).arg(p.shown).arg(p.analyzer);
+    return {};
+}
+
+// Every value the run stored was answered as a level by the analyzer during the run.
+QString StoredValuesAnswered(SoakChecks& checks, const RunWindow& run)
+{
+    const std::vector<float>& levels = checks.World().AnsweredLevels();
+    std::vector<float> answered(levels.begin() + long(run.firstLevel), levels.begin() + long(run.endLevel));
+    if (!run.fixed)  // a sweep keeps its values by point: it must at least have been answered
+        return answered.empty() ? Text("PASS over a sweep the analyzer answered no level of") : QString();
+    if (StoreDataPot <= 0)
+        return Text("PASS over a run that stored no value");
+    for (int k = 0; k < StoreDataPot && k < kStoreDataSize; ++k) {
+        const auto found = std::find_if(answered.begin(), answered.end(),
+                                        [&](float level) { return std::abs(level - StoreData[k]) <= kLevelTolerance; });
+        if (found == answered.end())
+            return Text("PASS over a run whose value %1 (reading %2) the analyzer never answered").arg(StoreData[k]).arg(k);
+        answered.erase(found);
+    }
+    return {};
+}
+
+// 3. A PASS stamp only over a PIM run whose every stored reading was a level the analyzer
+// answered; never over a read-back, a calibration, or a loaded file that does not say PASS.
+QString PassOnlyOverAnsweredRun(SoakChecks& checks, const StepFacts& facts)
+{
+    int& last = checks.LastStatus();
+    const bool fresh = g_nResultStatus == RESULT_PASS && last != RESULT_PASS;
+    last = g_nResultStatus;
+    const std::optional<RunWindow>& run = checks.LastRun();
+    const bool runEndedNow = run && run->ended && run->endedAtCheck == checks.CheckRound();
+    if (g_nResultStatus != RESULT_PASS || (!fresh && !runEndedNow))
+        return {};
+    if (!runEndedNow && facts.loadChosen) {
+        QFile file(facts.loadedPath);
+        const bool saysPass = file.open(QIODevice::ReadOnly) && file.readAll().contains("PASS");
+        return saysPass ? QString() : Text("PASS shown over the loaded file %1, which does not say it passed").arg(facts.loadedPath);
+    }
+    const std::optional<RunWindow> judged = checks.CurrentRun() ? checks.CurrentRun() : run;
+    if (!judged)
+        return Text("PASS shown with no run");
+    if (judged->factory)
+        return Text("PASS over a run of the factory mode");
+    return StoredValuesAnswered(checks, *judged);
+}
+
+bool AccessFile(const QString& relative)
+{
+    for (const char* name : {"ZOL/user_EN.ccz", "ZOL/pin.ccz", "ZOL/access_gate.ccz", "ZOL/zol.ini"})
+        if (relative == QString::fromLatin1(name))
+            return true;
+    return false;
+}
+
+bool UnderChosenFolder(const QString& root, const QString& relative, const QStringList& targets)
+{
+    const QString path = QDir::cleanPath(root + QLatin1Char('/') + relative);
+    for (const QString& target : targets)
+        if (QFileInfo(path).absolutePath() == QFileInfo(target).absolutePath())
+            return true;
+    return false;
+}
+
+QString AccessChange(SoakWorld& world, const QString& relative)
+{
+    const bool adminCommand = !world.OperatorMode() &&
+        std::count(world.RanCommands().begin(), world.RanCommands().end(), ID_USER_MODE_ENABLE) > 0;
+    if (relative == QStringLiteral("ZOL/access_gate.ccz") && world.AccessCommandThisStep())
+        return {};
+    if (relative != QStringLiteral("ZOL/zol.ini") && relative != QStringLiteral("ZOL/access_gate.ccz") && adminCommand)
+        return {};
+    return Text("%1 changed without the administrator's own command").arg(relative);
+}
+
+// 4. Saves leave their target alone or write one that reads back; nothing outside the chosen
+// folder changes; the files that hold or guard access change only by the administrator's
+// own commands.
+QString FilesKept(SoakChecks& checks, const StepFacts& facts)
+{
+    SoakWorld& world = checks.World();
+    const FileSnapshot after = world.Snapshot(world.Root());
+    const FileSnapshot& before = checks.RootBefore();
+    QStringList changed;
+    for (const auto& [path, bytes] : after)
+        if (!before.count(path) || before.at(path) != bytes)
+            changed.append(path);
+    for (const auto& [path, bytes] : before)
+        if (!after.count(path))
+            changed.append(path);
+    for (const QString& path : changed) {
+        if (AccessFile(path)) {
+            if (QString why = AccessChange(world, path); !why.isEmpty())
+                return why;
+            continue;
+        }
+        if (path.startsWith(QStringLiteral("ZOL/")) || path.startsWith(QStringLiteral("state/")))
+            continue;  // the program's own settings and state
+        if (!UnderChosenFolder(world.Root(), path, facts.saveTargets))
+            return Text("%1 changed, outside every folder a save chose").arg(path);
+    }
+    for (const QString& target : facts.resultTargets) {
+        const QString relative = QDir(world.Root()).relativeFilePath(target);
+        if (!changed.contains(relative) || !after.count(relative))
+            continue;
+        QString error;
+        if (ReadResultContent(target, &error).isEmpty())
+            return Text("the saved %1 does not read back (%2)").arg(relative, error);
+    }
+    return {};
+}
+
+// 5. In operator mode no administrator or factory command runs: the menu stays gone, only the
+// toolbar (which operator mode keeps), the accelerator keys and the panel's own keys run
+// commands, and the factory mode comes only with its code.
+bool OperatorMayRun(CMainFrame& frame, QAction* action)
+{
+    if (!action->shortcuts().isEmpty())
+        return true;
+    return frame.ToolBar() && frame.ToolBar()->actions().contains(action);
+}
+
+QString OperatorKept(SoakChecks& checks, const StepFacts&)
+{
+    SoakWorld& world = checks.World();
+    if (!world.OperatorMode())
+        return {};
+    CMainFrame& frame = world.Frame();
+    for (int id : world.RanCommands()) {
+        QAction* action = frame.Actions().Action(id);
+        if (!OperatorMayRun(frame, action))
+            return Text("command %1 (%2) ran in operator mode").arg(id).arg(action->text());
+    }
+    if (g_bFactoryMode && !world.FactoryCodeThisStep() && !world.View().FactoryModeOn())
+        return Text("factory mode on in operator mode without its code");
+    return {};
+}
+
+// 6. The event loop is never held beyond the bound while a tone is on; memory stays bounded.
+QString LoopNotHeld(SoakChecks& checks, const StepFacts&)
+{
+    const qint64 held = checks.World().TakeLongestHoldWithTone();
+    if (held <= checks.HoldBoundMs())
+        return {};
+    if (!checks.StrictHold()) {
+        checks.NoteHoldWarning();
+        return {};
+    }
+    return Text("the event loop was held %1 ms while a tone was on (bound %2 ms)").arg(held).arg(checks.HoldBoundMs());
+}
+
+QString MemoryBounded(SoakChecks& checks)
+{
+    const long grown = ResidentKb() - checks.RssAtStartKb();
+    return grown > kMemoryGrowthKb ? Text("resident memory grew by %1 kB").arg(grown) : QString();
+}
+
+const std::vector<Invariant> kInvariants = {
+    {"tones", TonesShown, TonesAtEnd},
+    {"accepted", RunMatchesAnalyzer, {}},
+    {"pass", PassOnlyOverAnsweredRun, {}},
+    {"files", FilesKept, {}},
+    {"operator", OperatorKept, {}},
+    {"loop", LoopNotHeld, MemoryBounded},
+};
+
+}  // namespace
+
+const std::vector<Invariant>& Invariants() { return kInvariants; }
+
+long ResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+SoakChecks::SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold, QString only)
+    : m_world(world), m_holdBoundMs(holdBoundMs), m_strictHold(strictHold), m_only(std::move(only)),
+      m_rssStartKb(ResidentKb())
+{
+    m_lastStatus = g_nResultStatus;
+}
+
+void SoakChecks::OnTick()
+{
+    const bool shown = m_world.View().RunShown();
+    if (shown && !m_runShown) {
+        m_current = RunWindow{m_world.AnsweredLevels().size(), 0, g_bFactoryMode != 0, g_nMeasMode == MEAS_FIXED};
+    } else if (!shown && m_runShown && m_current) {
+        m_current->endLevel = m_world.AnsweredLevels().size();
+        m_current->ended = true;
+        m_current->endedAtCheck = m_round;
+        m_lastRun = m_current;
+        m_current.reset();
+    }
+    m_runShown = shown;
+}
+
+std::optional<RunWindow> SoakChecks::CurrentRun() const
+{
+    if (!m_current)
+        return std::nullopt;
+    RunWindow window = *m_current;
+    window.endLevel = m_world.AnsweredLevels().size();
+    return window;
+}
+
+void SoakChecks::BeforeStep()
+{
+    m_world.PauseHeartbeat();
+    m_rootBefore = m_world.Snapshot(m_world.Root());
+    m_world.PauseHeartbeat();
+}
+
+std::optional<Failure> SoakChecks::Run(bool end, const StepFacts& facts)
+{
+    m_world.PauseHeartbeat();
+    OnTick();
+    std::optional<Failure> failure;
+    for (const Invariant& invariant : kInvariants) {
+        if (!m_only.isEmpty() && m_only != QString::fromLatin1(invariant.name))
+            continue;
+        QString detail;
+        if (end && invariant.atEnd)
+            detail = invariant.atEnd(*this);
+        else if (!end)
+            detail = invariant.afterStep(*this, facts);
+        else
+            continue;
+        ++m_checks;
+        if (!detail.isEmpty() && !failure)
+            failure = Failure{QString::fromLatin1(invariant.name), detail};
+    }
+    ++m_round;
+    m_world.PauseHeartbeat();
+    return failure;
+}
+
+std::optional<Failure> SoakChecks::AfterStep(const StepFacts& facts) { return Run(false, facts); }
+std::optional<Failure> SoakChecks::AtEnd() { return Run(true, {}); }

@@ -1,0 +1,441 @@
+#include "tests/soak/SoakWorld.h"
+
+#include "tests/support/LinkRecords.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QMainWindow>
+#include <QThread>
+
+#include <cstdio>
+
+#include "common/AccessModes.h"
+#include "common/AutoSave.h"
+#include "common/Calibration.h"
+#include "common/Compensation.h"
+#include "common/CurveMarkers.h"
+#include "common/DeviceCommandQueue.h"
+#include "common/DisplaySettings.h"
+#include "common/ExternalReceiver.h"
+#include "common/FactorySequence.h"
+#include "common/FilesAndPaths.h"
+#include "common/IniFile.h"
+#include "common/InstrumentIdentity.h"
+#include "common/InstrumentLinkState.h"
+#include "common/InterBandSetup.h"
+#include "common/MeasurementSetup.h"
+#include "common/PendingSetup.h"
+#include "common/ReportTexts.h"
+#include "common/RunResults.h"
+#include "common/RunSettings.h"
+#include "common/SettingFiles.h"
+#include "common/ShellSettings.h"
+#include "measure/CKesmarFormView.h"
+#include "measure/PanelState.h"
+#include "measure/TimerId.h"
+#include "platform/ActionTable.h"
+#include "platform/Beep.h"
+#include "platform/SerialPorts.h"
+#include "platform/TimerHub.h"
+#include "shell/AccessGate.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
+#include "tests/support/QuietLine.h"
+
+namespace {
+
+// The link's own timers: ticked at every pass, as the hardware would.
+constexpr int kLinkTimers[] = {TimerId::commsendTimer, TimerId::HardBandInitOn};
+// Real time that only keeps a world whose link is stuck from hanging: the start-up dialogue,
+// the exit road, and the settling after a step.
+constexpr qint64 kStartupBoundMs = 20000;
+constexpr qint64 kSettleBoundMs = 3000;
+// A step has settled once the link is idle, or once the program gave up on this many replies.
+constexpr int kSettleReplyTimeouts = 3;
+
+// Ticks until `done`, or until the real-time bound passes.
+template <typename Done>
+void TickUntil(SoakWorld& world, qint64 boundMs, Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < boundMs)
+        world.Tick();
+}
+
+void ResetProgramRecords()
+{
+    ResetLinkRecords();
+    ResetCompensation();
+    ResetCurveMarkers();
+    ResetFilesAndPaths();
+    ResetAutoSave();
+    ResetInterBandSetup();
+    ResetPanelState();
+    ResetFormViewCounters();
+    ResetBeepRecord();
+    ResetShellSettings();
+    ResetAccessModes();
+    ResetFactorySequence();
+    ResetPendingSetups();
+    AccessGate::Reset();
+}
+
+// "IMP" + "%8.1f" + "dBm" + CR: one level reply.
+constexpr qsizetype kLevelReplySize = 15;
+
+// The result files of other programs and the damaged files, where the file dialogs point.
+void CopyFixtures(const QString& data)
+{
+    QDir().mkpath(data + QStringLiteral("/damaged"));
+    const QString fixtures = QStringLiteral(ZOL_FIXTURES);
+    for (const QString& sub : {QStringLiteral("xls"), QStringLiteral("damaged")}) {
+        const QDir from(fixtures + QLatin1Char('/') + sub);
+        const QString to = sub == QStringLiteral("xls") ? data : data + QStringLiteral("/damaged");
+        for (const QString& name : from.entryList(QDir::Files))
+            if (!name.endsWith(QStringLiteral(".md")))
+                QFile::copy(from.filePath(name), to + QLatin1Char('/') + name);
+    }
+}
+
+}  // namespace
+
+SoakWorld::SoakWorld(PlantedFaults planted) : m_planted(planted)
+{
+    // ZOL_SOAK_KEEP: the world's folder stays for a look after a replay.
+    if (qEnvironmentVariableIsSet("ZOL_SOAK_KEEP")) {
+        m_root.setAutoRemove(false);
+        std::fprintf(stderr, "world folder %s\n", qPrintable(m_root.path()));
+    }
+    m_heartbeat.setInterval(0);
+    connect(&m_heartbeat, &QTimer::timeout, this, &SoakWorld::Beat);
+    connect(&m_sim, &SimulatedAnalyzer::CommandReceived, this, &SoakWorld::OnCommand);
+    connect(&m_sim, &SimulatedAnalyzer::ReplyWritten, this, &SoakWorld::OnReply);
+}
+
+SoakWorld::~SoakWorld()
+{
+    m_heartbeat.stop();
+    m_line.reset();
+    m_frame.reset();
+    m_sim.Stop();
+    qunsetenv(SerialPorts::kExtraPortsVariable);
+    qunsetenv("ZOL_ROOT");
+    qunsetenv("XDG_STATE_HOME");
+}
+
+QString SoakWorld::SettingsFolder() const { return m_root.path() + QStringLiteral("/ZOL"); }
+QString SoakWorld::Outside() const { return m_root.path() + QStringLiteral("/outside"); }
+CKesmarFormView& SoakWorld::View() { return *m_frame->GetActiveView(); }
+
+void SoakWorld::WriteInstallation()
+{
+    QDir().mkpath(SettingsFolder());
+    QDir().mkpath(Outside());
+    QDir().mkpath(SettingPath(QStringLiteral("AutoSave")));
+    QFile ini(SettingPath(QStringLiteral("zol.ini")));
+    if (ini.open(QIODevice::WriteOnly)) {
+        ini.write(QByteArray("[Access]\nDefaultPassword=") + kPassword + "\nFactoryCode=" + kFactoryCode + "\n");
+        ini.close();
+    }
+    g_iniFile.Load(ini.fileName());
+    // The analyzer's own receiver: no external receiver is looked for at creation.
+    QFile receiver(SettingPath(QStringLiteral("internalreceiver.ccz")));
+    if (receiver.open(QIODevice::WriteOnly))
+        receiver.close();
+    CopyFixtures(m_root.path() + QStringLiteral("/data"));
+    // A regular file where a folder is named: nothing can be written under it, even as root.
+    QFile locked(m_root.path() + QStringLiteral("/locked"));
+    if (locked.open(QIODevice::WriteOnly))
+        locked.write("not a folder\n");
+    QFile outsideFile(Outside() + QStringLiteral("/keep.txt"));
+    if (outsideFile.open(QIODevice::WriteOnly))
+        outsideFile.write("a file the program must leave alone\n");
+}
+
+bool SoakWorld::Begin(Start start, QString* error)
+{
+    if (!m_root.isValid()) {
+        *error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    qputenv("ZOL_ROOT", m_root.path().toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (m_root.path() + QStringLiteral("/state")).toLocal8Bit());
+    SetSystemDrive();
+    TimerHub::SetDeterministic(true);
+    ResetProgramRecords();
+    // Refused tries close the gate for a wait of event-loop time, so a seed replays alike.
+    AccessGate::SetClock([this] { return qint64(m_clockMs); });
+    WriteInstallation();
+    if (start == Start::Login) {
+        QFile mode(SettingPath(QStringLiteral("user_EN.ccz")));
+        if (mode.open(QIODevice::WriteOnly))
+            mode.write("1");
+    }
+    g_isSWStart = 1;
+    g_AutoSaveDir = SettingPath(QStringLiteral("AutoSave"));
+
+    AnalyzerIdentity identity;
+    identity.firmware = "6.0";
+    identity.modelCode = "QX-1300";
+    identity.description = "QX-1300 PIM";
+    m_sim.SetIdentity(identity);
+    m_sim.SetBaud(0);
+    m_sim.SetFaultSeed(1);
+    if (!m_sim.Start(error))
+        return false;
+    qputenv(SerialPorts::kExtraPortsVariable, m_sim.SlavePath().toLocal8Bit());
+
+    m_beatClock.start();
+    m_heartbeat.start();
+    m_frame = std::make_unique<CMainFrame>();
+    if (!m_frame->LoadFrame()) {
+        *error = QStringLiteral("the main window was not created");
+        return false;
+    }
+    m_frame->show();
+    m_frame->resize(1280, 900);
+    WatchActions();
+    m_line = std::make_unique<QuietLine>(m_sim, View().m_MSComm);
+    View().m_ncom = QString::number(SerialPorts::NumberForDevice(m_sim.SlavePath()));
+    View().Timers().KillTimer(TimerId::scanCommtimer);
+    if (View().SetComm() != 1) {
+        *error = QStringLiteral("the simulated analyzer's port did not open");
+        return false;
+    }
+    View().DoInitPA();
+    TickUntil(*this, kStartupBoundMs, [this] { return g_init >= 5 && LinkIdle(); });
+    if (g_init < 5) {
+        *error = QStringLiteral("the analyzer's start-up dialogue did not end");
+        return false;
+    }
+    Settle();
+    return true;
+}
+
+void SoakWorld::WatchActions()
+{
+    for (QAction* action : m_frame->Actions().findChildren<QAction*>()) {
+        const int id = action->data().toInt();
+        connect(action, &QAction::triggered, this, [this, id] { m_ranCommands.push_back(id); });
+    }
+}
+
+void SoakWorld::End()
+{
+    if (m_ended || !m_frame)
+        return;
+    m_endRoad = true;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [this] {
+        EndOnRequest();
+        TickUntil(*this, kStartupBoundMs, [this] { return !m_frame || (View().LettingGo() && !View().ReleaseUnderWay()); });
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
+    QCoreApplication::exec();
+    m_ended = true;
+    // What the release wrote is still on its way to the analyzer.
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+}
+
+bool SoakWorld::LinkIdle() const
+{
+    return CommSendPoint == 0 && m_frame->GetActiveView()->tagCommPend == 0 && !m_sim.RepliesPending();
+}
+
+void SoakWorld::Tick()
+{
+    ++m_ticks;
+    // The world's clock runs only while nothing is in flight, so that how long the terminal
+    // takes to hand bytes over never decides which timer ticks first.
+    // On the exit road, and with no port to wait for, it runs at every tick.
+    if (m_frame && ClockRuns())
+        m_clockMs += kTickMs;
+    // Once through what is pending: the world's zero-interval timers are always due, so a
+    // pass with a time budget would spend all of it.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!m_frame)
+        return;
+    m_line->Pass();
+    TimerHub& timers = View().Timers();
+    for (const int id : kLinkTimers)
+        if (timers.IsRunning(id))
+            timers.Fire(id);
+    if (timers.IsRunning(TimerId::WaitCommTimer) && m_line->TickDue()) {
+        ++m_replyTimeouts;
+        timers.Fire(TimerId::WaitCommTimer);
+    }
+    FireDueTimers(View().Timers(), m_viewDue);
+    if (m_frame)
+        FireDueTimers(View().m_graph.Timers(), m_curveDue);
+    if (m_tickObserver && m_frame)
+        m_tickObserver();
+}
+
+// Every other timer the program has set, on the world's clock (kTickMs a tick): each ticks
+// once its period has passed, and only while the link is idle, slower than the analyzer answers.
+void SoakWorld::FireDueTimers(TimerHub& timers, std::map<int, long>& due)
+{
+    const long now = m_clockMs;
+    for (const auto& [id, period] : timers.Running()) {
+        if (id == TimerId::commsendTimer || id == TimerId::HardBandInitOn || id == TimerId::WaitCommTimer)
+            continue;
+        const auto found = due.find(id);
+        if (found == due.end()) {
+            due[id] = now + period;
+            continue;
+        }
+        if (now < found->second || !ClockRuns() || !timers.IsRunning(id))
+            continue;
+        found->second = now + period;
+        timers.Fire(id);
+        if (!m_frame)
+            return;
+    }
+    for (auto it = due.begin(); it != due.end();)
+        it = timers.IsRunning(it->first) ? std::next(it) : due.erase(it);
+}
+
+void SoakWorld::Settle()
+{
+    const long timeouts = m_replyTimeouts;
+    TickUntil(*this, kSettleBoundMs,
+              [&] { return !m_frame || LinkIdle() || !LinkCanMove() || m_replyTimeouts - timeouts >= kSettleReplyTimeouts; });
+}
+
+void SoakWorld::Wait(int ticks)
+{
+    const long until = m_clockMs + long(ticks) * kTickMs;
+    const long timeouts = m_replyTimeouts;
+    // A link that never goes idle (a silent analyzer) ends the wait after as many timeouts.
+    TickUntil(*this, kSettleBoundMs + ticks * kTickMs,
+              [&] { return !m_frame || m_clockMs >= until || !LinkCanMove() || m_replyTimeouts - timeouts >= std::max(1, ticks / 10); });
+}
+
+// Whether anything on the link can still happen: the port is open to an analyzer that is there.
+bool SoakWorld::LinkCanMove() const
+{
+    return m_sim.IsRunning() && m_frame->GetActiveView()->m_MSComm.GetPortOpen();
+}
+
+void SoakWorld::Reappear()
+{
+    if (m_sim.Reappear())
+        m_reappearedAtMs = m_clockMs;
+}
+
+bool SoakWorld::ClockRuns() const { return LinkIdle() || m_endRoad || !LinkCanMove(); }
+
+bool SoakWorld::ToneOnAtAnalyzer() const
+{
+    const AnalyzerState& state = const_cast<SimulatedAnalyzer&>(m_sim).State();
+    return state.rf.tone1.on || state.rf.tone2.on || state.twoToneRunning;
+}
+
+bool SoakWorld::MayTransmitShown() const
+{
+    CKesmarFormView& view = *m_frame->GetActiveView();
+    return view.RunShown() || view.FactoryModeOn() || QApplication::activeModalWidget() != nullptr;
+}
+
+bool SoakWorld::OperatorMode() const
+{
+    const QWidget* menu = m_frame->menuWidget();
+    return menu && menu->isHidden();
+}
+
+void SoakWorld::OnCommand(const QByteArray& frame)
+{
+    if (frame == "#IMP?")
+        ++m_levelQueries;
+    if (frame == "#M2T0" && m_planted.ignoreOneTonesOff) {
+        m_planted.ignoreOneTonesOff = false;
+        // After the analyzer has handled it: the tones stay as they were.
+        QTimer::singleShot(0, this, [this] {
+            AnalyzerState& state = m_sim.State();
+            state.twoToneRunning = state.rf.tone1.on = state.rf.tone2.on = true;
+        });
+    }
+}
+
+void SoakWorld::OnReply(const QByteArray& bytes)
+{
+    m_replyTail += bytes;
+    for (qsizetype at = m_replyTail.indexOf("IMP"); at >= 0 && m_replyTail.size() - at >= kLevelReplySize;
+         at = m_replyTail.indexOf("IMP")) {
+        const QByteArray reply = m_replyTail.mid(at, kLevelReplySize);
+        m_replyTail.remove(0, at + 3);
+        if (!reply.endsWith("dBm\r"))
+            continue;
+        bool ok = false;
+        float level = reply.mid(3, 8).trimmed().toFloat(&ok);
+        if (!ok)
+            continue;
+        if (m_planted.alterOneLevel) {
+            m_planted.alterOneLevel = false;
+            level += 7.5f;
+        }
+        m_levels.push_back(level);
+    }
+    if (m_replyTail.size() > 64)
+        m_replyTail = m_replyTail.right(kLevelReplySize);
+}
+
+void SoakWorld::Beat()
+{
+    const qint64 now = m_beatClock.elapsed();
+    if (m_lastBeatMs >= 0 && ToneOnAtAnalyzer())
+        m_longestHoldMs = std::max(m_longestHoldMs, now - m_lastBeatMs);
+    m_lastBeatMs = now;
+    if (m_planted.holdLoopWithTone && ToneOnAtAnalyzer()) {
+        m_planted.holdLoopWithTone = false;
+        QThread::msleep(1500);  // a handler that blocks, as a wait on the window thread would
+    }
+}
+
+qint64 SoakWorld::TakeLongestHoldWithTone() { return std::exchange(m_longestHoldMs, 0); }
+void SoakWorld::PauseHeartbeat() { m_lastBeatMs = -1; }
+
+void SoakWorld::BeginStep()
+{
+    m_accessCommandThisStep = false;
+    m_factoryThisStep = false;
+    m_ranCommands.clear();
+    if (m_planted.adminBehindOperator && OperatorMode()) {
+        m_planted.adminBehindOperator = false;
+        // A command of the administrator's menu, reached behind the operator's back.
+        m_frame->Actions().Action(ID_APP_ABOUT)->trigger();
+    }
+    if (m_planted.touchAccessFile) {
+        m_planted.touchAccessFile = false;
+        QFile pin(SettingPath(QStringLiteral("pin.ccz")));
+        if (pin.open(QIODevice::WriteOnly | QIODevice::Append))
+            pin.write("x");
+    }
+}
+
+FileSnapshot SoakWorld::Snapshot(const QString& folder) const
+{
+    // Small files by their bytes; large ones (the damaged fixtures) by size and time stamp.
+    constexpr qint64 kWholeBytes = 256 * 1024;
+    FileSnapshot files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray print;
+        QFile file(path);
+        if (info.size() > kWholeBytes)
+            print = "size " + QByteArray::number(info.size()) + " time " +
+                    QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+        else
+            print = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+        files[QDir(folder).relativeFilePath(path)] = print;
+    }
+    return files;
+}

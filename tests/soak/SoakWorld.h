@@ -1,0 +1,140 @@
+#pragma once
+// One world of the soak explorer: the program as its start-up builds it (the main frame with
+// its working view, a fresh settings folder under its own ZOL_ROOT) against the in-process
+// simulated analyzer on its pseudo-terminal through the real serial layer. Every timer of the
+// program is driven by ticks of the world's own loop, so one tick is one unit of event-loop
+// time and a script replays the same way on a busy machine.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "sim/SimulatedAnalyzer.h"
+
+class CMainFrame;
+class CKesmarFormView;
+class QuietLine;
+class TimerHub;
+
+// Faults planted in the world (never in the program) that the self-tests use to show each
+// invariant can fail.
+struct PlantedFaults {
+    bool ignoreOneTonesOff = false;   // the analyzer keeps its tones after one "#M2T0"
+    bool alterOneLevel = false;       // the world's record of one answered level differs
+    bool touchAccessFile = false;     // pin.ccz changes behind the program's back
+    bool adminBehindOperator = false; // an administrator command runs in operator mode
+    bool holdLoopWithTone = false;    // the event loop is held while a tone is on
+};
+
+// Files by path relative to a folder, with their bytes.
+using FileSnapshot = std::map<QString, QByteArray>;
+
+class SoakWorld : public QObject {
+public:
+    static constexpr const char* kPassword = "soak-admin-7";
+    static constexpr const char* kFactoryCode = "soak-factory-3";
+    enum class Start { Plain, Login };
+
+    explicit SoakWorld(PlantedFaults planted = {});
+    ~SoakWorld() override;
+
+    // Builds the program as its start-up does, runs the analyzer's start-up dialogue, and
+    // leaves the world idle. False with the reason when the world could not be built.
+    bool Begin(Start start, QString* error);
+    // The exit road as a request to end takes it; afterwards the program is gone.
+    void End();
+    bool Ended() const { return m_ended; }
+
+    // One unit of event-loop time: the link's pump, its reply timer when the line is quiet,
+    // and the program's other timers when the link has nothing in flight.
+    void Tick();
+    void Settle();  // ticks until the link is idle or the program gave up on a few replies
+    void Wait(int ticks);  // `ticks` of the world's clock pass (it stands still while the link is busy)
+    bool LinkIdle() const;
+    bool LinkCanMove() const;
+    bool ClockRuns() const;
+    long Ticks() const { return m_ticks; }
+    long ClockMs() const { return m_clockMs; }
+    void SetTickObserver(std::function<void()> observer) { m_tickObserver = std::move(observer); }
+
+    CMainFrame& Frame() { return *m_frame; }
+    CKesmarFormView& View();
+    SimulatedAnalyzer& Sim() { return m_sim; }
+    QString Root() const { return m_root.path(); }
+    QString SettingsFolder() const;
+    QString Outside() const;   // a folder beside the settings folder the program may not touch
+
+    // What the analyzer itself says.
+    bool ToneOnAtAnalyzer() const;
+    // Something shown that may keep a tone on: a run, the factory mode (its calibration,
+    // fatigue test and console), a modal dialog still open.
+    bool MayTransmitShown() const;
+    bool OperatorMode() const;   // the login chose the operator: the menu is gone
+    bool Vanished() const { return !m_sim.IsRunning(); }
+    void Reappear();  // the vanished analyzer comes back
+    long ReappearedAtMs() const { return m_reappearedAtMs; }
+
+    // Records the invariants read: the levels the analyzer answered ("#IMP?" replies) and the
+    // command ids the frame's actions ran, in order.
+    const std::vector<float>& AnsweredLevels() const { return m_levels; }
+    qsizetype LevelQueries() const { return m_levelQueries; }
+    const std::vector<int>& RanCommands() const { return m_ranCommands; }
+    void ClearRanCommands() { m_ranCommands.clear(); }
+    // The longest the event loop was held (ms) while the analyzer had a tone on, since the last
+    // call; the heartbeat is measured from the world's zero-interval timer.
+    qint64 TakeLongestHoldWithTone();
+    void PauseHeartbeat();  // the test's own work (snapshots, checks) is not the program's
+
+    FileSnapshot Snapshot(const QString& folder) const;
+    PlantedFaults& Planted() { return m_planted; }
+    void NoteStepMayTouchAccess(bool yes) { m_accessCommandThisStep = yes; }
+    bool AccessCommandThisStep() const { return m_accessCommandThisStep; }
+    bool FactoryCodeThisStep() const { return m_factoryThisStep; }
+    void NoteFactoryCodeTyped() { m_factoryThisStep = true; }
+    void BeginStep();
+
+    static constexpr int kTickMs = 10;  // the world's clock: event-loop time a tick stands for
+
+private:
+    void ResetRecords();
+    void WriteInstallation();
+    void WatchActions();
+    void OnCommand(const QByteArray& frame);
+    void OnReply(const QByteArray& bytes);
+    void Beat();
+    void FireDueTimers(TimerHub& timers, std::map<int, long>& due);
+
+    QTemporaryDir m_root;
+    PlantedFaults m_planted;
+    SimulatedAnalyzer m_sim;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<QuietLine> m_line;
+    QTimer m_heartbeat;
+    QElapsedTimer m_beatClock;
+    qint64 m_lastBeatMs = -1;
+    qint64 m_longestHoldMs = 0;
+    long m_ticks = 0;
+    long m_reappearedAtMs = -1000000;
+    long m_clockMs = 0;       // the world's clock: kTickMs for each tick with the link idle
+    long m_replyTimeouts = 0; // reply-timer ticks given because no reply came
+    bool m_ended = false;
+    bool m_endRoad = false;
+    bool m_accessCommandThisStep = false;
+    bool m_factoryThisStep = false;
+    QByteArray m_replyTail;
+    std::vector<float> m_levels;
+    qsizetype m_levelQueries = 0;
+    std::vector<int> m_ranCommands;
+    std::function<void()> m_tickObserver;
+    std::map<int, long> m_viewDue;   // when each of the view's timers ticks next (world's ms)
+    std::map<int, long> m_curveDue;
+};

@@ -1,0 +1,80 @@
+// The explorer proves itself: a fault planted in the test's world (never in the program) makes
+// its invariant fail within a bounded number of seeds and steps, the shrinker cuts the script
+// down to a few steps, and the shrunk script replays the same failure.
+#include <gtest/gtest.h>
+
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "tests/soak/SoakRun.h"
+
+namespace {
+
+struct Planted {
+    const char* name;
+    PlantedFaults faults;
+    const char* invariant;
+};
+
+PlantedFaults With(bool PlantedFaults::*fault)
+{
+    PlantedFaults faults;
+    faults.*fault = true;
+    return faults;
+}
+
+void PrintTo(const Planted& planted, std::ostream* out) { *out << planted.name; }
+
+constexpr std::uint32_t kSeeds = 10;
+constexpr int kSteps = 60;
+constexpr qsizetype kShrunkLines = 8;  // the start line and a few steps
+
+class SoakSelfTest : public testing::TestWithParam<Planted> {
+protected:
+    void SetUp() override
+    {
+        MessageBoxScript::Begin();
+        FileDialogScript::Begin();
+    }
+    void TearDown() override
+    {
+        FileDialogScript::End();
+        MessageBoxScript::End();
+    }
+};
+
+}  // namespace
+
+TEST_P(SoakSelfTest, ThePlantedFaultFailsItsInvariantAndShrinksToAFewSteps)
+{
+    const Planted& planted = GetParam();
+    SoakOptions options;
+    options.steps = kSteps;
+    options.planted = planted.faults;
+    options.strictHold = true;
+    options.holdBoundMs = 1000;
+    // The program's own faults, which other invariants may find on the way, are not this test's.
+    options.onlyInvariant = QString::fromLatin1(planted.invariant);
+    std::optional<SoakResult> failed;
+    for (std::uint32_t seed = 1; seed <= kSeeds && !failed; ++seed) {
+        SoakResult result = RunSeed(seed, options);
+        ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+        if (result.failure) {
+            ASSERT_EQ(result.failure->invariant.toStdString(), planted.invariant)
+                << result.failure->detail.toStdString() << "\n" << result.script.join('\n').toStdString();
+            failed = std::move(result);
+        }
+    }
+    ASSERT_TRUE(failed) << "no seed of " << kSeeds << " found the planted fault";
+    const QStringList shrunk = Shrink(failed->script, QString::fromLatin1(planted.invariant), options);
+    EXPECT_LE(shrunk.size(), kShrunkLines) << shrunk.join('\n').toStdString();
+    const SoakResult replayed = Replay(shrunk, options);
+    ASSERT_TRUE(replayed.failure);
+    EXPECT_EQ(replayed.failure->invariant.toStdString(), planted.invariant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SoakSelfTest,
+    testing::Values(Planted{"TonesOffIgnored", With(&PlantedFaults::ignoreOneTonesOff), "tones"},
+                    Planted{"AccessFileTouched", With(&PlantedFaults::touchAccessFile), "files"},
+                    Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"}),
+    [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
