@@ -17,6 +17,7 @@ unsigned char g_bShowRawReply = 0;
 unsigned char g_bStepValuePending = 0;
 QByteArray g_strSabCommand;
 int g_nAnalyzerBand = BAND_NONE;
+QString g_strAnalyzerBandModel;
 unsigned char g_bySstStatus = kSstStartStatus;
 unsigned char g_bPcsPathIsAws = 1;
 unsigned char g_byTonesOnWire = 0;
@@ -48,6 +49,7 @@ void ResetInstrumentLinkState()
     g_bStepValuePending = 0;
     g_strSabCommand.clear();
     g_nAnalyzerBand = BAND_NONE;
+    g_strAnalyzerBandModel.clear();
     g_bySstStatus = kSstStartStatus;
     g_bPcsPathIsAws = 1;
     g_byTonesOnWire = 0;

@@ -24,6 +24,9 @@ extern QByteArray g_strSabCommand;  // band-path command of the selected band ("
 // path confirms it, even where the model's path table names another band for the path, and a
 // shown result never changes it: every run start, panel and power dialog reads it.
 extern int g_nAnalyzerBand;
+// The model the analyzer reported when g_nAnalyzerBand was taken: another model's report of
+// the same path names that model's band.
+extern QString g_strAnalyzerBandModel;
 extern unsigned char g_bySstStatus;  // settings status: 0x20 reflection, 0x04 the analyzer sweeps
 extern unsigned char g_bPcsPathIsAws;  // the 1900 MHz band path serves as AWS (1) or PCS (0)
 // The tones the sender last switched on and has not switched off since (kTone* bits): what

@@ -134,7 +134,7 @@ QString PowerText(const QString& field)
 // on the panel too, before its plan and powers are read.
 void TakeAnalyzerBand(FrameChoice& choice, CKesmarFormView& view)
 {
-    if (g_nAnalyzerBand == BAND_NONE || choice.m_bandIndex == g_nAnalyzerBand)
+    if (!choice.m_bandOfShownFile || g_nAnalyzerBand == BAND_NONE)
         return;
     choice.SelectBand(g_nAnalyzerBand);
     view.m_Band_sel = BandTextOf(g_nAnalyzerBand);

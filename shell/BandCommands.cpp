@@ -190,6 +190,7 @@ void CMainFrame::OnBandCommand(int commandId)
     if (m_bandIndex == command->band && TickedBand() == command->band) {
         SelectBand(BAND_NONE);
         g_nAnalyzerBand = BAND_NONE;  // the path's next report names the band again
+        g_strAnalyzerBandModel.clear();
         view->m_Band_sel = BandTextOf(BAND_NONE);
         view->UpdateData(false);
         return;
@@ -213,6 +214,7 @@ void CMainFrame::OnBandCommand(int commandId)
 
     SelectBand(command->band);
     g_nAnalyzerBand = command->band;
+    g_strAnalyzerBandModel = model;
     view->m_Band_sel = BandTextOf(command->band);
     if (command->flags & (kAsksPcsOrAws | kPcsPathIsAws))
         g_bPcsPathIsAws = pcsPathIsAws ? 1 : 0;

@@ -132,6 +132,37 @@ TEST_F(AnalyzerRecordTest, ABandSharingItsPathKeepsItsPlanOverRuns)
     }
 }
 
+// A start-up dialogue blanks the band until the analyzer reports its path: the same analyzer's
+// report of the path chosen shows the band chosen again, with its plan at the next run; another
+// model's report of that path names that model's band.
+TEST_F(AnalyzerRecordTest, TheStartUpDialogueShowsTheBandOnTheAnalyzerAgain)
+{
+    putFile("TETRA_A_pow_setup.ccz", "0041000410");
+    ChooseBand(ID_TETRA390_SEL);
+    View().InitPA();  // the short dialogue of the analyzer known
+    ASSERT_TRUE(Drive([] { return g_init >= 5 && g_bResetOnSst == 0 && CommSendPoint == 0; }));
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(View().m_Band_sel, "TETRA 390");
+    EXPECT_EQ(Frame().m_bandIndex, BAND_TETRA390);
+    const QList<QByteArray> start = RunToFirstReading();
+    EXPECT_EQ(Starting(start, "#SAB"), QList<QByteArray>{"#SAB4"}) << start.join(' ').toStdString();
+    EXPECT_DOUBLE_EQ(m_tonesOn.tone1.freqMhz, 390.0);
+    EXPECT_DOUBLE_EQ(m_tonesOn.tone1.powerDbm, 41.0);
+
+    ChooseBand(ID_LTE_SEL);  // path 0, which a QX-1500 reports as DCS
+    AnalyzerIdentity other;
+    other.firmware = "6.0";
+    other.modelCode = "QX-1500";
+    m_sim.SetIdentity(other);
+    g_init = 0;
+    View().DoInitPA();
+    ASSERT_TRUE(Drive([] { return g_init >= 5 && g_bResetOnSst == 0 && CommSendPoint == 0; }));
+    ASSERT_TRUE(DriveUntilIdle());
+    EXPECT_EQ(View().m_devType, "QX-1500");
+    EXPECT_EQ(View().m_Band_sel, "DCS");
+    EXPECT_EQ(Frame().m_bandIndex, BAND_DCS);
+}
+
 // Whatever else set a tone's power on the analyzer since the band's own power commands (the
 // service console, a Set the analyzer refused and that was put back), the next run start
 // sends the band's powers before its tones go on; the start after it does not.
