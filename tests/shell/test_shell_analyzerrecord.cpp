@@ -238,6 +238,31 @@ TEST_F(AnalyzerRecordTest, AShownResultOfAnotherBandLeavesTheAnalyzersBand)
     EXPECT_EQ(strpow1, "00410");
 }
 
+// The band of a shown result is not the band in use: choosing it from the band menu puts the
+// analyzer on it, where choosing the analyzer's own band again drops it.
+TEST_F(AnalyzerRecordTest, ChoosingTheShownResultsBandPutsTheAnalyzerOnIt)
+{
+    ChooseBand(ID_DCS_SEL);
+    const QString dcs = SavedRun(QStringLiteral("dcs.txt"));
+    ChooseBand(ID_LTE_SEL);
+    Load(dcs);
+    ASSERT_EQ(View().m_Band_sel, "DCS") << MessageBoxScript::LastText().toStdString();
+    m_sim.ClearLog();
+    ChooseBand(ID_DCS_SEL);
+    EXPECT_EQ(Starting(m_sim.ReceivedCommands(), "#SAB"), QList<QByteArray>{"#SAB4"});
+    EXPECT_EQ(Frame().m_bandIndex, BAND_DCS);
+    EXPECT_EQ(View().m_Band_sel, "DCS");
+    const QList<QByteArray> start = RunToFirstReading();
+    EXPECT_EQ(Starting(start, "#SFA"), QList<QByteArray>{"#SFA18250"}) << start.join(' ').toStdString();
+    EXPECT_EQ(View().m_Band_sel, "DCS");
+
+    Load(dcs);
+    m_sim.ClearLog();
+    ChooseBand(ID_DCS_SEL);  // the band in use, shown by its own result
+    EXPECT_EQ(m_sim.ReceivedCommands(), QList<QByteArray>{});
+    EXPECT_EQ(Frame().m_bandIndex, BAND_NONE);
+}
+
 // The receive line loss in force stays through a load, refused or shown: the next run's
 // readings carry it as the panel says.
 TEST_F(AnalyzerRecordTest, ALoadKeepsTheLineLossOfLaterRuns)
