@@ -1,6 +1,8 @@
 #include "common/Compensation.h"
 
+#include "common/DisplaySettings.h"
 #include "common/NumberFormat.h"
+#include "common/SettingBounds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,6 +15,8 @@ QString g_strRxLossText;
 QString g_strPowerCompText2;
 QString g_strPowerCompText1;
 int g_SettingsChanged = 0;
+
+float ShownPathLoss() { return g_bShowingFile != 0 ? 0.0f : g_PathLoss; }
 
 bool WritePathLoss(const SettingFile& file, float loss)
 {
@@ -118,6 +122,19 @@ QString CompCheckMessage(CompCheck check, const std::function<QString(const char
         return TonePowerTooHighText("f2", lookUp);
     }
     return {};
+}
+
+RxLossCheck CheckRxLoss(const QString& typed, float& loss)
+{
+    const std::optional<double> number = CompensationNumber(typed);
+    if (!number)
+        return RxLossCheck::NotNumber;
+    if (*number < 0.0)
+        return RxLossCheck::BelowZero;
+    if (*number > kMaxLossDb)
+        return RxLossCheck::AboveMax;
+    loss = static_cast<float>(*number);
+    return RxLossCheck::Accepted;
 }
 
 void ResetCompensation()

@@ -16,6 +16,10 @@ extern QString g_strPowerCompText2;  // the f1 compensation as typed
 extern QString g_strPowerCompText1;  // the f2 compensation as typed
 extern int g_SettingsChanged;        // 1 = a settings dialog has just closed; counts up to 10
 
+// The port-1 line loss the values of what is shown carry: a shown result's file holds its own
+// levels (none), live runs the loss in force, which a shown result leaves for the runs after it.
+float ShownPathLoss();
+
 // Each holds the loss in tenths of a dB, "%.4d" (2.5 dB is "0025"), no line end.
 inline constexpr SettingFile kPathLossFile{"pathloss.ccz", 4};
 inline constexpr SettingFile kPathLoss2File{"pathloss2.ccz", 4};
@@ -57,6 +61,11 @@ CompCheck CheckPowerCompensation(const QString& c1, const QString& c2, const QSt
 // after it; a field that is no number gets `numberPrompt`; empty for Accepted.
 QString CompCheckMessage(CompCheck check, const std::function<QString(const char*)>& lookUp,
                          const QString& numberPrompt);
+// The receive line loss as typed, by the one rule of the loss dialog and the panel's loss box:
+// one number of 0 .. kMaxLossDb dB; `loss` takes it when accepted.
+inline constexpr char kRxLossBelowZero[] = "接收线路损耗补偿超出范围（最小值不能小于0dbm）";
+enum class RxLossCheck { Accepted, NotNumber, BelowZero, AboveMax };
+RxLossCheck CheckRxLoss(const QString& typed, float& loss);
 // The refusal of a compensated power above 46.0 dBm for `tone` ("f1", "f2").
 QString TonePowerTooHighText(const char* tone, const std::function<QString(const char*)>& lookUp);
 // The whole text as one number (blanks around it allowed); nullopt for anything else.

@@ -17,15 +17,25 @@ struct FrameChoice {
     // menu ticks it, while the band in use (m_bandIndex, what the analyzer was set to and what
     // saves and runs read) stays. BAND_NONE: the menu ticks the band in use.
     int m_setupTickBand = BAND_NONE;
+    // m_bandIndex is a shown result's band, not the analyzer's: a run start or a report of the
+    // analyzer's path gives the band back to the one the analyzer is on.
+    bool m_bandOfShownFile = false;
 
     // The word that names the band's setting files; empty for a band without them.
     QString BandWord() const { return BandFileWord(m_bandIndex); }
-    // A band chosen (by a band command, a shown file or the analyzer's report): the menu's
-    // tick follows it again.
+    // A band chosen (by a band command or the analyzer's report): the menu's tick follows it
+    // again.
     void SelectBand(int band)
     {
         m_bandIndex = band;
         m_setupTickBand = BAND_NONE;
+        m_bandOfShownFile = false;
+    }
+    // The band of a shown result: shown (and ticked) until a run or the analyzer's band takes over.
+    void ShowFileBand(int band)
+    {
+        SelectBand(band);
+        m_bandOfShownFile = true;
     }
     int TickedBand() const { return m_setupTickBand != BAND_NONE ? m_setupTickBand : m_bandIndex; }
 };

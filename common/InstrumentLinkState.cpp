@@ -16,11 +16,13 @@ unsigned char TagSettingcheck = 0;
 unsigned char g_bShowRawReply = 0;
 unsigned char g_bStepValuePending = 0;
 QByteArray g_strSabCommand;
-int g_nChosenBand = BAND_NONE;
+int g_nAnalyzerBand = BAND_NONE;
+QString g_strAnalyzerBandModel;
 unsigned char g_bySstStatus = kSstStartStatus;
 unsigned char g_bPcsPathIsAws = 1;
 unsigned char g_byTonesOnWire = 0;
 unsigned char g_bTonePowersDue = 0;
+QByteArray g_strTonePowerWritten[kTonePowerSlots];
 unsigned char g_bAwaitingRepower = 0;
 
 QString g_portList[kPortListSize];
@@ -46,11 +48,14 @@ void ResetInstrumentLinkState()
     g_bShowRawReply = 0;
     g_bStepValuePending = 0;
     g_strSabCommand.clear();
-    g_nChosenBand = BAND_NONE;
+    g_nAnalyzerBand = BAND_NONE;
+    g_strAnalyzerBandModel.clear();
     g_bySstStatus = kSstStartStatus;
     g_bPcsPathIsAws = 1;
     g_byTonesOnWire = 0;
     g_bTonePowersDue = 0;
+    for (QByteArray& power : g_strTonePowerWritten)
+        power.clear();
     g_bAwaitingRepower = 0;
     for (QString& name : g_portList)
         name.clear();

@@ -19,9 +19,14 @@ extern unsigned char TagSettingcheck;  // the settings check (timer 18) is armed
 extern unsigned char g_bShowRawReply;  // the factory console or EEPROM page wants every piece
 extern unsigned char g_bStepValuePending;  // a sweep step was just queued
 extern QByteArray g_strSabCommand;  // band-path command of the selected band ("#SAB" + n)
-// The band a band command has just chosen (BAND_NONE when none waits): the analyzer's echo of
-// its path confirms that band, even where the model's path table names another for the path.
-extern int g_nChosenBand;
+// The band the analyzer's path (g_strSabCommand) stands for: the one the operator chose, or the
+// one the analyzer reported when nothing was chosen; BAND_NONE when neither. An echo of that
+// path confirms it, even where the model's path table names another band for the path, and a
+// shown result never changes it: every run start, panel and power dialog reads it.
+extern int g_nAnalyzerBand;
+// The model the analyzer reported when g_nAnalyzerBand was taken: another model's report of
+// the same path names that model's band.
+extern QString g_strAnalyzerBandModel;
 extern unsigned char g_bySstStatus;  // settings status: 0x20 reflection, 0x04 the analyzer sweeps
 extern unsigned char g_bPcsPathIsAws;  // the 1900 MHz band path serves as AWS (1) or PCS (0)
 // The tones the sender last switched on and has not switched off since (kTone* bits): what
@@ -30,6 +35,10 @@ extern unsigned char g_byTonesOnWire;
 // A calibration, a read-back or an initialisation has told the analyzer other tone powers
 // (or raw level values): the next run start sends the band's powers before its tones go on.
 extern unsigned char g_bTonePowersDue;
+// The last tone-power command written for tone 1 and tone 2 ("#SPWA…", "#SPWB…"; empty while
+// none was): a run start that finds another than the band's own sends the band's powers.
+inline constexpr int kTonePowerSlots = 2;
+extern QByteArray g_strTonePowerWritten[kTonePowerSlots];
 // A hardware initialisation has ended and waits for the analyzer to be powered again: no run
 // starts until a new start-up dialogue begins.
 extern unsigned char g_bAwaitingRepower;

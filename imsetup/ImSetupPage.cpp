@@ -300,7 +300,7 @@ void CImSetupPage::OnSetImSetup()
     const std::optional<ImBandData> row = FindImBand(m_order->imOrder, g_SetupBand);
     const bool bandCurrent = m_host->SelectedBandText() == QString::fromUtf8(row->label);
     const bool orderCurrent = m_host->CurrentImType() == m_order->imType;
-    if (bandCurrent && m_host->RefuseUntilDialogueEnds())
+    if (m_host->RefuseUntilDialogueEnds())  // no band is known to be current until it ends
         return;
     const QString file = SetupFileFor(m_order->imOrder, g_SetupBand);
     const QByteArray before = ReadExistingSettingFile(file, kImFileRead).value_or(QByteArray());

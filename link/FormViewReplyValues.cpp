@@ -64,23 +64,25 @@ void HandleBandPath(CKesmarFormView& view, int path)
 {
     const std::optional<BandPathChoice> choice =
         BandForPath(path, view.m_devType, FirmVersion, g_bPcsPathIsAws != 0);
-    // The echo of the path a band command has just sent confirms the band chosen: some bands
-    // share a path with another of the model's (TETRA 390 and DCS on a QX-1300), and the one the
-    // operator chose is the one whose plan and powers are in force.
-    FrameSeam* frame = Frame();
-    const bool keepsSelection = choice && frame && g_nChosenBand != BAND_NONE &&
-                                frame->Choice().m_bandIndex == g_nChosenBand &&
-                                g_strSabCommand == Protocol::BandPathCommand(path);
-    g_nChosenBand = BAND_NONE;
-    if (choice && !keepsSelection) {
-        if (frame)
-            frame->Choice().SelectBand(choice->band);
-        view.m_Band_sel = BandText(choice->band);
-        if (choice->setsCommand)
+    // The echo of the path in force confirms the band it stands for: some bands share a path
+    // with another of the model's (TETRA 390 and DCS on a QX-1300), and the one chosen is the
+    // one whose plan and powers are in force, through every later run start's echo and the
+    // start-up dialogue of the same analyzer, which shows it again.
+    const bool confirms = choice && g_nAnalyzerBand != BAND_NONE && g_strAnalyzerBandModel == view.m_devType &&
+                          g_strSabCommand == Protocol::BandPathCommand(path);
+    if (choice) {
+        FrameSeam* frame = Frame();
+        const int band = confirms ? g_nAnalyzerBand : choice->band;
+        g_nAnalyzerBand = band;
+        g_strAnalyzerBandModel = view.m_devType;
+        if (frame && (!confirms || frame->Choice().m_bandIndex != band || frame->Choice().m_bandOfShownFile))
+            frame->Choice().SelectBand(band);
+        view.m_Band_sel = BandText(band);
+        if (!confirms && choice->setsCommand)
             g_strSabCommand = Protocol::BandPathCommand(path);
-        if (choice->im3Fixed)
+        if (!confirms && choice->im3Fixed)
             LinkView::ForceIm3Fixed(frame ? &frame->Choice() : nullptr, view);
-        if (choice->clearsReply)
+        if (!confirms && choice->clearsReply)
             view.m_revdatastr.clear();
     }
     if (g_init == 2) {

@@ -173,6 +173,12 @@ void LinkView::NoteToneWritten(const QByteArray& text)
     for (const ToneSwitch& tone : kToneSwitches)
         if (text == tone.on)
             g_byTonesOnWire |= tone.bit;
+    // Whoever wrote it (a band set-up, a dialog, the service console), the power command is the
+    // one the tone last had; the run start compares it with the band's.
+    const char* const powers[kTonePowerSlots] = {Protocol::kPowerA, Protocol::kPowerB};
+    for (int tone = 0; tone < kTonePowerSlots; ++tone)
+        if (text.startsWith(powers[tone]) && !text.endsWith('?'))
+            g_strTonePowerWritten[tone] = text;
     if (text == kRunStartTwoTone)
         RunClock::Restart();  // a run's time is the time its tones are on
 }

@@ -429,6 +429,7 @@ private:
     // compensation in force; applied once the exchange has ended.
     void TakePanelCompensation(DataExchange& dx);
     bool ApplyPanelCompensation(const QString& c1, const QString& c2);
+    bool ApplyPanelRxLoss(const QString& typed);
     void ShowPanelCompensation();
     void TakeCompensation(const QString& c1, const QString& c2);
     bool PanelEntryTyped(int id) const;  // typed into since the box was last shown or taken

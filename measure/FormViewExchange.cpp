@@ -10,6 +10,7 @@
 #include "common/NumberFormat.h"
 #include "common/PanelTexts.h"
 #include "common/PendingSetup.h"
+#include "common/SettingBounds.h"
 #include "link/LinkView.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/BandPlan.h"
@@ -99,8 +100,7 @@ bool CKesmarFormView::TakePanelEntries()
         return false;
     if (lossTyped) {
         ForgetEntry(Control(IDC_RX_LOSS_COMP));
-        m_rxLossCompText = BoxText(Control(IDC_RX_LOSS_COMP));
-        FormatCompensationText();
+        ApplyPanelRxLoss(BoxText(Control(IDC_RX_LOSS_COMP)));
     }
     const QString c1 = BoxText(Control(IDC_POWER1_COMP));
     const QString c2 = BoxText(Control(IDC_POWER2_COMP));
@@ -134,7 +134,7 @@ void CKesmarFormView::ShowPanelCompensation()
 {
     const std::pair<int, const QString*> boxes[] = {
         {IDC_POWER1_COMP, &m_power1_compensation}, {IDC_POWER2_COMP, &m_power2_compensation},
-        {IDC_COMP_STATUS, &m_compStatus}};
+        {IDC_RX_LOSS_COMP, &m_rxLossCompText}, {IDC_COMP_STATUS, &m_compStatus}};
     for (const auto& [id, text] : boxes) {
         if (auto* edit = qobject_cast<QLineEdit*>(Control(id)); edit && edit->text() != *text) {
             const QSignalBlocker quiet(edit);
@@ -190,6 +190,40 @@ bool CKesmarFormView::ApplyPanelCompensation(const QString& c1, const QString& c
     pending(1, powers->toneA, c1, before1);
     pending(2, powers->toneB, c2, before2);
     return true;
+}
+
+// The loss box sets the loss every later run's readings carry, by the loss dialog's rule;
+// refused (while a run shows, not a number, out of range), the box shows the loss in force.
+bool CKesmarFormView::ApplyPanelRxLoss(const QString& typed)
+{
+    float loss = 0.0f;
+    QString refusal;
+    if (RunShown()) {
+        refusal = QString::fromUtf8(kStopFirstText);
+    } else {
+        switch (CheckRxLoss(typed, loss)) {
+        case RxLossCheck::Accepted:
+            break;
+        case RxLossCheck::NotNumber:
+            refusal = NumberPrompt();
+            break;
+        case RxLossCheck::BelowZero:
+            refusal = Tr(kRxLossBelowZero);
+            break;
+        case RxLossCheck::AboveMax:
+            refusal = NumberRangePrompt(FloatFieldText(0.0), FloatFieldText(kMaxLossDb));
+            break;
+        }
+    }
+    if (refusal.isEmpty()) {
+        g_PathLoss2 = loss;
+        m_rxLossCompText = g_strRxLossText = typed;
+        FormatCompensationText();
+    }
+    ShowPanelCompensation();
+    if (!refusal.isEmpty())
+        AfxMessageBox(refusal);
+    return refusal.isEmpty();
 }
 
 // The compensations in force, as the boxes show them.

@@ -122,8 +122,7 @@ QString CompensationText(const QString& shownLine, const QString& power1, const 
 
 QString CompensationShown(const QString& typed)
 {
-    if (typed.trimmed().isEmpty())
-        return QString();
+    // Nothing typed is 0 dB in force, and the line says so rather than leaving a gap.
     const int tenths = CompensatedPowerTenths(QString(), typed);
     return QString::fromStdString(CFormat("%.1f", tenths / 10.0));
 }

@@ -69,7 +69,7 @@ inline constexpr char kCompensationLineText[] = "F1功率补偿：%1 dB F2 F2功
 QString CompensationText(const QString& shownLine, const QString& power1, const QString& power2,
                          const QString& rxLoss);
 // A value of the line as the program shows a dB value: "%.1f" of the tenths the power rule
-// applies ("4.5e0" is "4.5", "+2" is "2.0", "6.01" is "6.0"); nothing set stays empty.
+// applies ("4.5e0" is "4.5", "+2" is "2.0", "6.01" is "6.0"); nothing set is "0.0".
 QString CompensationShown(const QString& typed);
 
 // ---- marker panel ----

@@ -84,7 +84,7 @@ bool BuildGrid(const InterBandOrder& order, InterBandParts& parts)
 
 void CKesmarFormView::StartMeasInterBand()
 {
-    const FrameChoice* frame = BeginRunStart();
+    const FrameChoice* frame = BeginRunStart(*this);
     if (!frame)
         return;
     g_nRunBand = frame->m_bandIndex;

@@ -133,15 +133,26 @@ QString PowerText(const QString& field)
            QLatin1String(kPowerUnit);
 }
 
+// A run measures the band the analyzer is on: a shown result of another band gives way to it,
+// on the panel too, before its plan and powers are read.
+void TakeAnalyzerBand(FrameChoice& choice, CKesmarFormView& view)
+{
+    if (!choice.m_bandOfShownFile || g_nAnalyzerBand == BAND_NONE)
+        return;
+    choice.SelectBand(g_nAnalyzerBand);
+    view.m_Band_sel = BandTextOf(g_nAnalyzerBand);
+}
+
 }  // namespace
 
-const FrameChoice* BeginRunStart()
+const FrameChoice* BeginRunStart(CKesmarFormView& view)
 {
     FrameSeam* seam = Frame();
     if (!seam) {
         g_nStartRefused = 1;
         return nullptr;
     }
+    TakeAnalyzerBand(seam->Choice(), view);
     SetReportLabels();
     if (!TakePortMode(seam->Choice().m_reflTrans))
         return nullptr;
@@ -362,7 +373,7 @@ void CKesmarFormView::StartMeas()
         StartMeasInterBand();
         return;
     }
-    const FrameChoice* choice = BeginRunStart();
+    const FrameChoice* choice = BeginRunStart(*this);
     if (!choice)
         return;
     const FrameChoice& frame = *choice;

@@ -376,7 +376,7 @@ void TagFirstPoint(CKesmarFormView& view, float imFreq)
 
 bool QueueDueTonePowers(const CKesmarFormView& view)
 {
-    if (!g_bTonePowersDue)
+    if (!g_bTonePowersDue && !TonePowersWrittenDiffer(view))
         return true;
     const std::optional<TonePowerCommands> powers = ViewTonePowerCommands(view);
     if (!powers) {

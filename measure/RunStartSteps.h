@@ -24,7 +24,8 @@ void RefuseStart(const char* message);
 bool StartRefusedForRelease(const CKesmarFormView& view);
 // A start that waits for a connection begins its bounded wait for the start-up dialogue.
 void RestartStartWait();
-// After a calibration, a read-back or an initialisation: the band's tone powers (stored power
+// After a calibration, a read-back or an initialisation, or when the last power command a tone
+// had is not the band's own (the service console, a Set put back): the band's tone powers (stored power
 // plus compensation) are queued, so that the run transmits at the power its panel and report
 // state. False when a power is too high (its message was shown): the start is refused.
 bool QueueDueTonePowers(const CKesmarFormView& view);
@@ -32,8 +33,9 @@ bool QueueDueTonePowers(const CKesmarFormView& view);
 void RestartFixedRunTicks();
 
 // The first steps of every start: without a main window the start is refused silently, then
-// the report labels and the port mode. The frame's choice, or nullptr when the start ends.
-const FrameChoice* BeginRunStart();
+// the band the analyzer is on, the report labels and the port mode. The frame's choice, or
+// nullptr when the start ends.
+const FrameChoice* BeginRunStart(CKesmarFormView& view);
 // Report line 14 and the run's path loss by the port mode; false (refused) for neither mode.
 bool TakePortMode(int portMode);
 // Report line 12 the band's report text and the run's receive loss from the band's slot.

@@ -2,6 +2,7 @@
 
 #include "common/Compensation.h"
 #include "common/ImSetupFile.h"
+#include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
 #include "common/NumberFormat.h"
 #include "common/SettingFiles.h"
@@ -10,15 +11,26 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Translate.h"
 
+namespace {
+
+std::optional<QByteArray> QuietTonePowerCommand(const QString& power, const QString& compensation,
+                                                const char* command)
+{
+    const std::optional<int> tenths = TonePowerOnWireTenths(power, compensation);
+    if (!tenths)
+        return std::nullopt;
+    return QByteArray(command) + CFormatBytes("%.5d", *tenths).left(kSetupFieldWidth);
+}
+
+}  // namespace
+
 std::optional<QByteArray> TonePowerCommand(const QString& power, const QString& compensation, const char* tone,
                                            const char* command)
 {
-    const std::optional<int> tenths = TonePowerOnWireTenths(power, compensation);
-    if (!tenths) {
+    const std::optional<QByteArray> text = QuietTonePowerCommand(power, compensation, command);
+    if (!text)
         AfxMessageBox(TonePowerTooHighText(tone, [](const char* text) { return Tr(text); }));
-        return std::nullopt;
-    }
-    return QByteArray(command) + CFormatBytes("%.5d", *tenths).left(kSetupFieldWidth);
+    return text;
 }
 
 std::optional<TonePowerCommands> ViewTonePowerCommands(const CKesmarFormView& view)
@@ -30,4 +42,15 @@ std::optional<TonePowerCommands> ViewTonePowerCommands(const CKesmarFormView& vi
     if (!b)
         return std::nullopt;
     return TonePowerCommands{*a, *b};
+}
+
+bool TonePowersWrittenDiffer(const CKesmarFormView& view)
+{
+    const std::optional<QByteArray> band[kTonePowerSlots] = {
+        QuietTonePowerCommand(strpow1, view.m_power1_compensation, Protocol::kPowerA),
+        QuietTonePowerCommand(strpow2, view.m_power2_compensation, Protocol::kPowerB)};
+    for (int tone = 0; tone < kTonePowerSlots; ++tone)
+        if (!g_strTonePowerWritten[tone].isEmpty() && band[tone] != g_strTonePowerWritten[tone])
+            return true;
+    return false;
 }

@@ -22,3 +22,6 @@ struct TonePowerCommands {
 // Both tones from strpow1/strpow2 and the view's compensations; nullopt after the message of
 // the first tone that is too high (nothing is queued).
 std::optional<TonePowerCommands> ViewTonePowerCommands(const CKesmarFormView& view);
+// True when the last power command written for a tone (g_strTonePowerWritten) is not the one
+// the band's powers and the view's compensations make: something else set the tone since.
+bool TonePowersWrittenDiffer(const CKesmarFormView& view);

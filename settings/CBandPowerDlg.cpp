@@ -235,8 +235,16 @@ void CPowerSetupDlg::OnSetPower()
         return;
     const TonePowerTarget target{QString::fromLatin1(m_row.powerFile), QString::fromUtf8(m_row.bandLabel),
                                  m_row.dbcTolerance};
-    if (ApplyTonePowers(target, p1, p2, *m_host) == TonePowerResult::Stored)
-        EnableSet(false);
+    if (ApplyTonePowers(target, p1, p2, *m_host) != TonePowerResult::Stored)
+        return;
+    // The boxes show the powers now in force, to the tenth and in dBm, not what was typed.
+    m_unit1->setCurrentIndex(kUnitDbm);
+    m_unit2->setCurrentIndex(kUnitDbm);
+    const StoredTonePowers taken = ParseStoredTonePowers(TonePowerField(p1) + TonePowerField(p2));
+    m_f1Power = taken.f1;
+    m_f2Power = taken.f2;
+    UpdateData(false);
+    EnableSet(false);
 }
 
 void CPowerSetupDlg::OnExitSetup()

@@ -19,7 +19,6 @@ constexpr int kPowerFileBytes = 2 * kSetupFieldWidth;  // tone 1, then tone 2
 constexpr int kOutputPowerReport = 17;                 // g_strReport entry of the powers
 constexpr int kMarkerRefreshAsked = 10;
 constexpr char kNoBandText[] = "请选择频带";
-constexpr char kRxLossBelowZero[] = "接收线路损耗补偿超出范围（最小值不能小于0dbm）";
 
 QByteArray PowerFileText(const QString& name)
 {

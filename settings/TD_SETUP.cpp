@@ -69,7 +69,7 @@ void TD_SETUP::OnSetTwoTone()
         return;
     }
     const bool bandCurrent = m_host && m_host->SelectedBandText() == QString::fromUtf8(Row().bandLabel);
-    if (bandCurrent && m_host->RefuseUntilDialogueEnds())
+    if (m_host && m_host->RefuseUntilDialogueEnds())  // no band is known to be current until it ends
         return;
     const float before = fix_f1;
     // A file that cannot be written keeps the tone in force for this run, as the operator is

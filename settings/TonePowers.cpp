@@ -129,9 +129,11 @@ TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p
         AfxMessageBox(TonePowerTooHighText(wire1 ? "f2" : "f1", [](const char* text) { return Tr(text); }));
         return TonePowerResult::AboveMax;
     }
-    const bool bandCurrent = host.SelectedBandText() == target.bandLabel;
-    if (bandCurrent && host.RefuseUntilDialogueEnds())
+    // While a start-up dialogue runs the band it is to find is not known yet, and what is
+    // queued goes with the queue its status empties: no Set is taken, whichever band.
+    if (host.RefuseUntilDialogueEnds())
         return TonePowerResult::Initialising;
+    const bool bandCurrent = host.SelectedBandText() == target.bandLabel;
     if (!ReplaceSettingText(target.powerFile, d1 + d2)) {
         AfxMessageBox(QString::fromUtf8(kPowerFileErrorText));
         return TonePowerResult::FileError;

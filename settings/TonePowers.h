@@ -56,7 +56,7 @@ enum class TonePowerResult {
     NoView,      // no measurement view; nothing changed
     AboveMax,    // with the compensation in force above 46.0 dBm: its message; nothing changed
     FileError,   // "打开文件错误"; nothing sent or changed
-    Initialising,  // the selected band while the start-up dialogue runs: its message; nothing changed
+    Initialising,  // a start-up dialogue runs: its message; nothing changed
     Stored,      // written; for the selected band also sent, and the dBc reference moved
 };
 

@@ -186,9 +186,13 @@ void CMainFrame::OnBandCommand(int commandId)
     if (ConfigGuards::RefuseUntilDialogueEnds(*view))
         return;
     // Only the band in use, ticked as such, is dropped; a band the tick does not show is
-    // chosen (the band in use too, while the tick shows a TETRA set-up).
-    if (m_bandIndex == command->band && TickedBand() == command->band) {
+    // chosen (the band in use too, while the tick shows a TETRA set-up), and so is a shown
+    // result's band that the analyzer is not on.
+    const bool inUse = !m_bandOfShownFile || command->band == g_nAnalyzerBand;
+    if (inUse && m_bandIndex == command->band && TickedBand() == command->band) {
         SelectBand(BAND_NONE);
+        g_nAnalyzerBand = BAND_NONE;  // the path's next report names the band again
+        g_strAnalyzerBandModel.clear();
         view->m_Band_sel = BandTextOf(BAND_NONE);
         view->UpdateData(false);
         return;
@@ -211,7 +215,8 @@ void CMainFrame::OnBandCommand(int commandId)
     PushCommand(g_strSabCommand);
 
     SelectBand(command->band);
-    g_nChosenBand = command->band;
+    g_nAnalyzerBand = command->band;
+    g_strAnalyzerBandModel = model;
     view->m_Band_sel = BandTextOf(command->band);
     if (command->flags & (kAsksPcsOrAws | kPcsPathIsAws))
         g_bPcsPathIsAws = pcsPathIsAws ? 1 : 0;

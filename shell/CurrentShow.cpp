@@ -185,7 +185,7 @@ void ShowHeader(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r,
     view.m_f1Text = Text(r.f1Text);
 
     const LoadedBand band = RecognizeBand(r.f1, r.f2, frame.m_bandIndex);
-    frame.SelectBand(band.bandIndex);
+    frame.ShowFileBand(band.bandIndex);
     view.m_Band_sel = QString::fromUtf8(band.label);
     g_strReport[12] = QString::fromUtf8(band.reportText);
     g_strReport[17] = texts.powers;
@@ -231,7 +231,7 @@ void ShowUnit(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r)
             g_DbcMode = 1;
             const QString file = ShownBandPowerFile(frame.m_bandIndex);
             const QByteArray powers = file.isEmpty() ? QByteArray() : ReadSettingText(file, kPowerSetupBytes);
-            g_DbcReference = DbcReferenceFromPowerSetup(powers, g_PathLoss);
+            g_DbcReference = DbcReferenceFromPowerSetup(powers, ShownPathLoss());
             ShowUnitLabels(view, true);
             ShiftViewReadouts(view, -g_DbcReference);
         }

@@ -161,8 +161,8 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     ResultData data;
     data.sweep = g_nMeasMode != MEAS_FIXED;
     ApplyHeaderFrequencies(data, header.frequencies.value_or(RunFrequencies()));
-    data.power1 = header.power1 - g_PathLoss;
-    data.power2 = header.power2 - g_PathLoss;
+    data.power1 = header.power1 - ShownPathLoss();
+    data.power2 = header.power2 - ShownPathLoss();
     data.imOrder = header.imOrder != 0 ? header.imOrder : OrderWithoutBandRow();
     data.dbc = g_DbcMode == 1;
     data.model = ToCodePage(view.m_revdatastr_name);

@@ -154,7 +154,7 @@ void CMainFrame::OnDbmDbc()
         g_DbcMode = 1;
         kUnitFlag.write("1");
         ShowUnitLabels(*view, true);
-        g_DbcReference = tones.tone1 - g_PathLoss;
+        g_DbcReference = tones.tone1 - ShownPathLoss();
         ShiftViewReadouts(*view, -g_DbcReference);
         view->ShiftAlarmLevel(-g_DbcReference);
         g_AlarmLimit -= g_DbcReference;

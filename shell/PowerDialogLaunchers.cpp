@@ -1,6 +1,8 @@
 // The band power launchers of the settings menu (频带/功率): one routine for the nineteen band
 // commands, driven by each band's row, and the frame's side of what the dialogs read and
 // change (the selected band, the IM order, the receive losses, the dBc read-outs).
+#include "common/BandTable.h"
+#include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
 #include "common/ShellTypes.h"
 #include "measure/CKesmarFormView.h"
@@ -20,8 +22,11 @@ public:
     explicit FramePowerHost(CMainFrame& frame) : m_frame(frame) {}
 
     bool HasView() const override { return m_frame.GetActiveView() != nullptr; }
+    // The band the analyzer is on decides which dialog's Set goes out, not a shown result's.
     QString SelectedBandText() const override
     {
+        if (g_nAnalyzerBand != BAND_NONE)
+            return BandTextOf(g_nAnalyzerBand);
         const CKesmarFormView* view = m_frame.GetActiveView();
         return view ? view->m_Band_sel : QString();
     }

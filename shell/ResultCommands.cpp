@@ -125,8 +125,6 @@ void CMainFrame::OnLoadData()
         TraceOut("load: %d files, the list keeps %d", int(paths.size()), kLoadedFileCount);
         paths = paths.mid(0, kLoadedFileCount);
     }
-    g_fRunPathLoss = g_PathLoss = g_PathLoss2 = 0.0f;  // a shown file carries its own levels
-
     // The list holds the names of this selection only; the strip and the batch reports end
     // it at its first empty entry.
     ClearLoadedFiles();

@@ -111,6 +111,17 @@ TEST(PanelRules, CompensationLine)
               QStringLiteral("F1功率补偿： dB F2 F2功率补偿： dB Path Cable Loss: dB"));
 }
 
+// Each value as the line shows it: what the power rule takes, an empty box being 0 dB.
+TEST(PanelRules, CompensationLineValues)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"", "0.0"}, {"  ", "0.0"}, {"4.5e0", "4.5"}, {"+2", "2.0"}, {"6.01", "6.0"}, {"0.25", "0.3"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CompensationShown(QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown)) << c.typed;
+}
+
 TEST(PanelRules, MarkerTickRule)
 {
     struct Case {

@@ -188,6 +188,37 @@ TEST_F(PowerDlgTest, SetChecksRoundsAndStores)
     }
 }
 
+// After a Set the boxes show the powers stored and sent, in dBm, not what was typed.
+TEST_F(PowerDlgTest, AfterASetTheBoxesShowThePowersInForce)
+{
+    const struct {
+        const char* f1;
+        const char* f2;
+        bool watts;
+        const char* shown1;
+        const char* shown2;
+    } cases[] = {
+        {"39.25", "43", false, "39.3", "43.0"},
+        {" 44.5 ", "4.35e1", false, "44.5", "43.5"},
+        {"20", "20", true, "43.0", "43.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.f1);
+        putFile("amps_pow_setup.ccz", "0040000410");
+        Open(BAND_AMPS);
+        Type(QString::fromLatin1(c.f1), QString::fromLatin1(c.f2));
+        if (c.watts) {
+            ComboOf(1061)->setCurrentIndex(1);
+            m_dlg->OnSelchangeUnit2();
+        }
+        m_dlg->OnSetPower();
+        EXPECT_EQ(EditOf(CPowerSetupDlg::IDC_F1_POWER)->text(), c.shown1);
+        EXPECT_EQ(EditOf(CPowerSetupDlg::IDC_F2_POWER)->text(), c.shown2);
+        EXPECT_EQ(ComboOf(1059)->currentIndex(), 0);  // dBm
+        EXPECT_FALSE(SetEnabled());
+    }
+}
+
 TEST_F(PowerDlgTest, CommandsOnlyForTheSelectedBand)
 {
     Open(BAND_AMPS);
@@ -622,11 +653,12 @@ TEST_F(PowerDlgTest, TypedUnitsNeverApplyAUnitTheBoxesDoNotShow)
         const QString shown = ComboOf(CPowerSetupDlg::IDC_F1_UNIT)->currentText();
         EXPECT_EQ(ComboOf(CPowerSetupDlg::IDC_F2_UNIT)->currentText(), shown);
         ASSERT_TRUE(shown == "dBm" || shown == "W") << shown.toStdString();
+        // An Enter that pressed Set left the boxes showing the 46.0 dBm it applied.
+        const bool at46 = shown == "W" || EditOf(CPowerSetupDlg::IDC_F1_POWER)->text() == "46.0";
         m_dlg->OnSetPower();  // whatever Enter did, Set now applies what the boxes show
-        const bool watts = shown == "W";
-        EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), watts ? "0046000460" : "0040000400");
+        EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), at46 ? "0046000460" : "0040000400");
         ASSERT_FALSE(Queued().empty());
-        EXPECT_EQ(Queued().back(), watts ? "#SPWB00460" : "#SPWB00400");
+        EXPECT_EQ(Queued().back(), at46 ? "#SPWB00460" : "#SPWB00400");
         m_dlg->hide();
     }
 }
