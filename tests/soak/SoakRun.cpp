@@ -15,7 +15,7 @@ class Player {
 public:
     Player(const SoakOptions& options, SoakResult& result)
         : m_options(options), m_result(result), m_world(options.planted), m_answers(m_world, result.coverage),
-          m_checks(m_world, options.holdBoundMs, options.strictHold, options.onlyInvariant)
+          m_checks(m_world, options.holdBoundMs, options.strictHold, options.onlyInvariant, &result.coverage)
     {
     }
 
@@ -52,7 +52,8 @@ public:
         PlayStep(m_world, step);
         m_world.Settle();
         m_answers.EndStep();
-        StepFacts facts{m_answers.SaveTargets(), m_answers.ResultTargets(), m_answers.LoadChosen(), m_answers.LastOpened()};
+        StepFacts facts{m_answers.SaveTargets(), m_answers.ResultTargets(), m_answers.ShownAtSave(), m_answers.LoadChosen(),
+                        m_answers.LastOpened()};
         return !Check(m_checks.AfterStep(facts));
     }
 

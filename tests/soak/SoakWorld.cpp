@@ -9,6 +9,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QThread>
 
 #include <cstdio>
@@ -34,8 +37,10 @@
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
 #include "common/ShellSettings.h"
+#include "common/ShellTypes.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/PanelState.h"
+#include "measure/RunValues.h"
 #include "measure/TimerId.h"
 #include "platform/ActionTable.h"
 #include "platform/Beep.h"
@@ -243,6 +248,10 @@ void SoakWorld::End()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
 }
 
+// The frame and its working view are there: not yet while the start-up's login is shown, no
+// more after the exit road.
+bool SoakWorld::Live() const { return m_frame && m_frame->GetActiveView(); }
+
 bool SoakWorld::LinkIdle() const
 {
     return CommSendPoint == 0 && m_frame->GetActiveView()->tagCommPend == 0 && !m_sim.RepliesPending();
@@ -254,12 +263,12 @@ void SoakWorld::Tick()
     // The world's clock runs only while nothing is in flight, so that how long the terminal
     // takes to hand bytes over never decides which timer ticks first.
     // On the exit road, and with no port to wait for, it runs at every tick.
-    if (m_frame && ClockRuns())
+    if (Live() && ClockRuns())
         m_clockMs += kTickMs;
     // Once through what is pending: the world's zero-interval timers are always due, so a
     // pass with a time budget would spend all of it.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!m_frame)
+    if (!Live() || !m_line)
         return;
     m_line->Pass();
     TimerHub& timers = View().Timers();
@@ -271,9 +280,9 @@ void SoakWorld::Tick()
         timers.Fire(TimerId::WaitCommTimer);
     }
     FireDueTimers(View().Timers(), m_viewDue);
-    if (m_frame)
+    if (Live())
         FireDueTimers(View().m_graph.Timers(), m_curveDue);
-    if (m_tickObserver && m_frame)
+    if (m_tickObserver && Live())
         m_tickObserver();
 }
 
@@ -353,6 +362,10 @@ void SoakWorld::OnCommand(const QByteArray& frame)
 {
     if (frame == "#IMP?")
         ++m_levelQueries;
+    if (frame.startsWith("#SFA") && m_planted.acceptOtherFrequency) {
+        // After the analyzer has taken it: its tone 1 stands elsewhere than it was sent.
+        QTimer::singleShot(0, this, [this] { m_sim.State().rf.tone1.freqMhz += 5.0; });
+    }
     if (frame == "#M2T0" && m_planted.ignoreOneTonesOff) {
         m_planted.ignoreOneTonesOff = false;
         // After the analyzer has handled it: the tones stay as they were.
@@ -376,10 +389,10 @@ void SoakWorld::OnReply(const QByteArray& bytes)
         float level = reply.mid(3, 8).trimmed().toFloat(&ok);
         if (!ok)
             continue;
-        if (m_planted.alterOneLevel) {
-            m_planted.alterOneLevel = false;
+        // The wire's level and the stored one part: the record keeps what the wire carried,
+        // the store (as the fault would leave it) something else.
+        if (m_planted.alterLevels)
             level += 7.5f;
-        }
         m_levels.push_back(level);
     }
     if (m_replyTail.size() > 64)
@@ -408,8 +421,13 @@ void SoakWorld::BeginStep()
     m_ranCommands.clear();
     if (m_planted.adminBehindOperator && OperatorMode()) {
         m_planted.adminBehindOperator = false;
-        // A command of the administrator's menu, reached behind the operator's back.
-        m_frame->Actions().Action(ID_APP_ABOUT)->trigger();
+        // A command of the administrator's menu, reached behind the operator's back while the
+        // step plays (its dialog, if any, is answered as the step's own).
+        if (const int id = AdministratorCommand())
+            QTimer::singleShot(0, this, [this, id] {
+                if (m_frame)
+                    m_frame->Actions().Action(id)->trigger();
+            });
     }
     if (m_planted.touchAccessFile) {
         m_planted.touchAccessFile = false;
@@ -417,6 +435,58 @@ void SoakWorld::BeginStep()
         if (pin.open(QIODevice::WriteOnly | QIODevice::Append))
             pin.write("x");
     }
+}
+
+namespace {
+
+void MenuCommands(const QList<QAction*>& actions, std::vector<QAction*>& found)
+{
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu())
+            MenuCommands(menu->actions(), found);
+        else if (!action->isSeparator() && action->data().isValid())
+            found.push_back(action);
+    }
+}
+
+}  // namespace
+
+ShownResult SoakWorld::Shown()
+{
+    CKesmarFormView& view = View();
+    ShownResult shown;
+    shown.fixed = g_nMeasMode == MEAS_FIXED;
+    shown.limit = view.AlarmLevel();
+    shown.status = g_nResultStatus;
+    shown.dbc = g_DbcMode == 1;
+    shown.dbcReference = g_DbcReference;
+    // A shown file's values are its own; a run's, slot by slot the highest of its sweeps.
+    const std::vector<float> values = g_bShowingFile != 0 ? std::vector<float>(std::begin(StoreData), std::end(StoreData))
+                                                          : RunValues::HighestPerSlot(view.m_graph.Store());
+    if (shown.fixed) {
+        for (float value : values)
+            if (value != 0.0f)
+                shown.up.push_back(value);
+        return shown;
+    }
+    for (int slot = 0; slot < kSweepPoints && fimSWeepStdPoint[slot] >= 0; ++slot)
+        if (values[size_t(slot)] != 0.0f)
+            shown.up.push_back(values[size_t(slot)]);
+    for (int slot = 0; slot < kSweepPoints && g_nSweepStdPointDown[slot] >= 0; ++slot)
+        if (values[size_t(kSweepPoints + slot)] != 0.0f)
+            shown.down.push_back(values[size_t(kSweepPoints + slot)]);
+    return shown;
+}
+
+int SoakWorld::AdministratorCommand()
+{
+    std::vector<QAction*> menu;
+    MenuCommands(m_frame->menuBar()->actions(), menu);
+    const QList<QAction*> toolbar = m_frame->ToolBar() ? m_frame->ToolBar()->actions() : QList<QAction*>();
+    for (QAction* action : menu)
+        if (action->shortcuts().isEmpty() && !toolbar.contains(action) && action->data().toInt() != ID_APP_EXIT)
+            return action->data().toInt();
+    return 0;
 }
 
 FileSnapshot SoakWorld::Snapshot(const QString& folder) const

@@ -29,10 +29,23 @@ class TimerHub;
 // invariant can fail.
 struct PlantedFaults {
     bool ignoreOneTonesOff = false;   // the analyzer keeps its tones after one "#M2T0"
-    bool alterOneLevel = false;       // the world's record of one answered level differs
+    bool alterLevels = false;         // every level reply is altered between the wire and the store
+    bool acceptOtherFrequency = false; // the analyzer takes every f1 it is sent 5 MHz off
     bool touchAccessFile = false;     // pin.ccz changes behind the program's back
-    bool adminBehindOperator = false; // an administrator command runs in operator mode
+    bool adminBehindOperator = false; // an administrator command (of the removed menu) runs in operator mode
     bool holdLoopWithTone = false;    // the event loop is held while a tone is on
+};
+
+// The result the program shows, as a save must write it: the levels of the curve (a fixed
+// run's in order, a sweep's up and down points slot by slot, dBm), the limit and the verdict.
+struct ShownResult {
+    bool fixed = false;
+    std::vector<float> up;
+    std::vector<float> down;
+    float limit = 0.0f;
+    int status = 0;
+    bool dbc = false;
+    float dbcReference = 0.0f;
 };
 
 // Files by path relative to a folder, with their bytes.
@@ -60,6 +73,7 @@ public:
     void Settle();  // ticks until the link is idle or the program gave up on a few replies
     void Wait(int ticks);  // `ticks` of the world's clock pass (it stands still while the link is busy)
     bool LinkIdle() const;
+    bool Live() const;
     bool LinkCanMove() const;
     bool ClockRuns() const;
     long Ticks() const { return m_ticks; }
@@ -93,6 +107,10 @@ public:
     // call; the heartbeat is measured from the world's zero-interval timer.
     qint64 TakeLongestHoldWithTone();
     void PauseHeartbeat();  // the test's own work (snapshots, checks) is not the program's
+
+    ShownResult Shown();
+    // A command only the administrator's menu offers: no key runs it, the toolbar has none.
+    int AdministratorCommand();
 
     FileSnapshot Snapshot(const QString& folder) const;
     PlantedFaults& Planted() { return m_planted; }
