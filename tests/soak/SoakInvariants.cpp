@@ -295,9 +295,11 @@ QString FilesKept(SoakChecks& checks, const StepFacts& facts)
         const QByteArray text = ReadResultContent(target, &error);
         if (text.isEmpty())
             return Text("the saved %1 does not read back (%2)").arg(relative, error);
-        if (resultSave && size_t(i) < facts.shownAtSave.size())
-            if (QString why = ReloadDiffers(target, text, facts.shownAtSave[size_t(i)]); !why.isEmpty())
-                return Text("the saved %1 %2").arg(relative, why);
+        if (!resultSave || size_t(i) >= facts.shownAtSave.size())
+            continue;
+        checks.Reached(QStringLiteral("checked reload"));
+        if (QString why = ReloadDiffers(target, text, facts.shownAtSave[size_t(i)]); !why.isEmpty())
+            return Text("the saved %1 %2").arg(relative, why);
     }
     return {};
 }

@@ -51,9 +51,11 @@ public:
         m_answers.BeginStep(step.seed);
         PlayStep(m_world, step);
         m_world.Settle();
+        m_world.EndStep();
         m_answers.EndStep();
         StepFacts facts{m_answers.SaveTargets(), m_answers.ResultTargets(), m_answers.ShownAtSave(), m_answers.LoadChosen(),
                         m_answers.LastOpened()};
+        m_world.AfterSaves(facts.resultTargets, m_checks.RootBefore());
         return !Check(m_checks.AfterStep(facts));
     }
 

@@ -49,6 +49,7 @@
 #include "shell/AccessGate.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QuietLine.h"
 
 namespace {
@@ -124,6 +125,7 @@ SoakWorld::SoakWorld(PlantedFaults planted) : m_planted(planted)
 
 SoakWorld::~SoakWorld()
 {
+    m_diskFull.reset();
     m_heartbeat.stop();
     m_line.reset();
     m_frame.reset();
@@ -235,6 +237,8 @@ void SoakWorld::End()
     if (m_ended || !m_frame)
         return;
     m_endRoad = true;
+    if (m_diskFullBytes)
+        FillDisk(*m_diskFullBytes);
     QObject guard;
     QTimer::singleShot(0, &guard, [this] {
         EndOnRequest();
@@ -246,6 +250,7 @@ void SoakWorld::End()
     // What the release wrote is still on its way to the analyzer.
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    EndStep();
 }
 
 // The frame and its working view are there: not yet while the start-up's login is shown, no
@@ -338,6 +343,21 @@ void SoakWorld::Reappear()
         m_reappearedAtMs = m_clockMs;
 }
 
+void SoakWorld::FillDisk(long bytes)
+{
+    m_diskFullBytes = std::max(bytes, 0L);
+    m_diskFull.reset();
+    m_diskFull = std::make_unique<FileSizeLimit>(rlim_t(*m_diskFullBytes));
+}
+
+void SoakWorld::FreeDisk()
+{
+    m_diskFull.reset();
+    m_diskFullBytes.reset();
+}
+
+void SoakWorld::EndStep() { m_diskFull.reset(); }
+
 bool SoakWorld::ClockRuns() const { return LinkIdle() || m_endRoad || !LinkCanMove(); }
 
 bool SoakWorld::ToneOnAtAnalyzer() const
@@ -416,6 +436,8 @@ void SoakWorld::PauseHeartbeat() { m_lastBeatMs = -1; }
 
 void SoakWorld::BeginStep()
 {
+    if (m_diskFullBytes)
+        FillDisk(*m_diskFullBytes);
     m_accessCommandThisStep = false;
     m_factoryThisStep = false;
     m_ranCommands.clear();
@@ -434,6 +456,26 @@ void SoakWorld::BeginStep()
         QFile pin(SettingPath(QStringLiteral("pin.ccz")));
         if (pin.open(QIODevice::WriteOnly | QIODevice::Append))
             pin.write("x");
+    }
+}
+
+void SoakWorld::AfterSaves(const QStringList& targets, const FileSnapshot& before)
+{
+    const bool resultSave = std::any_of(m_ranCommands.begin(), m_ranCommands.end(),
+                                        [](int id) { return id == ID_STORE_DATA || id == ID_SAVE_XLS; });
+    if (!m_planted.cutSavedResult || !resultSave)
+        return;
+    for (const QString& target : targets) {
+        QFile file(target);
+        const QString relative = QDir(Root()).relativeFilePath(target);
+        if (!file.open(QIODevice::ReadWrite))
+            continue;
+        const QByteArray bytes = file.readAll();
+        if (bytes.size() < 2 || (before.count(relative) && before.at(relative) == bytes))
+            continue;
+        m_planted.cutSavedResult = false;
+        file.resize(bytes.size() / 2);
+        return;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "sim/SimulatedAnalyzer.h"
 
 class CMainFrame;
+class FileSizeLimit;
 class CKesmarFormView;
 class QuietLine;
 class TimerHub;
@@ -34,6 +35,7 @@ struct PlantedFaults {
     bool touchAccessFile = false;     // pin.ccz changes behind the program's back
     bool adminBehindOperator = false; // an administrator command (of the removed menu) runs in operator mode
     bool holdLoopWithTone = false;    // the event loop is held while a tone is on
+    bool cutSavedResult = false;      // a result file a save wrote loses its second half
 };
 
 // The result the program shows, as a save must write it: the levels of the curve (a fixed
@@ -95,6 +97,12 @@ public:
     bool OperatorMode() const;   // the login chose the operator: the menu is gone
     bool Vanished() const { return !m_sim.IsRunning(); }
     void Reappear();  // the vanished analyzer comes back
+    // The disk fills: while the program plays (the steps and the exit road) no file grows past
+    // `bytes` (a write beyond fails part-way, in the settings folder as in every save folder)
+    // until it is freed; the explorer's own output between the steps is not cut.
+    void FillDisk(long bytes);
+    void FreeDisk();
+    void EndStep();
     long ReappearedAtMs() const { return m_reappearedAtMs; }
 
     // Records the invariants read: the levels the analyzer answered ("#IMP?" replies) and the
@@ -119,6 +127,8 @@ public:
     bool FactoryCodeThisStep() const { return m_factoryThisStep; }
     void NoteFactoryCodeTyped() { m_factoryThisStep = true; }
     void BeginStep();
+    // After a step whose saves named `targets`: the planted cut of a file one of them wrote.
+    void AfterSaves(const QStringList& targets, const FileSnapshot& before);
 
     static constexpr int kTickMs = 10;  // the world's clock: event-loop time a tick stands for
 
@@ -136,6 +146,8 @@ private:
     SimulatedAnalyzer m_sim;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QuietLine> m_line;
+    std::unique_ptr<FileSizeLimit> m_diskFull;
+    std::optional<long> m_diskFullBytes;
     QTimer m_heartbeat;
     QElapsedTimer m_beatClock;
     qint64 m_lastBeatMs = -1;

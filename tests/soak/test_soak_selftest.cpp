@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Planted{"TonesOffIgnored", With(&PlantedFaults::ignoreOneTonesOff), "tones"},
                     Planted{"FrequencyAcceptedElsewhere", With(&PlantedFaults::acceptOtherFrequency), "accepted"},
                     Planted{"LevelAltered", With(&PlantedFaults::alterLevels), "pass"},
+                    Planted{"SavedResultCut", With(&PlantedFaults::cutSavedResult), "files"},
                     Planted{"AccessFileTouched", With(&PlantedFaults::touchAccessFile), "files"},
                     Planted{"AdminBehindOperator", With(&PlantedFaults::adminBehindOperator), "operator"},
                     Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"}),
