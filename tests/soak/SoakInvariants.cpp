@@ -134,6 +134,23 @@ QString StoredValuesAnswered(SoakChecks& checks, const RunWindow& run)
     return {};
 }
 
+QList<float> NonZero(const QList<float>& levels)
+{
+    QList<float> kept;
+    for (float level : levels)
+        if (level != 0.0f)
+            kept.append(level);
+    return kept;
+}
+
+// A result file passes as it loads: every level at or under its own limit, none lost.
+bool LoadsAsPass(const LoadedResult& loaded)
+{
+    const QList<float> all = NonZero(loaded.upLevels) + NonZero(loaded.downLevels);
+    return loaded.limit && !loaded.lostReadings && !all.isEmpty() &&
+           std::none_of(all.begin(), all.end(), [&](float level) { return level > *loaded.limit; });
+}
+
 // 3. A PASS stamp only over a PIM run whose every stored reading was a level the analyzer
 // answered; never over a read-back, a calibration, or a loaded file that does not say PASS.
 QString PassOnlyOverAnsweredRun(SoakChecks& checks, const StepFacts& facts)
@@ -147,8 +164,9 @@ QString PassOnlyOverAnsweredRun(SoakChecks& checks, const StepFacts& facts)
         return {};
     checks.Reached(QStringLiteral("checked pass"));
     if (!runEndedNow && facts.loadChosen) {
-        QFile file(facts.loadedPath);
-        const bool saysPass = file.open(QIODevice::ReadOnly) && file.readAll().contains("PASS");
+        const QByteArray text = ReadResultContent(facts.loadedPath);
+        // A file of the older layout has no limit of its own to judge it by.
+        const bool saysPass = !text.isEmpty() && (text.front() != 'f' || LoadsAsPass(ParseResultText(text)));
         return saysPass ? QString() : Text("PASS shown over the loaded file %1, which does not say it passed").arg(facts.loadedPath);
     }
     const std::optional<RunWindow> judged = checks.CurrentRun() ? checks.CurrentRun() : run;
@@ -205,15 +223,6 @@ std::vector<float> Sorted(std::vector<float> levels)
     return levels;
 }
 
-QList<float> NonZero(const QList<float>& levels)
-{
-    QList<float> kept;
-    for (float level : levels)
-        if (level != 0.0f)
-            kept.append(level);
-    return kept;
-}
-
 // A saved result read back through the program's own loader holds what the program showed
 // when it was saved: its points, its limit, its judgement (a PASS loads as one, a FAIL never).
 QString ReloadDiffers(const QString& path, const QByteArray& text, const ShownResult& shown)
@@ -226,21 +235,21 @@ QString ReloadDiffers(const QString& path, const QByteArray& text, const ShownRe
     if (loaded.fixedMode != shown.fixed)
         return Text("loads as a %1 run, a %2 run was shown").arg(Text(loaded.fixedMode ? "fixed" : "sweep"),
                                                                   Text(shown.fixed ? "fixed" : "sweep"));
-    const auto inDbm = [&shown](std::vector<float> levels) {
+    const auto asWritten = [&shown](std::vector<float> levels) {
         if (shown.dbc)
             for (float& level : levels)
                 level -= shown.dbcReference;
         return levels;
     };
     if (shown.fixed) {
-        if (!SameLevels(inDbm(shown.up), NonZero(loaded.upLevels), true))
+        if (!SameLevels(asWritten(shown.up), NonZero(loaded.upLevels), true))
             return Text("loads %1 levels that are not the %2 shown").arg(NonZero(loaded.upLevels).size()).arg(shown.up.size());
     } else {
         for (const auto& [what, mine, theirs] : {std::tuple{"up", &shown.up, &loaded.upLevels},
                                                  std::tuple{"down", &shown.down, &loaded.downLevels}}) {
             QList<float> file = NonZero(*theirs);
             std::sort(file.begin(), file.end());
-            if (!SameLevels(Sorted(inDbm(*mine)), file, false))
+            if (!SameLevels(Sorted(asWritten(*mine)), file, false))
                 return Text("loads %1 %2 levels, %3 were shown").arg(file.size()).arg(Text(what)).arg(mine->size());
         }
     }
@@ -248,9 +257,7 @@ QString ReloadDiffers(const QString& path, const QByteArray& text, const ShownRe
         return Text("loads the limit %1, %2 was shown").arg(loaded.limit.value_or(std::nanf(""))).arg(shown.limit);
     if (shown.dbc)
         return {};
-    QList<float> all = NonZero(loaded.upLevels) + NonZero(loaded.downLevels);
-    const bool over = std::any_of(all.begin(), all.end(), [&](float level) { return level > *loaded.limit; });
-    const bool loadsAsPass = !loaded.lostReadings && !over && !all.isEmpty();
+    const bool loadsAsPass = LoadsAsPass(loaded);
     if (shown.status == RESULT_PASS && !loadsAsPass)
         return Text("loads as no PASS, PASS was shown");
     if ((shown.status == RESULT_FAIL || shown.status == RESULT_FAIL_FINAL) && loadsAsPass)
