@@ -65,9 +65,33 @@ for _ in $(seq 20); do
 done
 [ "$(grep -c 'rx #M2T1' "$root/zolsim.log" || true)" -gt "$tones_on_before" ] || fail "the run never switched the tones on"
 
+# A signal the program was started ignoring (run.sh starts it as a background job, for which
+# the shell ignores SIGQUIT) ends nothing: the program must still be there, talking to the
+# analyzer, and is then ended by SIGTERM, the end whose tones-off is checked.
+ignored_at_start() {
+  local number mask
+  number=$(kill -l "$1")
+  mask=$(awk '/^SigIgn:/ { print $2 }' "/proc/$program/status")
+  (( (16#$mask >> (number - 1)) & 1 ))
+}
 case $end in
   display) kill -KILL "$xvfb"; xvfb= ;;
-  *) kill -s "$end" "$program" ;;
+  *)
+    if ignored_at_start "$end"; then
+      echo "NOTE ($end): the program was started with SIG$end ignored; it must go on, and SIGTERM ends it"
+      lines=$(grep -c 'rx ' "$root/zolsim.log" || true)
+      kill -s "$end" "$program"
+      # Two more commands on the wire: the program goes on after the signal.
+      for _ in $(seq 1200); do
+        [ "$(grep -c 'rx ' "$root/zolsim.log" || true)" -gt "$((lines + 1))" ] && break
+        sleep 0.1
+      done
+      kill -0 "$program" 2>/dev/null || fail "an ignored SIG$end ended the program"
+      kill -s TERM "$program"
+    else
+      kill -s "$end" "$program"
+    fi
+    ;;
 esac
 # The program ends; run.sh waits for it, then ends the simulator.
 status=0
