@@ -8,12 +8,8 @@ top=$(realpath "$1")
 build=$(realpath --relative-to="$top" "$2")
 root=$(mktemp -d)
 wrapper=
-programs_of_run() {
-  for cwd in /proc/[0-9]*/cwd; do
-    [ "$(readlink "$cwd" 2>/dev/null)" = "$root/ZOL" ] && echo "${cwd%/cwd}"
-  done
-  return 0
-}
+# shellcheck source=run_support.sh
+. "$top/tests/scripts/run_support.sh"
 cleanup() {
   [ -n "$wrapper" ] && kill -KILL "$wrapper" 2>/dev/null
   for proc in $(programs_of_run); do kill -KILL "${proc#/proc/}" 2>/dev/null; done
@@ -21,14 +17,6 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- run.sh said:"; cat "$root/run.out"; echo "--- wire:"; tail -20 "$root/zolsim.log"; exit 1; }
-# Waits for a line in a file: the bound only keeps a broken start from hanging the suite.
-wait_for_line() {
-  for _ in $(seq 1200); do
-    grep -q -- "$1" "$2" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 QT_QPA_PLATFORM=offscreen DISPLAY=:offscreen ZOL_BUILD_DIR=$build ZOL_DEMO_ROOT=$root \
   "$top/scripts/run.sh" >"$root/run.out" 2>&1 &

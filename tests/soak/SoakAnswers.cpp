@@ -137,6 +137,7 @@ void SoakAnswers::BeginStep(std::uint32_t seed)
     m_tries.clear();
     m_saveTargets.clear();
     m_resultTargets.clear();
+    m_shownAtSave.clear();
     m_loadChosen = false;
     m_lastOpened.clear();
     m_poll.start();
@@ -198,7 +199,10 @@ void SoakAnswers::Answer(QDialog& dialog)
     }
     QAbstractButton* button = buttons[Pick(int(buttons.size()))];
     ++m_coverage[QStringLiteral("answer ") + button->text().remove(QLatin1Char('&'))];
-    button->click();
+    // Clicked once this poll has returned: a timer is not fired again while its own slot runs,
+    // so a dialog the button opens (a password change from the login) would wait for an answer
+    // that never came.
+    QTimer::singleShot(0, button, [button] { button->click(); });
 }
 
 int SoakAnswers::AnswerBox(unsigned style, const QString&)
@@ -222,8 +226,10 @@ QString SoakAnswers::AnswerFile(bool save, const QString& filter)
         m_saveTargets.append(path);
         // A result is read back only where the dialog offered the name's own form.
         const QString suffix = QFileInfo(path).suffix().toLower();
-        if (filter.contains(QStringLiteral("*.") + suffix, Qt::CaseInsensitive))
+        if (filter.contains(QStringLiteral("*.") + suffix, Qt::CaseInsensitive)) {
             m_resultTargets.append(path);
+            m_shownAtSave.push_back(m_world.Shown());
+        }
     }
     if (!save && !path.isEmpty()) {
         m_loadChosen = true;

@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-class SoakWorld;
+#include "tests/soak/SoakWorld.h"
 class QDialog;
 
 // One kind of value for an entry field; `make` gives the text from the world's names.
@@ -44,6 +44,8 @@ public:
     const QStringList& SaveTargets() const { return m_saveTargets; }
     // Those of them a result save offered in the name's own form (.dat, .txt, .xls).
     const QStringList& ResultTargets() const { return m_resultTargets; }
+    // What the program showed when each of those was named (the save writes it next).
+    const std::vector<ShownResult>& ShownAtSave() const { return m_shownAtSave; }
     bool LoadChosen() const { return m_loadChosen; }
     QString LastOpened() const { return m_lastOpened; }
 
@@ -61,6 +63,7 @@ private:
     std::map<QDialog*, int> m_tries;  // answers given to each open dialog
     QStringList m_saveTargets;
     QStringList m_resultTargets;
+    std::vector<ShownResult> m_shownAtSave;
     bool m_loadChosen = false;
     QString m_lastOpened;
 };

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <tuple>
 #include <cstdio>
 
 #include "common/AccessModes.h"
@@ -15,6 +16,8 @@
 #include "common/RunSettings.h"
 #include "common/ShellTypes.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/RunValues.h"
+#include "results/ResultLoad.h"
 #include "results/ResultSheetImport.h"
 #include "platform/ActionTable.h"
 #include "shell/CMainFrame.h"
@@ -80,6 +83,7 @@ QString RunMatchesAnalyzer(SoakChecks& checks, const StepFacts&)
     if (world.Vanished() || !view.RunShown() || g_nMeasMode != MEAS_FIXED || !state.twoToneRunning ||
         !world.LinkIdle() || g_bFactoryMode)
         return {};
+    checks.Reached(QStringLiteral("checked accepted"));
     const struct {
         const char* what;
         double analyzer;
@@ -98,23 +102,53 @@ QString RunMatchesAnalyzer(SoakChecks& checks, const StepFacts&)
     return {};
 }
 
-// Every value the run stored was answered as a level by the analyzer during the run.
+// Every value the run stored was answered as a level by the analyzer: a fixed run's values one
+// for one among the levels answered during it; a sweep's (the highest of its sweeps slot by
+// slot, and of the earlier runs of a data-replace series) each among the levels answered
+// since the world began. The run's losses are added to a level as it is stored.
 QString StoredValuesAnswered(SoakChecks& checks, const RunWindow& run)
 {
     const std::vector<float>& levels = checks.World().AnsweredLevels();
     std::vector<float> answered(levels.begin() + long(run.firstLevel), levels.begin() + long(run.endLevel));
-    if (!run.fixed)  // a sweep keeps its values by point: it must at least have been answered
-        return answered.empty() ? Text("PASS over a sweep the analyzer answered no level of") : QString();
+    const float loss = g_fRunPathLoss + g_fRunRxLoss;
+    const auto near = [loss](float value) {
+        return [value, loss](float level) { return std::abs(level + loss - value) <= kLevelTolerance; };
+    };
+    if (!run.fixed) {
+        if (answered.empty())
+            return Text("PASS over a sweep the analyzer answered no level of");
+        const std::vector<float> values = RunValues::HighestPerSlot(checks.World().View().m_graph.Store());
+        for (size_t slot = 0; slot < values.size(); ++slot)
+            if (values[slot] != 0.0f && std::none_of(levels.begin(), levels.end(), near(values[slot])))
+                return Text("PASS over a sweep whose value %1 (slot %2) the analyzer never answered").arg(values[slot]).arg(slot);
+        return {};
+    }
     if (StoreDataPot <= 0)
         return Text("PASS over a run that stored no value");
     for (int k = 0; k < StoreDataPot && k < kStoreDataSize; ++k) {
-        const auto found = std::find_if(answered.begin(), answered.end(),
-                                        [&](float level) { return std::abs(level - StoreData[k]) <= kLevelTolerance; });
+        const auto found = std::find_if(answered.begin(), answered.end(), near(StoreData[k]));
         if (found == answered.end())
             return Text("PASS over a run whose value %1 (reading %2) the analyzer never answered").arg(StoreData[k]).arg(k);
         answered.erase(found);
     }
     return {};
+}
+
+QList<float> NonZero(const QList<float>& levels)
+{
+    QList<float> kept;
+    for (float level : levels)
+        if (level != 0.0f)
+            kept.append(level);
+    return kept;
+}
+
+// A result file passes as it loads: every level at or under its own limit, none lost.
+bool LoadsAsPass(const LoadedResult& loaded)
+{
+    const QList<float> all = NonZero(loaded.upLevels) + NonZero(loaded.downLevels);
+    return loaded.limit && !loaded.lostReadings && !all.isEmpty() &&
+           std::none_of(all.begin(), all.end(), [&](float level) { return level > *loaded.limit; });
 }
 
 // 3. A PASS stamp only over a PIM run whose every stored reading was a level the analyzer
@@ -128,9 +162,11 @@ QString PassOnlyOverAnsweredRun(SoakChecks& checks, const StepFacts& facts)
     const bool runEndedNow = run && run->ended && run->endedAtCheck == checks.CheckRound();
     if (g_nResultStatus != RESULT_PASS || (!fresh && !runEndedNow))
         return {};
+    checks.Reached(QStringLiteral("checked pass"));
     if (!runEndedNow && facts.loadChosen) {
-        QFile file(facts.loadedPath);
-        const bool saysPass = file.open(QIODevice::ReadOnly) && file.readAll().contains("PASS");
+        const QByteArray text = ReadResultContent(facts.loadedPath);
+        // A file of the older layout has no limit of its own to judge it by.
+        const bool saysPass = !text.isEmpty() && (text.front() != 'f' || LoadsAsPass(ParseResultText(text)));
         return saysPass ? QString() : Text("PASS shown over the loaded file %1, which does not say it passed").arg(facts.loadedPath);
     }
     const std::optional<RunWindow> judged = checks.CurrentRun() ? checks.CurrentRun() : run;
@@ -169,6 +205,66 @@ QString AccessChange(SoakWorld& world, const QString& relative)
     return Text("%1 changed without the administrator's own command").arg(relative);
 }
 
+// Levels as a result file holds them: one decimal.
+bool SameLevels(const std::vector<float>& shown, const QList<float>& loaded, bool prefix)
+{
+    if (prefix ? qsizetype(shown.size()) < loaded.size() || (loaded.isEmpty() && !shown.empty())
+               : qsizetype(shown.size()) != loaded.size())
+        return false;
+    for (qsizetype k = 0; k < loaded.size(); ++k)
+        if (!(std::abs(shown[size_t(k)] - loaded[k]) <= kLevelTolerance))
+            return false;
+    return true;
+}
+
+std::vector<float> Sorted(std::vector<float> levels)
+{
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+// A saved result read back through the program's own loader holds what the program showed
+// when it was saved: its points, its limit, its judgement (a PASS loads as one, a FAIL never).
+QString ReloadDiffers(const QString& path, const QByteArray& text, const ShownResult& shown)
+{
+    if (text.front() != 'f')
+        return Text("does not read back as a result of this program");
+    const LoadedResult loaded = ParseResultText(text);
+    if (const std::optional<QString> refusal = LoadRefusal(loaded, path))
+        return Text("is refused by the loader: %1").arg(*refusal);
+    if (loaded.fixedMode != shown.fixed)
+        return Text("loads as a %1 run, a %2 run was shown").arg(Text(loaded.fixedMode ? "fixed" : "sweep"),
+                                                                  Text(shown.fixed ? "fixed" : "sweep"));
+    const auto asWritten = [&shown](std::vector<float> levels) {
+        if (shown.dbc)
+            for (float& level : levels)
+                level -= shown.dbcReference;
+        return levels;
+    };
+    if (shown.fixed) {
+        if (!SameLevels(asWritten(shown.up), NonZero(loaded.upLevels), true))
+            return Text("loads %1 levels that are not the %2 shown").arg(NonZero(loaded.upLevels).size()).arg(shown.up.size());
+    } else {
+        for (const auto& [what, mine, theirs] : {std::tuple{"up", &shown.up, &loaded.upLevels},
+                                                 std::tuple{"down", &shown.down, &loaded.downLevels}}) {
+            QList<float> file = NonZero(*theirs);
+            std::sort(file.begin(), file.end());
+            if (!SameLevels(Sorted(asWritten(*mine)), file, false))
+                return Text("loads %1 %2 levels, %3 were shown").arg(file.size()).arg(Text(what)).arg(mine->size());
+        }
+    }
+    if (!loaded.limit || std::abs(*loaded.limit - shown.limit) > 0.001f)
+        return Text("loads the limit %1, %2 was shown").arg(loaded.limit.value_or(std::nanf(""))).arg(shown.limit);
+    if (shown.dbc)
+        return {};
+    const bool loadsAsPass = LoadsAsPass(loaded);
+    if (shown.status == RESULT_PASS && !loadsAsPass)
+        return Text("loads as no PASS, PASS was shown");
+    if ((shown.status == RESULT_FAIL || shown.status == RESULT_FAIL_FINAL) && loadsAsPass)
+        return Text("loads as a PASS, FAIL was shown");
+    return {};
+}
+
 // 4. Saves leave their target alone or write one that reads back; nothing outside the chosen
 // folder changes; the files that hold or guard access change only by the administrator's
 // own commands.
@@ -195,13 +291,22 @@ QString FilesKept(SoakChecks& checks, const StepFacts& facts)
         if (!UnderChosenFolder(world.Root(), path, facts.saveTargets))
             return Text("%1 changed, outside every folder a save chose").arg(path);
     }
-    for (const QString& target : facts.resultTargets) {
+    const bool resultSave = std::any_of(world.RanCommands().begin(), world.RanCommands().end(),
+                                        [](int id) { return id == ID_STORE_DATA || id == ID_SAVE_XLS; });
+    for (qsizetype i = 0; i < facts.resultTargets.size(); ++i) {
+        const QString& target = facts.resultTargets[i];
         const QString relative = QDir(world.Root()).relativeFilePath(target);
         if (!changed.contains(relative) || !after.count(relative))
             continue;
         QString error;
-        if (ReadResultContent(target, &error).isEmpty())
+        const QByteArray text = ReadResultContent(target, &error);
+        if (text.isEmpty())
             return Text("the saved %1 does not read back (%2)").arg(relative, error);
+        if (!resultSave || size_t(i) >= facts.shownAtSave.size())
+            continue;
+        checks.Reached(QStringLiteral("checked reload"));
+        if (QString why = ReloadDiffers(target, text, facts.shownAtSave[size_t(i)]); !why.isEmpty())
+            return Text("the saved %1 %2").arg(relative, why);
     }
     return {};
 }
@@ -275,9 +380,9 @@ long ResidentKb()
     return 0;
 }
 
-SoakChecks::SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold, QString only)
+SoakChecks::SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold, QString only, Coverage* coverage)
     : m_world(world), m_holdBoundMs(holdBoundMs), m_strictHold(strictHold), m_only(std::move(only)),
-      m_rssStartKb(ResidentKb())
+      m_rssStartKb(ResidentKb()), m_coverage(coverage)
 {
     m_lastStatus = g_nResultStatus;
 }
@@ -287,6 +392,8 @@ void SoakChecks::OnTick()
     const bool shown = m_world.View().RunShown();
     if (shown && !m_runShown) {
         m_current = RunWindow{m_world.AnsweredLevels().size(), 0, g_bFactoryMode != 0, g_nMeasMode == MEAS_FIXED};
+        Reached(QStringLiteral("run %1%2").arg(m_current->factory ? QStringLiteral("factory ") : QString(),
+                                                m_current->fixed ? QStringLiteral("fixed") : QStringLiteral("sweep")));
     } else if (!shown && m_runShown && m_current) {
         m_current->endLevel = m_world.AnsweredLevels().size();
         m_current->ended = true;

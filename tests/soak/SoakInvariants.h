@@ -9,12 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include "tests/soak/SoakAnswers.h"
 #include "tests/soak/SoakWorld.h"
 
 // What a step did that the checks must know: where its file dialogs pointed.
 struct StepFacts {
     QStringList saveTargets;
     QStringList resultTargets;  // saved as results: they must read back
+    std::vector<ShownResult> shownAtSave;  // for each of them, what the program showed then
     bool loadChosen = false;
     QString loadedPath;
 };
@@ -48,7 +50,7 @@ public:
     // The bound of invariant 6 (ms): the event loop held while a tone is on. Strict: a breach
     // fails the run; otherwise it is counted as a warning.
     // `only`: the one invariant checked (empty: all of them).
-    SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold, QString only = {});
+    SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold, QString only = {}, Coverage* coverage = nullptr);
 
     void BeforeStep();
     std::optional<Failure> AfterStep(const StepFacts& facts);
@@ -71,6 +73,12 @@ public:
     bool StrictHold() const { return m_strictHold; }
     void NoteHoldWarning() { ++m_holdWarnings; }
     long RssAtStartKb() const { return m_rssStartKb; }
+    // What the checks reached, for the coverage table ("run fixed", "checked accepted"...).
+    void Reached(const QString& what)
+    {
+        if (m_coverage)
+            ++(*m_coverage)[what];
+    }
 
 private:
     std::optional<Failure> Run(bool end, const StepFacts& facts);
@@ -90,6 +98,7 @@ private:
     int m_lastStatus = 0;
     FileSnapshot m_rootBefore;
     long m_rssStartKb = 0;
+    Coverage* m_coverage = nullptr;
 };
 
 long ResidentKb();  // the process's resident memory

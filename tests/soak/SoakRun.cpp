@@ -15,7 +15,7 @@ class Player {
 public:
     Player(const SoakOptions& options, SoakResult& result)
         : m_options(options), m_result(result), m_world(options.planted), m_answers(m_world, result.coverage),
-          m_checks(m_world, options.holdBoundMs, options.strictHold, options.onlyInvariant)
+          m_checks(m_world, options.holdBoundMs, options.strictHold, options.onlyInvariant, &result.coverage)
     {
     }
 
@@ -51,8 +51,11 @@ public:
         m_answers.BeginStep(step.seed);
         PlayStep(m_world, step);
         m_world.Settle();
+        m_world.EndStep();
         m_answers.EndStep();
-        StepFacts facts{m_answers.SaveTargets(), m_answers.ResultTargets(), m_answers.LoadChosen(), m_answers.LastOpened()};
+        StepFacts facts{m_answers.SaveTargets(), m_answers.ResultTargets(), m_answers.ShownAtSave(), m_answers.LoadChosen(),
+                        m_answers.LastOpened()};
+        m_world.AfterSaves(facts.resultTargets, m_checks.RootBefore());
         return !Check(m_checks.AfterStep(facts));
     }
 

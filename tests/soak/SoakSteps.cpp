@@ -176,7 +176,10 @@ void PlayResize(SoakWorld& world, const QStringList& args)
 // ---- the analyzer's faults ----
 
 const std::vector<QString> kFaultCommands = {"", "#IMP?", "#M2T1", "#M2T0", "#SPA", "#SPB", "#SPWA", "#SF", "#SAB", "#SST?", "#SR"};
-const std::vector<QString> kFaultKinds = {"silence", "late", "split", "longer", "shorter", "garbage", "error", "vanish", "reappear", "clear"};
+// "full": the disk fills (the settings folder and every save folder stop taking writes, a write
+// under way is cut short) until a "clear".
+const std::vector<QString> kFaultKinds = {"silence", "late", "split",    "longer", "shorter", "garbage",
+                                          "error",   "vanish", "reappear", "clear", "full"};
 
 std::optional<QStringList> MakeFault(SoakWorld& world, Random& random)
 {
@@ -209,6 +212,12 @@ void PlayFault(SoakWorld& world, const QStringList& args)
     }
     if (kind == QStringLiteral("clear")) {
         sim.ClearFaults();
+        world.FreeDisk();
+        return;
+    }
+    if (kind == QStringLiteral("full")) {
+        // Nothing at all, or a write cut short after a few hundred bytes.
+        world.FillDisk(amount % 2 == 0 ? 0 : amount % 400);
         return;
     }
     static const std::map<QString, FaultKind> kinds = {

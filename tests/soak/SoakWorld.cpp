@@ -9,6 +9,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QThread>
 
 #include <cstdio>
@@ -34,8 +37,10 @@
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
 #include "common/ShellSettings.h"
+#include "common/ShellTypes.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/PanelState.h"
+#include "measure/RunValues.h"
 #include "measure/TimerId.h"
 #include "platform/ActionTable.h"
 #include "platform/Beep.h"
@@ -44,6 +49,7 @@
 #include "shell/AccessGate.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QuietLine.h"
 
 namespace {
@@ -119,6 +125,7 @@ SoakWorld::SoakWorld(PlantedFaults planted) : m_planted(planted)
 
 SoakWorld::~SoakWorld()
 {
+    m_diskFull.reset();
     m_heartbeat.stop();
     m_line.reset();
     m_frame.reset();
@@ -238,6 +245,8 @@ void SoakWorld::End()
     if (m_ended || !m_frame)
         return;
     m_endRoad = true;
+    if (m_diskFullBytes)
+        FillDisk(*m_diskFullBytes);
     QObject guard;
     QTimer::singleShot(0, &guard, [this] {
         EndOnRequest();
@@ -249,7 +258,12 @@ void SoakWorld::End()
     // What the release wrote is still on its way to the analyzer.
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    EndStep();
 }
+
+// The frame and its working view are there: not yet while the start-up's login is shown, no
+// more after the exit road.
+bool SoakWorld::Live() const { return m_frame && m_frame->GetActiveView(); }
 
 bool SoakWorld::LinkIdle() const
 {
@@ -262,12 +276,12 @@ void SoakWorld::Tick()
     // The world's clock runs only while nothing is in flight, so that how long the terminal
     // takes to hand bytes over never decides which timer ticks first.
     // On the exit road, and with no port to wait for, it runs at every tick.
-    if (m_frame && ClockRuns())
+    if (Live() && ClockRuns())
         m_clockMs += kTickMs;
     // Once through what is pending: the world's zero-interval timers are always due, so a
     // pass with a time budget would spend all of it.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (!m_frame)
+    if (!Live() || !m_line)
         return;
     m_line->Pass();
     TimerHub& timers = View().Timers();
@@ -279,9 +293,9 @@ void SoakWorld::Tick()
         timers.Fire(TimerId::WaitCommTimer);
     }
     FireDueTimers(View().Timers(), m_viewDue);
-    if (m_frame)
+    if (Live())
         FireDueTimers(View().m_graph.Timers(), m_curveDue);
-    if (m_tickObserver && m_frame)
+    if (m_tickObserver && Live())
         m_tickObserver();
 }
 
@@ -337,6 +351,21 @@ void SoakWorld::Reappear()
         m_reappearedAtMs = m_clockMs;
 }
 
+void SoakWorld::FillDisk(long bytes)
+{
+    m_diskFullBytes = std::max(bytes, 0L);
+    m_diskFull.reset();
+    m_diskFull = std::make_unique<FileSizeLimit>(rlim_t(*m_diskFullBytes));
+}
+
+void SoakWorld::FreeDisk()
+{
+    m_diskFull.reset();
+    m_diskFullBytes.reset();
+}
+
+void SoakWorld::EndStep() { m_diskFull.reset(); }
+
 bool SoakWorld::ClockRuns() const { return LinkIdle() || m_endRoad || !LinkCanMove(); }
 
 bool SoakWorld::ToneOnAtAnalyzer() const
@@ -361,6 +390,10 @@ void SoakWorld::OnCommand(const QByteArray& frame)
 {
     if (frame == "#IMP?")
         ++m_levelQueries;
+    if (frame.startsWith("#SFA") && m_planted.acceptOtherFrequency) {
+        // After the analyzer has taken it: its tone 1 stands elsewhere than it was sent.
+        QTimer::singleShot(0, this, [this] { m_sim.State().rf.tone1.freqMhz += 5.0; });
+    }
     if (frame == "#M2T0" && m_planted.ignoreOneTonesOff) {
         m_planted.ignoreOneTonesOff = false;
         // After the analyzer has handled it: the tones stay as they were.
@@ -384,10 +417,10 @@ void SoakWorld::OnReply(const QByteArray& bytes)
         float level = reply.mid(3, 8).trimmed().toFloat(&ok);
         if (!ok)
             continue;
-        if (m_planted.alterOneLevel) {
-            m_planted.alterOneLevel = false;
+        // The wire's level and the stored one part: the record keeps what the wire carried,
+        // the store (as the fault would leave it) something else.
+        if (m_planted.alterLevels)
             level += 7.5f;
-        }
         m_levels.push_back(level);
     }
     if (m_replyTail.size() > 64)
@@ -411,13 +444,20 @@ void SoakWorld::PauseHeartbeat() { m_lastBeatMs = -1; }
 
 void SoakWorld::BeginStep()
 {
+    if (m_diskFullBytes)
+        FillDisk(*m_diskFullBytes);
     m_accessCommandThisStep = false;
     m_factoryThisStep = false;
     m_ranCommands.clear();
     if (m_planted.adminBehindOperator && OperatorMode()) {
         m_planted.adminBehindOperator = false;
-        // A command of the administrator's menu, reached behind the operator's back.
-        m_frame->Actions().Action(ID_APP_ABOUT)->trigger();
+        // A command of the administrator's menu, reached behind the operator's back while the
+        // step plays (its dialog, if any, is answered as the step's own).
+        if (const int id = AdministratorCommand())
+            QTimer::singleShot(0, this, [this, id] {
+                if (m_frame)
+                    m_frame->Actions().Action(id)->trigger();
+            });
     }
     if (m_planted.touchAccessFile) {
         m_planted.touchAccessFile = false;
@@ -425,6 +465,78 @@ void SoakWorld::BeginStep()
         if (pin.open(QIODevice::WriteOnly | QIODevice::Append))
             pin.write("x");
     }
+}
+
+void SoakWorld::AfterSaves(const QStringList& targets, const FileSnapshot& before)
+{
+    const bool resultSave = std::any_of(m_ranCommands.begin(), m_ranCommands.end(),
+                                        [](int id) { return id == ID_STORE_DATA || id == ID_SAVE_XLS; });
+    if (!m_planted.cutSavedResult || !resultSave)
+        return;
+    for (const QString& target : targets) {
+        QFile file(target);
+        const QString relative = QDir(Root()).relativeFilePath(target);
+        if (!file.open(QIODevice::ReadWrite))
+            continue;
+        const QByteArray bytes = file.readAll();
+        if (bytes.size() < 2 || (before.count(relative) && before.at(relative) == bytes))
+            continue;
+        m_planted.cutSavedResult = false;
+        file.resize(bytes.size() / 2);
+        return;
+    }
+}
+
+namespace {
+
+void MenuCommands(const QList<QAction*>& actions, std::vector<QAction*>& found)
+{
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu())
+            MenuCommands(menu->actions(), found);
+        else if (!action->isSeparator() && action->data().isValid())
+            found.push_back(action);
+    }
+}
+
+}  // namespace
+
+ShownResult SoakWorld::Shown()
+{
+    CKesmarFormView& view = View();
+    ShownResult shown;
+    shown.fixed = g_nMeasMode == MEAS_FIXED;
+    shown.limit = view.AlarmLevel();
+    shown.status = g_nResultStatus;
+    shown.dbc = g_DbcMode == 1;
+    shown.dbcReference = g_DbcReference;
+    // A shown file's values are its own; a run's, slot by slot the highest of its sweeps.
+    const std::vector<float> values = g_bShowingFile != 0 ? std::vector<float>(std::begin(StoreData), std::end(StoreData))
+                                                          : RunValues::HighestPerSlot(view.m_graph.Store());
+    if (shown.fixed) {
+        for (float value : values)
+            if (value != 0.0f)
+                shown.up.push_back(value);
+        return shown;
+    }
+    for (int slot = 0; slot < kSweepPoints && fimSWeepStdPoint[slot] >= 0; ++slot)
+        if (values[size_t(slot)] != 0.0f)
+            shown.up.push_back(values[size_t(slot)]);
+    for (int slot = 0; slot < kSweepPoints && g_nSweepStdPointDown[slot] >= 0; ++slot)
+        if (values[size_t(kSweepPoints + slot)] != 0.0f)
+            shown.down.push_back(values[size_t(kSweepPoints + slot)]);
+    return shown;
+}
+
+int SoakWorld::AdministratorCommand()
+{
+    std::vector<QAction*> menu;
+    MenuCommands(m_frame->menuBar()->actions(), menu);
+    const QList<QAction*> toolbar = m_frame->ToolBar() ? m_frame->ToolBar()->actions() : QList<QAction*>();
+    for (QAction* action : menu)
+        if (action->shortcuts().isEmpty() && !toolbar.contains(action) && action->data().toInt() != ID_APP_EXIT)
+            return action->data().toInt();
+    return 0;
 }
 
 FileSnapshot SoakWorld::Snapshot(const QString& folder) const

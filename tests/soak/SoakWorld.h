@@ -21,6 +21,7 @@
 #include "sim/SimulatedAnalyzer.h"
 
 class CMainFrame;
+class FileSizeLimit;
 class CKesmarFormView;
 class QuietLine;
 class TimerHub;
@@ -29,10 +30,24 @@ class TimerHub;
 // invariant can fail.
 struct PlantedFaults {
     bool ignoreOneTonesOff = false;   // the analyzer keeps its tones after one "#M2T0"
-    bool alterOneLevel = false;       // the world's record of one answered level differs
+    bool alterLevels = false;         // every level reply is altered between the wire and the store
+    bool acceptOtherFrequency = false; // the analyzer takes every f1 it is sent 5 MHz off
     bool touchAccessFile = false;     // pin.ccz changes behind the program's back
-    bool adminBehindOperator = false; // an administrator command runs in operator mode
+    bool adminBehindOperator = false; // an administrator command (of the removed menu) runs in operator mode
     bool holdLoopWithTone = false;    // the event loop is held while a tone is on
+    bool cutSavedResult = false;      // a result file a save wrote loses its second half
+};
+
+// The result the program shows, as a save must write it: the levels of the curve (a fixed
+// run's in order, a sweep's up and down points slot by slot, dBm), the limit and the verdict.
+struct ShownResult {
+    bool fixed = false;
+    std::vector<float> up;
+    std::vector<float> down;
+    float limit = 0.0f;
+    int status = 0;
+    bool dbc = false;
+    float dbcReference = 0.0f;
 };
 
 // Files by path relative to a folder, with their bytes.
@@ -60,6 +75,7 @@ public:
     void Settle();  // ticks until the link is idle or the program gave up on a few replies
     void Wait(int ticks);  // `ticks` of the world's clock pass (it stands still while the link is busy)
     bool LinkIdle() const;
+    bool Live() const;
     bool LinkCanMove() const;
     bool ClockRuns() const;
     long Ticks() const { return m_ticks; }
@@ -81,6 +97,12 @@ public:
     bool OperatorMode() const;   // the login chose the operator: the menu is gone
     bool Vanished() const { return !m_sim.IsRunning(); }
     void Reappear();  // the vanished analyzer comes back
+    // The disk fills: while the program plays (the steps and the exit road) no file grows past
+    // `bytes` (a write beyond fails part-way, in the settings folder as in every save folder)
+    // until it is freed; the explorer's own output between the steps is not cut.
+    void FillDisk(long bytes);
+    void FreeDisk();
+    void EndStep();
     long ReappearedAtMs() const { return m_reappearedAtMs; }
 
     // Records the invariants read: the levels the analyzer answered ("#IMP?" replies) and the
@@ -94,6 +116,10 @@ public:
     qint64 TakeLongestHoldWithTone();
     void PauseHeartbeat();  // the test's own work (snapshots, checks) is not the program's
 
+    ShownResult Shown();
+    // A command only the administrator's menu offers: no key runs it, the toolbar has none.
+    int AdministratorCommand();
+
     FileSnapshot Snapshot(const QString& folder) const;
     PlantedFaults& Planted() { return m_planted; }
     void NoteStepMayTouchAccess(bool yes) { m_accessCommandThisStep = yes; }
@@ -101,6 +127,8 @@ public:
     bool FactoryCodeThisStep() const { return m_factoryThisStep; }
     void NoteFactoryCodeTyped() { m_factoryThisStep = true; }
     void BeginStep();
+    // After a step whose saves named `targets`: the planted cut of a file one of them wrote.
+    void AfterSaves(const QStringList& targets, const FileSnapshot& before);
 
     static constexpr int kTickMs = 10;  // the world's clock: event-loop time a tick stands for
 
@@ -119,6 +147,8 @@ private:
     SimulatedAnalyzer m_sim;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QuietLine> m_line;
+    std::unique_ptr<FileSizeLimit> m_diskFull;
+    std::optional<long> m_diskFullBytes;
     QTimer m_heartbeat;
     QElapsedTimer m_beatClock;
     qint64 m_lastBeatMs = -1;

@@ -75,6 +75,10 @@ TEST_P(SoakSelfTest, ThePlantedFaultFailsItsInvariantAndShrinksToAFewSteps)
 INSTANTIATE_TEST_SUITE_P(
     Faults, SoakSelfTest,
     testing::Values(Planted{"TonesOffIgnored", With(&PlantedFaults::ignoreOneTonesOff), "tones"},
+                    Planted{"FrequencyAcceptedElsewhere", With(&PlantedFaults::acceptOtherFrequency), "accepted"},
+                    Planted{"LevelAltered", With(&PlantedFaults::alterLevels), "pass"},
+                    Planted{"SavedResultCut", With(&PlantedFaults::cutSavedResult), "files"},
                     Planted{"AccessFileTouched", With(&PlantedFaults::touchAccessFile), "files"},
+                    Planted{"AdminBehindOperator", With(&PlantedFaults::adminBehindOperator), "operator"},
                     Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"}),
     [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
