@@ -1,6 +1,7 @@
 #include "results/ResultPoints.h"
 
 #include "common/TraceOut.h"
+#include "results/CurveMath.h"
 
 #include <algorithm>
 
@@ -9,16 +10,19 @@ namespace {
 constexpr int kShortestTickMs = 100;
 constexpr int kInternalReceiver = 1;
 
-// A level written as 0.00 reads back as the end of its point list. A reading that would be
-// written so (0.0 dBm is one) is written as the nearest level the field holds that reads back
-// as a reading; it still fails against every limit. An empty place (0.0 stored) stays empty.
+// A level written as 0.00 reads back as no reading. A reading that would be written so (0.0
+// dBm is one) is written as the nearest level the field holds that reads back as a reading; it
+// still fails against every limit. An empty place (0.0 stored) stays empty in either unit:
+// taking the dBc reference off it would write a reading that was never made.
 constexpr float kNearestListedLevel = -0.01f;
 constexpr float kWrittenAsZero = 0.005f;
 
 float WrittenLevel(float stored, bool dbc, float dbcReference)
 {
+    if (!IsCurvePoint(stored))
+        return 0.0f;
     const float level = dbc ? stored - dbcReference : stored;
-    if (stored != 0.0f && level > -kWrittenAsZero && level < kWrittenAsZero)
+    if (level > -kWrittenAsZero && level < kWrittenAsZero)
         return kNearestListedLevel;
     return level;
 }
@@ -67,7 +71,7 @@ QList<ResultPoint> SweepResultPoints(std::span<const float> levels, std::span<co
         const int index = pointSlots[slot];
         if (index < 0 || static_cast<size_t>(index) >= fimStd.size())
             break;
-        if (levels[slot] == 0.0f)
+        if (!IsCurvePoint(levels[slot]))
             continue;
         points.append({fimStd[index], WrittenLevel(levels[slot], dbc, dbcReference)});
     }

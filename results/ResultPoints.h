@@ -12,7 +12,8 @@ int RunTickMs(int tone2SetTimes, int receiverPort, int realReceiveTime, int fixe
 
 // Fixed mode: twoToneTimeMs / tick + 1 values, and the next one when the store holds it
 // (the reply to the last tick's query), point i at i * tick / 1000 s. Only values the store
-// holds are taken. Levels are minus dbcReference when dbc is set.
+// holds are taken. Levels are minus dbcReference when dbc is set; an empty place (0.0) is
+// written as 0.0 in either unit.
 QList<ResultPoint> FixedResultPoints(std::span<const float> storeData, int twoToneTimeMs,
                                      int tickMs, bool dbc, float dbcReference);
 

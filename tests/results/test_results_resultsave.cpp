@@ -75,6 +75,25 @@ TEST(ResultPoints, TakeTheReadingAfterTheTimeOnlyWhenItIsThere)
     }
 }
 
+// A run cut short leaves empty places (0.0) up to its time: in dBc as in dBm each is written
+// as the 0.00 that reads back as no reading, never as 0 minus the reference.
+TEST(ResultPoints, EmptyPlacesStayEmptyInDbcAsInDbm)
+{
+    std::vector<float> store(4000, 0.0f);
+    std::fill_n(store.begin(), 3, -100.0f);
+    store[4] = -90.0f;  // a reading after an empty place
+    for (const bool dbc : {false, true}) {
+        SCOPED_TRACE(dbc ? "dBc" : "dBm");
+        const float reference = dbc ? 43.0f : 0.0f;
+        const QList<ResultPoint> points = FixedResultPoints(store, 500, 100, dbc, reference);
+        ASSERT_EQ(points.size(), 6);
+        const float expected[6] = {-100.0f - reference, -100.0f - reference, -100.0f - reference,
+                                   0.0f, -90.0f - reference, 0.0f};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FLOAT_EQ(points[i].level, expected[i]) << i;
+    }
+}
+
 TEST(ResultPoints, SweepSkipsZeroLevelsAndEndsAtTheFirstEmptySlot)
 {
     const std::vector<float> fim = {844.0f, 845.0f, 846.0f};
