@@ -107,15 +107,16 @@ editions_running() {
 }
 while editions_running; do sleep 1; done
 exit $status'
-# A signal to this script is passed on to the edition programs it started, which switch the
-# tones off and end; the simulator stays until they are gone, so their tones-off reach it.
+# A signal to this script (Ctrl+C, Ctrl+\ at its terminal, kill) is passed on to the edition
+# programs it started, which switch the tones off and end; the simulator stays until they are
+# gone, so their tones-off reach it.
 end_editions() {
   for environ in $(grep -lsxFz "ZOL_RUN_MARK=$mark" /proc/[0-9]*/environ); do
     pid=${environ#/proc/}
     kill -TERM "${pid%/environ}" 2>/dev/null
   done
 }
-trap 'end_editions' TERM INT HUP
+trap 'end_editions' TERM INT HUP QUIT
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found (DISPLAY and WAYLAND_DISPLAY are empty): starting ZOL under xvfb-run,"
   echo "on a virtual screen that nobody sees. Run this on a desktop to see the window."

@@ -2,10 +2,12 @@
 # A signal to scripts/run.sh ends the edition program it started through the program's own
 # exit: its tones-off reach the simulated analyzer before the simulator goes, and no program
 # is left behind holding the analyzer's port for the next start.
-# Arguments: the source folder and the build folder whose programs run.sh starts.
+# Arguments: the source folder, the build folder whose programs run.sh starts, and the signal
+# (TERM by default; QUIT is what Ctrl+\ at its terminal sends).
 set -euo pipefail
 top=$(realpath "$1")
 build=$(realpath --relative-to="$top" "$2")
+signal=${3:-TERM}
 root=$(mktemp -d)
 wrapper=
 # shellcheck source=run_support.sh
@@ -18,14 +20,18 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- run.sh said:"; cat "$root/run.out"; echo "--- wire:"; tail -20 "$root/zolsim.log"; exit 1; }
 
+# With job control on, the script starts with INT and QUIT at their defaults, as at a terminal
+# (a background job of a script would start with them ignored).
+set -m
 QT_QPA_PLATFORM=offscreen DISPLAY=:offscreen ZOL_BUILD_DIR=$build ZOL_DEMO_ROOT=$root \
   "$top/scripts/run.sh" >"$root/run.out" 2>&1 &
 wrapper=$!
+set +m
 # The settings check polls once the start-up dialogue is through.
 wait_for_line 'rx #SST?' "$root/zolsim.log" || fail "the program never finished its start-up dialogue"
 lines_before=$(wc -l <"$root/zolsim.log")
 
-kill -TERM "$wrapper"
+kill -"$signal" "$wrapper"
 status=0
 wait "$wrapper" || status=$?
 wrapper=
