@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "common/AccessModes.h"
+#include "common/Compensation.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
@@ -93,8 +94,9 @@ QString RunMatchesAnalyzer(SoakChecks& checks, const StepFacts&)
         {"f2 on the panel", state.rf.tone2.freqMhz, PanelNumber(view, IDC_F2)},
         {"f1 of the run", state.rf.tone1.freqMhz, fix_f1},
         {"f2 of the run", state.rf.tone2.freqMhz, g_fFixF2},
-        {"power 1 of the run", state.rf.tone1.powerDbm, strpow1.toDouble() / 10.0},
-        {"power 2 of the run", state.rf.tone2.powerDbm, strpow2.toDouble() / 10.0},
+        // The run records its powers without the compensation the analyzer is sent on top.
+        {"power 1 of the run", state.rf.tone1.powerDbm, CompensatedPowerTenths(strpow1, view.m_power1_compensation) / 10.0},
+        {"power 2 of the run", state.rf.tone2.powerDbm, CompensatedPowerTenths(strpow2, view.m_power2_compensation) / 10.0},
     };
     for (const auto& p : pairs)
         if (!(std::abs(p.analyzer - p.shown) <= kFreqToleranceMhz))

@@ -411,7 +411,9 @@ void SoakWorld::OnReply(const QByteArray& bytes)
          at = m_replyTail.indexOf("IMP")) {
         const QByteArray reply = m_replyTail.mid(at, kLevelReplySize);
         m_replyTail.remove(0, at + 3);
-        if (!reply.endsWith("dBm\r"))
+        // The program takes the level from the reply's first characters, as the protocol
+        // frames it; padding an over-long reply carries after them changes no level.
+        if (reply.mid(11, 3) != "dBm")
             continue;
         bool ok = false;
         float level = reply.mid(3, 8).trimmed().toFloat(&ok);
