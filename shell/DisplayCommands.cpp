@@ -77,6 +77,18 @@ void WriteWarningFiles()
     kTagWarningOnFile.write(CFormatBytes("%.1d", g_bWarningOn));
 }
 
+// The switches' files, then the view: a verdict taken while the alarm check was off judged
+// nothing against the line, so the check coming back on judges the shown result again.
+void AlarmSwitched(CKesmarFormView* view, int warningBefore)
+{
+    WriteWarningFiles();
+    if (!view)
+        return;
+    if (warningBefore != 0 && g_bWarningOn == 0)
+        view->RejudgeVerdict();
+    view->update();
+}
+
 void ShowUnitAgain(CKesmarFormView& view) { view.UpdateData(false); }
 
 }  // namespace
@@ -268,28 +280,26 @@ void CMainFrame::OnImageOnly()
 
 void CMainFrame::OnAlarmOnOff()
 {
+    const int warningBefore = g_bWarningOn;
     if (g_bWarningOn == 1) {
         g_bWarningOn = 0;
     } else {
         g_bWarningOn = 1;
         g_bWarningStampOn = 1;  // the stamp goes off with the alarm
     }
-    WriteWarningFiles();
-    if (CKesmarFormView* view = GetActiveView())
-        view->update();
+    AlarmSwitched(GetActiveView(), warningBefore);
 }
 
 void CMainFrame::OnAlarmStampOnOff()
 {
+    const int warningBefore = g_bWarningOn;
     if (g_bWarningStampOn == 1) {
         g_bWarningStampOn = 0;
         g_bWarningOn = 0;  // the stamp needs the alarm check
     } else {
         g_bWarningStampOn = 1;
     }
-    WriteWarningFiles();
-    if (CKesmarFormView* view = GetActiveView())
-        view->update();
+    AlarmSwitched(GetActiveView(), warningBefore);
 }
 
 void CMainFrame::OnVolume(int beepFreq)

@@ -293,3 +293,49 @@ TEST_F(UnjudgedFileTest, TheAutomaticSavingAsksAboutALossyRun)
     view().AutoSaveResults();
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
+
+// With the alarm check off nothing is judged against the line, so whatever is shown ends as a
+// PASS under a hidden stamp. When either switch brings the check back on, the shown result is
+// judged again: a level above the line shows FAIL, never the PASS nothing decided.
+TEST_F(UnjudgedFileTest, TheAlarmCheckComingBackOnJudgesTheShownResult)
+{
+    prepareFixedRun();  // -88.5 lies above the -90.0 line
+    const QString failing = resultPath(QStringLiteral("failing.txt"));
+    g_nResultStatus = RESULT_FAIL_FINAL;
+    save(failing);
+    view().SetAlarmLevel(-80.0f);
+    g_AlarmLimit = -80.0f;
+    const QString passing = resultPath(QStringLiteral("passing.txt"));
+    g_nResultStatus = RESULT_PASS;
+    save(passing);
+
+    struct Case {
+        int commandId;
+        const QString* path;
+        int expected;
+    };
+    const Case cases[] = {
+        {ID_ALARM_ON_OFF, &failing, RESULT_FAIL_FINAL},
+        {ID_ALARM_STAMP_ON_OFF, &failing, RESULT_FAIL_FINAL},
+        {ID_ALARM_STAMP_ON_OFF, &passing, RESULT_PASS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path->toStdString() + " " + std::to_string(c.commandId));
+        g_bWarningOn = 1;
+        g_bWarningStampOn = 1;
+        forgetRun();
+        ASSERT_TRUE(frame().CurrentShow(*c.path));
+        EXPECT_EQ(g_nResultStatus, RESULT_PASS);  // as the check off leaves it, stamp hidden
+        frame().Actions().Trigger(c.commandId);
+        ASSERT_EQ(g_bWarningOn, 0);
+        EXPECT_EQ(g_nResultStatus, c.expected);
+    }
+    // Switching the check off and on again leaves a FAIL as it is.
+    forgetRun();
+    ASSERT_TRUE(frame().CurrentShow(failing));
+    EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
+    frame().Actions().Trigger(ID_ALARM_ON_OFF);
+    frame().Actions().Trigger(ID_ALARM_ON_OFF);
+    ASSERT_EQ(g_bWarningOn, 0);
+    EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
+}
