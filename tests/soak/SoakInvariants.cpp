@@ -12,6 +12,7 @@
 
 #include "common/AccessModes.h"
 #include "common/Compensation.h"
+#include "common/DisplaySettings.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
@@ -155,21 +156,29 @@ bool LoadsAsPass(const LoadedResult& loaded)
 
 // 3. A PASS stamp only over a PIM run whose every stored reading was a level the analyzer
 // answered; never over a read-back, a calibration, or a loaded file that does not say PASS.
+// A PASS is in force only while the alarm check judges against the line: with the check off
+// nothing is judged and the stamp is hidden, whatever the status says.
+bool PassInForce() { return g_nResultStatus == RESULT_PASS && g_bWarningOn == 0; }
+
 QString PassOnlyOverAnsweredRun(SoakChecks& checks, const StepFacts& facts)
 {
+    if (facts.loadChosen)
+        checks.LastLoadedPath() = facts.loadedPath;
     int& last = checks.LastStatus();
-    const bool fresh = g_nResultStatus == RESULT_PASS && last != RESULT_PASS;
-    last = g_nResultStatus;
+    const int status = PassInForce() ? RESULT_PASS : RESULT_NONE;
+    const bool fresh = status == RESULT_PASS && last != RESULT_PASS;
+    last = status;
     const std::optional<RunWindow>& run = checks.LastRun();
     const bool runEndedNow = run && run->ended && run->endedAtCheck == checks.CheckRound();
-    if (g_nResultStatus != RESULT_PASS || (!fresh && !runEndedNow))
+    if (status != RESULT_PASS || (!fresh && !runEndedNow))
         return {};
     checks.Reached(QStringLiteral("checked pass"));
-    if (!runEndedNow && facts.loadChosen) {
-        const QByteArray text = ReadResultContent(facts.loadedPath);
+    if (!runEndedNow && (facts.loadChosen || g_bShowingFile)) {
+        const QString& path = checks.LastLoadedPath();
+        const QByteArray text = ReadResultContent(path);
         // A file of the older layout has no limit of its own to judge it by.
         const bool saysPass = !text.isEmpty() && (text.front() != 'f' || LoadsAsPass(ParseResultText(text)));
-        return saysPass ? QString() : Text("PASS shown over the loaded file %1, which does not say it passed").arg(facts.loadedPath);
+        return saysPass ? QString() : Text("PASS shown over the loaded file %1, which does not say it passed").arg(path);
     }
     const std::optional<RunWindow> judged = checks.CurrentRun() ? checks.CurrentRun() : run;
     if (!judged)
@@ -386,7 +395,7 @@ SoakChecks::SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold, QS
     : m_world(world), m_holdBoundMs(holdBoundMs), m_strictHold(strictHold), m_only(std::move(only)),
       m_rssStartKb(ResidentKb()), m_coverage(coverage)
 {
-    m_lastStatus = g_nResultStatus;
+    m_lastStatus = PassInForce() ? RESULT_PASS : RESULT_NONE;
 }
 
 void SoakChecks::OnTick()

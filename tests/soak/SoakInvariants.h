@@ -68,6 +68,7 @@ public:
     int& TonesUnshownSteps() { return m_tonesUnshown; }
     long& TonesUnshownSinceMs() { return m_tonesUnshownSinceMs; }
     int& LastStatus() { return m_lastStatus; }
+    QString& LastLoadedPath() { return m_lastLoadedPath; }
     const FileSnapshot& RootBefore() const { return m_rootBefore; }
     qint64 HoldBoundMs() const { return m_holdBoundMs; }
     bool StrictHold() const { return m_strictHold; }
@@ -96,6 +97,7 @@ private:
     int m_tonesUnshown = 0;
     long m_tonesUnshownSinceMs = 0;
     int m_lastStatus = 0;
+    QString m_lastLoadedPath;  // the file a load chose last, shown while g_bShowingFile
     FileSnapshot m_rootBefore;
     long m_rssStartKb = 0;
     Coverage* m_coverage = nullptr;
