@@ -4,12 +4,16 @@
 // lost readings and the reason are the run's own.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
 #include <optional>
 
+#include "common/AutoSave.h"
 #include "common/InterBandSetup.h"
 #include "common/SettingFiles.h"
 #include "link/Protocol.h"
@@ -209,6 +213,11 @@ protected:
         g_AlarmLimit = kLimit;
         View().SetAlarmLevel(kLimit);
         g_nTwoToneTimeMs = 1000;
+        // The automatic saving writes every form it can after the run, asking yes before it
+        // writes a run that did not pass.
+        g_AutoSaveOn = 1;
+        g_bAutoSaveDat = g_bAutoSaveTxt = g_bAutoSaveXlsSplit = g_bAutoSaveXlsDetail = 1;
+        g_strDutSerialText = QStringLiteral("RT ");
     }
 
     void TearDown() override
@@ -234,6 +243,8 @@ protected:
             ASSERT_EQ(m_endStatus, RESULT_PASS);
             g_nMeasMode = MEAS_SPECTRUM;
             m_sim.ClearLog();
+            for (const QString& name : QDir(g_AutoSaveDir).entryList(QDir::Files))
+                QFile::remove(g_AutoSaveDir + QLatin1Char('/') + name);
             break;
         case Kind::InterBandIm2: PlanInterBand(2, "DCS 1800"); break;
         case Kind::InterBandIm3: PlanInterBand(3, "PCS 1900"); break;
@@ -283,6 +294,8 @@ protected:
             refusal.times = 1;
             m_sim.AddFault(refusal);
         }
+        for (int run = 0; run < 2; ++run)
+            MessageBoxScript::Answer(IDYES);  // the automatic saving's question, if it asks
         View().OnStartStopMeas();
         ASSERT_TRUE(View().RunShown());
         if (kind == Kind::Series) {
@@ -324,12 +337,6 @@ protected:
     int m_firstRunReadings = 0;
 };
 
-struct SavedForm {
-    const char* name;
-    bool sweepOnly;  // the sweep's spreadsheet layout
-};
-constexpr SavedForm kForms[] = {{"run.txt", false}, {"run.dat", false}, {"run.xls", false}};
-
 TEST_P(RoundTripTest, TheReloadIsTheRunAndTheWire)
 {
     const RoundTripCase c = GetParam();
@@ -361,18 +368,37 @@ TEST_P(RoundTripTest, TheReloadIsTheRunAndTheWire)
     // A run never loses more readings than it asked for or its plan holds.
     EXPECT_LE(live.lost, std::max(int(Commands().count("#IMP?")), PlannedReadings(c.kind)));
 
+    // Saved by hand in every form, beside what the automatic saving wrote.
     g_bXlsSplitRequest = 1;
-    for (const SavedForm& form : kForms) {
-        SCOPED_TRACE(form.name);
-        const QString path = SettingPath(QString::fromLatin1(form.name));
+    QStringList saved;
+    for (const char* name : {"run.txt", "run.dat", "run.xls"}) {
+        SCOPED_TRACE(name);
+        const QString path = SettingPath(QString::fromLatin1(name));
         g_bXlsSplitWritten = 0;
         ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
+        saved.append(path);
     }
-    for (const SavedForm& form : kForms) {
-        SCOPED_TRACE(form.name);
+    const QStringList autoSaved = QDir(g_AutoSaveDir).entryList(QDir::Files);
+    // ".dat", ".txt" and both workbooks (a fixed run's are both of the fixed layout).
+    EXPECT_EQ(autoSaved.size(), 4) << autoSaved.join(u' ').toStdString();
+    for (const QString& name : autoSaved)
+        saved.append(g_AutoSaveDir + QLatin1Char('/') + name);
+
+    for (const QString& path : saved) {
+        SCOPED_TRACE(path.toStdString());
+        const Shown before = ShownNow(View(), fixed);
         MessageBoxScript::Clear();
-        ASSERT_TRUE(m_frame->CurrentShow(SettingPath(QString::fromLatin1(form.name))))
-            << MessageBoxScript::LastText().toStdString();
+        if (!fixed && path.endsWith(QLatin1String("_detail.xls"))) {
+            // A sweep's detail layout lists the carriers of each point, without the header a
+            // load needs: refused, with the result shown before left as it was.
+            EXPECT_FALSE(m_frame->CurrentShow(path));
+            EXPECT_FALSE(MessageBoxScript::LastText().isEmpty());
+            const Shown after = ShownNow(View(), fixed);
+            EXPECT_EQ(after.sweep.up, before.sweep.up);
+            EXPECT_EQ(after.verdict, before.verdict);
+            continue;
+        }
+        ASSERT_TRUE(m_frame->CurrentShow(path)) << MessageBoxScript::LastText().toStdString();
         const Shown loaded = ShownNow(View(), fixed);
         if (fixed)
             EXPECT_EQ(loaded.fixed, wireFixed);
