@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "common/AutoSave.h"
 #include "common/InterBandSetup.h"
@@ -32,10 +33,13 @@ enum class Kind {
     InterBandIm3,
     InterBandIm4,
     Series,
+    FixedInDbc,  // shown in dBc, 43 dBm the reference
+    SweepInDbc,
 };
 enum class Ending { Pass, Fail, LostReading, SetupError, Silence, Stop, PortVanished };
 
-constexpr float kLimit = -90.0f;
+constexpr float kLimit = -90.0f;  // dBm
+constexpr float kDbcReference = 43.0f;
 constexpr double kFailLevel = -60.0;
 constexpr int kMidRunReadings = 2;  // the ending comes after this many readings of its run
 
@@ -46,7 +50,7 @@ struct RoundTripCase {
 };
 void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
 
-bool FixedKind(Kind kind) { return kind == Kind::Fixed || kind == Kind::Series; }
+bool FixedKind(Kind kind) { return kind == Kind::Fixed || kind == Kind::Series || kind == Kind::FixedInDbc; }
 bool SpectrumKind(Kind kind) { return kind == Kind::Spectrum || kind == Kind::SpectrumAfterSweep; }
 
 // The readings a run's plan asks for: 12 values a fixed run (1 s at 100 ms ticks), 3 up and 6
@@ -54,7 +58,8 @@ bool SpectrumKind(Kind kind) { return kind == Kind::Spectrum || kind == Kind::Sp
 int PlannedReadings(Kind kind)
 {
     switch (kind) {
-    case Kind::Fixed: return 12;
+    case Kind::Fixed:
+    case Kind::FixedInDbc: return 12;
     case Kind::Series: return 2 * 12;
     case Kind::MultiSweep: return 3 * 9;
     case Kind::Spectrum:
@@ -168,6 +173,32 @@ std::vector<float> WireFixed(const std::vector<WireReading>& wire)
 
 // ---- What the program shows ----
 
+// Levels as a file gives them back: in dBc a level is written to the hundredth below its
+// reference and read back above it, so it may differ from the wire's in the last float digit.
+constexpr float kLevelTolerance = 0.005f;
+
+bool SameLevel(float a, float b) { return std::abs(a - b) <= kLevelTolerance; }
+
+testing::AssertionResult SameFixed(const std::vector<float>& shown, const std::vector<float>& wire)
+{
+    if (std::equal(shown.begin(), shown.end(), wire.begin(), wire.end(), SameLevel))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << testing::PrintToString(shown) << " against the wire's "
+                                       << testing::PrintToString(wire);
+}
+
+testing::AssertionResult SameSweep(const std::vector<SweepReading>& shown, const std::vector<SweepReading>& wire)
+{
+    const auto same = [](const SweepReading& a, const SweepReading& b) {
+        return a.mhz == b.mhz && SameLevel(a.level, b.level);
+    };
+    if (std::equal(shown.begin(), shown.end(), wire.begin(), wire.end(), same))
+        return testing::AssertionSuccess();
+    std::ostringstream text;
+    text << shown << "against the wire's " << wire;
+    return testing::AssertionFailure() << text.str();
+}
+
 // What a result shown leaves in the records: its points, its limit, its verdict and why.
 // A verdict as the stamp shows it: a FAIL the run's end kept and the FAIL the curve shows
 // again are one; an error reply's status is a run that may not pass.
@@ -230,6 +261,14 @@ protected:
     {
         switch (kind) {
         case Kind::Fixed: g_nMeasMode = MEAS_FIXED; break;
+        case Kind::FixedInDbc:
+        case Kind::SweepInDbc:
+            g_nMeasMode = kind == Kind::FixedInDbc ? MEAS_FIXED : MEAS_SWEEP;
+            g_DbcMode = 1;
+            g_DbcReference = kDbcReference;
+            g_AlarmLimit = kLimit - kDbcReference;
+            View().SetAlarmLevel(g_AlarmLimit);
+            break;
         case Kind::Sweep: g_nMeasMode = MEAS_SWEEP; break;
         case Kind::MultiSweep:
             g_nMeasMode = MEAS_SWEEP;
@@ -400,11 +439,11 @@ TEST_P(RoundTripTest, TheReloadIsTheRunAndTheWire)
         }
         ASSERT_TRUE(m_frame->CurrentShow(path)) << MessageBoxScript::LastText().toStdString();
         const Shown loaded = ShownNow(View(), fixed);
-        if (fixed)
-            EXPECT_EQ(loaded.fixed, wireFixed);
-        else {
-            EXPECT_EQ(loaded.sweep.up, wireSweep.up) << loaded.sweep.up;
-            EXPECT_EQ(loaded.sweep.down, wireSweep.down) << loaded.sweep.down;
+        if (fixed) {
+            EXPECT_TRUE(SameFixed(loaded.fixed, wireFixed));
+        } else {
+            EXPECT_TRUE(SameSweep(loaded.sweep.up, wireSweep.up));
+            EXPECT_TRUE(SameSweep(loaded.sweep.down, wireSweep.down));
         }
         EXPECT_FLOAT_EQ(loaded.limit, live.limit);
         EXPECT_EQ(loaded.verdict, live.verdict);
@@ -425,6 +464,8 @@ std::vector<RoundTripCase> AllCases()
         {Kind::InterBandIm3, "InterBandIm3"},
         {Kind::InterBandIm4, "InterBandIm4"},
         {Kind::Series, "Series"},
+        {Kind::FixedInDbc, "FixedInDbc"},
+        {Kind::SweepInDbc, "SweepInDbc"},
     };
     const std::pair<Ending, const char*> endings[] = {
         {Ending::Pass, "Pass"},       {Ending::Fail, "Fail"},       {Ending::LostReading, "LostReading"},
