@@ -253,7 +253,10 @@ protected:
 
     void TearDown() override
     {
+        // The unit, the sweeps and the series of a row are no other row's.
         ResetInterBandSetup();
+        ResetRunSettings();
+        ResetDisplaySettings();
         RunFixture::TearDown();
     }
 
