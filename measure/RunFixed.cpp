@@ -88,8 +88,9 @@ void KeepExternalValue(CKesmarFormView& view, const std::optional<ReceiverReadin
     }
 }
 
-// A run stopped for its lost receiver keeps none of the readings it had still to take: each
-// one it did not keep counts lost, those of the warm-up and those never asked for too.
+// A run that ends before it kept all its values (its receiver lost, its time up) counts each
+// one it did not keep lost, those never asked for too; the readings it already counted lost
+// are among them.
 void CountReadingsNotKept(int target)
 {
     g_nRunLostReadings = std::max(g_nRunLostReadings, target - StoreDataPot);
@@ -181,8 +182,10 @@ void CKesmarFormView::OnTwoToneTimer()
     // room for are lost, so that it cannot pass.
     const bool timeUp = FixedRunTimeUp(target);
     if (StoreDataPot >= target || timeUp) {
-        for (int missing = StoreDataPot; missing < target; ++missing)
-            RecordLostReading();
+        // The values it has no room for are lost; a reading already counted lost is one of
+        // them, not one more.
+        if (StoreDataPot < target)
+            CountReadingsNotKept(target);
         if (StoreDataPot < target)
             PutTonesOffOnWire();  // not after the reply of a query still in flight
         // A query still queued would go out after the tones are off and bring a reading of

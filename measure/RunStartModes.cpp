@@ -318,7 +318,9 @@ void StartSpectrum(CKesmarFormView& view)
     Queue("#USEID3");
     ShowSweepSetUp(view);
     std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
-    std::fill(fimSWeepStdPoint, fimSWeepStdPoint + kSweepPoints, -1);
+    // A spectrum pass has no down points: an earlier sweep's (or the start-up's empty table)
+    // must not count as points of it, read or lost.
+    std::fill(fimSWeepStdPoint, fimSWeepStdPoint + 2 * kSweepPoints, -1);
     StoreAxisInRecords(BuildSpectrumAxis(SweepPlanOfRecords(kSpectrumM, kSpectrumN, g_nRunBand)), false);
     ClearValuesAndPoints();
     QueueBandPath();

@@ -13,6 +13,7 @@
 #include "common/SettingFiles.h"
 #include "measure/AxisBuilders.h"
 #include "measure/InterBandOrders.h"
+#include "tests/measure/RecordReadings.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/support/CurveTextsDrawn.h"
 
@@ -724,36 +725,6 @@ TEST_F(InterBandRunTest, ASweepBrokenOffBySilenceKeepsItsReadingsAndCountsTheRes
 }
 
 namespace {
-
-// A sweep's readings as the run's records hold them: frequency and level, slot by slot.
-struct SweepReading {
-    float mhz;
-    float level;
-    bool operator==(const SweepReading&) const = default;
-};
-struct SweepReadings {
-    std::vector<SweepReading> up;
-    std::vector<SweepReading> down;
-};
-
-SweepReadings ReadingsOfTheRecords()
-{
-    SweepReadings readings;
-    for (int i = 0; i < kSweepPoints && fimSWeepStdPoint[i] >= 0; ++i)
-        if (StoreData[i] != 0.0f)
-            readings.up.push_back({fimStd[fimSWeepStdPoint[i]], StoreData[i]});
-    for (int j = 0; j < kSweepPoints && g_nSweepStdPointDown[j] >= 0; ++j)
-        if (g_fStoreDataDown[j] != 0.0f)
-            readings.down.push_back({fimStd[g_nSweepStdPointDown[j]], g_fStoreDataDown[j]});
-    return readings;
-}
-
-std::ostream& operator<<(std::ostream& out, const std::vector<SweepReading>& list)
-{
-    for (const SweepReading& r : list)
-        out << '<' << r.mhz << ", " << r.level << "> ";
-    return out;
-}
 
 // The maxima the curve draws ("upMax:<…>", "dwMax:<…>").
 QStringList DrawnMaxima(DataShow& graph)
