@@ -204,6 +204,7 @@ QString ShownText(const QString& text)
 {
     switch (g_reportLang) {
     case kScreenLanguage: return Tr(text);
+    case 1: return EnglishText(text);
     default: return text;
     }
 }
@@ -212,6 +213,7 @@ QString ShownCountText(const char* utf8Source, int n)
 {
     switch (g_reportLang) {
     case kScreenLanguage: return QCoreApplication::translate(kTranslationContext, utf8Source, nullptr, n);
+    case 1: return EnglishCountText(utf8Source, n);
     default: return QString::fromUtf8(utf8Source).replace(QLatin1String("%n"), QString::number(n));
     }
 }

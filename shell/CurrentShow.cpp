@@ -94,13 +94,13 @@ QString FileNameNote(const QString& path)
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     QString shown = path.mid(cut + 1);
     if (!path.contains(QLatin1String(".dat")) && !path.contains(QLatin1String(".DAT")))
-        shown += Tr(kNotFromDatNote);
+        shown += kNotFromDatNote;
     return shown;
 }
 
 }  // namespace
 
-bool ShowingNoDatFile() { return g_strWorstValue.endsWith(Tr(kNotFromDatNote)); }
+bool ShowingNoDatFile() { return g_strWorstValue.endsWith(kNotFromDatNote); }
 
 namespace {
 
