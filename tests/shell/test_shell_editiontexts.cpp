@@ -714,6 +714,10 @@ QList<ProgramText> ShownTextsOf(QWidget& window)
 {
     window.show();
     QCoreApplication::processEvents();
+    // Drawn at rest, whatever an earlier window left focused: an edit the operator is in shows
+    // the text it holds, for its cursor.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
     drawn::RecordingDevice device(window.size());
     window.render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
     QList<ProgramText> texts;
