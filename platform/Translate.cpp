@@ -20,11 +20,20 @@
 
 namespace {
 
-// A text with a translation of its own, or nullptr-like empty when it has none.
+// Where a text is looked up: the translations the edition installed, or one catalog of its own.
+const QTranslator* g_catalog = nullptr;
+
+// A text with a translation of its own; false when it has none.
 bool Lookup(const QString& source, QString& shown)
 {
     const QByteArray key = source.toUtf8();
-    shown = QCoreApplication::translate(kTranslationContext, key.constData());
+    if (g_catalog) {
+        shown = g_catalog->translate(kTranslationContext, key.constData());
+        if (shown.isEmpty())
+            shown = source;
+    } else {
+        shown = QCoreApplication::translate(kTranslationContext, key.constData());
+    }
     return shown != source;
 }
 
@@ -83,7 +92,43 @@ QString Tr(const QString& source)
     return result;
 }
 
+namespace {
+
+// The English edition's catalog, whatever the edition installed: loaded once, never installed.
+const QTranslator* EnglishCatalog()
+{
+    static QTranslator* catalog = [] {
+        auto* loaded = new QTranslator;
+        if (!loaded->load(QStringLiteral("ZOL_en"), QStringLiteral(":/i18n"))) {
+            delete loaded;
+            return static_cast<QTranslator*>(nullptr);
+        }
+        return loaded;
+    }();
+    return catalog;
+}
+
+}  // namespace
+
 QString Tr(const char* utf8Source) { return Tr(QString::fromUtf8(utf8Source)); }
+
+QString EnglishText(const QString& source)
+{
+    const QTranslator* catalog = EnglishCatalog();
+    if (!catalog)
+        return source;
+    g_catalog = catalog;
+    const QString shown = Tr(source);
+    g_catalog = nullptr;
+    return shown;
+}
+
+QString EnglishCountText(const char* utf8Source, int n)
+{
+    const QTranslator* catalog = EnglishCatalog();
+    const QString shown = catalog ? catalog->translate(kTranslationContext, utf8Source, nullptr, n) : QString();
+    return shown.isEmpty() ? QString::fromUtf8(utf8Source).replace(QLatin1String("%n"), QString::number(n)) : shown;
+}
 
 namespace {
 

@@ -14,6 +14,12 @@
 QString Tr(const QString& source);
 QString Tr(const char* utf8Source);
 
+// The same text in English whatever the edition (the English edition's translation, looked up
+// as Tr looks up): the texts of a report in English. The text as it stands when it has none.
+QString EnglishText(const QString& source);
+// A text that counts ("%n") in English, n filled in.
+QString EnglishCountText(const char* utf8Source, int n);
+
 // Loads the program's translation for `language` ("en" or "de"; empty for none) and Qt's own
 // for `qtLocale` ("en", "de", "zh_CN"), so the standard dialogs and buttons speak the edition's
 // language, and makes the widgets show the program's texts translated: the texts the widgets

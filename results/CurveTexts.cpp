@@ -76,8 +76,10 @@ QString WorstValueLine(const QString& worstValue, bool series)
 {
     if (worstValue.isEmpty() || worstValue == QLatin1String("-300"))
         return QString();
+    if (worstValue.endsWith(kNotFromDatNote))
+        return worstValue.chopped(kNotFromDatNote.size()) + ShownText(kNotFromDatNote);
     if (series && LeadingDouble(ToCodePage(worstValue)) < 0)
-        return kWorstValuePrefix + QLatin1Char(' ') + worstValue;
+        return ShownText(kWorstValuePrefix) + QLatin1Char(' ') + worstValue;
     return worstValue;
 }
 

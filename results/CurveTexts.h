@@ -13,6 +13,8 @@ inline const QString kXLabelFixed = QStringLiteral("时间：秒");
 inline const QString kUnitDbm = QStringLiteral("dBm    ");
 inline const QString kUnitDbc = QStringLiteral("dBc    ");
 inline const QString kWorstValuePrefix = QStringLiteral("最坏值：");
+// What follows the name of a shown result that is not from a .dat file on the worst-value line.
+inline const QString kNotFromDatNote = QStringLiteral(" <不能基于此图像生成正式报告，因为不是由DAT文件导入的>");
 
 // Stamp texts: PASS and FAIL in the compact and the normal layout, and the analyzer errors
 // of result status 2, 3 and 4.
@@ -27,8 +29,10 @@ QString LostReadingsText(int lostReadings);
 // many readings it lost, else that it has no verdict; empty when it may be judged.
 QString UnjudgedText(bool unjudged, int lostReadings, RunBreak why);
 
-// The worst-value line: empty for no worst value (empty or "-300"); in a series of runs a
-// negative worst value follows "最坏值：" and a blank; otherwise the text as it stands.
+// The worst-value line as the drawing shows it: empty for no worst value (empty or "-300"); in
+// a series of runs a negative worst value follows "最坏值：" and a blank; a shown file's name
+// as it stands with its note in the shown language; otherwise the text as it stands. The
+// program's words are looked up before they are joined to the value or the name.
 QString WorstValueLine(const QString& worstValue, bool series);
 
 // The carrier power line from the two tone-power fields (five digits in tenths of a dBm):

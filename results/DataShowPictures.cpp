@@ -80,10 +80,10 @@ QImage DataShow::ReportPicture()
     m_host->PrepareReportView();
     QImage picture;
     {
-        // A report holds the texts of its report language only, whatever the edition:
-        // nothing of it is translated, the curve's power line included (made here in the
-        // report language, not left to the next tick of its timer).
-        const UntranslatedTexts asTheyStand;
+        // A report holds the texts of its report language only, whatever the edition, the
+        // curve's power line included (made here in the report language, not left to the next
+        // tick of its timer).
+        const ReportLanguageTexts inReportLanguage(g_nReportLang);
         RefreshPowerText();
         picture = DrawReportPicture();
     }

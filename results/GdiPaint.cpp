@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -186,25 +187,43 @@ void Polyline(QPainter& p, const QPolygon& points)
 }
 
 namespace {
-int g_untranslatedDepth = 0;
+constexpr int kScreenLanguage = -1;
+int g_reportLang = kScreenLanguage;
+ReportTextsRecord* g_reportTexts = nullptr;
 }  // namespace
 
-UntranslatedTexts::UntranslatedTexts() { ++g_untranslatedDepth; }
+ReportLanguageTexts::ReportLanguageTexts(int reportLang) : m_outer(std::exchange(g_reportLang, reportLang == 1 ? 1 : 0)) {}
 
-UntranslatedTexts::~UntranslatedTexts() { --g_untranslatedDepth; }
+ReportLanguageTexts::~ReportLanguageTexts() { g_reportLang = m_outer; }
 
-QString ShownText(const QString& text) { return g_untranslatedDepth > 0 ? text : Tr(text); }
+ReportTextsRecord::ReportTextsRecord() : m_outer(std::exchange(g_reportTexts, this)) {}
+
+ReportTextsRecord::~ReportTextsRecord() { g_reportTexts = m_outer; }
+
+QString ShownText(const QString& text)
+{
+    switch (g_reportLang) {
+    case kScreenLanguage: return Tr(text);
+    case 1: return EnglishText(text);
+    default: return text;
+    }
+}
 
 QString ShownCountText(const char* utf8Source, int n)
 {
-    if (g_untranslatedDepth > 0)
-        return QString::fromUtf8(utf8Source).replace(QLatin1String("%n"), QString::number(n));
-    return QCoreApplication::translate(kTranslationContext, utf8Source, nullptr, n);
+    switch (g_reportLang) {
+    case kScreenLanguage: return QCoreApplication::translate(kTranslationContext, utf8Source, nullptr, n);
+    case 1: return EnglishCountText(utf8Source, n);
+    default: return QString::fromUtf8(utf8Source).replace(QLatin1String("%n"), QString::number(n));
+    }
 }
 
 void TextOut(QPainter& p, int x, int y, const QString& text)
 {
-    p.drawText(QPoint(x, y + p.fontMetrics().ascent()), ShownText(text));
+    const QString shown = ShownText(text);
+    if (g_reportTexts && g_reportLang != kScreenLanguage)
+        g_reportTexts->m_texts.append(shown);
+    p.drawText(QPoint(x, y + p.fontMetrics().ascent()), shown);
 }
 
 QFont LogicalFont(int cellHeight, int averageWidth, const QStringList& families)

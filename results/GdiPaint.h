@@ -21,21 +21,41 @@ QPen StylePen(int style, const QColor& colour, int width);  // 0 solid, 1 dash, 
 void LineTo(QPainter& p, QPoint from, QPoint to);  // the end point itself is not drawn
 // MoveTo the first point and LineTo each further one, with the painter's pen.
 void Polyline(QPainter& p, const QPolygon& points);
-// A program text as a drawing shows it: in the edition's language, or as it stands while an
-// UntranslatedTexts lives. TextOut draws every text so.
+// A program text as a drawing shows it: in the edition's language, or in a report's language
+// while a ReportLanguageTexts lives. TextOut draws every text so.
 QString ShownText(const QString& text);
 // The same for a text that counts ("%n"): the plural form of the shown language, n filled in.
 QString ShownCountText(const char* utf8Source, int n);
 void TextOut(QPainter& p, int x, int y, const QString& text);
 
-// While one lives (GUI thread), TextOut draws the program's texts as they stand: a report
-// holds the texts of its own report language, whatever the edition shows on screen.
-class UntranslatedTexts {
+// While one lives (GUI thread), the drawing shows the program's texts in a report's language,
+// whatever the edition shows on screen: as they stand for a Chinese report (0), in English for
+// an English one (1).
+class ReportLanguageTexts {
 public:
-    UntranslatedTexts();
-    ~UntranslatedTexts();
-    UntranslatedTexts(const UntranslatedTexts&) = delete;
-    UntranslatedTexts& operator=(const UntranslatedTexts&) = delete;
+    explicit ReportLanguageTexts(int reportLang);
+    ~ReportLanguageTexts();
+    ReportLanguageTexts(const ReportLanguageTexts&) = delete;
+    ReportLanguageTexts& operator=(const ReportLanguageTexts&) = delete;
+
+private:
+    int m_outer;
+};
+
+// Tests: the texts TextOut draws into reports (while a ReportLanguageTexts lives) while one
+// lives, as drawn, in order.
+class ReportTextsRecord {
+public:
+    ReportTextsRecord();
+    ~ReportTextsRecord();
+    ReportTextsRecord(const ReportTextsRecord&) = delete;
+    ReportTextsRecord& operator=(const ReportTextsRecord&) = delete;
+    const QStringList& Texts() const { return m_texts; }
+
+private:
+    friend void TextOut(QPainter& p, int x, int y, const QString& text);
+    QStringList m_texts;
+    ReportTextsRecord* m_outer;
 };
 
 // A font from a logical-font description: the cell height and the average character width in

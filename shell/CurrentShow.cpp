@@ -27,6 +27,7 @@
 #include "results/CommentText.h"
 #include "results/LegacyResult.h"
 #include "results/LoadBandTable.h"
+#include "results/CurveTexts.h"
 #include "results/ResultLoad.h"
 #include "results/ResultSheetImport.h"
 #include "shell/ConfigGuards.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr const char* kNotFromDatNote = " <不能基于此图像生成正式报告，因为不是由DAT文件导入的>";
 constexpr const char* kFixedModeText = "点频模式";
 constexpr const char* kSweepModeText = "扫频模式";
 constexpr int kShowValuesPeriodMs = 300;
@@ -94,13 +94,13 @@ QString FileNameNote(const QString& path)
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     QString shown = path.mid(cut + 1);
     if (!path.contains(QLatin1String(".dat")) && !path.contains(QLatin1String(".DAT")))
-        shown += NotFromDatNote();
+        shown += kNotFromDatNote;
     return shown;
 }
 
 }  // namespace
 
-QString NotFromDatNote() { return Tr(kNotFromDatNote); }
+bool ShowingNoDatFile() { return g_strWorstValue.endsWith(kNotFromDatNote); }
 
 namespace {
 

@@ -49,7 +49,7 @@ QString AskResultPath(CMainFrame* frame, const CKesmarFormView& view, const char
 {
     FileDialogRequest request;
     request.directory = view.m_dutSerial.trimmed();  // a name without blanks at its ends
-    request.filter = DialogFilter(g_strWorstValue.contains(NotFromDatNote()) ? kNotDatFilter : filter);
+    request.filter = DialogFilter(ShowingNoDatFile() ? kNotDatFilter : filter);
     return GetSaveFilePath(frame, request);
 }
 

@@ -19,6 +19,6 @@ void ShiftViewReadouts(CKesmarFormView& view, float delta);
 // The DUT serial's line (label and field) shown or hidden, and the report picture told.
 void ShowSerialField(CKesmarFormView& view, bool shown);
 
-// The note after the name of a shown result that is not from a .dat file (no formal report
-// can come from it), in the edition's language: looked up before it is joined to the name.
-QString NotFromDatNote();
+// Whether the curve shows a result that is not from a .dat file (its name with the note that
+// no formal report can come from it).
+bool ShowingNoDatFile();

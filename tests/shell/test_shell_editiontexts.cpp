@@ -5,13 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -43,6 +51,7 @@
 #include "results/CPrintPreviewDlg.h"
 #include "results/CReportLangDlg.h"
 #include "results/CurveTexts.h"
+#include "results/GdiPaint.h"
 #include "settings/CAlarmLimitDlg.h"
 #include "settings/CBandPowerDlg.h"
 #include "measure/PanelRules.h"
@@ -62,6 +71,7 @@
 #include "results/ResultFiles.h"
 #include "tests/results/ResultSamples.h"
 #include "tests/shell/FrameFixture.h"
+#include "tests/support/CurveTextsDrawn.h"
 #include "tests/support/DrawnTexts.h"
 #include "tests/support/TextFit.h"
 #include "tests/support/WhenModal.h"
@@ -301,11 +311,14 @@ TEST_F(EditionTextsTest, FilledInTextsReachTheScreenInTheEditionsLanguage)
     // A workbook that is none, loaded.
     putFile(QStringLiteral("plain.xls"), "no workbook");
     frame.CurrentShow(SettingPath(QStringLiteral("plain.xls")));
-    // The curve's bottom line after a result that is no .dat file: its note, not the name.
+    // The curve's bottom line after a result that is no .dat file: its name as it stands, its
+    // note in the edition's language, as the curve draws it.
     ASSERT_TRUE(SaveResultText(SettingPath(QStringLiteral("plain.txt")), AmpsFixedResult(), false));
     frame.CurrentShow(SettingPath(QStringLiteral("plain.txt")));
     EXPECT_TRUE(g_strWorstValue.startsWith(QStringLiteral("plain.txt ")));
-    EXPECT_TRUE(InEditionsLanguage(g_strWorstValue.mid(10))) << g_strWorstValue.toStdString();
+    const QString curve = drawn::CurveTexts(view.m_graph);
+    EXPECT_TRUE(curve.contains(QStringLiteral("plain.txt") + Tr(kNotFromDatNote))) << curve.toStdString();
+    EXPECT_TRUE(InEditionsLanguage(Tr(kNotFromDatNote))) << Tr(kNotFromDatNote).toStdString();
 
     // The panel's filled-in fields: the compensation line and the inter-band IM order.
     view.m_power1_compensation = QStringLiteral("1");
@@ -361,9 +374,10 @@ TEST_F(EditionTextsTest, TheCompensationLineShowsTheValuesInForceInTheEditionsLa
     }
 }
 
-TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)
+// Every dialog and page of the program.
+std::vector<DialogCase> ProgramDialogs()
 {
-    const DialogCase dialogs[] = {
+    return {
         {"CAlarmLimitDlg", [] { return std::make_unique<CAlarmLimitDlg>(); }},
         {"CYAxisDlg", [] { return std::make_unique<CYAxisDlg>(); }},
         {"CSweeptimes", [] { return std::make_unique<CSweeptimes>(); }},
@@ -404,6 +418,11 @@ TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)
         {"CMixCalcDlg", [] { return std::make_unique<CMixCalcDlg>(); }, false},
         {"CAboutDlg", [] { return std::make_unique<CAboutDlg>(); }, false},
     };
+}
+
+TEST_F(EditionTextsTest, EveryDialogsTextsFitTheirControls)
+{
+    const std::vector<DialogCase> dialogs = ProgramDialogs();
     for (const DialogCase& c : dialogs) {
         if (!c.skinned)
             RemoveSkin();
@@ -550,6 +569,252 @@ TEST_F(EditionTextsTest, TheCalculatorsChecksAreInTheEditionsLanguage)
         EXPECT_TRUE(InEditionsLanguage(line)) << line.toStdString();
     EXPECT_TRUE(lines[0].contains(QLatin1Char('3'))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QLatin1Char('1')) && lines[1].contains(QLatin1Char('2'))) << lines[1].toStdString();
+}
+
+// The words of one translation file: every word of three letters or more of its finished
+// translations (plural forms included).
+QSet<QString> TranslationWords(const char* file)
+{
+    QFile ts(QStringLiteral(ZOL_SOURCE_DIR "/resources/") + QLatin1String(file));
+    EXPECT_TRUE(ts.open(QIODevice::ReadOnly)) << file;
+    QXmlStreamReader xml(&ts);
+    QSet<QString> words;
+    static const QRegularExpression word(QStringLiteral("[\\p{L}]{3,}"));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement
+            || (xml.name() != QLatin1String("translation") && xml.name() != QLatin1String("numerusform")))
+            continue;
+        auto it = word.globalMatch(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        while (it.hasNext())
+            words.insert(it.next().captured());
+    }
+    return words;
+}
+
+bool HoldsChinese(const QString& text)
+{
+    for (QChar c : text)
+        if ((c.unicode() >= 0x3000 && c.unicode() <= 0x9fff) || (c.unicode() >= 0xff00 && c.unicode() <= 0xffef))
+            return true;
+    return false;
+}
+
+// What is not in `language` in a shown text: the text when it holds Chinese characters
+// (English and German), else the words of the other European language's translations that its
+// own never uses. The analyzer's words, file names and commands the tests show are chosen to
+// be neither.
+QStringList ForeignIn(const QString& shown, Language language)
+{
+    if (HoldsChinese(shown))
+        return {shown};
+    static const QSet<QString> english = TranslationWords("ZOL_en.ts");
+    static const QSet<QString> german = TranslationWords("ZOL_de.ts");
+    const QSet<QString>& own = language == LANG_GERMAN ? german : english;
+    const QSet<QString>& other = language == LANG_GERMAN ? english : german;
+    static const QRegularExpression word(QStringLiteral("[\\p{L}]{3,}"));
+    QStringList foreign;
+    auto it = word.globalMatch(shown);
+    while (it.hasNext()) {
+        const QString w = it.next().captured();
+        if (other.contains(w) && !own.contains(w))
+            foreign << w;
+    }
+    return foreign;
+}
+
+// Results the curve shows, each with its own texts: a series' worst value, the runs without a
+// verdict, an analyzer error, a FAIL, a shown file that is no .dat file.
+struct ShownResultCase {
+    const char* what;
+    std::function<void()> prepare;
+};
+
+std::vector<ShownResultCase> ShownResults(CMainFrame& frame)
+{
+    const auto unjudged = [](RunBreak why, int lost, int status) {
+        return [=] {
+            ClearLostReadings();
+            for (int i = 0; i < lost; ++i)
+                RecordLostReading();
+            g_bRunReadFailed = 1;
+            g_nRunBreak = why;
+            g_nResultStatus = status;
+        };
+    };
+    return {
+        {"a series' worst value",
+         [] {
+             tagEndless = 1;
+             g_strWorstValue = QStringLiteral("-95.0");
+         }},
+        {"a run that lost readings", unjudged(RunBreak::None, 2, RESULT_NONE)},
+        {"a run the analyzer left unanswered", unjudged(RunBreak::AnalyzerSilent, 0, RESULT_NONE)},
+        {"a run ended by an error reply", unjudged(RunBreak::OutOfRange, 0, RESULT_NONE)},
+        {"an analyzer error", [] { g_nResultStatus = RESULT_PLL_NOT_LOCKED; }},
+        {"a FAIL", [] { g_nResultStatus = RESULT_FAIL_FINAL; }},
+        // Last: a shown file stays shown.
+        {"a shown .txt file",
+         [&frame] {
+             ASSERT_TRUE(SaveResultText(SettingPath(QStringLiteral("r1.txt")), AmpsFixedResult(), false));
+             ASSERT_TRUE(frame.CurrentShow(SettingPath(QStringLiteral("r1.txt"))));
+         }},
+    };
+}
+
+// The run records of a shown result back at their initial values.
+void ForgetShownResult()
+{
+    tagEndless = 0;
+    ClearLostReadings();
+    g_bRunReadFailed = 0;
+    g_nRunBreak = RunBreak::None;
+    g_nResultStatus = RESULT_NONE;
+}
+
+// A report in English draws English texts only, whatever the edition: its header and side
+// lines, and the embedded curve's own texts (the verdict or why there is none, a series' worst
+// value, the note of a shown file that is no .dat file).
+TEST_F(EditionTextsTest, AnEnglishReportHoldsOnlyEnglishTexts)
+{
+    CMainFrame& frame = CreateFrame();
+    CKesmarFormView& view = *frame.GetActiveView();
+    g_nReportLang = 1;
+    g_bShowSerialNo = 1;
+    view.m_dutSerial = QStringLiteral("D7");
+    for (const ShownResultCase& result : ShownResults(frame)) {
+        ASSERT_NO_FATAL_FAILURE(result.prepare());
+        QStringList texts;
+        {
+            const ReportTextsRecord record;
+            ASSERT_FALSE(view.m_graph.ReportPicture().isNull()) << result.what;
+            texts = record.Texts();
+        }
+        EXPECT_GT(texts.size(), 20) << result.what;
+        for (const QString& text : texts)
+            EXPECT_TRUE(ForeignIn(text, LANG_ENGLISH).isEmpty())
+                << result.what << ": " << text.toStdString() << " (" << ForeignIn(text, LANG_ENGLISH).join(QLatin1Char(' ')).toStdString() << ")";
+        ForgetShownResult();
+    }
+    g_nReportLang = 0;
+}
+
+// A text the screen shows: the program's text (empty where only the drawing is known) and what
+// the edition shows of it.
+struct ProgramText {
+    QString source;
+    QString shown;
+};
+
+ProgramText Translated(const QString& source) { return {source, Tr(source)}; }
+
+// The program's texts a window shows: its widgets' texts, the entries of its drop-down lists
+// (drawn only when they open), its caption and tooltips, each with its translation, and every
+// text its widgets draw.
+QList<ProgramText> ShownTextsOf(QWidget& window)
+{
+    window.show();
+    QCoreApplication::processEvents();
+    // Drawn at rest, whatever an earlier window left focused: an edit the operator is in shows
+    // the text it holds, for its cursor.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    drawn::RecordingDevice device(window.size());
+    window.render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
+    QList<ProgramText> texts;
+    for (const QString& text : device.Texts())
+        texts.append({QString(), text});
+    texts << Translated(window.windowTitle());
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        texts << Translated(widget->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << Translated(label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << Translated(button->text());
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            texts << Translated(box->title());
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->isReadOnly())
+            texts << Translated(edit->text());
+        else if (auto* combo = qobject_cast<QComboBox*>(widget))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << Translated(combo->itemText(i));
+    }
+    window.hide();
+    return texts;
+}
+
+// The menu items as the menu draws them, recursively.
+void CollectMenuTexts(const QList<QAction*>& actions, QList<ProgramText>& texts)
+{
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        const QString label = action->text().section(QLatin1Char('\t'), 0, 0);
+        texts.append({label, textfit::Shown(label)});
+        if (action->menu())
+            CollectMenuTexts(action->menu()->actions(), texts);
+    }
+}
+
+bool HoldsNonAscii(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7f; });
+}
+
+// No Chinese is shown, and a Chinese program text is shown in the edition's language, not in
+// the other one. The names of the languages are shown in their own (the language menu, the
+// report language); the texts the program holds in English are English in every edition.
+void ExpectInEditionsLanguage(const QList<ProgramText>& texts, const QString& where)
+{
+    static const QStringList languageNames = {QStringLiteral("中文"), QStringLiteral("English"), QStringLiteral("Deutsch")};
+    for (const ProgramText& text : texts) {
+        if (languageNames.contains(textfit::Shown(text.shown)))
+            continue;
+        const bool translated = HoldsNonAscii(text.source);
+        const QStringList foreign =
+            translated ? ForeignIn(text.shown, kLanguage) : (HoldsChinese(text.shown) ? QStringList{text.shown} : QStringList());
+        EXPECT_TRUE(foreign.isEmpty()) << where.toStdString() << ": \"" << text.shown.toStdString() << "\" ("
+                                       << foreign.join(QLatin1Char(' ')).toStdString() << ")";
+    }
+}
+
+// Every text the English and German editions show of their own is in their language: the
+// menus, the tool bar, the panel in each of its modes and every dialog and page.
+TEST_F(EditionTextsTest, EveryShownTextIsInTheEditionsLanguage)
+{
+    if (kLanguage == LANG_CHINESE)
+        GTEST_SKIP() << "the Chinese edition's texts are the program's own";
+    CMainFrame& frame = CreateFrame();
+    QList<ProgramText> menu;
+    CollectMenuTexts(frame.menuBar()->actions(), menu);
+    ASSERT_GT(menu.size(), 100);
+    ExpectInEditionsLanguage(menu, QStringLiteral("menu"));
+    QList<ProgramText> bar;
+    for (QAction* action : frame.ToolBar()->actions())
+        if (!action->isSeparator())
+            bar << Translated(action->iconText()) << Translated(action->toolTip());
+    ExpectInEditionsLanguage(bar, QStringLiteral("tool bar"));
+
+    CKesmarFormView& view = *frame.GetActiveView();
+    ExpectInEditionsLanguage(ShownTextsOf(frame), QStringLiteral("panel"));
+    for (const ShownResultCase& result : ShownResults(frame)) {
+        ASSERT_NO_FATAL_FAILURE(result.prepare());
+        ExpectInEditionsLanguage({{QString(), drawn::CurveTexts(view.m_graph)}}, QString::fromLatin1(result.what));
+        ForgetShownResult();
+    }
+    g_bFactoryMode = 1;
+    for (int id : {IDC_CAL_PANEL, IDC_FATIGUE_PANEL})
+        view.Control(id)->setVisible(true);
+    for (void (CKesmarFormView::*toggle)() : {&CKesmarFormView::OnFatigue, &CKesmarFormView::OnCalibration}) {
+        (view.*toggle)();
+        ExpectInEditionsLanguage(ShownTextsOf(frame), QStringLiteral("factory panel"));
+        (view.*toggle)();
+    }
+    ResetAccessModes();
+
+    for (const DialogCase& c : ProgramDialogs()) {
+        std::unique_ptr<QWidget> dialog = c.make();
+        ExpectInEditionsLanguage(ShownTextsOf(*dialog), QString::fromLatin1(c.name));
+    }
 }
 
 // A count of lost readings takes the plural form of the edition's language.
