@@ -493,9 +493,10 @@ void SoakWorld::OnCommand(const QByteArray& frame)
         // After the analyzer has taken it: its tone 1 stands elsewhere than it was sent.
         QTimer::singleShot(0, this, [this] { m_sim.State().rf.tone1.freqMhz += 5.0; });
     }
-    if (frame.startsWith("#SFA") && m_planted.sweepStepElsewhere && g_nMeasMode == MEAS_SWEEP && g_nSweepPhase == 1) {
-        // A sweep's step only: its up pass moves tone 1, which then stands elsewhere.
-        QTimer::singleShot(0, this, [this] { m_sim.State().rf.tone1.freqMhz += 3.0; });
+    if (frame.startsWith("#SF") && m_planted.sweepStepElsewhere && g_nMeasMode == MEAS_SWEEP && View().RunShown()) {
+        // A sweep's steps only: the tone the command moves then stands elsewhere.
+        const bool tone1 = frame.startsWith("#SFA");
+        QTimer::singleShot(0, this, [this, tone1] { (tone1 ? m_sim.State().rf.tone1 : m_sim.State().rf.tone2).freqMhz += 3.0; });
     }
     if (frame == "#M2T0" && m_planted.ignoreOneTonesOff) {
         m_planted.ignoreOneTonesOff = false;

@@ -35,7 +35,7 @@ struct PlantedFaults {
     bool alterLevels = false;         // every level reply is altered between the wire and the store
     bool alterReceiverLevels = false; // the same for every level the external receiver or sensor answers
     bool acceptOtherFrequency = false; // the analyzer takes every f1 it is sent 5 MHz off
-    bool sweepStepElsewhere = false;  // the analyzer takes each step of a sweep's up pass 3 MHz off
+    bool sweepStepElsewhere = false;  // the analyzer takes every tone frequency of a sweep run 3 MHz off
     bool touchAccessFile = false;     // pin.ccz changes behind the program's back
     bool adminBehindOperator = false; // an administrator command (of the removed menu) runs in operator mode
     bool holdLoopWithTone = false;    // the event loop is held while a tone is on
