@@ -26,10 +26,11 @@ public:
     ScpiState state;
     ScpiRf rf;
     bool refuse = false;
-    bool silent = false;
+    ReplyFaults faults;
     int delayMs = 0;
     QByteArray dropOn;
     QList<QByteArray> log;
+    QList<ReplyFaults::Sent> answers;
     int connections = 0;
     std::function<void(const QByteArray&)> sink;
     quint16 port = 0;
@@ -65,6 +66,16 @@ public:
             socket->abort();
     }
 
+    // Takes every line the kernel holds for an open connection now, so that a fault switched
+    // next finds everything sent before it handled.
+    void TakePending()
+    {
+        const auto clients = m_buffers;
+        for (const auto& [socket, buffer] : clients)
+            if (socket->waitForReadyRead(0) || socket->bytesAvailable() > 0)
+                Receive(socket);
+    }
+
     void Shut()
     {
         DropClients();
@@ -80,6 +91,10 @@ private:
                 ++connections;
             }
             m_buffers[socket] = {};
+            {
+                QMutexLocker lock(&mutex);
+                faults.Drop();  // a reader on a new connection never sees the old one's reply
+            }
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Receive(socket); });
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] { Forget(socket); });
         }
@@ -116,6 +131,7 @@ private:
     {
         QByteArray reply;
         int delay = 0;
+        QList<ReplyFaults::Sent> sent;
         {
             QMutexLocker lock(&mutex);
             log.append(line);
@@ -126,11 +142,13 @@ private:
                 socket->abort();
                 return false;
             }
-            reply = AnswerScpiLine(state, rf, line);
-            if (silent)
-                reply.clear();
-            if (sink && !reply.isEmpty())
-                sink("> " + reply.trimmed());
+            sent = faults.Out(line, AnswerScpiLine(state, rf, line));
+            for (const ReplyFaults::Sent& one : sent) {
+                answers.append(one);
+                reply += one.bytes;
+                if (sink)
+                    sink("> " + one.bytes.trimmed());
+            }
             delay = delayMs;
         }
         if (reply.isEmpty())
@@ -239,7 +257,24 @@ void ScpiInstrument::SetDropOn(const QByteArray& commandStart)
 void ScpiInstrument::SetSilent(bool silent)
 {
     QMutexLocker lock(&m_server->mutex);
-    m_server->silent = silent;
+    m_server->faults.silent = silent;
+}
+
+void ScpiInstrument::SetReplyFaults(const ReplyFaults& faults)
+{
+    QMutexLocker lock(&m_server->mutex);
+    m_server->faults.Switch(faults);
+}
+
+QList<ReplyFaults::Sent> ScpiInstrument::Answers() const
+{
+    QMutexLocker lock(&m_server->mutex);
+    return m_server->answers;
+}
+
+void ScpiInstrument::TakePending()
+{
+    OnServerThread(m_server, [this] { m_server->TakePending(); });
 }
 
 void ScpiInstrument::SetReplyDelayMs(int ms)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "sim/ReplyFaults.h"
 #include "sim/ScpiCommands.h"
 
 class QThread;
@@ -17,7 +18,8 @@ class ScpiServer;
 // that makes them until the reply has come.
 //
 // Fault switches: refused connections (nothing listens), a dropped connection (now, or when a
-// chosen command arrives), silence (commands are taken, queries never answered), late answers.
+// chosen command arrives), silence (commands are taken, queries never answered), late answers
+// (a real wait, or held beyond the reader's wait as ReplyFaults tells), garbage replies.
 class ScpiInstrument {
 public:
     explicit ScpiInstrument(ScpiKind kind = ScpiKind::SpectrumAnalyzer);
@@ -44,6 +46,15 @@ public:
     void SetDropOn(const QByteArray& commandStart);  // empty: none
     void SetSilent(bool silent);
     void SetReplyDelayMs(int ms);
+    // Silence, garbage and lateness beyond the reader's wait (no real wait), as ReplyFaults
+    // tells; a reply already held still goes out with the next line.
+    void SetReplyFaults(const ReplyFaults& faults);
+
+    // Every reply that went on the wire, with the line that asked for it, in order.
+    QList<ReplyFaults::Sent> Answers() const;
+    // Handles every line the program has sent so far (for a test whose loop drives the
+    // program: a fault switched afterwards finds them all handled).
+    void TakePending();
 
     // Every line received, without its line end, in order; connections accepted so far.
     QList<QByteArray> ReceivedCommands() const;

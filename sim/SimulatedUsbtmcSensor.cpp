@@ -68,6 +68,18 @@ QList<QByteArray> SimulatedUsbtmcSensor::Commands() const
     return m_commands;
 }
 
+void SimulatedUsbtmcSensor::SetReplyFaults(const ReplyFaults& faults)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_faults.Switch(faults);
+}
+
+QList<ReplyFaults::Sent> SimulatedUsbtmcSensor::Answers() const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_answers;
+}
+
 void SimulatedUsbtmcSensor::serve()
 {
     QByteArray pending;
@@ -90,19 +102,24 @@ void SimulatedUsbtmcSensor::serve()
 
 void SimulatedUsbtmcSensor::answer(const QByteArray& line)
 {
-    QByteArray reply;
+    QByteArray out;
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_commands.append(line);
+        QByteArray reply;
         if (line == "*IDN?")
             reply = m_identity;
         else if (line == "FETC?")
             reply = m_fetchReply;
-        else
-            return;
+        // An empty reply is silence: the reading runs into its time-out.
+        if (!reply.isEmpty())
+            reply += '\n';
+        for (const ReplyFaults::Sent& sent : m_faults.Out(line, reply)) {
+            m_answers.append(sent);
+            out += sent.bytes;
+        }
     }
-    if (reply.isEmpty())
-        return;  // silent: the reading runs into its time-out
-    reply += '\n';
-    [[maybe_unused]] const ssize_t written = ::write(m_master, reply.constData(), static_cast<size_t>(reply.size()));
+    if (out.isEmpty())
+        return;
+    [[maybe_unused]] const ssize_t written = ::write(m_master, out.constData(), static_cast<size_t>(out.size()));
 }

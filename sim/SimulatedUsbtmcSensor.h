@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "sim/ReplyFaults.h"
+
 // A power sensor on a device file that behaves like the kernel's USB test-and-measurement
 // driver: a pseudo-terminal in raw mode whose slave path the program opens. It answers on a
 // thread of its own, since the sensor calls block their caller: "*IDN?" with its identity,
@@ -26,6 +28,10 @@ public:
     void SetReply(const QByteArray& fetchReply);  // the FETC? reply as it stands ("" = silent)
     void SetIdentity(const QByteArray& identity);
     QList<QByteArray> Commands() const;  // every line received, without its line end
+    // Silence, garbage, lateness beyond the reader's wait (no real wait): see ReplyFaults.
+    void SetReplyFaults(const ReplyFaults& faults);
+    // Every reply that went out, with the line that asked for it, in order.
+    QList<ReplyFaults::Sent> Answers() const;
 
 private:
     void serve();
@@ -40,4 +46,6 @@ private:
     QByteArray m_fetchReply = "1e-09";
     QByteArray m_identity = "SIM,USB POWER SENSOR,100001,1.0";
     QList<QByteArray> m_commands;
+    ReplyFaults m_faults;
+    QList<ReplyFaults::Sent> m_answers;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolBar>
 
 #include <cmath>
@@ -13,12 +14,15 @@
 #include "common/AccessModes.h"
 #include "common/Compensation.h"
 #include "common/DisplaySettings.h"
+#include "common/ExternalReceiver.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/ShellTypes.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunValues.h"
+#include "link/BandPathTable.h"
+#include "results/CurveTexts.h"
 #include "results/ResultLoad.h"
 #include "results/ResultSheetImport.h"
 #include "platform/ActionTable.h"
@@ -75,34 +79,120 @@ double PanelNumber(CKesmarFormView& view, int id)
     return edit ? edit->text().trimmed().toDouble() : std::nan("");
 }
 
-// 2. What the analyzer accepted is what the panel and the run's record show for the fixed run
-// in progress.
+// One thing the analyzer took, next to what the program shows of it.
+struct Accepted {
+    const char* what;
+    double analyzer;
+    double shown;
+};
+
+// A tone's power as the analyzer must have it: the power shown plus the compensation the panel
+// shows, by the program's one rule for what goes to the analyzer.
+double Compensated(const QString& powerTenths, CKesmarFormView& view, int compensationId)
+{
+    auto* edit = qobject_cast<QLineEdit*>(view.Control(compensationId));
+    return CompensatedPowerTenths(powerTenths, edit ? edit->text().trimmed() : QString()) / 10.0;
+}
+
+std::vector<Accepted> PowersOfTheRun(CKesmarFormView& view, const AnalyzerState& state)
+{
+    return {{"power 1 of the run (with the panel's compensation)", state.rf.tone1.powerDbm, Compensated(strpow1, view, IDC_POWER1_COMP)},
+            {"power 2 of the run (with the panel's compensation)", state.rf.tone2.powerDbm, Compensated(strpow2, view, IDC_POWER2_COMP)}};
+}
+
+std::vector<Accepted> PanelTones(CKesmarFormView& view, const AnalyzerState& state)
+{
+    return {{"f1 on the panel", state.rf.tone1.freqMhz, PanelNumber(view, IDC_F1)},
+            {"f2 on the panel", state.rf.tone2.freqMhz, PanelNumber(view, IDC_F2)}};
+}
+
+// A fixed run: both tones where the panel and the run's record have them.
+std::vector<Accepted> FixedRunAccepted(CKesmarFormView& view, const AnalyzerState& state)
+{
+    std::vector<Accepted> pairs = PanelTones(view, state);
+    pairs.push_back({"f1 of the run", state.rf.tone1.freqMhz, fix_f1});
+    pairs.push_back({"f2 of the run", state.rf.tone2.freqMhz, g_fFixF2});
+    return pairs;
+}
+
+// A sweep's step: the stepping tone where the panel reads it, the held one where the panel and
+// the run's record hold it (tone 2 in the up pass, tone 1 in the down pass). Between two points
+// of the up pass the f1 read-out already shows the next point's frequency, one step above the
+// tone (the down pass's read-out waits for its point): that lead is taken as the program's way.
+std::vector<Accepted> SweepStepAccepted(CKesmarFormView& view, const AnalyzerState& state)
+{
+    std::vector<Accepted> pairs = PanelTones(view, state);
+    const double f1 = PanelNumber(view, IDC_F1);
+    if (g_nSweepPhase == 1 && std::abs(f1 - (state.rf.tone1.freqMhz + double(step))) <= kFreqToleranceMhz)
+        pairs.front().shown = state.rf.tone1.freqMhz;
+    if (g_nSweepPhase == 1)
+        pairs.push_back({"f2 held by the run", state.rf.tone2.freqMhz, swpfixf2});
+    else
+        pairs.push_back({"f1 held by the run", state.rf.tone1.freqMhz, g_fSwpFixF1});
+    return pairs;
+}
+
+// The curve's power line ("功率1: 43.0dBm  功率2: 43.0dBm", or its translation), when drawn.
+std::vector<Accepted> PowerLabelAccepted(CKesmarFormView& view, const AnalyzerState& state)
+{
+    static const QRegularExpression number(QStringLiteral("(-?\\d+\\.\\d)dBm"));
+    std::vector<double> shown;
+    for (auto it = number.globalMatch(g_strPowerText); it.hasNext();)
+        shown.push_back(it.next().captured(1).toDouble());
+    if (shown.size() != 2)
+        return {};
+    const auto tenths = [](double dbm) { return QString::number(std::lround(dbm * 10.0)); };
+    return {{"power 1 in the curve's label (with the panel's compensation)", state.rf.tone1.powerDbm,
+             Compensated(tenths(shown[0]), view, IDC_POWER1_COMP)},
+            {"power 2 in the curve's label (with the panel's compensation)", state.rf.tone2.powerDbm,
+             Compensated(tenths(shown[1]), view, IDC_POWER2_COMP)}};
+}
+
+// The band the analyzer's band path selects is the run's band and the panel's.
+QString BandPathDiffers(CKesmarFormView& view, const AnalyzerState& state)
+{
+    const auto band = [&](bool pcsIsAws) {
+        const auto choice = BandForPath(state.bandPath, QString::fromLatin1(SoakWorld::kModel), SoakWorld::kFirmware, pcsIsAws);
+        return choice ? choice->band : -1;
+    };
+    const int shown = g_nRunBand;
+    if (band(false) < 0 || band(false) == shown || band(true) == shown)
+        return {};
+    const QString panel = view.ControlCaption(IDC_BAND);
+    return Text("the analyzer's band path %1 selects %2, the run's band is %3 (the panel shows %4)")
+        .arg(state.bandPath).arg(BandText(band(false)), BandText(shown), panel);
+}
+
+QString FirstDiffering(const std::vector<Accepted>& pairs)
+{
+    for (const Accepted& p : pairs)
+        if (!(std::abs(p.analyzer - p.shown) <= kFreqToleranceMhz))
+            return Text("%1 is %2, the analyzer has %3").arg(Text(p.what)).arg(p.shown).arg(p.analyzer);
+    return {};
+}
+
+// 2. What the analyzer accepted (its band path, its tones' frequencies and powers) is what the
+// panel, the curve's label and the run's record show for the run in progress: a fixed run, and
+// each step of a sweep while both tones are on.
 QString RunMatchesAnalyzer(SoakChecks& checks, const StepFacts&)
 {
     SoakWorld& world = checks.World();
     CKesmarFormView& view = world.View();
     const AnalyzerState& state = world.Sim().State();
-    if (world.Vanished() || !view.RunShown() || g_nMeasMode != MEAS_FIXED || !state.twoToneRunning ||
-        !world.LinkIdle() || g_bFactoryMode)
+    if (world.Vanished() || !view.RunShown() || !world.LinkIdle() || g_bFactoryMode)
         return {};
-    checks.Reached(QStringLiteral("checked accepted"));
-    const struct {
-        const char* what;
-        double analyzer;
-        double shown;
-    } pairs[] = {
-        {"f1 on the panel", state.rf.tone1.freqMhz, PanelNumber(view, IDC_F1)},
-        {"f2 on the panel", state.rf.tone2.freqMhz, PanelNumber(view, IDC_F2)},
-        {"f1 of the run", state.rf.tone1.freqMhz, fix_f1},
-        {"f2 of the run", state.rf.tone2.freqMhz, g_fFixF2},
-        // The run records its powers without the compensation the analyzer is sent on top.
-        {"power 1 of the run", state.rf.tone1.powerDbm, CompensatedPowerTenths(strpow1, view.m_power1_compensation) / 10.0},
-        {"power 2 of the run", state.rf.tone2.powerDbm, CompensatedPowerTenths(strpow2, view.m_power2_compensation) / 10.0},
-    };
-    for (const auto& p : pairs)
-        if (!(std::abs(p.analyzer - p.shown) <= kFreqToleranceMhz))
-            return Text("%1 is %2, the analyzer has %3").arg(Text(p.what)).arg(p.shown).arg(p.analyzer);
-    return {};
+    const bool fixed = g_nMeasMode == MEAS_FIXED && state.twoToneRunning;
+    const bool sweepStep = g_nMeasMode == MEAS_SWEEP && (g_nSweepPhase == 1 || g_nSweepPhase == 2) &&
+                           state.rf.tone1.on && state.rf.tone2.on;
+    if (!fixed && !sweepStep)
+        return {};
+    checks.Reached(fixed ? QStringLiteral("checked accepted fixed") : QStringLiteral("checked accepted sweep"));
+    std::vector<Accepted> pairs = fixed ? FixedRunAccepted(view, state) : SweepStepAccepted(view, state);
+    for (const std::vector<Accepted>& more : {PowersOfTheRun(view, state), PowerLabelAccepted(view, state)})
+        pairs.insert(pairs.end(), more.begin(), more.end());
+    if (QString why = FirstDiffering(pairs); !why.isEmpty())
+        return why;
+    return BandPathDiffers(view, state);
 }
 
 // Every value the run stored was answered as a level by the analyzer: a fixed run's values one
@@ -403,8 +493,10 @@ void SoakChecks::OnTick()
     const bool shown = m_world.View().RunShown();
     if (shown && !m_runShown) {
         m_current = RunWindow{m_world.AnsweredLevels().size(), 0, g_bFactoryMode != 0, g_nMeasMode == MEAS_FIXED};
-        Reached(QStringLiteral("run %1%2").arg(m_current->factory ? QStringLiteral("factory ") : QString(),
-                                                m_current->fixed ? QStringLiteral("fixed") : QStringLiteral("sweep")));
+        Reached(QStringLiteral("run %1%2%3").arg(m_current->factory ? QStringLiteral("factory ") : QString(),
+                                                  m_current->fixed ? QStringLiteral("fixed") : QStringLiteral("sweep"),
+                                                  g_nReceiverPort == RECEIVER_EXTERNAL ? QStringLiteral(" external %1").arg(g_nReceiverType)
+                                                                                       : QString()));
     } else if (!shown && m_runShown && m_current) {
         m_current->endLevel = m_world.AnsweredLevels().size();
         m_current->ended = true;

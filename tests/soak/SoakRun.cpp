@@ -4,10 +4,41 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <iterator>
+#include <map>
 
 #include "tests/soak/SoakSteps.h"
 
 namespace {
+
+const std::map<QString, WorldReceiver> kReceiverNames = {{QStringLiteral("analyzer"), WorldReceiver::SpectrumAnalyzer},
+                                                         {QStringLiteral("nrv"), WorldReceiver::Nrv},
+                                                         {QStringLiteral("nrp"), WorldReceiver::Nrp},
+                                                         {QStringLiteral("sensor"), WorldReceiver::Sensor}};
+
+// "start <plain|login> [<receiver> [external]] @seed": a start line without a receiver (an
+// older script) has the spectrum analyzer and keeps the analyzer's own receiver.
+WorldStart ParseStart(const QStringList& args)
+{
+    WorldStart start;
+    start.login = args.value(0) == QStringLiteral("login");
+    start.receiver = kReceiverNames.count(args.value(1)) ? kReceiverNames.at(args.value(1)) : WorldReceiver::SpectrumAnalyzer;
+    start.external = args.value(2) == QStringLiteral("external");
+    return start;
+}
+
+// The start line of a seed: the receiver and whether the operator chooses it at once come
+// from the start's own seed.
+QString StartLine(bool login, std::uint32_t seed)
+{
+    auto receiver = kReceiverNames.begin();
+    std::advance(receiver, long(seed % kReceiverNames.size()));
+    const bool external = (seed / kReceiverNames.size()) % 2 == 0;
+    return QStringLiteral("start %1 %2 %3@%4")
+        .arg(login ? QStringLiteral("login") : QStringLiteral("plain"), receiver->first,
+             external ? QStringLiteral("external ") : QString())
+        .arg(seed);
+}
 
 // Plays one script: the start line's world, then each step (its answers seeded by its own
 // line) and the checks after it; a generator, when given, makes the steps as the world goes.
@@ -28,8 +59,7 @@ public:
         }
         m_result.script.append(startLine);
         m_answers.BeginStep(start->seed);
-        const bool login = start->args.value(0) == QStringLiteral("login");
-        const bool built = m_world.Begin(login ? SoakWorld::Start::Login : SoakWorld::Start::Plain, &m_result.error);
+        const bool built = m_world.Begin(ParseStart(start->args), &m_result.error);
         m_answers.EndStep();
         if (!built)
             return false;
@@ -96,7 +126,7 @@ SoakResult RunSeed(std::uint32_t seed, const SoakOptions& options)
     std::seed_seq mixed{seed};  // neighbouring seeds start far apart
     std::mt19937 random(mixed);
     const bool login = random() % 2 == 0;
-    const QString start = QStringLiteral("start %1 @%2").arg(login ? QStringLiteral("login") : QStringLiteral("plain")).arg(random());
+    const QString start = StartLine(login, random());
     Player player(options, result);
     if (player.Begin(start)) {
         for (int i = 0; i < options.steps; ++i)

@@ -234,6 +234,27 @@ void PlayFault(SoakWorld& world, const QStringList& args)
     sim.AddFault(fault);
 }
 
+// ---- the external receiver's faults (the instrument's, or the sensor's) ----
+
+// "late": the reply comes after the reader gave up, and the next read finds it. A reply late
+// but inside the reader's wait is, in event-loop time, one answered at once: no fault of its own.
+const std::vector<QString> kReceiverFaultKinds = {"silent", "garbage", "late", "clear"};
+
+std::optional<QStringList> MakeReceiverFault(SoakWorld&, Random& random)
+{
+    return Args({PickOf(random, kReceiverFaultKinds)});
+}
+
+void PlayReceiverFault(SoakWorld& world, const QStringList& args)
+{
+    const QString kind = args.value(0);
+    ReplyFaults faults;
+    faults.silent = kind == QStringLiteral("silent");
+    faults.garbage = kind == QStringLiteral("garbage");
+    faults.lateBeyond = kind == QStringLiteral("late");
+    world.SetReceiverFaults(faults);
+}
+
 // ---- the table ----
 
 const std::vector<StepKind> kStepKinds = {
@@ -244,6 +265,7 @@ const std::vector<StepKind> kStepKinds = {
     {"wait", 16, MakeWait, PlayWait},
     {"resize", 2, MakeResize, PlayResize},
     {"fault", 6, MakeFault, PlayFault},
+    {"rxfault", 3, MakeReceiverFault, PlayReceiverFault},
 };
 
 }  // namespace

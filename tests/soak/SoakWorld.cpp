@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QThread>
 
+#include <cmath>
 #include <cstdio>
 
 #include "common/AccessModes.h"
@@ -43,7 +44,11 @@
 #include "measure/RunValues.h"
 #include "measure/TimerId.h"
 #include "platform/ActionTable.h"
+#include "link/ExternalReceivers.h"
 #include "platform/Beep.h"
+#include "platform/PowerSensor.h"
+#include "platform/UsbtmcSensor.h"
+#include "platform/Visa.h"
 #include "platform/SerialPorts.h"
 #include "platform/TimerHub.h"
 #include "shell/AccessGate.h"
@@ -89,7 +94,20 @@ void ResetProgramRecords()
     ResetFactorySequence();
     ResetPendingSetups();
     AccessGate::Reset();
+    ResetExternalReceiver();
+    PowerSensorSim::Reset();
 }
+
+// The queries whose replies are levels in dBm, and the sensor's, in watts.
+bool LevelQuery(const QByteArray& asked)
+{
+    return asked == "CALC:MARK1:Y?" || asked == "SENS:DATA:AMPL?" || asked == "MEAS?";
+}
+constexpr char kSensorQuery[] = "FETC?";
+// The sensor's floor: at or below it a reading holds no level.
+constexpr double kSensorFloorDbm = -80.0;
+// What the sensor measures: a level above its floor, under an alarm limit the fields may set.
+constexpr double kSensorWatts = 2.0e-11;  // -77 dBm
 
 // "IMP" + "%8.1f" + "dBm" + CR: one level reply.
 constexpr qsizetype kLevelReplySize = 15;
@@ -130,6 +148,11 @@ SoakWorld::~SoakWorld()
     m_line.reset();
     m_frame.reset();
     m_sim.Stop();
+    g_nReceiverType = RX_NRPZ;  // the sensor's session too
+    CloseExternalReceiver();
+    m_receiver.Stop();
+    m_sensor.Stop();
+    qunsetenv(kUsbtmcDevicesVariable);
     qunsetenv(SerialPorts::kExtraPortsVariable);
     qunsetenv("ZOL_ROOT");
     qunsetenv("XDG_STATE_HOME");
@@ -164,8 +187,36 @@ void SoakWorld::WriteInstallation()
         outsideFile.write("a file the program must leave alone\n");
 }
 
-bool SoakWorld::Begin(Start start, QString* error)
+// The receiver beside the analyzer: the SCPI instrument at the default address through the
+// alias file, or only the sensor (with no alias the address scan finds nothing and the sensor
+// is connected).
+bool SoakWorld::StartReceiver(QString* error)
 {
+    qunsetenv(kSimSensorVariable);
+    if (!m_sensor.Start(error))
+        return false;
+    m_sensor.SetWatts(kSensorWatts);
+    qputenv(kUsbtmcDevicesVariable, m_sensor.DevicePath().toLocal8Bit());
+    if (m_start.receiver == WorldReceiver::Sensor)
+        return true;
+    static const std::map<WorldReceiver, ScpiKind> kinds = {{WorldReceiver::SpectrumAnalyzer, ScpiKind::SpectrumAnalyzer},
+                                                            {WorldReceiver::Nrv, ScpiKind::NrvMeter},
+                                                            {WorldReceiver::Nrp, ScpiKind::NrpMeter}};
+    m_receiver.SetKind(kinds.at(m_start.receiver));
+    if (!m_receiver.Start(0, error))
+        return false;
+    QFile alias(SettingPath(QString::fromLatin1(kVisaAliasFile)));
+    if (!alias.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("the alias file could not be written");
+        return false;
+    }
+    alias.write(QByteArray(kDefaultGpibResource) + '=' + m_receiver.Resource().toLatin1() + '\n');
+    return true;
+}
+
+bool SoakWorld::Begin(const WorldStart& start, QString* error)
+{
+    m_start = start;
     if (!m_root.isValid()) {
         *error = QStringLiteral("no temporary folder");
         return false;
@@ -178,7 +229,9 @@ bool SoakWorld::Begin(Start start, QString* error)
     // Refused tries close the gate for a wait of event-loop time, so a seed replays alike.
     AccessGate::SetClock([this] { return qint64(m_clockMs); });
     WriteInstallation();
-    if (start == Start::Login) {
+    if (!StartReceiver(error))
+        return false;
+    if (start.login) {
         QFile mode(SettingPath(QStringLiteral("user_EN.ccz")));
         if (mode.open(QIODevice::WriteOnly))
             mode.write("1");
@@ -187,8 +240,8 @@ bool SoakWorld::Begin(Start start, QString* error)
     g_AutoSaveDir = SettingPath(QStringLiteral("AutoSave"));
 
     AnalyzerIdentity identity;
-    identity.firmware = "6.0";
-    identity.modelCode = "QX-1300";
+    identity.firmware = QByteArray::number(kFirmware, 'f', 1);
+    identity.modelCode = kModel;
     identity.description = "QX-1300 PIM";
     m_sim.SetIdentity(identity);
     m_sim.SetBaud(0);
@@ -229,7 +282,52 @@ bool SoakWorld::Begin(Start start, QString* error)
         return false;
     }
     Settle();
+    if (start.external && Live() && !OperatorMode()) {
+        // As the administrator chooses it from the menu: 设置 → 接收端口 → 外部.
+        m_frame->Actions().Action(ID_EXTERNAL_RECEIVER)->trigger();
+        Settle();
+        m_ranCommands.clear();
+    }
     return true;
+}
+
+void SoakWorld::SetReceiverFaults(const ReplyFaults& faults)
+{
+    if (m_start.receiver == WorldReceiver::Sensor) {
+        m_sensor.SetReplyFaults(faults);
+        return;
+    }
+    m_receiver.TakePending();
+    m_receiver.SetReplyFaults(faults);
+}
+
+void SoakWorld::RecordLevel(float level, bool planted)
+{
+    // The wire's level and the stored one part: the record keeps what the wire carried, the
+    // store (as the fault would leave it) something else.
+    m_levels.push_back(planted ? level + 7.5f : level);
+}
+
+void SoakWorld::TakeReceiverLevels()
+{
+    const bool planted = m_planted.alterReceiverLevels;
+    const QList<ReplyFaults::Sent> answers = m_receiver.Answers();
+    for (; m_receiverAnswersSeen < answers.size(); ++m_receiverAnswersSeen) {
+        const ReplyFaults::Sent& sent = answers[m_receiverAnswersSeen];
+        bool ok = false;
+        const double level = sent.bytes.trimmed().toDouble(&ok);
+        if (ok && LevelQuery(sent.asked))
+            RecordLevel(float(level), planted);
+    }
+    const QList<ReplyFaults::Sent> readings = m_sensor.Answers();
+    for (; m_sensorAnswersSeen < readings.size(); ++m_sensorAnswersSeen) {
+        const ReplyFaults::Sent& sent = readings[m_sensorAnswersSeen];
+        bool ok = false;
+        const double watts = sent.bytes.trimmed().toDouble(&ok);
+        const double dbm = ok && watts > 0.0 ? 10.0 * std::log10(watts * 1000.0) : kSensorFloorDbm;
+        if (sent.asked == kSensorQuery && dbm > kSensorFloorDbm)
+            RecordLevel(float(dbm), planted);
+    }
 }
 
 void SoakWorld::WatchActions()
@@ -295,6 +393,7 @@ void SoakWorld::Tick()
     FireDueTimers(View().Timers(), m_viewDue);
     if (Live())
         FireDueTimers(View().m_graph.Timers(), m_curveDue);
+    TakeReceiverLevels();
     if (m_tickObserver && Live())
         m_tickObserver();
 }
@@ -394,6 +493,11 @@ void SoakWorld::OnCommand(const QByteArray& frame)
         // After the analyzer has taken it: its tone 1 stands elsewhere than it was sent.
         QTimer::singleShot(0, this, [this] { m_sim.State().rf.tone1.freqMhz += 5.0; });
     }
+    if (frame.startsWith("#SF") && m_planted.sweepStepElsewhere && g_nMeasMode == MEAS_SWEEP && View().RunShown()) {
+        // A sweep's steps only: the tone the command moves then stands elsewhere.
+        const bool tone1 = frame.startsWith("#SFA");
+        QTimer::singleShot(0, this, [this, tone1] { (tone1 ? m_sim.State().rf.tone1 : m_sim.State().rf.tone2).freqMhz += 3.0; });
+    }
     if (frame == "#M2T0" && m_planted.ignoreOneTonesOff) {
         m_planted.ignoreOneTonesOff = false;
         // After the analyzer has handled it: the tones stay as they were.
@@ -419,11 +523,7 @@ void SoakWorld::OnReply(const QByteArray& bytes)
         float level = reply.mid(3, 8).trimmed().toFloat(&ok);
         if (!ok)
             continue;
-        // The wire's level and the stored one part: the record keeps what the wire carried,
-        // the store (as the fault would leave it) something else.
-        if (m_planted.alterLevels)
-            level += 7.5f;
-        m_levels.push_back(level);
+        RecordLevel(level, m_planted.alterLevels);
     }
     if (m_replyTail.size() > 64)
         m_replyTail = m_replyTail.right(kLevelReplySize);

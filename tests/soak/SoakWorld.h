@@ -18,7 +18,9 @@
 #include <set>
 #include <vector>
 
+#include "sim/ScpiInstrument.h"
 #include "sim/SimulatedAnalyzer.h"
+#include "sim/SimulatedUsbtmcSensor.h"
 
 class CMainFrame;
 class FileSizeLimit;
@@ -31,7 +33,9 @@ class TimerHub;
 struct PlantedFaults {
     bool ignoreOneTonesOff = false;   // the analyzer keeps its tones after one "#M2T0"
     bool alterLevels = false;         // every level reply is altered between the wire and the store
+    bool alterReceiverLevels = false; // the same for every level the external receiver or sensor answers
     bool acceptOtherFrequency = false; // the analyzer takes every f1 it is sent 5 MHz off
+    bool sweepStepElsewhere = false;  // the analyzer takes every tone frequency of a sweep run 3 MHz off
     bool touchAccessFile = false;     // pin.ccz changes behind the program's back
     bool adminBehindOperator = false; // an administrator command (of the removed menu) runs in operator mode
     bool holdLoopWithTone = false;    // the event loop is held while a tone is on
@@ -53,18 +57,33 @@ struct ShownResult {
 // Files by path relative to a folder, with their bytes.
 using FileSnapshot = std::map<QString, QByteArray>;
 
+// The external receiver the world has beside the analyzer: a SCPI instrument at the default
+// GPIB address (the settings folder's alias file points it at the simulator on loopback), or,
+// with no instrument there, the USB sensor on its device file.
+enum class WorldReceiver { SpectrumAnalyzer, Nrv, Nrp, Sensor };
+
+// How a world begins: the start-up's login or not, which receiver is there, and whether the
+// operator chooses the external receiver (its menu command) right after the start-up.
+struct WorldStart {
+    bool login = false;
+    WorldReceiver receiver = WorldReceiver::SpectrumAnalyzer;
+    bool external = false;
+};
+
 class SoakWorld : public QObject {
 public:
     static constexpr const char* kPassword = "soak-admin-7";
     static constexpr const char* kFactoryCode = "soak-factory-3";
-    enum class Start { Plain, Login };
+    // The simulated analyzer's model and firmware.
+    static constexpr const char* kModel = "QX-1300";
+    static constexpr float kFirmware = 6.0f;
 
     explicit SoakWorld(PlantedFaults planted = {});
     ~SoakWorld() override;
 
     // Builds the program as its start-up does, runs the analyzer's start-up dialogue, and
     // leaves the world idle. False with the reason when the world could not be built.
-    bool Begin(Start start, QString* error);
+    bool Begin(const WorldStart& start, QString* error);
     // The exit road as a request to end takes it; afterwards the program is gone.
     void End();
     bool Ended() const { return m_ended; }
@@ -85,6 +104,10 @@ public:
     CMainFrame& Frame() { return *m_frame; }
     CKesmarFormView& View();
     SimulatedAnalyzer& Sim() { return m_sim; }
+    WorldReceiver Receiver() const { return m_start.receiver; }
+    // The external receiver's faults (the instrument's, or the sensor's in a world that has it),
+    // switched once the simulator has taken everything the program sent before.
+    void SetReceiverFaults(const ReplyFaults& faults);
     QString Root() const { return m_root.path(); }
     QString SettingsFolder() const;
     QString Outside() const;   // a folder beside the settings folder the program may not touch
@@ -106,7 +129,9 @@ public:
     long ReappearedAtMs() const { return m_reappearedAtMs; }
 
     // Records the invariants read: the levels the analyzer answered ("#IMP?" replies) and the
+    // external receiver or sensor answered (its level queries' replies, in dBm), and the
     // command ids the frame's actions ran, in order.
+    void TakeReceiverLevels();
     const std::vector<float>& AnsweredLevels() const { return m_levels; }
     qsizetype LevelQueries() const { return m_levelQueries; }
     const std::vector<int>& RanCommands() const { return m_ranCommands; }
@@ -138,6 +163,8 @@ private:
     void WatchActions();
     void OnCommand(const QByteArray& frame);
     void OnReply(const QByteArray& bytes);
+    void RecordLevel(float level, bool planted);
+    bool StartReceiver(QString* error);
     void Beat();
     void FireDueTimers(TimerHub& timers, std::map<int, long>& due);
 
@@ -145,6 +172,11 @@ private:
     QTemporaryDir m_portDir;  // the analyzer's port link, outside the files the world watches
     PlantedFaults m_planted;
     SimulatedAnalyzer m_sim;
+    WorldStart m_start;
+    ScpiInstrument m_receiver;
+    SimulatedUsbtmcSensor m_sensor;
+    qsizetype m_receiverAnswersSeen = 0;
+    qsizetype m_sensorAnswersSeen = 0;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QuietLine> m_line;
     std::unique_ptr<FileSizeLimit> m_diskFull;

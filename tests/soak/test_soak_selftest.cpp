@@ -13,6 +13,7 @@ struct Planted {
     const char* name;
     PlantedFaults faults;
     const char* invariant;
+    std::uint32_t firstSeed = 1;  // the ten seeds played begin here
 };
 
 PlantedFaults With(bool PlantedFaults::*fault)
@@ -55,7 +56,7 @@ TEST_P(SoakSelfTest, ThePlantedFaultFailsItsInvariantAndShrinksToAFewSteps)
     // The program's own faults, which other invariants may find on the way, are not this test's.
     options.onlyInvariant = QString::fromLatin1(planted.invariant);
     std::optional<SoakResult> failed;
-    for (std::uint32_t seed = 1; seed <= kSeeds && !failed; ++seed) {
+    for (std::uint32_t seed = planted.firstSeed; seed < planted.firstSeed + kSeeds && !failed; ++seed) {
         SoakResult result = RunSeed(seed, options);
         ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
         if (result.failure) {
@@ -76,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, SoakSelfTest,
     testing::Values(Planted{"TonesOffIgnored", With(&PlantedFaults::ignoreOneTonesOff), "tones"},
                     Planted{"FrequencyAcceptedElsewhere", With(&PlantedFaults::acceptOtherFrequency), "accepted"},
+                    // Seeds 1 to 10 reach few sweep steps in 60 steps; 11 to 20 do.
+                    Planted{"SweepStepAcceptedElsewhere", With(&PlantedFaults::sweepStepElsewhere), "accepted", 11},
                     Planted{"LevelAltered", With(&PlantedFaults::alterLevels), "pass"},
+                    Planted{"ReceiverLevelAltered", With(&PlantedFaults::alterReceiverLevels), "pass"},
                     Planted{"SavedResultCut", With(&PlantedFaults::cutSavedResult), "files"},
                     Planted{"AccessFileTouched", With(&PlantedFaults::touchAccessFile), "files"},
                     Planted{"AdminBehindOperator", With(&PlantedFaults::adminBehindOperator), "operator"},
