@@ -36,6 +36,7 @@
 #include "measure/RunSteps.h"
 #include "measure/RunValues.h"
 #include "measure/SettingFileChecks.h"
+#include "measure/StartPress.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -257,12 +258,17 @@ bool InterBandDialogMayOpen(const CKesmarFormView& view) { return g_inStartButto
 
 void StartAgainAfterDialog() { g_startAgain = true; }
 
-void CKesmarFormView::OnStartStopMeas()
+void CKesmarFormView::OnStartStopPressed(std::uint64_t pressStamp)
 {
-    if (!RunShown() && !InTimerBranch() && ClickMadeWhileHeld()) {
-        TraceOut("start: a click made while the run still showed is no start\n");
+    if (!RunShown() && StartPress::MadeWhileRunShown(pressStamp)) {
+        TraceOut("start: a press made while the run still showed is no start\n");
         return;
     }
+    OnStartStopMeas();
+}
+
+void CKesmarFormView::OnStartStopMeas()
+{
     // The start runs again here, never from inside itself, for as long as the dialog sends it
     // back. A start button pressed inside a timer branch's message loop keeps its own flags.
     const bool outerInButton = g_inStartButton;
