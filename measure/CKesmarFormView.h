@@ -288,7 +288,12 @@ public:
     void StartMeasInterBand();                 // the inter-band run start
     void CalReadBackNextLevel();               // the calibration read-back's next power level (factory/)
     void CalReadBackEnded();                   // a read-back's run ended or was stopped (factory/)
+    // A read-back's point was read: the read-out of its tone shows the point's frequency (factory/).
+    void ShowReadBackPoint(int code, float mhz);
     void ClearCalibrationCurve();              // leaving factory mode: its levels go (factory/)
+    // Another curve takes the place of a read-back's (a run's start, a shown file): the
+    // operator's settings, panel and axis come back, and curves are judged again.
+    void LetReadBackCurveGo();
     // ---- end of the run control ----
 
     // ---- Band hardware set-up (HardBandInit above, in measure/BandHardware.cpp) ----

@@ -84,11 +84,7 @@ void ResetPreviousRun(CKesmarFormView& view)
     RunValues::ForgetEarlierRuns();
     g_bFirstRunOfSeries = 1;
     view.ClearStoredCurves();
-    if (TagCalf1f2) {
-        view.CalReadBackEnded();  // a read-back not ended yet gives the operator's settings back
-        FactoryView::GiveOperatorPanelBack(view);
-        TagCalf1f2 = 0;
-    }
+    view.LetReadBackCurveGo();
 }
 
 void ArmSilentBeeps(CKesmarFormView& view)
@@ -239,6 +235,15 @@ bool TakeBand(CKesmarFormView& view, int band, int imType)
 }
 
 }  // namespace
+
+void CKesmarFormView::LetReadBackCurveGo()
+{
+    if (!TagCalf1f2)
+        return;
+    CalReadBackEnded();  // a read-back not ended yet gives the operator's settings back
+    FactoryView::GiveOperatorPanelBack(*this);
+    TagCalf1f2 = 0;
+}
 
 bool CKesmarFormView::RunShown() const
 {
