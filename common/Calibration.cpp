@@ -6,6 +6,8 @@
 
 unsigned char TagCalf1f2 = 0;
 unsigned char g_bCalAxisShown = 0;
+float g_fCalAxisTop = 0.0f;
+float g_fCalAxisBottom = 0.0f;
 unsigned char g_bHwInitRunning = 0;
 unsigned char g_byCalTable[kCalTableBytes] = {};
 unsigned char g_byRxCal[kRxCalBytes] = {};
@@ -27,6 +29,7 @@ void ResetCalibration()
     ResetFactorySequence();
     TagCalf1f2 = 0;
     g_bCalAxisShown = 0;
+    g_fCalAxisTop = g_fCalAxisBottom = 0.0f;
     g_bHwInitRunning = 0;
     for (unsigned char& byte : g_byCalTable)
         byte = 0;

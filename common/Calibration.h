@@ -2,9 +2,14 @@
 // Record Calibration: the state of the calibration tools.
 
 extern unsigned char TagCalf1f2;  // 1 while a power calibration or its read-back is shown
-// 1 while the curve shows the read-back's output-power axis (labels every 1 dB, 150 dB up);
-// the operator's axis comes back with its own labels when the read-back ends.
+// 1 while the curve shows a read-back's curve on its output-power axis (labels every 1 dB,
+// 150 dB up), after the read-back's end too; the operator's axis comes back with its own labels
+// when that curve goes (leaving factory mode, the next run's start).
 extern unsigned char g_bCalAxisShown;
+// That axis: the read-back's levels less 150 dB. The operator's own axis (g_YAxisTop/Bottom)
+// is back at the read-back's end, while the read-back's curve is still drawn on this one.
+extern float g_fCalAxisTop;
+extern float g_fCalAxisBottom;
 inline constexpr int kCalTableBytes = 14;  // bytes 0..13 of the calibration page written by "$RBSWE"
 inline constexpr int kRxCalBytes = 4;
 extern unsigned char g_bHwInitRunning;  // 1 while the factory hardware initialisation runs

@@ -345,6 +345,8 @@ void CKesmarFormView::OnCalRead()
 
     g_YAxisTop = float(setup.levels.stop) - kAxisTopBelowLevel;
     g_YAxisBottom = float(setup.levels.start) - kAxisBottomBelowLevel;
+    g_fCalAxisTop = g_YAxisTop;
+    g_fCalAxisBottom = g_YAxisBottom;
     ShowStartTones(*this);
     UpdateData(false);
     g_nSweepPhase = kFirstPart;
@@ -402,15 +404,27 @@ void CKesmarFormView::CalReadBackNextLevel()
     ShowReadBackRunning(*this);
 }
 
+// The read-back's tones step up on both curves, each part from its own start, and the tone of
+// the up curve is f2 when f1 is not read: the read-outs show the frequencies the tones were
+// sent at for the point, never a step the sweep read-out would take towards the operator's
+// own sweep.
+void CKesmarFormView::ShowReadBackPoint(int code, float mhz)
+{
+    const bool toneF1 = code == kSweepUp && Run().useF1;
+    (toneF1 ? m_f1Text : m_f2Text) = OneDecimal(mhz);
+    if (code == kSweepDown)
+        m_f1Text = OneDecimal(Run().f1.start);  // tone f1 went back to its start for tone f2
+}
+
 // The run of a read-back ended, by itself, by a stop or by leaving factory mode: the
-// operator's settings come back, the axis with its labels. TagCalf1f2 stays set until the
-// next start (the curve's values are the read-back's).
+// operator's settings come back, his axis among them. TagCalf1f2 stays set until the next
+// start (the curve's values are the read-back's), and the curve stays drawn on the read-back's
+// own axis until it goes (GiveOperatorPanelBack).
 void CKesmarFormView::CalReadBackEnded()
 {
     EndFactorySequence(FactorySequence::ReadBack);
     if (!g_kept.kept)
         return;
-    g_bCalAxisShown = 0;  // the operator's axis with its own labels
     g_nRxReadErrCount = 0;
     g_AlarmLimit = g_AlarmLimitCopy;
     g_nSweepTimes = g_kept.sweepTimes;

@@ -3,6 +3,7 @@
 #include "common/SettingFiles.h"
 #include "common/TraceOut.h"
 #include "measure/RunSteps.h"
+#include "measure/StartPress.h"
 
 int g_nViewCount = 0;
 int g_nInitialUpdateCount = 0;
@@ -31,7 +32,7 @@ CKesmarFormView::CKesmarFormView(QWidget* parent)
       m_timers([this](int id) { OnTimer(id); })
 {
     m_MSComm.SetLastChancePort(true);
-    RunSteps::ForgetHeldCalls();  // an earlier window's waits were no clicks on this one
+    StartPress::Forget();  // what an earlier window showed was pressed on there
     BuildControls();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -230,6 +231,9 @@ public:
 
     // ---- Run control (implemented in measure/Run*.cpp and measure/SettingsCheck.cpp) ----
     void OnStartStopMeas();      // button 1023, command 32949, the keys: start or stop
+    // The same pressed by the operator (the press's stamp, 0 when unknown): a press made while
+    // the window still showed the run was that run's Stop and starts nothing (StartPress).
+    void OnStartStopPressed(std::uint64_t pressStamp);
     void StartStopOnce();        // one pass of the handler; OnStartStopMeas repeats it on request
     void StartMeas();            // builds a run and starts it (also a series' next run or sweep)
     void StartMeasRepData();     // the next run of a series in data-replace mode
@@ -284,7 +288,12 @@ public:
     void StartMeasInterBand();                 // the inter-band run start
     void CalReadBackNextLevel();               // the calibration read-back's next power level (factory/)
     void CalReadBackEnded();                   // a read-back's run ended or was stopped (factory/)
+    // A read-back's point was read: the read-out of its tone shows the point's frequency (factory/).
+    void ShowReadBackPoint(int code, float mhz);
     void ClearCalibrationCurve();              // leaving factory mode: its levels go (factory/)
+    // Another curve takes the place of a read-back's (a run's start, a shown file): the
+    // operator's settings, panel and axis come back, and curves are judged again.
+    void LetReadBackCurveGo();
     // ---- end of the run control ----
 
     // ---- Band hardware set-up (HardBandInit above, in measure/BandHardware.cpp) ----
@@ -341,7 +350,7 @@ public:
     void OnYRangeRepeatTimer();
     // A key of the view or one of its controls before the control gets it; true = consumed.
     bool PreTranslateMessage(QWidget* target, QKeyEvent* event);
-    void OnKeyDown(int key, QWidget* source);
+    void OnKeyDown(int key, QWidget* source, std::uint64_t pressStamp = 0);
     void OnPaint();
     // Mouse on the view (the view's client pixels): dragging a marker.
     void OnLButtonDown(QPoint point);

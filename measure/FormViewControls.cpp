@@ -12,6 +12,7 @@
 #include "measure/CKesmarFormView.h"
 #include "measure/FormPictures.h"
 #include "measure/FormTemplate.h"
+#include "measure/StartPress.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ void CKesmarFormView::BuildControls()
     connect(qobject_cast<QPushButton*>(Control(IDC_EXIT)), &QPushButton::clicked, this,
             [this] { OnExit(); });
     connect(m_btnScan, &QPushButton::clicked, this, [this] { OnButton1(); });
-    connect(m_btnStartStop, &QPushButton::clicked, this, [this] { OnStartStopMeas(); });
+    connect(m_btnStartStop, &QPushButton::clicked, this,
+            [this] { OnStartStopPressed(StartPress::TakeCommandPress()); });
     connect(&m_MSComm, &CMSComm::OnComm, this, [this] { OnComm(); });
     // Queued: the loss may be found inside a write of the sender, which must return first.
     connect(&m_MSComm, &CMSComm::PortLost, this, [this] { OnPortLost(); }, Qt::QueuedConnection);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <map>
 
@@ -13,6 +14,7 @@
 #include "factory/FactoryView.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/PanelState.h"
+#include "measure/StartPress.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -67,6 +69,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        StartPress::NoteEvent(watched, *event, m_view.m_btnStartStop);
         if (event->type() == QEvent::Paint) {
             const auto found = m_coloured.find(watched);
             if (found != m_coloured.end())
@@ -132,7 +135,7 @@ bool CKesmarFormView::PreTranslateMessage(QWidget* target, QKeyEvent* event)
             return false;
         // Whatever other control has the focus: a blank typed into the DUT serial would go into
         // the names of the saved files.
-        OnStartStopMeas();
+        OnStartStopPressed(event->timestamp());
         return true;
     case Qt::Key_F4:
         if (factoryText)
@@ -144,11 +147,11 @@ bool CKesmarFormView::PreTranslateMessage(QWidget* target, QKeyEvent* event)
     default:
         break;
     }
-    OnKeyDown(event->key(), target);
+    OnKeyDown(event->key(), target, event->timestamp());
     return false;  // the control and the panel's own navigation go on with the key
 }
 
-void CKesmarFormView::OnKeyDown(int key, QWidget* source)
+void CKesmarFormView::OnKeyDown(int key, QWidget* source, std::uint64_t pressStamp)
 {
     // What is typed into a factory panel's field belongs to that field: the run behind the
     // panel is neither started, stopped nor changed by it (the DUT serial's Return is the
@@ -160,7 +163,7 @@ void CKesmarFormView::OnKeyDown(int key, QWidget* source)
         if (FactoryModeOn() && source && source == Control(IDC_CONSOLE_CMD))
             OnConsoleSend();
         if (g_bDutSerialEntered && !factoryText)
-            OnStartStopMeas();
+            OnStartStopPressed(pressStamp);
         break;
     case Qt::Key_Escape:
         if (!factoryText && ControlCaption(IDC_START_STOP) == kRunningCaption)
@@ -168,7 +171,7 @@ void CKesmarFormView::OnKeyDown(int key, QWidget* source)
         break;
     case Qt::Key_F4:
         if (!factoryText)
-            OnStartStopMeas();
+            OnStartStopPressed(pressStamp);
         break;
     default:
         break;

@@ -1,21 +1,12 @@
 // The view's timer dispatch: one branch per timer id. Each branch lives with the part of the
 // program that owns it; an id without a branch does nothing.
 #include "measure/CKesmarFormView.h"
-#include "measure/RunSteps.h"
 
 namespace {
 
 struct DepthCount {
-    explicit DepthCount(int& depth) : m_depth(depth)
-    {
-        ++m_depth;
-        RunSteps::BeginTimerCall();
-    }
-    ~DepthCount()
-    {
-        RunSteps::EndTimerCall();
-        --m_depth;
-    }
+    explicit DepthCount(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthCount() { --m_depth; }
     DepthCount(const DepthCount&) = delete;
     DepthCount& operator=(const DepthCount&) = delete;
     int& m_depth;

@@ -59,7 +59,10 @@ void StorePointValue(CKesmarFormView& view, int code, float imFreq, const Receiv
             StoreData[slot] = stored;
         else
             RecordLostReading();  // no point of the curve to file it at
-        view.FollowSweepReadout(code == Protocol::Step::kSweepUp);
+        if (TagCalf1f2)
+            view.ShowReadBackPoint(code, imFreq);
+        else
+            view.FollowSweepReadout(code == Protocol::Step::kSweepUp);
     }
     ShowPointLevel(view, level);
 }

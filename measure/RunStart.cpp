@@ -36,6 +36,7 @@
 #include "measure/RunSteps.h"
 #include "measure/RunValues.h"
 #include "measure/SettingFileChecks.h"
+#include "measure/StartPress.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -83,11 +84,7 @@ void ResetPreviousRun(CKesmarFormView& view)
     RunValues::ForgetEarlierRuns();
     g_bFirstRunOfSeries = 1;
     view.ClearStoredCurves();
-    if (TagCalf1f2) {
-        view.CalReadBackEnded();  // a read-back not ended yet gives the operator's settings back
-        FactoryView::GiveOperatorPanelBack(view);
-        TagCalf1f2 = 0;
-    }
+    view.LetReadBackCurveGo();
 }
 
 void ArmSilentBeeps(CKesmarFormView& view)
@@ -239,6 +236,15 @@ bool TakeBand(CKesmarFormView& view, int band, int imType)
 
 }  // namespace
 
+void CKesmarFormView::LetReadBackCurveGo()
+{
+    if (!TagCalf1f2)
+        return;
+    CalReadBackEnded();  // a read-back not ended yet gives the operator's settings back
+    FactoryView::GiveOperatorPanelBack(*this);
+    TagCalf1f2 = 0;
+}
+
 bool CKesmarFormView::RunShown() const
 {
     return !m_btnStartStop || m_btnStartStop->text() != QString::fromUtf8(kStartText);
@@ -257,12 +263,17 @@ bool InterBandDialogMayOpen(const CKesmarFormView& view) { return g_inStartButto
 
 void StartAgainAfterDialog() { g_startAgain = true; }
 
-void CKesmarFormView::OnStartStopMeas()
+void CKesmarFormView::OnStartStopPressed(std::uint64_t pressStamp)
 {
-    if (!RunShown() && !InTimerBranch() && ClickMadeWhileHeld()) {
-        TraceOut("start: a click made while the run still showed is no start\n");
+    if (!RunShown() && StartPress::MadeWhileRunShown(pressStamp)) {
+        TraceOut("start: a press made while the run still showed is no start\n");
         return;
     }
+    OnStartStopMeas();
+}
+
+void CKesmarFormView::OnStartStopMeas()
+{
     // The start runs again here, never from inside itself, for as long as the dialog sends it
     // back. A start button pressed inside a timer branch's message loop keeps its own flags.
     const bool outerInButton = g_inStartButton;

@@ -24,6 +24,7 @@
 #include "measure/RunRules.h"
 #include "platform/LastChance.h"
 #include "measure/RunValues.h"
+#include "measure/StartPress.h"
 #include "results/CurveMath.h"
 #include "results/DataShow.h"
 
@@ -134,54 +135,18 @@ QString WorstLevelReadout(const QString& worstLevelText)
     return TagCalf1f2 ? TwoDecimals(worst + kCalibrationOffsetDb) : OneDecimal(worst);
 }
 
-namespace {
-
-// A run's end shown this late into a timer call was not drawn while the operator could click.
-constexpr std::int64_t kHeldCallMs = 300;
-// The clicks made meanwhile come in this soon after the call returns.
-constexpr std::int64_t kHeldClickWindowMs = 500;
-int g_timerCallDepth = 0;
-std::int64_t g_timerCallStartMs = 0;
-bool g_runEndShownHeld = false;
-std::int64_t g_heldCallEndMs = -1;
-bool g_heldCallEnded = false;
-
-}  // namespace
-
-void BeginTimerCall()
-{
-    if (g_timerCallDepth++ > 0)
-        return;
-    g_timerCallStartMs = RunClock::NowMs();
-    g_runEndShownHeld = false;
-}
-
-void EndTimerCall()
-{
-    if (--g_timerCallDepth > 0 || !g_runEndShownHeld)
-        return;
-    g_heldCallEndMs = RunClock::NowMs();
-    g_heldCallEnded = true;
-}
-
-void ForgetHeldCalls()
-{
-    g_runEndShownHeld = false;
-    g_heldCallEnded = false;
-}
-
-bool ClickMadeWhileHeld()
-{
-    return g_heldCallEnded && RunClock::NowMs() - g_heldCallEndMs < kHeldClickWindowMs;
-}
-
 void SetStartButtonText(CKesmarFormView& view, const char* text)
 {
-    if (g_timerCallDepth > 0 && std::strcmp(text, kStartText) == 0 &&
-        RunClock::NowMs() - g_timerCallStartMs >= kHeldCallMs)
-        g_runEndShownHeld = true;
-    if (view.m_btnStartStop)
-        view.m_btnStartStop->setText(QString::fromUtf8(text));
+    if (!view.m_btnStartStop)
+        return;
+    const QString shown = QString::fromUtf8(text);
+    if (view.m_btnStartStop->text() == shown)
+        return;
+    view.m_btnStartStop->setText(shown);
+    if (std::strcmp(text, kStopText) == 0)
+        StartPress::RunShown();
+    else if (std::strcmp(text, kStartText) == 0)
+        StartPress::RunEndShown();
 }
 
 void ShowRunningPanel(CKesmarFormView& view)

@@ -90,15 +90,4 @@ bool HasStoredValues(CKesmarFormView& view);
 bool OfferAnalyzerReconnect();
 bool AnalyzerReconnectDue();
 
-// A click made while a timer call held the window's thread (a slow receiver exchange) reaches
-// the start button only when the call returns. A run that ended inside that call then already
-// reads "启动测量", but what the operator saw and clicked was the run going, not drawn again:
-// the click was a Stop, and the run has stopped, so it must not start the next run. The view's
-// timer dispatch brackets each outermost call; the start button asks whether a click comes
-// right after such a call.
-void BeginTimerCall();
-void EndTimerCall();
-bool ClickMadeWhileHeld();
-void ForgetHeldCalls();
-
 }  // namespace RunSteps

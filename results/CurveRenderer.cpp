@@ -268,8 +268,13 @@ void CurveRenderer::DrawAxes(QPainter& p)
     else
         DrawTimeGrid(p, grid, tb);
     DrawLevelGrid(p, grid);
-    if (g_bWarningOn == 0)
+    if (g_bWarningOn == 0 && g_bCalAxisShown == 0)  // no alarm line judges output powers
         DrawAlarmLine(p);
+}
+
+YAxis CurveRenderer::ShownYAxis()
+{
+    return g_bCalAxisShown ? EffectiveYAxis(g_fCalAxisTop, g_fCalAxisBottom) : EffectiveYAxis(g_YAxisTop, g_YAxisBottom);
 }
 
 void CurveRenderer::DrawLabels(QPainter& p, const std::vector<AxisLabel>& labels)
@@ -318,7 +323,7 @@ void CurveRenderer::DrawFrequencyGrid(QPainter& p, const QPen& grid)
 void CurveRenderer::DrawLevelGrid(QPainter& p, const QPen& grid)
 {
     LevelAxisInputs in;
-    in.axis = EffectiveYAxis(g_YAxisTop, g_YAxisBottom);
+    in.axis = ShownYAxis();
     in.dbcMode = g_DbcMode == 1;
     in.dbcReference = g_DbcReference;
     in.calibration = g_bCalAxisShown != 0;
@@ -333,7 +338,7 @@ void CurveRenderer::DrawAlarmLine(QPainter& p)
 {
     const GdiRect& f = m_geometry.frame;
     const float limit = EffectiveLimit(g_AlarmLimit, g_DbcMode == 1, g_DbcReference);
-    const int y = AlarmLineY(f, EffectiveYAxis(g_YAxisTop, g_YAxisBottom), limit);
+    const int y = AlarmLineY(f, ShownYAxis(), limit);
     p.setPen(m_alarmPen);
     LineTo(p, {f.left + 1, y}, {f.right - 1, y});
 }

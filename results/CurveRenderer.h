@@ -67,6 +67,8 @@ public:
     QPoint TitlePoint() const { return m_ptTitle; }
 
     static QColor CurveColour(int sweep);  // m_clrCurve[sweep modulo 10]
+    // The y axis the curves are drawn on: a read-back's curve keeps its own axis (g_bCalAxisShown).
+    static YAxis ShownYAxis();
 
 private:
     // The paint's layers, in order.

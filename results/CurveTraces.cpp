@@ -40,7 +40,7 @@ CurveRenderer::Frame CurveRenderer::CurrentFrame(const TimeBase& tb) const
 {
     Frame fr;
     fr.rect = m_geometry.frame;
-    fr.axis = EffectiveYAxis(g_YAxisTop, g_YAxisBottom);
+    fr.axis = ShownYAxis();
     fr.d = PixelsPerDb(fr.rect, fr.axis);
     fr.p = PixelsPerTick(tb.tick, tb.plotWidth, HeldTwoToneTimeMs());
     fr.points = tb.points;

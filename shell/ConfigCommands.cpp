@@ -15,6 +15,7 @@
 #include "link/ExternalReceivers.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
+#include "measure/StartPress.h"
 #include "platform/ActionTable.h"
 #include "platform/MessageBoxes.h"
 #include "shell/CMainFrame.h"
@@ -235,6 +236,7 @@ void CMainFrame::OnInterBandTest()
 
 void CMainFrame::OnStartStopMeas()
 {
+    // From its shortcut Ctrl+M the command is a press, by the menu a choice.
     if (CKesmarFormView* view = GetActiveView())
-        view->OnStartStopMeas();
+        view->OnStartStopPressed(StartPress::TakeCommandPress());
 }

@@ -291,6 +291,7 @@ void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult
 // The file reads whole: what was shown before goes, and the curve names the file.
 void BeginShow(CKesmarFormView& view, const QString& path)
 {
+    view.LetReadBackCurveGo();  // the file's curve is judged and drawn on the operator's axis
     ResetForShow(view);
     g_strWorstValue = FileNameNote(path);
 }

@@ -10,6 +10,7 @@
 #include "common/RunSettings.h"
 #include "common/FactorySequence.h"
 #include "tests/factory/CalibrationFixture.h"
+#include "tests/measure/ToneWire.h"
 #include "tests/support/CurveTextsDrawn.h"
 #include "tests/support/WaitFor.h"
 
@@ -414,4 +415,84 @@ TEST_F(ReadBackTest, AReadBacksCurveIsNeverJudgedAndGoesWithTheFactoryMode)
     // Esc, the stop that runs with no run shown, finds nothing to pass.
     View().StopMeas();
     EXPECT_NE(g_nResultStatus, RESULT_PASS);
+}
+
+// The tone read-outs follow the read-back's points: each shows the frequency its tone was last
+// sent, during the read-back and after its end, never a point beyond its stop (the read-back's
+// tones step up on both curves).
+TEST_F(ReadBackTest, TheToneReadoutsShowTheLastFrequencySent)
+{
+    struct Case {
+        const char* what;
+        bool f1, f2;
+        const char* f1Shown;
+        const char* f2Shown;
+    };
+    const Case cases[] = {
+        // Tone f1 alone steps up to its stop; tone f2 goes back to its start at each sweep's end;
+        // with both, tone f1 went back to its start for the f2 part.
+        {"f1 alone", true, false, "875.0", "885.0"},
+        {"f2 alone", false, true, "871.0", "885.0"},
+        {"both tones", true, true, "871.0", "885.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!FactoryView::CalibrationPanelShown(View()))
+            View().OnCalibration();
+        Grid(871, 2, 875, 885, 2, 889, 36, 1, 36);
+        Tones(c.f1, c.f2);
+        g_fSweepStopF1 = 894.0f;  // the operator's sweeps, wider than the read-back's
+        g_fSweepStopF2 = 869.0f;
+        m_sim.ClearLog();
+        View().OnCalRead();
+        // Whatever is shown meanwhile lies on the grid: f1 871 .. 875, f2 885 .. 889.
+        ASSERT_TRUE(DriveReadBack([this] {
+            const double f1 = View().m_f1Text.toDouble();
+            const double f2 = View().m_f2Text.toDouble();
+            EXPECT_TRUE(f1 >= 871.0 && f1 <= 875.0 && f2 >= 885.0 && f2 <= 889.0)
+                << View().m_f1Text.toStdString() << " " << View().m_f2Text.toStdString();
+            return !View().RunShown() && Idle();
+        }));
+        EXPECT_EQ(View().m_f1Text, QString::fromLatin1(c.f1Shown));
+        EXPECT_EQ(View().m_f2Text, QString::fromLatin1(c.f2Shown));
+        const QList<QByteArray> f2Sent = CommandsStarting("#SFB");
+        ASSERT_FALSE(f2Sent.isEmpty());
+        EXPECT_EQ(f2Sent.last(), "#SFB08850");
+    }
+}
+
+// A USB sensor that goes silent from the start, during the first tone's points, or by the probe
+// before the second tone's part: the read-back switches the tones off and says so in one box.
+TEST_F(ReadBackTest, ASensorThatGoesSilentEndsItWithOneBox)
+{
+    g_nReceiverType = RX_NRPZ;
+    for (const int failAfter : {0, 2, 4, 7}) {
+        SCOPED_TRACE(failAfter);
+        if (!FactoryView::CalibrationPanelShown(View()))
+            View().OnCalibration();
+        Grid(869, 2, 873, 885, 2, 887, 42, 1, 43);
+        Tones(true, true);
+        m_receiver.reads = 0;
+        m_receiver.failAfter = failAfter;
+        MessageBoxScript::Clear();
+        m_sim.ClearLog();
+        View().OnCalRead();
+        // The read-back's timer ticks at its pace, whatever the queue holds (a point waits in
+        // flight while the sensor is probed).
+        const auto tick = [this] {
+            if (Running(TimerId::CalReadTimer) && View().tagCommPend == 0)
+                Timers().Fire(TimerId::CalReadTimer);
+        };
+        ASSERT_TRUE(Drive([&] { tick(); return !MessageBoxScript::Shown().empty() && Idle(); }));
+        ASSERT_TRUE(Drive([&] { tick(); return Idle() && !Running(TimerId::CalReadTimer); }));
+        if (View().RunShown())
+            View().OnStartStopMeas();  // the operator's stop after the message
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+        QStringList texts;
+        for (const ShownMessage& shown : MessageBoxScript::Shown())
+            texts << shown.text;
+        EXPECT_EQ(texts.size(), 1) << texts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(TonesLeftOff(Commands()));
+        m_receiver.failAfter = -1;
+    }
 }

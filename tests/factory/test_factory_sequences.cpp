@@ -3,6 +3,7 @@
 // run ends and reconnects with a panel open, and leaving factory mode.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -658,8 +659,17 @@ TEST_F(LeavingTest, AReadBackEndedByItselfGivesTheSettingsBackWithTheAxisLabels)
     ExpectOperatorSettings();
     EXPECT_FALSE(FactorySequenceActive());
     EXPECT_EQ(TagCalf1f2, 1);  // the curve's values are the read-back's
-    EXPECT_EQ(g_bCalAxisShown, 0);  // the operator's axis labels its own way
+    // Its curve stays drawn on its own axis, labelled with the output powers 35 .. 38 dBm, not
+    // 150 dB below them on the operator's PIM axis (-145 .. -35 dBm).
+    const QString drawnAfterEnd = drawn::CurveTexts(View().m_graph);
+    for (const char* label : {"35.0", "36.0", "37.0", "38.0"})
+        EXPECT_TRUE(drawnAfterEnd.contains(QLatin1String(label))) << label;
+    EXPECT_FALSE(drawnAfterEnd.contains(QStringLiteral("-35.0")));
     PressHomeYes();
+    EXPECT_EQ(g_bCalAxisShown, 0);  // the operator's axis labels its own way, with the curve gone
+    const QString drawnAfterLeaving = drawn::CurveTexts(View().m_graph);
+    EXPECT_TRUE(drawnAfterLeaving.contains(QStringLiteral("-35.0")));
+    EXPECT_TRUE(drawnAfterLeaving.contains(QStringLiteral("-145.0")));
     EXPECT_EQ(TagCalf1f2, 0);
     EXPECT_FLOAT_EQ(g_AlarmLimit, kOperatorAlarmLimit);
 
@@ -672,6 +682,22 @@ TEST_F(LeavingTest, AReadBackEndedByItselfGivesTheSettingsBackWithTheAxisLabels)
     View().OnStartStopMeas();
     ASSERT_TRUE(DriveUntilRunEnds());
     EXPECT_EQ(m_endStatus, RESULT_FAIL_FINAL);
+
+    // That run's result shown after a second read-back takes the read-back's curve away: it is
+    // drawn on the operator's axis and judged against his limit again.
+    const QString saved = SettingPath(QStringLiteral("after-readback.txt"));
+    m_frame->DataSave(saved);
+    ASSERT_TRUE(QFile::exists(saved));
+    View().OnCalibration();
+    Grid(869, 2, 873, 885, 2, 889, 36, 1, 37);
+    View().OnCalRead();
+    ASSERT_TRUE(RunReadBack(30000));
+    ASSERT_EQ(g_bCalAxisShown, 1);
+    ASSERT_TRUE(m_frame->ShowSavedResult(saved));
+    EXPECT_EQ(TagCalf1f2, 0);
+    EXPECT_EQ(g_bCalAxisShown, 0);
+    EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
+    EXPECT_TRUE(drawn::CurveTexts(View().m_graph).contains(QStringLiteral("-35.0")));
 }
 
 // What the operator's idle panel shows of its own mode: the tones, fIM and the curve's axis.

@@ -20,6 +20,8 @@ public:
     {
         orders.push_back(order);
         ++reads;
+        if (whileReading)
+            whileReading();
         RunClock::AdvanceForTests(readMs);
         double level = levels.empty() ? -100.0 : levels.front();
         if (levels.size() > 1)
@@ -52,4 +54,5 @@ public:
     int reconnects = 0;
     Reconnect reconnect = Reconnect::Reconnected;
     std::function<void()> whileAsked;  // what happens while the question is open
+    std::function<void()> whileReading;  // what happens while a reading holds the window
 };

@@ -1,9 +1,14 @@
 // Sweep and spectrum runs against the simulated analyzer, and the sweep timers tick by tick.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 
+#include "common/RunClock.h"
 #include "measure/RunRules.h"
+#include "measure/StartPress.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ScriptedReceiver.h"
 #include "tests/measure/ToneWire.h"
@@ -360,33 +365,99 @@ TEST_F(ExternalSweepTest, ASlowSensorAtItsFloorHoldsAPointOnlyForItsTime)
     EXPECT_TRUE(TonesLeftOff(Commands()));
 }
 
-// The receiver answers every reading after 0.7 s, with nothing: the run ends for the lost
-// receiver inside the timer call that waited on it. A click on the button the operator saw as
-// Stop, made meanwhile and taken only after the call, starts nothing; a click after the window
-// has shown the end starts the next run.
-TEST_F(ExternalSweepTest, AClickMadeWhileASlowReadingHeldTheWindowIsNoStart)
-{
-    m_receiver.readMs = 700;
-    m_receiver.levels = {std::numeric_limits<double>::quiet_NaN()};
-    m_receiver.reconnect = RunReceiver::Reconnect::Declined;
-    View().OnStartStopMeas();
-    ASSERT_TRUE(Drive([this] { return !View().RunShown(); }));
-    m_sim.ClearLog();
-    View().m_btnStartStop->click();
-    EXPECT_FALSE(View().RunShown());
-    ASSERT_TRUE(Drive([this] { return Idle(); }));
-    for (const QByteArray& tone : ToneCommands(Commands()))
-        EXPECT_TRUE(tone.endsWith('0')) << Commands().join(' ').constData();
+namespace {
 
-    RunClock::AdvanceForTests(1000);
-    m_receiver.readMs = 0;
-    m_receiver.levels = {-100.0};
-    View().m_btnStartStop->click();
-    EXPECT_TRUE(View().RunShown());
-    View().m_btnStartStop->click();  // the Stop it shows
-    EXPECT_FALSE(View().RunShown());
-    ASSERT_TRUE(Drive([this] { return Idle(); }));
-    EXPECT_TRUE(TonesLeftOff(Commands()));
+enum class Press { Button, Space, F4, Shortcut };
+
+// One press of Start/Stop as the window system delivers it, made at `stamp` on the run's clock
+// (the stamps' clock here); the events are posted, so they come when the window takes events.
+void PostPress(CKesmarFormView& view, Press press, std::uint64_t stamp)
+{
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &view;
+    const auto key = [&](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers) {
+        auto* event = new QKeyEvent(type, code, modifiers);
+        event->setTimestamp(stamp);
+        QCoreApplication::postEvent(keys, event);
+    };
+    switch (press) {
+    case Press::Button: {
+        QPushButton* button = view.m_btnStartStop;
+        if (button->size().isEmpty())
+            button->resize(80, 24);  // the view here is never laid out; a press needs a place
+        const QPointF at = QRectF(button->rect()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            auto* event = new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            event->setTimestamp(stamp);
+            QCoreApplication::postEvent(button, event);
+        }
+        break;
+    }
+    case Press::Space:
+        key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        break;
+    case Press::F4:
+        key(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+        break;
+    case Press::Shortcut:
+        // Ctrl+M: the override the shortcut map sends first, then the frame's command.
+        key(QEvent::ShortcutOverride, Qt::Key_M, Qt::ControlModifier);
+        QMetaObject::invokeMethod(
+            &view, [&view] { view.OnStartStopPressed(StartPress::TakeCommandPress()); }, Qt::QueuedConnection);
+        break;
+    }
+}
+
+std::uint64_t NowStamp() { return std::uint64_t(RunClock::NowMs()); }
+
+}  // namespace
+
+// The receiver answers every reading after 0.7 s, with nothing: the run ends for the lost
+// receiver inside the timer call that waited on it. A press the operator made meanwhile, at the
+// Stop the window still showed, comes only after the call: whether it comes before the window
+// could show the end or later, it starts nothing. A press made once the end is shown starts the
+// next run at once, with no wait.
+TEST_F(ExternalSweepTest, APressMadeWhileASlowReadingHeldTheWindowIsNoStart)
+{
+    m_receiver.reconnect = RunReceiver::Reconnect::Declined;
+    for (const Press press : {Press::Button, Press::Space, Press::F4, Press::Shortcut}) {
+        for (const bool comesAtOnce : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "press " << int(press) << (comesAtOnce ? " at once" : " later"));
+            m_receiver.readMs = 700;
+            m_receiver.levels = {std::numeric_limits<double>::quiet_NaN()};
+            m_receiver.reads = 0;
+            std::uint64_t heldStamp = 0;
+            m_receiver.whileReading = [&] {
+                heldStamp = NowStamp();
+                if (comesAtOnce && m_receiver.reads == kLostReceiverReadings)  // the run ends in this call
+                    PostPress(View(), press, heldStamp);
+            };
+            PostPress(View(), press, NowStamp());
+            QCoreApplication::sendPostedEvents();
+            ASSERT_TRUE(View().RunShown());
+            ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
+            ASSERT_EQ(m_receiver.reads, kLostReceiverReadings);
+            m_receiver.whileReading = nullptr;
+            m_sim.ClearLog();
+            if (!comesAtOnce)
+                PostPress(View(), press, heldStamp);
+            QCoreApplication::sendPostedEvents();
+            EXPECT_FALSE(View().RunShown());
+            ASSERT_TRUE(Drive([this] { return Idle(); }));
+            for (const QByteArray& tone : ToneCommands(Commands()))
+                EXPECT_TRUE(tone.endsWith('0')) << Commands().join(' ').constData();
+
+            m_receiver.readMs = 0;
+            m_receiver.levels = {-100.0};
+            PostPress(View(), press, NowStamp());
+            QCoreApplication::sendPostedEvents();
+            EXPECT_TRUE(View().RunShown());
+            View().OnStartStopMeas();  // the Stop it shows
+            ASSERT_FALSE(View().RunShown());
+            ASSERT_TRUE(Drive([this] { return Idle(); }));
+            EXPECT_TRUE(TonesLeftOff(Commands()));
+        }
+    }
 }
 
 TEST_F(ExternalSweepTest, AFailedReconnectEndsTheSweepWithoutPassing)
