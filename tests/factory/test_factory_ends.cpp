@@ -5,6 +5,7 @@
 // at the tones the panel shows.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -308,6 +309,41 @@ TEST_F(EndsTest, NoKeyInAnyFieldOfAPanelStartsARunOrSendsWhatThePanelDoesNotShow
         testPanel ? View().OnFatigue() : View().OnCalibration();
     }
     g_bDutSerialEntered = 0;
+}
+
+// Every button of either panel pressed once with the operator's fixed run set up: no run
+// starts behind the panel, and however what it started ends (Home), the tones are off and the
+// operator's panel is as it was.
+TEST_F(EndsTest, EveryButtonOfAPanelLeavesTheOperatorsPanelAndTheTonesAsTheyWere)
+{
+    for (bool testPanel : {true, false}) {
+        const std::span<const int> ids = testPanel ? TestPanelIds() : CalibrationPanelIds();
+        for (int id : ids) {
+            auto* button = qobject_cast<QAbstractButton*>(View().Control(id));
+            if (!button || id == IDC_HW_INIT)  // the initialisation cannot be left: its own tests
+                continue;
+            SCOPED_TRACE(testing::Message() << (testPanel ? "test" : "calibration") << " panel button " << id);
+            g_bFactoryMode = 1;
+            g_nMeasMode = MEAS_FIXED;
+            ForgetShownRun();
+            View().HardBandInit();
+            ASSERT_TRUE(Drive([this] { return Idle(); }));
+            const OperatorPanel before = PanelOf(View());
+            testPanel ? View().OnFatigue() : View().OnCalibration();
+            Grid(871, 2, 875, 885, 2, 889, 42, 1, 43);
+            SetEdit(IDC_ATTENUATION, QString::number(kAttenuationDb));
+            EnterFatigue("2", "3", "1");
+            m_holdRunTimers = true;
+            MessageBoxScript::Clear();
+            button->click();
+            ASSERT_TRUE(Drive([this] { return Idle(); }));
+            if (id != IDC_CAL_READ && id != IDC_FATIGUE_START) {
+                EXPECT_FALSE(View().RunShown());
+            }
+            ExpectOperatorsPanelBack(before, std::to_string(id));
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
 }
 
 }  // namespace
