@@ -17,7 +17,7 @@
 #include "common/FactorySequence.h"
 #include "common/RunSettings.h"
 #include "tests/factory/CalibrationFixture.h"
-#include "tests/support/CurveTextsDrawn.h"
+#include "tests/factory/OperatorPanel.h"
 
 namespace {
 
@@ -698,36 +698,6 @@ TEST_F(LeavingTest, AReadBackEndedByItselfGivesTheSettingsBackWithTheAxisLabels)
     EXPECT_EQ(g_bCalAxisShown, 0);
     EXPECT_EQ(g_nResultStatus, RESULT_FAIL_FINAL);
     EXPECT_TRUE(drawn::CurveTexts(View().m_graph).contains(QStringLiteral("-35.0")));
-}
-
-// What the operator's idle panel shows of its own mode: the tones, fIM and the curve's axis.
-struct OperatorPanel {
-    QString f1, f2, fim;
-    float axisStep = 0.0f;
-    float axisPixels = 0.0f;
-    std::vector<float> axis;
-    QString drawn;
-};
-
-OperatorPanel PanelOf(CKesmarFormView& view)
-{
-    view.UpdateData(false);
-    view.ReloadCurves();
-    drawn::CurveTexts(view.m_graph);  // a drawing takes its x label for the next one
-    return {view.m_f1Text, view.m_f2Text, view.m_fimText, step, fimSize,
-            std::vector<float>(fimStd, fimStd + 8), drawn::CurveTexts(view.m_graph)};
-}
-
-std::string Describe(const OperatorPanel& p)
-{
-    return QStringLiteral("f1 %1, f2 %2, fIM %3, step %4, pixels %5, axis %6 .. %7 | %8")
-        .arg(p.f1, p.f2, p.fim)
-        .arg(p.axisStep)
-        .arg(p.axisPixels)
-        .arg(p.axis.empty() ? 0.0f : p.axis.front())
-        .arg(p.axis.empty() ? 0.0f : p.axis.back())
-        .arg(p.drawn)
-        .toStdString();
 }
 
 // Leaving factory mode on every road out of a read-back gives the operator's panel back as it
