@@ -69,8 +69,11 @@ bool ReachLostAnalyzer(CKesmarFormView& view)
         return false;
     view.m_MSComm.SetInputMode(CMSComm::kInputModeText);
     if (!view.m_MSComm.SetPortOpen(true)) {
-        TraceOut("release: the lost analyzer's port does not open (%s): its tones may stay on\n",
-                 qPrintable(view.m_MSComm.LastError()));
+        // The port layer may refuse for want of its lock file (a full disk), while the
+        // analyzer is back on the device: the tones-off go to the device itself.
+        const bool written = LastChance::WriteTonesOff();
+        TraceOut("release: the lost analyzer's port does not open (%s): the tones-off %s\n",
+                 qPrintable(view.m_MSComm.LastError()), written ? "went to its device" : "could not be written");
         return false;
     }
     // Nothing is awaited from the lost link; what the loss kept queued (a stop's tones-off)
