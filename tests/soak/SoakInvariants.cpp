@@ -26,6 +26,7 @@
 #include "results/ResultLoad.h"
 #include "results/ResultSheetImport.h"
 #include "platform/ActionTable.h"
+#include "shell/BandSelectTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
 
@@ -156,6 +157,11 @@ QString BandPathDiffers(CKesmarFormView& view, const AnalyzerState& state)
         return choice ? choice->band : -1;
     };
     const int shown = g_nRunBand;
+    // The bands every model may select (the TETRA bands) have a path of their own on every
+    // model, which the model's own bands may share: the band table's path is the band's.
+    const std::optional<int> own = BandPathFor(shown, QString::fromLatin1(SoakWorld::kModel), SoakWorld::kFirmware);
+    if (own && *own == state.bandPath)
+        return {};
     if (band(false) < 0 || band(false) == shown || band(true) == shown)
         return {};
     const QString panel = view.ControlCaption(IDC_BAND);
