@@ -73,6 +73,7 @@ TEST_P(SoakSelfTest, ThePlantedFaultFailsItsInvariantAndShrinksToAFewSteps)
     EXPECT_EQ(replayed.failure->invariant.toStdString(), planted.invariant);
 }
 
+// Each row also has a test of its own in CMakeLists.txt, by its name.
 INSTANTIATE_TEST_SUITE_P(
     Faults, SoakSelfTest,
     testing::Values(Planted{"TonesOffIgnored", With(&PlantedFaults::ignoreOneTonesOff), "tones"},
