@@ -92,8 +92,11 @@ void CKesmarFormView::ConnectPanelHandlers()
     click(IDC_Y_RESET, [this] { OnResetYRange(); });
     for (const YRangeButton& b : kYRangeButtons)
         click(b.id, [this, state = b.state] { PressYRangeButton(*this, state); });
-    for (int id : kDisplayOnlyEdits)
+    for (int id : kDisplayOnlyEdits) {
         OnTextChanged<QLineEdit>(Control(id), this, [this] { OnUpdateStatusEdit(); });
+        if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
+            MarkShowOnly(edit);
+    }
     OnTextChanged<QLineEdit>(Control(IDC_MODE), this, [this] { OnUpdateModeText(); });
     OnTextChanged<QPlainTextEdit>(Control(IDC_RESULT), this, [this] { OnUpdateEdit1022(); });
     OnTextChanged<QLineEdit>(Control(IDC_DUT_SERIAL), this, [this] { OnUpdateEdit1151(); });

@@ -316,11 +316,17 @@ bool Typed(const QLineEdit* edit)
     return typed.isValid() && typed.toString() == edit->text();
 }
 
+constexpr char kShowOnlyProperty[] = "zolShowOnly";
+
+bool BeingEdited(const QLineEdit* edit)
+{
+    return edit->hasFocus() && !edit->isReadOnly() && !edit->property(kShowOnlyProperty).toBool();
+}
+
 bool PaintTranslatedLineEdit(QLineEdit* edit)
 {
     FollowTyping(edit);
-    if (edit->echoMode() != QLineEdit::Normal || (edit->hasFocus() && !edit->isReadOnly())
-        || Typed(edit))
+    if (edit->echoMode() != QLineEdit::Normal || BeingEdited(edit) || Typed(edit))
         return false;
     const QString text = edit->text();
     const QString shown = Tr(text);
@@ -440,6 +446,8 @@ bool LoadInto(QTranslator* translator, const QString& file, const QString& folde
 }
 
 }  // namespace
+
+void MarkShowOnly(QLineEdit* edit) { edit->setProperty(kShowOnlyProperty, true); }
 
 bool LoadEditionTranslations(const QString& language, const QString& qtLocale)
 {

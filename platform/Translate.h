@@ -4,6 +4,8 @@
 #include "common/Edition.h"
 #include "common/TextLookup.h"
 
+class QLineEdit;
+
 // The program's texts are its Chinese texts; the English and German editions show them through
 // Qt's translation system, looked up where they reach the screen. The Chinese text is the key,
 // in the one context "ZOL". Without a loaded translation (the Chinese edition, the tests) a
@@ -19,6 +21,11 @@ QString Tr(const char* utf8Source);
 QString EnglishText(const QString& source);
 // A text that counts ("%n") in English, n filled in.
 QString EnglishCountText(const char* utf8Source, int n);
+
+// Marks an edit that only shows what the program puts in it (typing into it is undone at
+// once): it shows its text translated with the focus too, as no cursor of the operator's
+// has to stay true in it.
+void MarkShowOnly(QLineEdit* edit);
 
 // Loads the program's translation for `language` ("en" or "de"; empty for none) and Qt's own
 // for `qtLocale` ("en", "de", "zh_CN"), so the standard dialogs and buttons speak the edition's

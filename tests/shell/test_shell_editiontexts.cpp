@@ -817,6 +817,27 @@ TEST_F(EditionTextsTest, EveryShownTextIsInTheEditionsLanguage)
     }
 }
 
+// The panel's fields that only show what the program puts in them show it in the edition's
+// language while they have the focus too: typing into them is undone at once.
+TEST_F(EditionTextsTest, AShowOnlyFieldWithTheFocusShowsItsTextInTheEditionsLanguage)
+{
+    if (kLanguage == LANG_CHINESE)
+        GTEST_SKIP() << "the Chinese edition's texts are the program's own";
+    CMainFrame& frame = CreateFrame();
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    QCoreApplication::processEvents();
+    CKesmarFormView& view = *frame.GetActiveView();
+    auto* band = qobject_cast<QLineEdit*>(view.Control(IDC_BAND));
+    ASSERT_NE(band, nullptr);
+    ASSERT_FALSE(band->text().isEmpty());
+    band->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(band->hasFocus());
+    const QString shown = drawn::TextsDrawn(*band);
+    EXPECT_TRUE(InEditionsLanguage(shown)) << band->text().toStdString() << " drawn as " << shown.toStdString();
+}
+
 // A count of lost readings takes the plural form of the edition's language.
 TEST_F(EditionTextsTest, LostReadingsAreCountedInTheEditionsPluralForms)
 {
