@@ -62,14 +62,16 @@ bool FactoryTextField(const CKesmarFormView& view, const QWidget* target)
 // focused button would take Space for itself), and the coloured edits' paints.
 class PanelEventFilter : public QObject {
 public:
+    // The start button is kept from the start: the filter sees events while the view is
+    // being destroyed, when its members are no longer there to read.
     PanelEventFilter(CKesmarFormView& view, std::map<const QObject*, int> coloured)
-        : QObject(&view), m_view(view), m_coloured(std::move(coloured))
+        : QObject(&view), m_view(view), m_startButton(view.m_btnStartStop), m_coloured(std::move(coloured))
     {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        StartPress::NoteEvent(watched, *event, m_view.m_btnStartStop);
+        StartPress::NoteEvent(watched, *event, m_startButton);
         if (event->type() == QEvent::Paint) {
             const auto found = m_coloured.find(watched);
             if (found != m_coloured.end())
@@ -103,6 +105,7 @@ private:
     }
 
     CKesmarFormView& m_view;
+    const QObject* m_startButton;  // compared with, never read through
     std::map<const QObject*, int> m_coloured;
     const QKeyEvent* m_lastKey = nullptr;
     QPointer<QWidget> m_lastTarget;
