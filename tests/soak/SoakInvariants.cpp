@@ -445,16 +445,26 @@ QString OperatorKept(SoakChecks& checks, const StepFacts&)
 }
 
 // 6. The event loop is never held beyond the bound while a tone is on; memory stays bounded.
+// One external receiver exchange blocks the window's thread for up to the run's exchange bound
+// (a receiver answering in 0.6 s must still serve a run); what the program promises then is that
+// Stop is taken within a second: twice the bound that holds with the analyzer's own receiver.
+qint64 HoldBoundNow(const SoakChecks& checks)
+{
+    const bool externalExchanges = g_nReceiverPort == RECEIVER_EXTERNAL;
+    return externalExchanges ? 2 * checks.HoldBoundMs() : checks.HoldBoundMs();
+}
+
 QString LoopNotHeld(SoakChecks& checks, const StepFacts&)
 {
     const qint64 held = checks.World().TakeLongestHoldWithTone();
-    if (held <= checks.HoldBoundMs())
+    const qint64 bound = HoldBoundNow(checks);
+    if (held <= bound)
         return {};
     if (!checks.StrictHold()) {
         checks.NoteHoldWarning();
         return {};
     }
-    return Text("the event loop was held %1 ms while a tone was on (bound %2 ms)").arg(held).arg(checks.HoldBoundMs());
+    return Text("the event loop was held %1 ms while a tone was on (bound %2 ms)").arg(held).arg(bound);
 }
 
 QString MemoryBounded(SoakChecks& checks)
