@@ -91,7 +91,7 @@ void HandleBandPath(CKesmarFormView& view, int path)
     }
 }
 
-void StoreSweepValue(CKesmarFormView& view, int code, float stored)
+void StoreSweepValue(int code, float stored)
 {
     // Filed by the records' rule, the same for the analyzer's values and an external receiver's.
     const float imFreq = fim[kInFlightFimSlot];
@@ -104,7 +104,6 @@ void StoreSweepValue(CKesmarFormView& view, int code, float stored)
         return;
     }
     StoreData[slot] = stored;
-    view.FollowSweepReadout(code == Protocol::Step::kSweepUpLevel);
 }
 
 // False when the reply is no reading of the run: one more than its readings (a tick queued a
@@ -164,7 +163,7 @@ void HandleLevel(CKesmarFormView& view)
         if (!StoreFixedValue(stored))
             return;  // nothing of it is shown either
     } else if (code == Protocol::Step::kSweepUpLevel || code == Protocol::Step::kSweepDownLevel) {
-        StoreSweepValue(view, code, stored);
+        StoreSweepValue(code, stored);
     }
     ShowLevel(view, stored);
 }

@@ -95,21 +95,28 @@ void ShowPortList(CKesmarFormView& view, bool shown)
 
 namespace {
 bool g_levelAwaited = false;
+int g_sweepPointAwaited = 0;  // the step code of the sweep point whose level query is in flight
 
 bool TakesLevels(const CKesmarFormView& view) { return view.m_replyFlag == QLatin1String("0"); }
+
+bool SweepPointCode(int code)
+{
+    return code == Protocol::Step::kSweepUpLevel || code == Protocol::Step::kSweepDownLevel;
+}
 }  // namespace
 
 void AwaitLevel(const CKesmarFormView& view, int inFlightCode)
 {
-    using namespace Protocol::Step;
-    g_levelAwaited = TakesLevels(view) &&
-                     (inFlightCode == kFixedLevel || inFlightCode == kSweepUpLevel || inFlightCode == kSweepDownLevel);
+    g_levelAwaited = TakesLevels(view) && (inFlightCode == Protocol::Step::kFixedLevel || SweepPointCode(inFlightCode));
+    g_sweepPointAwaited = TakesLevels(view) && SweepPointCode(inFlightCode) ? inFlightCode : 0;
 }
 
 void LevelArrived() { g_levelAwaited = false; }
 
-void EndLevelWait(const CKesmarFormView& view)
+void EndLevelWait(CKesmarFormView& view)
 {
+    if (const int point = std::exchange(g_sweepPointAwaited, 0))
+        view.FollowSweepReadout(point == Protocol::Step::kSweepUpLevel);
     if (!std::exchange(g_levelAwaited, false))
         return;
     if (TakesLevels(view))

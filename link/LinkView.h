@@ -66,10 +66,12 @@ bool RunGoing(const CKesmarFormView& view);
 // A run's level query in flight (a fixed value or a sweep point the run keeps): its reply
 // must bring a level. AwaitLevel marks the query just sent, LevelArrived takes the mark off,
 // and EndLevelWait, at every end of the wait (a complete reply, a cut one, silence), counts
-// the reading lost when no level arrived while the run still takes levels.
+// the reading lost when no level arrived while the run still takes levels. A sweep point's
+// wait moves the frequency read-out on at its end, whatever became of the reading: the
+// analyzer transmits at that point either way.
 void AwaitLevel(const CKesmarFormView& view, int inFlightCode);
 void LevelArrived();
-void EndLevelWait(const CKesmarFormView& view);
+void EndLevelWait(CKesmarFormView& view);
 
 // Switches the input mode. The port is closed and opened again only when it was open: a
 // closed port takes the mode at its next open, it is never opened behind the link's back.

@@ -61,8 +61,6 @@ void StorePointValue(CKesmarFormView& view, int code, float imFreq, const Receiv
             RecordLostReading();  // no point of the curve to file it at
         if (TagCalf1f2)
             view.ShowReadBackPoint(code, imFreq);
-        else
-            view.FollowSweepReadout(code == Protocol::Step::kSweepUp);
     }
     ShowPointLevel(view, level);
 }
@@ -94,10 +92,14 @@ PointRead ReadPointInFlight(CKesmarFormView& view)
         const SweepPointRead read = ReadSweepPoint(g_nReceiverType);
         if (read.again)
             return PointRead::Again;
+        const int code = tagSend[kInFlightCodeSlot];
         if (read.reading)
-            StorePointValue(view, tagSend[kInFlightCodeSlot], imFreq, *read.reading);
+            StorePointValue(view, code, imFreq, *read.reading);
         else
             RecordLostReading();  // a failed reading is not stored; the run cannot pass
+        // The tones are at the point whatever became of its reading: the read-out follows.
+        if (!TagCalf1f2 && (code == Protocol::Step::kSweepUp || code == Protocol::Step::kSweepDown))
+            view.FollowSweepReadout(code == Protocol::Step::kSweepUp);
         if (ReceiverLost(read.reading)) {
             view.StopMeasOnReceiverLoss();
             return PointRead::Stopped;

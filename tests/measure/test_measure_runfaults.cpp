@@ -10,6 +10,7 @@
 #include "platform/ActionTable.h"
 #include "platform/FileDialogs.h"
 #include "results/CurveTexts.h"
+#include "measure/RunSteps.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
 #include "tests/support/CurveTextsDrawn.h"
@@ -321,6 +322,28 @@ TEST_F(RunFaultTest, AReadingAfterARefusedFrequencyIsLost)
         }
         EXPECT_EQ(LostReadingsToSave(), std::optional<int>(g_nRunLostReadings));
     }
+}
+
+// The analyzer moves to each point whatever becomes of its reading: with tone 2's frequency
+// refused, every reading of the up pass is lost, and the f1 read-out still follows tone 1 to
+// the pass's last point, as the analyzer transmits it.
+TEST_F(RunFaultTest, TheReadoutFollowsTheToneWhileItsReadingsAreLost)
+{
+    Fault refusal = Fault::ErrorFor("#SFB", "PLL NOT LOCKED");
+    refusal.times = 1;
+    m_sim.AddFault(refusal);
+    View().OnStartStopMeas();
+    double highestShown = 0.0;
+    ASSERT_TRUE(Drive([this, &highestShown] {
+        if (g_nSweepPhase == 1)
+            highestShown = std::max(highestShown, RunSteps::NumberIn(View().m_f1Text));
+        return g_nSweepPhase == 2 || !View().RunShown();
+    }));
+    EXPECT_EQ(g_nResultStatus, RESULT_PLL_NOT_LOCKED);
+    EXPECT_GE(g_nRunLostReadings, 1);
+    EXPECT_NEAR(highestShown, g_fSweepStopF1, 0.05);
+    View().StopMeas();
+    ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
 }
 
 // A run stopped before its first reading stored nothing: no verdict and its reason, and the

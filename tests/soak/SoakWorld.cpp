@@ -134,6 +134,12 @@ SoakWorld::SoakWorld(PlantedFaults planted) : m_planted(planted)
     if (qEnvironmentVariableIsSet("ZOL_SOAK_KEEP")) {
         m_root.setAutoRemove(false);
         std::fprintf(stderr, "world folder %s\n", qPrintable(m_root.path()));
+        // The analyzer's wire goes beside the folder, where no invariant watches files.
+        m_wireLog.setFileName(m_root.path() + QStringLiteral(".wire.log"));
+        if (m_wireLog.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            m_sim.SetLogDevice(&m_wireLog);
+            std::fprintf(stderr, "analyzer's wire %s\n", qPrintable(m_wireLog.fileName()));
+        }
     }
     m_heartbeat.setInterval(0);
     connect(&m_heartbeat, &QTimer::timeout, this, &SoakWorld::Beat);

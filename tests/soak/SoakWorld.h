@@ -6,6 +6,7 @@
 // time and a script replays the same way on a busy machine.
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
@@ -169,6 +170,7 @@ private:
     void FireDueTimers(TimerHub& timers, std::map<int, long>& due);
 
     QTemporaryDir m_root;
+    QFile m_wireLog;          // with ZOL_SOAK_KEEP: the analyzer's wire, beside the folder
     QTemporaryDir m_portDir;  // the analyzer's port link, outside the files the world watches
     PlantedFaults m_planted;
     SimulatedAnalyzer m_sim;
