@@ -243,7 +243,7 @@ namespace {
 // nothing of its readings.
 bool VisaExchangeFailed()
 {
-    return !InternalReceiver() && g_bVisaError == 1;
+    return !InternalReceiver() && g_nReceiverType != RX_NRPZ && g_bVisaError == 1;
 }
 
 }  // namespace
