@@ -147,12 +147,13 @@ std::optional<QByteArray> OwnReply(const ExchangeRecord::Entry& entry)
 
 float ToneMhz(const QByteArray& command) { return command.mid(4).toFloat() / 10.0f; }
 
-// Every level the receiver answered to a level query in time, the run's losses added, with the
-// tones the analyzer had taken when it was read.
-std::vector<WireReading> ReceiverReadings(const QList<ExchangeRecord::Entry>& record, Receiver receiver,
-                                          float losses)
+// Every level query the receiver was asked, in order: the level it answered in time, the run's
+// losses added, with the tones the analyzer had taken when it was read; nullopt for a query that
+// gave none.
+std::vector<std::optional<WireReading>> ReceiverReadings(const QList<ExchangeRecord::Entry>& record,
+                                                         Receiver receiver, float losses)
 {
-    std::vector<WireReading> readings;
+    std::vector<std::optional<WireReading>> readings;
     float f1 = 0.0f, f2 = 0.0f;
     bool down = false;
     for (const ExchangeRecord::Entry& entry : record) {
@@ -166,10 +167,35 @@ std::vector<WireReading> ReceiverReadings(const QList<ExchangeRecord::Entry>& re
         if (entry.line != LevelQuery(receiver))
             continue;
         const std::optional<QByteArray> reply = OwnReply(entry);
-        if (const std::optional<double> dbm = reply ? ReplyDbm(receiver, *reply) : std::nullopt)
-            readings.push_back({0, down, f1, f2, float(*dbm) + losses});
+        const std::optional<double> dbm = reply ? ReplyDbm(receiver, *reply) : std::nullopt;
+        readings.push_back(dbm ? std::optional<WireReading>({0, down, f1, f2, float(*dbm) + losses}) : std::nullopt);
     }
     return readings;
+}
+
+std::vector<WireReading> Levels(const std::vector<std::optional<WireReading>>& readings)
+{
+    std::vector<WireReading> levels;
+    for (const std::optional<WireReading>& r : readings)
+        if (r)
+            levels.push_back(*r);
+    return levels;
+}
+
+// A fixed run's readings after its warm-up (the readings of its first 1.6 s, one a tick).
+std::vector<std::optional<WireReading>> AfterWarmUp(std::vector<std::optional<WireReading>> readings, int tickMs)
+{
+    const std::ptrdiff_t warmUp = std::min<std::ptrdiff_t>(kWarmUpMs / tickMs + 1, std::ssize(readings));
+    readings.erase(readings.begin(), readings.begin() + warmUp);
+    return readings;
+}
+
+// A fixed run loses every reading after its warm-up that gave no level, and every one of its
+// plan it never asked for.
+int FixedLost(const std::vector<std::optional<WireReading>>& afterWarmUp, int planned)
+{
+    const int failed = int(std::count(afterWarmUp.begin(), afterWarmUp.end(), std::nullopt));
+    return failed + std::max(0, planned - int(afterWarmUp.size()));
 }
 
 int LevelQueries(const QList<ExchangeRecord::Entry>& record, Receiver receiver)
@@ -375,12 +401,13 @@ TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
     ASSERT_NO_FATAL_FAILURE(RunToItsEnd(c.kind, c.ending));
     const Shown live = ShownNow(View(), fixed);
     const QList<ExchangeRecord::Entry> record = m_record.Entries();
-    const std::vector<WireReading> readings = ReceiverReadings(record, c.receiver, g_fRunPathLoss + g_fRunRxLoss);
+    const auto readings = ReceiverReadings(record, c.receiver, g_fRunPathLoss + g_fRunRxLoss);
+    const auto afterWarmUp = AfterWarmUp(readings, tone2SetTimes);
     WireResult wire;
     if (fixed)
-        wire.fixed = WireFixed(readings, kWarmUpMs / tone2SetTimes + 1);
+        wire.fixed = WireFixed(Levels(afterWarmUp), 0);
     else
-        wire.sweep = WireSweep(readings, g_nImCoefF1, g_nImCoefF2);
+        wire.sweep = WireSweep(Levels(readings), g_nImCoefF1, g_nImCoefF2);
 
     // The run shows what the receiver answered, the values it had before its ending at least
     // (a spectrum run's records hold its last pass only; its curve and files hold them all).
@@ -401,6 +428,16 @@ TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
         EXPECT_NE(live.verdict, Verdict::Pass);
         EXPECT_GE(live.lost, 1);
         break;
+    }
+    // The automatic saving asked before it wrote a run that did not pass, and only then.
+    const std::vector<ShownMessage>& shown = MessageBoxScript::Shown();
+    const bool asked = std::any_of(shown.begin(), shown.end(), [](const ShownMessage& m) {
+        return m.text.startsWith(QStringLiteral("是否保存"));
+    });
+    EXPECT_EQ(asked, live.verdict != Verdict::Pass);
+    // A stopped run is judged on what it has; any other run counts what it did not get.
+    if (fixed && c.ending != Ending::Stop) {
+        EXPECT_EQ(live.lost, FixedLost(afterWarmUp, PlannedReadings(c.kind)));
     }
     // A run never loses more readings than it asked for or its plan holds.
     EXPECT_LE(live.lost, std::max(LevelQueries(record, c.receiver), PlannedReadings(c.kind)));
