@@ -1,8 +1,9 @@
 // Runs read through the external receivers (a spectrum analyzer's marker, an NRV or NRP power
 // meter on the SCPI simulator, the USB power sensor on its device file) through every way a
-// receiver can end them, saved in every form and loaded back: the loaded points are what the
-// receiver answered, the run's losses added, and the verdict, the lost readings and the reason
-// are the run's own.
+// receiver can end them (PASS, FAIL, a garbled reply, silence, a reply past the reader's wait,
+// the sensor at its floor, the receiver gone, Stop), saved in every form and loaded back: the
+// loaded points are what the receiver answered, the run's losses added, and the verdict, the
+// lost readings and the reason are the run's own.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -31,7 +32,7 @@ using namespace roundtrip;
 
 enum class Receiver { SpectrumAnalyzer, Nrv, Nrp, Sensor };
 enum class Kind { Fixed, Sweep, Spectrum };
-enum class Ending { Pass, Fail, Garbled, Silent, Late, SensorFloor, Stop };
+enum class Ending { Pass, Fail, Garbled, Silent, Late, SensorFloor, Gone, Stop };
 
 constexpr float kLimit = -50.0f;          // dBm, above every level but the failing one
 constexpr double kLevelDbm = -70.0;       // what the receiver reads
@@ -315,6 +316,19 @@ protected:
         });
     }
 
+    // The receiver goes away for good: the instrument takes no connection and drops the one it
+    // has, the sensor's device file is gone.
+    void ReceiverGone()
+    {
+        if (GetParam().receiver == Receiver::Sensor) {
+            m_sensor.Stop();
+            return;
+        }
+        m_instrument.TakePending();
+        m_instrument.SetRefuseConnections(true);
+        m_instrument.DropConnections();
+    }
+
     // Before a fault is switched the instrument takes every line the program sent.
     void SetFaults(const ReplyFaults& faults)
     {
@@ -372,10 +386,12 @@ protected:
                 });
             break;
         case Ending::SensorFloor: SetLevel(kSensorFloorDbm); break;
+        case Ending::Gone: ReceiverGone(); break;
         case Ending::Stop: View().OnStartStopMeas(); break;
         }
         // A spectrum run goes on until it is stopped: its natural end is a stop after its passes.
-        const bool endsByItself = ending == Ending::Silent || ending == Ending::SensorFloor || ending == Ending::Stop;
+        const bool endsByItself = ending == Ending::Silent || ending == Ending::SensorFloor || ending == Ending::Gone ||
+                                  ending == Ending::Stop;
         if (kind == Kind::Spectrum && !endsByItself) {
             ASSERT_TRUE(Drive([this] {
                 return !View().RunShown() ||
@@ -459,7 +475,7 @@ std::vector<RxCase> AllCases()
     const std::pair<Ending, const char*> endings[] = {
         {Ending::Pass, "Pass"},     {Ending::Fail, "Fail"}, {Ending::Garbled, "Garbled"},
         {Ending::Silent, "Silent"}, {Ending::Late, "Late"}, {Ending::SensorFloor, "SensorFloor"},
-        {Ending::Stop, "Stop"},
+        {Ending::Gone, "Gone"},     {Ending::Stop, "Stop"},
     };
     std::vector<RxCase> cases;
     for (const auto& [receiver, receiverName] : receivers)
