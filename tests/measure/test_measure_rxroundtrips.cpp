@@ -1,7 +1,7 @@
 // Runs read through the external receivers (a spectrum analyzer's marker, an NRV or NRP power
 // meter on the SCPI simulator, the USB power sensor on its device file) through every way a
 // receiver can end them (PASS, FAIL, a garbled reply, silence, a reply past the reader's wait,
-// the sensor at its floor, the receiver gone, Stop), saved in every form and loaded back: the
+// the sensor at its floor, the receiver gone, a tone the analyzer refused, Stop), saved in every form and loaded back: the
 // loaded points are what the receiver answered, the run's losses added, and the verdict, the
 // lost readings and the reason are the run's own.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 #include "common/ExternalReceiver.h"
 #include "link/ExternalReceivers.h"
+#include "link/Protocol.h"
 #include "platform/ActionTable.h"
 #include "platform/PowerSensor.h"
 #include "platform/ScriptedAnswers.h"
@@ -32,7 +33,7 @@ using namespace roundtrip;
 
 enum class Receiver { SpectrumAnalyzer, Nrv, Nrp, Sensor };
 enum class Kind { Fixed, Sweep, Spectrum };
-enum class Ending { Pass, Fail, Garbled, Silent, Late, SensorFloor, Gone, Stop };
+enum class Ending { Pass, Fail, Garbled, Silent, Late, SensorFloor, Gone, ToneRefused, Stop };
 
 constexpr float kLimit = -50.0f;          // dBm, above every level but the failing one
 constexpr double kLevelDbm = -70.0;       // what the receiver reads
@@ -82,6 +83,18 @@ public:
     {
         QMutexLocker hold(&m_lock);
         m_entries.append({true, frame.trimmed(), {}});
+    }
+
+    void AnalyzerReply(const QByteArray& bytes)
+    {
+        QMutexLocker hold(&m_lock);
+        for (qsizetype i = m_entries.size() - 1; i >= 0; --i)
+            if (m_entries[i].fromAnalyzer) {
+                if (m_entries[i].replies.isEmpty())
+                    m_entries[i].replies.append(QByteArray());
+                m_entries[i].replies.last() += bytes;
+                return;
+            }
     }
 
     void ReceiverLog(const QByteArray& text)
@@ -150,25 +163,29 @@ float ToneMhz(const QByteArray& command) { return command.mid(4).toFloat() / 10.
 
 // Every level query the receiver was asked, in order: the level it answered in time, the run's
 // losses added, with the tones the analyzer had taken when it was read; nullopt for a query that
-// gave none.
+// gave none, and for one read while the analyzer had refused a tone frequency (it still sends the
+// one before, whose level that is) until it takes the next.
 std::vector<std::optional<WireReading>> ReceiverReadings(const QList<ExchangeRecord::Entry>& record,
                                                          Receiver receiver, float losses)
 {
     std::vector<std::optional<WireReading>> readings;
     float f1 = 0.0f, f2 = 0.0f;
-    bool down = false;
+    bool down = false, refused = false;
     for (const ExchangeRecord::Entry& entry : record) {
         if (entry.fromAnalyzer) {
             if (entry.line.startsWith("#SFA") || entry.line.startsWith("#SFB")) {
-                (entry.line[3] == 'A' ? f1 : f2) = ToneMhz(entry.line);
-                down = entry.line[3] == 'B';
+                refused = entry.replies.value(0) != entry.line.mid(1) + '\r';
+                if (!refused) {
+                    (entry.line[3] == 'A' ? f1 : f2) = ToneMhz(entry.line);
+                    down = entry.line[3] == 'B';
+                }
             }
             continue;
         }
         if (entry.line != LevelQuery(receiver))
             continue;
         const std::optional<QByteArray> reply = OwnReply(entry);
-        const std::optional<double> dbm = reply ? ReplyDbm(receiver, *reply) : std::nullopt;
+        const std::optional<double> dbm = reply && !refused ? ReplyDbm(receiver, *reply) : std::nullopt;
         readings.push_back(dbm ? std::optional<WireReading>({0, down, f1, f2, float(*dbm) + losses}) : std::nullopt);
     }
     return readings;
@@ -183,10 +200,12 @@ std::vector<WireReading> Levels(const std::vector<std::optional<WireReading>>& r
     return levels;
 }
 
-// A fixed run's readings after its warm-up (the readings of its first 1.6 s, one a tick).
+// A fixed run's warm-up: the readings of its first 1.6 s, one a tick.
+int WarmUpReadings(int tickMs) { return kWarmUpMs / tickMs + 1; }
+
 std::vector<std::optional<WireReading>> AfterWarmUp(std::vector<std::optional<WireReading>> readings, int tickMs)
 {
-    const std::ptrdiff_t warmUp = std::min<std::ptrdiff_t>(kWarmUpMs / tickMs + 1, std::ssize(readings));
+    const std::ptrdiff_t warmUp = std::min<std::ptrdiff_t>(WarmUpReadings(tickMs), std::ssize(readings));
     readings.erase(readings.begin(), readings.begin() + warmUp);
     return readings;
 }
@@ -206,19 +225,14 @@ int LevelQueries(const QList<ExchangeRecord::Entry>& record, Receiver receiver)
     }));
 }
 
-enum class Fault { None, Silent, Garbage, LateBeyond };
-ReplyFaults Faults(Fault fault)
+enum class ReplyFault { None, Silent, Garbage, LateBeyond };
+ReplyFaults Faults(ReplyFault fault)
 {
     ReplyFaults faults;
-    faults.silent = fault == Fault::Silent;
-    faults.garbage = fault == Fault::Garbage;
-    faults.lateBeyond = fault == Fault::LateBeyond;
+    faults.silent = fault == ReplyFault::Silent;
+    faults.garbage = fault == ReplyFault::Garbage;
+    faults.lateBeyond = fault == ReplyFault::LateBeyond;
     return faults;
-}
-
-int StoredValues()
-{
-    return int(std::count_if(StoreData, StoreData + kStoreDataSize, [](float v) { return v != 0.0f; }));
 }
 
 bool AnyStoredAbove(float limit)
@@ -249,6 +263,8 @@ protected:
         });
         QObject::connect(&m_sim, &SimulatedAnalyzer::CommandReceived, &m_sim,
                          [this](const QByteArray& frame) { m_record.AnalyzerFrame(frame); });
+        QObject::connect(&m_sim, &SimulatedAnalyzer::ReplyWritten, &m_sim,
+                         [this](const QByteArray& bytes) { m_record.AnalyzerReply(bytes); });
         ASSERT_NO_FATAL_FAILURE(ChooseExternalReceiver(GetParam().receiver));
     }
 
@@ -355,11 +371,26 @@ protected:
         g_nMeasMode = kind == Kind::Fixed ? MEAS_FIXED : kind == Kind::Sweep ? MEAS_SWEEP : MEAS_SPECTRUM;
     }
 
+    // The analyzer answers the next command for tone 1 (for tone 2 in a fixed run, whose tones
+    // are set before its first reading) with "OUT OF RANGE", once.
+    void RefuseATone(Kind kind)
+    {
+        Fault refusal = Fault::ErrorFor(kind == Kind::Fixed ? "#SFB" : "#SFA", Protocol::kOutOfRange);
+        refusal.times = 1;
+        m_sim.AddFault(refusal);
+    }
+
     void RunToItsEnd(Kind kind, Ending ending)
     {
+        if (ending == Ending::ToneRefused && kind == Kind::Fixed)
+            RefuseATone(kind);
         View().OnStartStopMeas();
         ASSERT_TRUE(View().RunShown());
-        ASSERT_TRUE(Drive([this] { return StoredValues() >= kMidRunValues || !View().RunShown(); }));
+        // A fixed run reads through its warm-up first.
+        const int readings = kMidRunValues + (kind == Kind::Fixed ? WarmUpReadings(tone2SetTimes) : 0);
+        ASSERT_TRUE(Drive([&] {
+            return LevelQueries(m_record.Entries(), GetParam().receiver) >= readings || !View().RunShown();
+        }));
         ASSERT_TRUE(View().RunShown()) << "the run ended before its ending";
         const int lostBefore = g_nRunLostReadings;
         const auto oneLost = [lostBefore] { return g_nRunLostReadings > lostBefore; };
@@ -370,23 +401,27 @@ protected:
                           [this] { SetLevel(kLevelDbm); });
             break;
         case Ending::Garbled:
-            ForOneReading([this] { SetFaults(Faults(Fault::Garbage)); }, oneLost, [this] { SetFaults(Faults(Fault::None)); });
+            ForOneReading([this] { SetFaults(Faults(ReplyFault::Garbage)); }, oneLost, [this] { SetFaults(Faults(ReplyFault::None)); });
             break;
-        case Ending::Silent: SetFaults(Faults(Fault::Silent)); break;
+        case Ending::Silent: SetFaults(Faults(ReplyFault::Silent)); break;
         case Ending::Late:
             ForOneReading(
                 [this] {
                     SetLevel(kLateDbm);
-                    SetFaults(Faults(Fault::LateBeyond));
+                    SetFaults(Faults(ReplyFault::LateBeyond));
                 },
                 oneLost,
                 [this] {
-                    SetFaults(Faults(Fault::None));
+                    SetFaults(Faults(ReplyFault::None));
                     SetLevel(kLevelDbm);
                 });
             break;
         case Ending::SensorFloor: SetLevel(kSensorFloorDbm); break;
         case Ending::Gone: ReceiverGone(); break;
+        case Ending::ToneRefused:
+            if (kind != Kind::Fixed)
+                RefuseATone(kind);
+            break;
         case Ending::Stop: View().OnStartStopMeas(); break;
         }
         // A spectrum run goes on until it is stopped: its natural end is a stop after its passes.
@@ -401,7 +436,8 @@ protected:
                 View().OnStartStopMeas();
         }
         ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
-        SetFaults(Faults(Fault::None));
+        SetFaults(Faults(ReplyFault::None));
+        m_sim.ClearFaults();
     }
 
     ScpiInstrument m_instrument;
@@ -426,9 +462,10 @@ TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
         wire.sweep = WireSweep(Levels(readings), g_nImCoefF1, g_nImCoefF2);
 
     // The run shows what the receiver answered, the values it had before its ending at least
-    // (a spectrum run's records hold its last pass only; its curve and files hold them all).
+    // (but a fixed run whose tone stood refused from its start has none; a spectrum run's
+    // records hold its last pass only, its curve and files hold them all).
     const size_t wireValues = fixed ? wire.fixed.size() : wire.sweep.up.size() + wire.sweep.down.size();
-    EXPECT_GE(wireValues, size_t(kMidRunValues));
+    EXPECT_GE(wireValues, fixed && c.ending == Ending::ToneRefused ? 0 : size_t(kMidRunValues));
     if (fixed) {
         EXPECT_TRUE(SameFixed(live.fixed, wire.fixed));
     } else if (c.kind == Kind::Sweep) {
@@ -440,6 +477,10 @@ TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
     case Ending::Pass: EXPECT_EQ(live.verdict, Verdict::Pass); break;
     case Ending::Fail: EXPECT_EQ(live.verdict, Verdict::Fail); break;
     case Ending::Stop: break;
+    case Ending::ToneRefused:
+        EXPECT_EQ(live.why, RunBreak::OutOfRange);
+        EXPECT_NE(live.verdict, Verdict::Pass);
+        break;
     default:
         EXPECT_NE(live.verdict, Verdict::Pass);
         EXPECT_GE(live.lost, 1);
@@ -475,7 +516,7 @@ std::vector<RxCase> AllCases()
     const std::pair<Ending, const char*> endings[] = {
         {Ending::Pass, "Pass"},     {Ending::Fail, "Fail"}, {Ending::Garbled, "Garbled"},
         {Ending::Silent, "Silent"}, {Ending::Late, "Late"}, {Ending::SensorFloor, "SensorFloor"},
-        {Ending::Gone, "Gone"},     {Ending::Stop, "Stop"},
+        {Ending::Gone, "Gone"},     {Ending::ToneRefused, "ToneRefused"}, {Ending::Stop, "Stop"},
     };
     std::vector<RxCase> cases;
     for (const auto& [receiver, receiverName] : receivers)
