@@ -96,10 +96,10 @@ PointRead ReadPointInFlight(CKesmarFormView& view)
         const SweepPointRead read = ReadSweepPoint(g_nReceiverType);
         if (read.again)
             return PointRead::Again;
-        if (read.reading)
-            StorePointValue(view, tagSend[kInFlightCodeSlot], imFreq, *read.reading);
-        else
+        if (!read.reading)
             RecordLostReading();  // a failed reading is not stored; the run cannot pass
+        else if (!LevelLostToRefusedTone())
+            StorePointValue(view, tagSend[kInFlightCodeSlot], imFreq, *read.reading);
         if (ReceiverLost(read.reading)) {
             view.StopMeasOnReceiverLoss();
             return PointRead::Stopped;
