@@ -1,9 +1,10 @@
 // Runs read through the external receivers (a spectrum analyzer's marker, an NRV or NRP power
 // meter on the SCPI simulator, the USB power sensor on its device file) through every way a
 // receiver can end them (PASS, FAIL, a garbled reply, silence, a reply past the reader's wait,
-// the sensor at its floor, the receiver gone, a tone the analyzer refused, Stop), saved in every form and loaded back: the
-// loaded points are what the receiver answered, the run's losses added, and the verdict, the
-// lost readings and the reason are the run's own.
+// the sensor at its floor, the receiver gone, a tone the analyzer refused, the analyzer's port
+// lost, Stop), saved in every form and loaded back: the loaded points are what the receiver
+// answered, the run's losses added, and the verdict, the lost readings and the reason are the
+// run's own.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -33,7 +34,7 @@ using namespace roundtrip;
 
 enum class Receiver { SpectrumAnalyzer, Nrv, Nrp, Sensor };
 enum class Kind { Fixed, Sweep, Spectrum };
-enum class Ending { Pass, Fail, Garbled, Silent, Late, SensorFloor, Gone, ToneRefused, Stop };
+enum class Ending { Pass, Fail, Garbled, Silent, Late, SensorFloor, Gone, ToneRefused, AnalyzerVanished, Stop };
 
 constexpr float kLimit = -50.0f;          // dBm, above every level but the failing one
 constexpr double kLevelDbm = -70.0;       // what the receiver reads
@@ -418,6 +419,7 @@ protected:
             break;
         case Ending::SensorFloor: SetLevel(kSensorFloorDbm); break;
         case Ending::Gone: ReceiverGone(); break;
+        case Ending::AnalyzerVanished: m_sim.Vanish(); break;
         case Ending::ToneRefused:
             if (kind != Kind::Fixed)
                 RefuseATone(kind);
@@ -426,7 +428,7 @@ protected:
         }
         // A spectrum run goes on until it is stopped: its natural end is a stop after its passes.
         const bool endsByItself = ending == Ending::Silent || ending == Ending::SensorFloor || ending == Ending::Gone ||
-                                  ending == Ending::Stop;
+                                  ending == Ending::AnalyzerVanished || ending == Ending::Stop;
         if (kind == Kind::Spectrum && !endsByItself) {
             ASSERT_TRUE(Drive([this] {
                 return !View().RunShown() ||
@@ -435,7 +437,7 @@ protected:
             if (View().RunShown())
                 View().OnStartStopMeas();
         }
-        ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
+        ASSERT_TRUE(Drive([this] { return !View().RunShown() && (Idle() || !View().m_MSComm.GetPortOpen()); }));
         SetFaults(Faults(ReplyFault::None));
         m_sim.ClearFaults();
     }
@@ -481,6 +483,11 @@ TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
         EXPECT_EQ(live.why, RunBreak::OutOfRange);
         EXPECT_NE(live.verdict, Verdict::Pass);
         break;
+    case Ending::AnalyzerVanished:
+        EXPECT_EQ(live.why, RunBreak::LinkLost);
+        EXPECT_NE(live.verdict, Verdict::Pass);
+        EXPECT_GE(live.lost, 1);
+        break;
     default:
         EXPECT_NE(live.verdict, Verdict::Pass);
         EXPECT_GE(live.lost, 1);
@@ -516,7 +523,8 @@ std::vector<RxCase> AllCases()
     const std::pair<Ending, const char*> endings[] = {
         {Ending::Pass, "Pass"},     {Ending::Fail, "Fail"}, {Ending::Garbled, "Garbled"},
         {Ending::Silent, "Silent"}, {Ending::Late, "Late"}, {Ending::SensorFloor, "SensorFloor"},
-        {Ending::Gone, "Gone"},     {Ending::ToneRefused, "ToneRefused"}, {Ending::Stop, "Stop"},
+        {Ending::Gone, "Gone"},     {Ending::ToneRefused, "ToneRefused"},
+        {Ending::AnalyzerVanished, "AnalyzerVanished"}, {Ending::Stop, "Stop"},
     };
     std::vector<RxCase> cases;
     for (const auto& [receiver, receiverName] : receivers)
