@@ -381,18 +381,9 @@ protected:
         m_sim.AddFault(refusal);
     }
 
-    void RunToItsEnd(Kind kind, Ending ending)
+    // What ends the run (or has a moment of it that the run reads through).
+    void BringAbout(Kind kind, Ending ending)
     {
-        if (ending == Ending::ToneRefused && kind == Kind::Fixed)
-            RefuseATone(kind);
-        View().OnStartStopMeas();
-        ASSERT_TRUE(View().RunShown());
-        // A fixed run reads through its warm-up first.
-        const int readings = kMidRunValues + (kind == Kind::Fixed ? WarmUpReadings(tone2SetTimes) : 0);
-        ASSERT_TRUE(Drive([&] {
-            return LevelQueries(m_record.Entries(), GetParam().receiver) >= readings || !View().RunShown();
-        }));
-        ASSERT_TRUE(View().RunShown()) << "the run ended before its ending";
         const int lostBefore = g_nRunLostReadings;
         const auto oneLost = [lostBefore] { return g_nRunLostReadings > lostBefore; };
         switch (ending) {
@@ -402,7 +393,8 @@ protected:
                           [this] { SetLevel(kLevelDbm); });
             break;
         case Ending::Garbled:
-            ForOneReading([this] { SetFaults(Faults(ReplyFault::Garbage)); }, oneLost, [this] { SetFaults(Faults(ReplyFault::None)); });
+            ForOneReading([this] { SetFaults(Faults(ReplyFault::Garbage)); }, oneLost,
+                          [this] { SetFaults(Faults(ReplyFault::None)); });
             break;
         case Ending::Silent: SetFaults(Faults(ReplyFault::Silent)); break;
         case Ending::Late:
@@ -426,6 +418,21 @@ protected:
             break;
         case Ending::Stop: View().OnStartStopMeas(); break;
         }
+    }
+
+    void RunToItsEnd(Kind kind, Ending ending)
+    {
+        if (ending == Ending::ToneRefused && kind == Kind::Fixed)
+            RefuseATone(kind);
+        View().OnStartStopMeas();
+        ASSERT_TRUE(View().RunShown());
+        // A fixed run reads through its warm-up first.
+        const int readings = kMidRunValues + (kind == Kind::Fixed ? WarmUpReadings(tone2SetTimes) : 0);
+        ASSERT_TRUE(Drive([&] {
+            return LevelQueries(m_record.Entries(), GetParam().receiver) >= readings || !View().RunShown();
+        }));
+        ASSERT_TRUE(View().RunShown()) << "the run ended before its ending";
+        ASSERT_NO_FATAL_FAILURE(BringAbout(kind, ending));
         // A spectrum run goes on until it is stopped: its natural end is a stop after its passes.
         const bool endsByItself = ending == Ending::Silent || ending == Ending::SensorFloor || ending == Ending::Gone ||
                                   ending == Ending::AnalyzerVanished || ending == Ending::Stop;
