@@ -33,7 +33,7 @@ namespace {
 using namespace roundtrip;
 
 enum class Receiver { SpectrumAnalyzer, Nrv, Nrp, Sensor };
-enum class Kind { Fixed, Sweep, Spectrum };
+enum class Kind { Fixed, Sweep, MultiSweep, Spectrum };
 enum class Ending { Pass, Fail, Garbled, Silent, Late, SensorFloor, Gone, ToneRefused, AnalyzerVanished, Stop };
 
 constexpr float kLimit = -50.0f;          // dBm, above every level but the failing one
@@ -55,12 +55,13 @@ struct RxCase {
 void PrintTo(const RxCase& c, std::ostream* out) { *out << c.name; }
 
 // The readings a run's plan asks for: 11 values a fixed run (1 s at 100 ms ticks, one more than
-// the ticks), 3 up and 6 down a sweep, 3 a spectrum pass.
+// the ticks), 3 up and 6 down a sweep (three sweeps of a multi-sweep run), 3 a spectrum pass.
 int PlannedReadings(Kind kind)
 {
     switch (kind) {
     case Kind::Fixed: return 11;
     case Kind::Sweep: return 9;
+    case Kind::MultiSweep: return 3 * 9;
     case Kind::Spectrum: return 3;
     }
     return 0;
@@ -369,7 +370,9 @@ protected:
 
     void PlanRun(Kind kind)
     {
-        g_nMeasMode = kind == Kind::Fixed ? MEAS_FIXED : kind == Kind::Sweep ? MEAS_SWEEP : MEAS_SPECTRUM;
+        g_nMeasMode = kind == Kind::Fixed ? MEAS_FIXED : kind == Kind::Spectrum ? MEAS_SPECTRUM : MEAS_SWEEP;
+        if (kind == Kind::MultiSweep)
+            g_nSweepTimes = 3;
     }
 
     // The analyzer answers the next command for tone 1 (for tone 2 in a fixed run, whose tones
@@ -517,6 +520,11 @@ TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
     ExpectEveryFileReloadsTheRun(*m_frame, View(), fixed, wire, live, 4);
 }
 
+bool GoesOnAfter(Ending ending)
+{
+    return ending == Ending::Pass || ending == Ending::Fail || ending == Ending::Garbled || ending == Ending::Late;
+}
+
 std::vector<RxCase> AllCases()
 {
     const std::pair<Receiver, const char*> receivers[] = {
@@ -526,7 +534,7 @@ std::vector<RxCase> AllCases()
         {Receiver::Sensor, "Sensor"},
     };
     const std::pair<Kind, const char*> kinds[] = {
-        {Kind::Fixed, "Fixed"}, {Kind::Sweep, "Sweep"}, {Kind::Spectrum, "Spectrum"}};
+        {Kind::Fixed, "Fixed"}, {Kind::Sweep, "Sweep"}, {Kind::MultiSweep, "MultiSweep"}, {Kind::Spectrum, "Spectrum"}};
     const std::pair<Ending, const char*> endings[] = {
         {Ending::Pass, "Pass"},     {Ending::Fail, "Fail"}, {Ending::Garbled, "Garbled"},
         {Ending::Silent, "Silent"}, {Ending::Late, "Late"}, {Ending::SensorFloor, "SensorFloor"},
@@ -537,8 +545,11 @@ std::vector<RxCase> AllCases()
     for (const auto& [receiver, receiverName] : receivers)
         for (const auto& [kind, kindName] : kinds)
             for (const auto& [ending, endingName] : endings) {
-                // Only the sensor has a floor it reads nothing at.
-                if (ending == Ending::SensorFloor && receiver != Receiver::Sensor)
+                // Only the sensor has a floor it reads nothing at; a multi-sweep run is played
+                // through the endings that leave it going on into its later sweeps (the others
+                // end it in its first, as they end a sweep).
+                if ((ending == Ending::SensorFloor && receiver != Receiver::Sensor) ||
+                    (kind == Kind::MultiSweep && !GoesOnAfter(ending)))
                     continue;
                 const std::string name = std::string(receiverName) + "_" + kindName + "_" + endingName;
                 cases.push_back({CaseName(name), receiver, kind, ending});
