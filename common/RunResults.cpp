@@ -11,6 +11,7 @@
 #include "common/MeasurementSetup.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
+#include "common/TraceOut.h"
 
 namespace {
 
@@ -283,4 +284,14 @@ void ResetRunResults()
     g_bRunReadFailed = 0;
     g_nRunLostReadings = 0;
     g_nRunBreak = RunBreak::None;
+}
+
+bool LevelLostToRefusedTone()
+{
+    if (!ToneFrequencyRefused())
+        return false;
+    // The analyzer still sends the frequency before the refused one.
+    TraceOut("level after a refused tone frequency dropped\n");
+    RecordLostReading();
+    return true;
 }

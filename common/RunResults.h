@@ -116,6 +116,10 @@ int RefusedSetupStatus();
 // A tone's frequency stands refused: a level read now is not the level of the frequency the
 // run asked for.
 bool ToneFrequencyRefused();
+// The one place where every receiver path (the analyzer's level replies, an external receiver's
+// readings) gives up a level read while a tone's frequency stands refused: it is a lost reading,
+// never the refused frequency's level. True when the level was given up.
+bool LevelLostToRefusedTone();
 
 // Clearing a sweep's tables: both point tables to -1, the axis to 0.0, all 4000 values to 0.0.
 void ClearSweepTables();

@@ -151,12 +151,8 @@ void HandleLevel(CKesmarFormView& view)
         return;
     }
     LinkView::LevelArrived();
-    if (ToneFrequencyRefused()) {
-        // The analyzer still measures at the frequency before the refused one.
-        TraceOut("level after a refused frequency dropped: %s\n", view.m_revdatastr.toLatin1().constData());
-        RecordLostReading();
+    if (LevelLostToRefusedTone())
         return;
-    }
     const float stored = StorableLevel(*level + g_fRunPathLoss + g_fRunRxLoss);
     const int code = tagSend[kInFlightCodeSlot];
     if (code == Protocol::Step::kFixedLevel) {

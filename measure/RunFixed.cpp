@@ -65,13 +65,16 @@ bool LevelQueryQueued()
     return false;
 }
 
-// A reading of the external receiver; a failed one is not stored and the run cannot pass.
+// A reading of the external receiver; a failed one, or one at a refused tone frequency, is not
+// stored and the run cannot pass.
 void KeepExternalValue(CKesmarFormView& view, const std::optional<ReceiverReading>& reading)
 {
     if (!reading) {
         RecordLostReading();
         return;
     }
+    if (LevelLostToRefusedTone())
+        return;
     if (StoreDataPot < 0 || StoreDataPot >= kStoreDataSize) {
         TraceOut("fixed run: value dropped, %d values stored\n", StoreDataPot);
         RecordLostReading();

@@ -75,6 +75,13 @@ PointRead ReadPointInFlight(CKesmarFormView& view)
     const float imFreq = fim[kInFlightFimSlot];
     if (!(imFreq > 0.0f))
         return PointRead::Done;
+    if (!InternalReceiver() && !view.RunShown() && !TagCalf1f2) {
+        // A stopped run was judged and saved without the point still in flight, as the
+        // analyzer's own reply to it is not stored: it is not read, and its tones-off goes out
+        // behind it.
+        ResetLostReadings();
+        return PointRead::Done;
+    }
     if (SweepAxisEntry(imFreq) < 0) {
         // A sweep point's reading with no place on the curve is lost, not dropped unseen;
         // other commands carry frequencies that are no points.
@@ -84,19 +91,14 @@ PointRead ReadPointInFlight(CKesmarFormView& view)
         return PointRead::Done;
     }
     if (!InternalReceiver()) {
-        // A stopped run's point is not read again: its tones-off goes out behind it.
-        if (SweepPointReadingAgain() && !view.RunShown() && !TagCalf1f2) {
-            ResetLostReadings();
-            return PointRead::Done;
-        }
         const SweepPointRead read = ReadSweepPoint(g_nReceiverType);
         if (read.again)
             return PointRead::Again;
         const int code = tagSend[kInFlightCodeSlot];
-        if (read.reading)
-            StorePointValue(view, code, imFreq, *read.reading);
-        else
+        if (!read.reading)
             RecordLostReading();  // a failed reading is not stored; the run cannot pass
+        else if (!LevelLostToRefusedTone())
+            StorePointValue(view, code, imFreq, *read.reading);
         // The tones are at the point whatever became of its reading: the read-out follows.
         if (!TagCalf1f2 && (code == Protocol::Step::kSweepUp || code == Protocol::Step::kSweepDown))
             view.FollowSweepReadout(code == Protocol::Step::kSweepUp);

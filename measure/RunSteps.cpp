@@ -235,6 +235,19 @@ bool HasStoredValues(CKesmarFormView& view)
     return AnyValue(view, [](float v) { return v != 0.0f; });
 }
 
+namespace {
+
+// A failed exchange with a receiver read over VISA (a reading, or a write that set its centre
+// frequency or started its sweep) leaves the run's readings in doubt. The USB sensor is read
+// through its own session: the VISA errors of the analyzer commands every run writes say
+// nothing of its readings.
+bool VisaExchangeFailed()
+{
+    return !InternalReceiver() && g_nReceiverType != RX_NRPZ && g_bVisaError == 1;
+}
+
+}  // namespace
+
 void ApplyVerdict(CKesmarFormView& view)
 {
     if (AnyStoredValueFails(view))
@@ -242,9 +255,13 @@ void ApplyVerdict(CKesmarFormView& view)
     if (g_nResultStatus == RESULT_NONE)
         g_nResultStatus = RefusedSetupStatus();  // measured with settings the analyzer refused
     const bool stored = HasStoredValues(view);
-    if (TagCalf1f2 == 0)
-        RecordRunEnd(g_nResultStatus, stored);  // what the saved files and the reload say of it
-    const bool readingLost = g_bRunReadFailed != 0 || (!InternalReceiver() && g_bVisaError == 1);
+    if (TagCalf1f2 == 0) {
+        // What the saved files and the reload say of it.
+        RecordRunEnd(g_nResultStatus, stored);
+        if (VisaExchangeFailed())
+            g_bRunReadFailed = 1;
+    }
+    const bool readingLost = g_bRunReadFailed != 0 || VisaExchangeFailed();
     g_nResultStatus = RunRules::Verdict(g_nResultStatus, !readingLost && stored);
 }
 

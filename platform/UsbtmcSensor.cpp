@@ -120,6 +120,9 @@ std::optional<QByteArray> UsbtmcDevice::readLine(int timeoutMs)
             return std::nullopt;
     }
     reply.chop(1);
+    // Lines before the last are replies to queries given up on that came late, with this
+    // query's own.
+    reply.remove(0, reply.lastIndexOf('\n') + 1);
     if (reply.endsWith('\r'))
         reply.chop(1);
     return reply;

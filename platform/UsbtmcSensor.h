@@ -26,7 +26,8 @@ public:
 
     // One command, a line feed added. False when it could not be written whole.
     bool Write(const QByteArray& command);
-    // The reply to a query without its line end; nullopt on a time-out, an error or a reply
+    // The reply to a query without its line end (the last line that came: a reply to a query
+    // given up on may come late, just before it); nullopt on a time-out, an error or a reply
     // longer than any sensor gives.
     std::optional<QByteArray> Query(const QByteArray& command, int timeoutMs);
 

@@ -56,6 +56,12 @@ void SimulatedUsbtmcSensor::SetReply(const QByteArray& fetchReply)
     m_fetchReply = fetchReply;
 }
 
+void SimulatedUsbtmcSensor::SetLogSink(std::function<void(const QByteArray&)> sink)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_sink = std::move(sink);
+}
+
 void SimulatedUsbtmcSensor::SetIdentity(const QByteArray& identity)
 {
     std::lock_guard<std::mutex> hold(m_lock);
@@ -106,6 +112,8 @@ void SimulatedUsbtmcSensor::answer(const QByteArray& line)
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_commands.append(line);
+        if (m_sink)
+            m_sink("< " + line);
         QByteArray reply;
         if (line == "*IDN?")
             reply = m_identity;
@@ -117,6 +125,8 @@ void SimulatedUsbtmcSensor::answer(const QByteArray& line)
         for (const ReplyFaults::Sent& sent : m_faults.Out(line, reply)) {
             m_answers.append(sent);
             out += sent.bytes;
+            if (m_sink)
+                m_sink("> " + sent.bytes.trimmed());
         }
     }
     if (out.isEmpty())

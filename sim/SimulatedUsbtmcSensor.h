@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -32,6 +33,9 @@ public:
     void SetReplyFaults(const ReplyFaults& faults);
     // Every reply that went out, with the line that asked for it, in order.
     QList<ReplyFaults::Sent> Answers() const;
+    // Also writes every line received ("< " + line) and every reply sent ("> " + reply) to this
+    // callback, in order, from the sensor's thread (as ScpiInstrument's log sink does).
+    void SetLogSink(std::function<void(const QByteArray& line)> sink);
 
 private:
     void serve();
@@ -48,4 +52,5 @@ private:
     QList<QByteArray> m_commands;
     ReplyFaults m_faults;
     QList<ReplyFaults::Sent> m_answers;
+    std::function<void(const QByteArray&)> m_sink;
 };

@@ -114,6 +114,24 @@ TEST_F(UsbtmcSensorTest, UnderTheRunsBoundASilentSensorIsALostReadingAfterTheBou
     EXPECT_LT(clock.elapsed(), qint64(kSensorTimeoutMs) / 2);
 }
 
+// A reply that comes after the reader gave up on it goes out just before the next query's own:
+// the next reading is that query's level, neither the late one nor lost.
+TEST_F(UsbtmcSensorTest, AReplyLatePastTheWaitIsNotTheNextReading)
+{
+    ConnectExternalReceiver();
+    ASSERT_EQ(g_nReceiverType, RX_NRPZ);
+    const ReceiverExchangeBound bound(kRunExchangeBoundMs);
+    ReplyFaults late;
+    late.lateBeyond = true;
+    m_sensor.SetReplyFaults(late);
+    m_sensor.SetReply("1e-09");  // -60 dBm, held past the wait
+    EXPECT_EQ(ReadExternalReceiver(), std::nullopt);
+    m_sensor.SetReplyFaults({});
+    m_sensor.SetReply("1e-10");
+    const std::optional<ReceiverReading> next = ReadExternalReceiver();
+    EXPECT_EQ(next ? std::optional<QString>(next->text) : std::nullopt, QStringLiteral("-70.000"));
+}
+
 TEST(UsbtmcCandidates, ListedPathsFollowTheKernelDevices)
 {
     qputenv(kUsbtmcDevicesVariable, "/tmp/a:/tmp/b");

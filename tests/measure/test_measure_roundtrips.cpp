@@ -18,10 +18,12 @@
 #include "common/InterBandSetup.h"
 #include "common/SettingFiles.h"
 #include "link/Protocol.h"
-#include "tests/measure/RecordReadings.h"
+#include "tests/measure/RoundTripChecks.h"
 #include "tests/measure/RunFixture.h"
 
 namespace {
+
+using namespace roundtrip;
 
 enum class Kind {
     Fixed,
@@ -69,15 +71,6 @@ int PlannedReadings(Kind kind)
 }
 
 // ---- What the wire says was answered ----
-
-// One level the analyzer answered, with the tones it had taken when it was asked.
-struct WireReading {
-    int run;    // a series' run, counted from 0
-    bool down;  // tone 2 moved last
-    float f1;
-    float f2;
-    float level;
-};
 
 float ToneMhz(const QByteArray& command) { return command.mid(4).toFloat() / 10.0f; }
 
@@ -130,108 +123,6 @@ std::vector<WireReading> WireReadings(const QList<WireFrame>& log, int secondRun
             readings.push_back({run, down, f1, f2, *level});
     }
     return readings;
-}
-
-// A sweep's readings on the wire, slot by slot the highest of every pass, as the run saves
-// them: up and down in the order of their IM frequencies' first reading.
-SweepReadings WireSweep(const std::vector<WireReading>& wire, int m, int n)
-{
-    SweepReadings expected;
-    for (const WireReading& w : wire) {
-        const float fim = float(m) * w.f1 - float(n) * w.f2;
-        std::vector<SweepReading>& list = w.down ? expected.down : expected.up;
-        const auto at = std::find_if(list.begin(), list.end(),
-                                     [fim](const SweepReading& r) { return std::abs(r.mhz - fim) < 0.05f; });
-        if (at == list.end())
-            list.push_back({fim, w.level});
-        else
-            at->level = std::max(at->level, w.level);
-    }
-    return expected;
-}
-
-// A fixed run's values on the wire: each run's readings after its warm-up reading, slot by
-// slot the highest of the runs of a series.
-std::vector<float> WireFixed(const std::vector<WireReading>& wire)
-{
-    std::map<int, std::vector<float>> runs;
-    for (const WireReading& w : wire)
-        runs[w.run].push_back(w.level);
-    std::vector<float> values;
-    for (auto& [run, levels] : runs) {
-        if (!levels.empty())
-            levels.erase(levels.begin());
-        for (size_t k = 0; k < levels.size(); ++k) {
-            if (k < values.size())
-                values[k] = std::max(values[k], levels[k]);
-            else
-                values.push_back(levels[k]);
-        }
-    }
-    return values;
-}
-
-// ---- What the program shows ----
-
-// Levels as a file gives them back: in dBc a level is written to the hundredth below its
-// reference and read back above it, so it may differ from the wire's in the last float digit.
-constexpr float kLevelTolerance = 0.005f;
-
-bool SameLevel(float a, float b) { return std::abs(a - b) <= kLevelTolerance; }
-
-testing::AssertionResult SameFixed(const std::vector<float>& shown, const std::vector<float>& wire)
-{
-    if (std::equal(shown.begin(), shown.end(), wire.begin(), wire.end(), SameLevel))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << testing::PrintToString(shown) << " against the wire's "
-                                       << testing::PrintToString(wire);
-}
-
-testing::AssertionResult SameSweep(const std::vector<SweepReading>& shown, const std::vector<SweepReading>& wire)
-{
-    const auto same = [](const SweepReading& a, const SweepReading& b) {
-        return a.mhz == b.mhz && SameLevel(a.level, b.level);
-    };
-    if (std::equal(shown.begin(), shown.end(), wire.begin(), wire.end(), same))
-        return testing::AssertionSuccess();
-    std::ostringstream text;
-    text << shown << "against the wire's " << wire;
-    return testing::AssertionFailure() << text.str();
-}
-
-// What a result shown leaves in the records: its points, its limit, its verdict and why.
-// A verdict as the stamp shows it: a FAIL the run's end kept and the FAIL the curve shows
-// again are one; an error reply's status is a run that may not pass.
-enum class Verdict { Pass, Fail, Unjudged };
-Verdict VerdictOf(int status)
-{
-    if (status == RESULT_PASS)
-        return Verdict::Pass;
-    return status == RESULT_FAIL || status == RESULT_FAIL_FINAL ? Verdict::Fail : Verdict::Unjudged;
-}
-
-struct Shown {
-    std::vector<float> fixed;  // a fixed result's values, tick by tick (empty places left out)
-    SweepReadings sweep;
-    float limit = 0.0f;
-    Verdict verdict = Verdict::Unjudged;
-    int lost = 0;
-    RunBreak why = RunBreak::None;
-};
-
-Shown ShownNow(const CKesmarFormView& view, bool fixed)
-{
-    Shown s;
-    if (fixed)
-        std::copy_if(StoreData, StoreData + kStoreDataSize, std::back_inserter(s.fixed),
-                     [](float v) { return v != 0.0f; });
-    else
-        s.sweep = ReadingsOfTheRecords();
-    s.limit = view.AlarmLevel();
-    s.verdict = VerdictOf(g_nResultStatus);
-    s.lost = g_nRunLostReadings;
-    s.why = g_nRunBreak;
-    return s;
 }
 
 class RoundTripTest : public RunFixture, public ::testing::WithParamInterface<RoundTripCase> {
@@ -388,7 +279,7 @@ TEST_P(RoundTripTest, TheReloadIsTheRunAndTheWire)
     const Shown live = ShownNow(View(), fixed);
     // What the analyzer answered, as the run saves it.
     const std::vector<WireReading> wire = WireReadings(m_sim.Log(), m_firstRunReadings);
-    const std::vector<float> wireFixed = fixed ? WireFixed(wire) : std::vector<float>{};
+    const std::vector<float> wireFixed = fixed ? WireFixed(wire, 1) : std::vector<float>{};  // less its warm-up reading
     const SweepReadings wireSweep = fixed ? SweepReadings{} : WireSweep(wire, g_nImCoefF1, g_nImCoefF2);
 
     // How it ended.
@@ -410,49 +301,9 @@ TEST_P(RoundTripTest, TheReloadIsTheRunAndTheWire)
     // A run never loses more readings than it asked for or its plan holds.
     EXPECT_LE(live.lost, std::max(int(Commands().count("#IMP?")), PlannedReadings(c.kind)));
 
-    // Saved by hand in every form, beside what the automatic saving wrote.
-    g_bXlsSplitRequest = 1;
-    QStringList saved;
-    for (const char* name : {"run.txt", "run.dat", "run.xls"}) {
-        SCOPED_TRACE(name);
-        const QString path = SettingPath(QString::fromLatin1(name));
-        g_bXlsSplitWritten = 0;
-        ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
-        saved.append(path);
-    }
-    const QStringList autoSaved = QDir(g_AutoSaveDir).entryList(QDir::Files);
-    // ".dat", ".txt" and both workbooks (a fixed run's are both of the fixed layout).
-    EXPECT_EQ(autoSaved.size(), 4) << autoSaved.join(u' ').toStdString();
-    for (const QString& name : autoSaved)
-        saved.append(g_AutoSaveDir + QLatin1Char('/') + name);
-
-    for (const QString& path : saved) {
-        SCOPED_TRACE(path.toStdString());
-        const Shown before = ShownNow(View(), fixed);
-        MessageBoxScript::Clear();
-        if (!fixed && path.endsWith(QLatin1String("_detail.xls"))) {
-            // A sweep's detail layout lists the carriers of each point, without the header a
-            // load needs: refused, with the result shown before left as it was.
-            EXPECT_FALSE(m_frame->CurrentShow(path));
-            EXPECT_FALSE(MessageBoxScript::LastText().isEmpty());
-            const Shown after = ShownNow(View(), fixed);
-            EXPECT_EQ(after.sweep.up, before.sweep.up);
-            EXPECT_EQ(after.verdict, before.verdict);
-            continue;
-        }
-        ASSERT_TRUE(m_frame->CurrentShow(path)) << MessageBoxScript::LastText().toStdString();
-        const Shown loaded = ShownNow(View(), fixed);
-        if (fixed) {
-            EXPECT_TRUE(SameFixed(loaded.fixed, wireFixed));
-        } else {
-            EXPECT_TRUE(SameSweep(loaded.sweep.up, wireSweep.up));
-            EXPECT_TRUE(SameSweep(loaded.sweep.down, wireSweep.down));
-        }
-        EXPECT_FLOAT_EQ(loaded.limit, live.limit);
-        EXPECT_EQ(loaded.verdict, live.verdict);
-        EXPECT_EQ(loaded.lost, live.lost);
-        EXPECT_EQ(loaded.why, live.why);
-    }
+    // Saved by hand in every form, beside what the automatic saving wrote: ".dat", ".txt" and
+    // both workbooks (a fixed run's are both of the fixed layout).
+    ExpectEveryFileReloadsTheRun(*m_frame, View(), fixed, {wireFixed, wireSweep}, live, 4);
 }
 
 std::vector<RoundTripCase> AllCases()
@@ -475,14 +326,10 @@ std::vector<RoundTripCase> AllCases()
         {Ending::SetupError, "SetupError"}, {Ending::Silence, "Silence"}, {Ending::Stop, "Stop"},
         {Ending::PortVanished, "PortVanished"},
     };
-    static std::vector<std::string> names;
     std::vector<RoundTripCase> cases;
-    names.reserve(std::size(kinds) * std::size(endings));
     for (const auto& [kind, kindName] : kinds)
-        for (const auto& [ending, endingName] : endings) {
-            names.push_back(std::string(kindName) + "_" + endingName);
-            cases.push_back({names.back().c_str(), kind, ending});
-        }
+        for (const auto& [ending, endingName] : endings)
+            cases.push_back({CaseName(std::string(kindName) + "_" + endingName), kind, ending});
     return cases;
 }
 
