@@ -31,6 +31,7 @@
 #include "factory/FactoryView.h"
 #include "link/LinkView.h"
 #include "link/Protocol.h"
+#include "link/ReceiverReading.h"
 #include "measure/AxisBuilders.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunPlan.h"
@@ -53,7 +54,6 @@ constexpr char kNoReplyFlag[] = "0";
 
 constexpr int kReadPeriodMs = 603;
 constexpr float kRecutAbove = 3.49f;  // firmware that knows "#RECUT1"
-constexpr double kSensorLimitMw = 5e-8;
 constexpr float kAxisTopBelowLevel = 149.0f;
 constexpr float kAxisBottomBelowLevel = 151.0f;
 constexpr int kReportBandLine = 12;
@@ -217,7 +217,7 @@ bool SensorAnswers()
     if (!reading || reading->text == QLatin1String(kSensorFloorText))
         return false;
     const double mw = std::pow(10.0, reading->dbm / 10.0);
-    return mw < -kSensorLimitMw || mw > kSensorLimitMw;
+    return mw < -kSensorFloorMw || mw > kSensorFloorMw;
 }
 
 void FirstPartTick(CKesmarFormView& v)

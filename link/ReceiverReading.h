@@ -18,10 +18,10 @@ enum class AnalyzerReadOrder { MarkerThenSweep, SweepThenMarker };
 std::optional<ReceiverReading> ReadExternalReceiver(
     AnalyzerReadOrder order = AnalyzerReadOrder::MarkerThenSweep);
 
-// The USB sensor's level text of a reading in watts: "%.3f" dBm above the floor of 1e-08 mW
-// (-80 dBm), "-80" at or below it.
+// The USB sensor's level text of a reading in watts: "%.3f" dBm above its floor of 5e-08 mW
+// (about -73 dBm, below which it reads noise), "-80" at or below it.
 inline constexpr char kSensorFloorText[] = "-80";
-inline constexpr double kSensorFloorMw = 1e-8;
+inline constexpr double kSensorFloorMw = 5e-8;
 QString SensorLevelText(double watts);
 
 // The levels a receiver can report. Outside lies no reading: SCPI's "not a number" 9.91E37

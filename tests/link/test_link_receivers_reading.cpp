@@ -16,8 +16,8 @@ TEST(SensorLevel, WattsGiveTheLevelTextAboveTheFloor)
         double watts;
         const char* text;
     } cases[] = {
-        {0.0, "-80"},      {-1e-3, "-80"},       {9e-12, "-80"},    {1e-11, "-80"},
-        {2e-11, "-76.990"}, {1e-9, "-60.000"},   {1e-3, "0.000"},   {2e-3, "3.010"},
+        {0.0, "-80"},      {-1e-3, "-80"},       {9e-12, "-80"},    {2e-11, "-80"},    {4.9e-11, "-80"},
+        {6e-11, "-72.218"}, {1e-9, "-60.000"},   {1e-3, "0.000"},   {2e-3, "3.010"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SensorLevelText(c.watts).toStdString(), c.text) << c.watts;

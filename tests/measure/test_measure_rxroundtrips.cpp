@@ -17,6 +17,7 @@
 #include "common/ExternalReceiver.h"
 #include "link/ExternalReceivers.h"
 #include "link/Protocol.h"
+#include "link/ReceiverReading.h"
 #include "platform/ActionTable.h"
 #include "platform/PowerSensor.h"
 #include "platform/ScriptedAnswers.h"
@@ -40,7 +41,7 @@ constexpr float kLimit = -50.0f;          // dBm, above every level but the fail
 constexpr double kLevelDbm = -70.0;       // what the receiver reads
 constexpr double kFailDbm = -30.0;        // one reading above the limit
 constexpr double kLateDbm = -65.5;        // the reading that comes after the reader gave up
-constexpr double kSensorFloorDbm = -80.0; // at or below it the sensor reads nothing
+const double kSensorFloorDbm = 10.0 * std::log10(kSensorFloorMw); // at or below it the sensor reads nothing
 constexpr float kPathLossDb = 0.5f;
 constexpr int kMidRunValues = 2;          // the ending comes after this many values of the run
 constexpr int kWarmUpMs = 1600;           // a fixed run drops the readings of its first 1.6 s

@@ -45,6 +45,7 @@
 #include "measure/TimerId.h"
 #include "platform/ActionTable.h"
 #include "link/ExternalReceivers.h"
+#include "link/ReceiverReading.h"
 #include "platform/Beep.h"
 #include "platform/PowerSensor.h"
 #include "platform/UsbtmcSensor.h"
@@ -105,9 +106,9 @@ bool LevelQuery(const QByteArray& asked)
 }
 constexpr char kSensorQuery[] = "FETC?";
 // The sensor's floor: at or below it a reading holds no level.
-constexpr double kSensorFloorDbm = -80.0;
+const double kSensorFloorDbm = 10.0 * std::log10(kSensorFloorMw);
 // What the sensor measures: a level above its floor, under an alarm limit the fields may set.
-constexpr double kSensorWatts = 2.0e-11;  // -77 dBm
+constexpr double kSensorWatts = 1.0e-10;  // -70 dBm
 
 // "IMP" + "%8.1f" + "dBm" + CR: one level reply.
 constexpr qsizetype kLevelReplySize = 15;
