@@ -86,8 +86,10 @@ PointRead ReadPointInFlight(CKesmarFormView& view)
         return PointRead::Done;
     }
     if (!InternalReceiver()) {
-        // A stopped run's point is not read again: its tones-off goes out behind it.
-        if (SweepPointReadingAgain() && !view.RunShown() && !TagCalf1f2) {
+        // A run that ended meanwhile (a stop made while the window waited on the last reading,
+        // a lost link, the exit road) reads no point more: its tones-off waits behind the pump,
+        // and a slow receiver would hold both tones on for one more exchange.
+        if (!view.RunShown() && !TagCalf1f2) {
             ResetLostReadings();
             return PointRead::Done;
         }

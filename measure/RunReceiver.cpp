@@ -95,8 +95,6 @@ SweepPointRead ReadSweepPoint(int receiverType)
     return {false, std::nullopt};
 }
 
-bool SweepPointReadingAgain() { return g_sensorFloorReads > 0; }
-
 std::optional<ReceiverReading> ReadFixedLevel(int receiverType)
 {
     const std::optional<ReceiverReading> reading = g_receiver->Read(AnalyzerReadOrder::MarkerThenSweep);

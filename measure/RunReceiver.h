@@ -42,8 +42,6 @@ struct SweepPointRead {
     std::optional<ReceiverReading> reading;  // without `again`: nullopt, the reading failed
 };
 SweepPointRead ReadSweepPoint(int receiverType);
-// The point in flight is being read again (its last reading asked for the next call).
-bool SweepPointReadingAgain();
 // A fixed run's reading: the marker read before the next sweep starts; a sensor reading
 // nothing is no level, as in a sweep.
 std::optional<ReceiverReading> ReadFixedLevel(int receiverType);
