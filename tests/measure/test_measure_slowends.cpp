@@ -445,8 +445,9 @@ protected:
     int FailedReadings() const { return ReceiverRow() ? m_receiver.failed : m_queriesGivenUp; }
 
     // What the tones of one run may last on the run's clock: a fixed run its time bound, a sweep
-    // each point's bound, a run stopped from outside up to the stop; then one more exchange of
-    // the instrument and a tick.
+    // each point's bound, then one more exchange of the instrument and two ticks. A run stopped
+    // from outside, up to the stop, then the reading the stop was made in (the window waits on a
+    // receiver; an analyzer's late reply holds only the queue, not the tones-off).
     std::int64_t AllowedOnMs(std::int64_t stretchStartMs) const
     {
         const Row row = GetParam();
@@ -454,7 +455,8 @@ protected:
         const Cause cause = ExpectedCause(row);
         std::int64_t run = 0;
         if ((cause == Cause::Operator || cause == Cause::Release) && m_endAtMs >= stretchStartMs) {
-            run = m_endAtMs - stretchStartMs;
+            const std::int64_t reading = ReceiverRow() ? m_receiver.readMs : 0;
+            return m_endAtMs - stretchStartMs + reading + 3 * kStepMs;
         } else if (row.mode == MEAS_FIXED) {
             run = RunRules::FixedTimeBoundMs(m_plannedAtEnd, tone2SetTimes, !ReceiverRow());
         } else {
