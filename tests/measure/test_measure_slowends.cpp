@@ -32,6 +32,7 @@
 #include "platform/ActionTable.h"
 #include "platform/FileDialogs.h"
 #include "shell/CommandIds.h"
+#include "tests/measure/HeldReply.h"
 #include "tests/measure/PostedPress.h"
 #include "tests/measure/RecordReadings.h"
 #include "tests/measure/RunFixture.h"
@@ -115,13 +116,12 @@ int ReceiverTypeOf(Instrument instrument)
 }
 
 constexpr int kTwoToneMs = 5000;
-constexpr int kStepMs = 100;  // the clock's step while the analyzer holds a reply
+constexpr int kStepMs = HeldReply::kStepMs;
 constexpr float kAlarmDbm = -20.0f;
 constexpr double kReceiverDbm = -100.0;
 constexpr double kSensorDbm = -70.0;  // above the sensor's floor
 constexpr int kInsideMs = int(kRunExchangeBoundMs) - 100;
-// The analyzer's bound: its reply time-out, the ticks of the reply timer before the give-up.
-constexpr int kAnalyzerBoundMs = (LinkView::kSilentTicks + 1) * LinkView::kReplyTimerMs;
+constexpr int kAnalyzerBoundMs = HeldReply::kBoundMs;
 constexpr int kSweepPointWaitMs = 3000;  // a sensor at its floor holds a sweep point this long
 constexpr char kReceiverLostText[] = "外部接收机没有读数，测量已停止。";
 constexpr char kStopFirst[] = "请先停止测量！";
@@ -328,32 +328,8 @@ protected:
         }
     }
 
-    int ReplyTicksHeld() const { return LinkView::kSilentTicks + (GetParam().slow == Slow::Past ? 1 : 0); }
-
-    // A pass while the analyzer holds a reply: the clock steps on by a tick of the fixed run,
-    // the run's timers tick as they would, the reply timer every second; the reply goes once
-    // the reply timer has ticked as often as the row says.
-    void StepWhileHeld()
-    {
-        if (m_heldSteps == 0)
-            OnSlowExchange();
-        RunClock::AdvanceForTests(kStepMs);
-        ++m_heldSteps;
-        FireRunTimers();
-        if (m_heldSteps % (LinkView::kReplyTimerMs / kStepMs) != 0)
-            return;
-        if (Running(TimerId::WaitCommTimer))
-            Timers().Fire(TimerId::WaitCommTimer);
-        if (m_heldSteps / (LinkView::kReplyTimerMs / kStepMs) < ReplyTicksHeld())
-            return;
-        if (GetParam().slow == Slow::Past)
-            ++m_queriesGivenUp;
-        m_heldSteps = 0;
-        m_sim.ReleaseHeld();
-    }
-
     // Drives the program as RunFixture::Drive does, with the run's clock: a fixed run's tick
-    // moves it on by its period, a held reply by the steps above.
+    // moves it on by its period, a held reply by its steps.
     bool DriveSlow(const std::function<bool()>& done)
     {
         QElapsedTimer clock;
@@ -369,9 +345,11 @@ protected:
                 if (Running(id))
                     Timers().Fire(id);
             if (m_sim.HoldsReplies()) {
-                StepWhileHeld();
+                // The run's timers tick on while the reply is awaited.
+                if (m_held.Step(Timers(), [this] { FireRunTimers(); }))
+                    OnSlowExchange();
             } else {
-                m_heldSteps = 0;
+                m_held.NoneHeld();
                 if (Running(TimerId::WaitCommTimer) && line.TickDue())
                     Timers().Fire(TimerId::WaitCommTimer);
                 if (Idle()) {
@@ -442,7 +420,7 @@ protected:
         return levels;
     }
 
-    int FailedReadings() const { return ReceiverRow() ? m_receiver.failed : m_queriesGivenUp; }
+    int FailedReadings() const { return ReceiverRow() ? m_receiver.failed : m_held.GivenUp(); }
 
     // What the tones of one run may last on the run's clock: a fixed run its time bound, a sweep
     // each point's bound, then one more exchange of the instrument and two ticks. A run stopped
@@ -516,8 +494,7 @@ protected:
     int m_exchangesAfterEnd = 0;
     int m_queries = 0;
     int m_queriesWithTonesOff = 0;
-    int m_queriesGivenUp = 0;
-    int m_heldSteps = 0;
+    HeldReply m_held{m_sim, GetParam().slow == Slow::Past ? HeldReply::kPastTicks : HeldReply::kInsideTicks};
 };
 
 }  // namespace
