@@ -118,35 +118,17 @@ protected:
     // The program on the run's clock: while a reply is held the clock steps on, else it moves
     // on by a step whenever the link is idle; the sequence's timers tick as they come due.
     // `atHeld` runs at the first pass of each held reply.
-    bool DriveOnTheClock(const std::function<bool()>& done, const std::function<void()>& atHeld = {})
+    bool DriveSequence(const std::function<bool()>& done, const std::function<void()>& atHeld = [] {})
     {
-        QElapsedTimer clock;
-        clock.start();
-        QuietLine line(m_sim, m_view->m_MSComm, m_quietMs);
-        while (!done()) {
-            if (clock.elapsed() > kEventBoundMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            line.Pass();
-            Sample();
-            for (int id : {TimerId::commsendTimer, TimerId::HardBandInitOn})
-                if (Running(id))
-                    Timers().Fire(id);
-            if (m_sim.HoldsReplies()) {
-                if (m_held.Step(Timers(), [this] { FireDueTimers(); }) && atHeld)
-                    atHeld();
-            } else {
-                m_held.NoneHeld();
-                if (Running(TimerId::WaitCommTimer) && line.TickDue())
-                    Timers().Fire(TimerId::WaitCommTimer);
-                if (Idle()) {
-                    RunClock::AdvanceForTests(HeldReply::kStepMs);
-                    FireDueTimers();
-                }
-            }
-            Sample();
-        }
-        return true;
+        ClockDrive how;
+        how.tick = [this] { FireDueTimers(); };
+        how.idle = [this] {
+            RunClock::AdvanceForTests(HeldReply::kStepMs);
+            FireDueTimers();
+        };
+        how.pass = [this] { Sample(); };
+        how.atHeld = atHeld;
+        return DriveOnTheClock(m_held, how, done);
     }
 
     void Sample()
@@ -179,16 +161,16 @@ TEST_P(FactorySlowEndsTest, ItsKeyPressedWhileAReplyIsLateSwitchesTheTonesOffAtO
     ASSERT_FALSE(HasFatalFailure());
     m_sim.AddFault(SimFault(FaultKind::Hold));  // from now on every reply is late
     // The key, at the first reply awaited with a tone on.
-    ASSERT_TRUE(DriveOnTheClock([this] { return m_pressedAtMs >= 0; }, [this] {
+    ASSERT_TRUE(DriveSequence([this] { return m_pressedAtMs >= 0; }, [this] {
         if (m_pressedAtMs >= 0 || !ToneOnAtAnalyzer())
             return;
         m_pressedAtMs = RunClock::NowMs();
         PressItsStop();
     }));
-    ASSERT_TRUE(DriveOnTheClock([this] { return Over(); }));
+    ASSERT_TRUE(DriveSequence([this] { return Over(); }));
     // Then the sequence's own timers go on for a while.
     int passes = 0;
-    ASSERT_TRUE(DriveOnTheClock([&] { return ++passes > kAfterEndSteps && Over(); }));
+    ASSERT_TRUE(DriveSequence([&] { return ++passes > kAfterEndSteps && Over(); }));
 
     ASSERT_GE(m_offAtMs, m_pressedAtMs);
     EXPECT_LE(m_offAtMs - m_pressedAtMs, 3 * HeldReply::kStepMs);

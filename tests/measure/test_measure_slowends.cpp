@@ -328,39 +328,20 @@ protected:
         }
     }
 
-    // Drives the program as RunFixture::Drive does, with the run's clock: a fixed run's tick
-    // moves it on by its period, a held reply by its steps.
+    // The run's clock: a fixed run's tick moves it on by its period, a held reply by its steps;
+    // the run's timers tick on while a reply is awaited.
     bool DriveSlow(const std::function<bool()>& done)
     {
-        QElapsedTimer clock;
-        clock.start();
-        QuietLine line(m_sim, m_view->m_MSComm, m_quietMs);
-        while (!done()) {
-            if (clock.elapsed() > kEventBoundMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            line.Pass();
-            Sample();
-            for (int id : {TimerId::commsendTimer, TimerId::HardBandInitOn})
-                if (Running(id))
-                    Timers().Fire(id);
-            if (m_sim.HoldsReplies()) {
-                // The run's timers tick on while the reply is awaited.
-                if (m_held.Step(Timers(), [this] { FireRunTimers(); }))
-                    OnSlowExchange();
-            } else {
-                m_held.NoneHeld();
-                if (Running(TimerId::WaitCommTimer) && line.TickDue())
-                    Timers().Fire(TimerId::WaitCommTimer);
-                if (Idle()) {
-                    if (Running(TimerId::T2messuretimer))
-                        RunClock::AdvanceForTests(tone2SetTimes);
-                    FireRunTimers();
-                }
-            }
-            Sample();
-        }
-        return true;
+        ClockDrive how;
+        how.tick = [this] { FireRunTimers(); };
+        how.idle = [this] {
+            if (Running(TimerId::T2messuretimer))
+                RunClock::AdvanceForTests(tone2SetTimes);
+            FireRunTimers();
+        };
+        how.pass = [this] { Sample(); };
+        how.atHeld = [this] { OnSlowExchange(); };
+        return DriveOnTheClock(m_held, how, done);
     }
 
     bool RunOver()
