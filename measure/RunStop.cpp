@@ -114,11 +114,7 @@ void CKesmarFormView::StopMeas()
     KillPendingStartTimers(*this);
     g_bStartAfterConnect = 0;
     StopModeTimers(*this);
-    // The queued tones-off waits for the reply in flight, which an analyzer late inside its
-    // reply time-out gives only seconds later: the tones go off on the wire at once, and the
-    // queued commands follow in their turn.
-    if (tagCommPend != 0)
-        PutTonesOffOnWire();
+    PutTonesOffAheadOfTheReply(*this);
     ApplyVerdict(*this);
     if (TagCalf1f2)
         StopCalibration(*this);
