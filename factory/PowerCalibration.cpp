@@ -28,6 +28,7 @@
 #include "link/ReceiverReading.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunReceiver.h"
+#include "measure/RunSteps.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Translate.h"
 
@@ -134,6 +135,7 @@ void BreakOff(CKesmarFormView& view)
     g_bCalStopped = 1;
     view.Timers().KillTimer(TimerId::CalStepTimer);
     FactoryView::SwitchOffTonesOnWire();
+    RunSteps::PutTonesOffAheadOfTheReply(view);
     view.Timers().SetTimer(TimerId::CalDoneTimer, kDonePeriodMs);
 }
 

@@ -226,7 +226,9 @@ void SweepPhaseTick(CKesmarFormView& view)
 {
     const int phase = g_nSweepPhase;
     if (phase == kEndOfPassPhase) {
-        if (CommSendPoint == 0)
+        // Every point sent and the last one answered: an analyzer late inside its reply
+        // time-out would otherwise bring the last level after the pass was judged and ended.
+        if (CommSendPoint == 0 && view.tagCommPend == 0)
             PassDrained(view);
     } else if (phase == kDrainedPhase) {
         if (!InternalReceiver())

@@ -272,6 +272,12 @@ bool AnalyzerReconnectDue()
 
 void PutTonesOffOnWire() { LastChance::WriteTonesOff(); }
 
+void PutTonesOffAheadOfTheReply(const CKesmarFormView& view)
+{
+    if (view.tagCommPend != 0)
+        PutTonesOffOnWire();
+}
+
 bool OfferAnalyzerReconnect()
 {
     PutTonesOffOnWire();  // the question may stay open for long

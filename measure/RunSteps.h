@@ -56,6 +56,10 @@ void SetStartButtonText(CKesmarFormView& view, const char* text);
 // run asks: written straight to the port while a tone may be on (the queued end commands
 // follow in their turn, and their answers count the tones off).
 void PutTonesOffOnWire();
+// A stop's queued tones-off waits for the reply in flight, which an analyzer late inside its
+// reply time-out gives only seconds later: while a reply is awaited the tones go off on the wire
+// at once, and the queued commands follow in their turn.
+void PutTonesOffAheadOfTheReply(const CKesmarFormView& view);
 // `stopCommand` (the mode's measurement off) and both tones off are queued.
 void QueueTonesOff(const char* stopCommand);
 // The pause before the next run or sweep: the pacing timer stops, the tones go off, and

@@ -114,6 +114,7 @@ void CKesmarFormView::StopMeas()
     KillPendingStartTimers(*this);
     g_bStartAfterConnect = 0;
     StopModeTimers(*this);
+    PutTonesOffAheadOfTheReply(*this);
     ApplyVerdict(*this);
     if (TagCalf1f2)
         StopCalibration(*this);

@@ -60,6 +60,7 @@ ReplyPlan FaultSet::Plan(const QByteArray& command, const QByteArray& reply, qin
     int splitGapMs = 0;
     bool silent = false;
     bool vanish = false;
+    bool held = false;
     for (Fault& f : m_faults) {
         if (f.times == 0 || !command.startsWith(f.command))
             continue;
@@ -68,6 +69,7 @@ ReplyPlan FaultSet::Plan(const QByteArray& command, const QByteArray& reply, qin
         switch (f.kind) {
         case FaultKind::Silence: silent = true; break;
         case FaultKind::Vanish: vanish = true; break;
+        case FaultKind::Hold: held = true; break;
         case FaultKind::Late: delayUs += qint64(f.amount) * kUsPerMs; break;
         case FaultKind::Split:
             splitBytes = f.amount;
@@ -81,6 +83,7 @@ ReplyPlan FaultSet::Plan(const QByteArray& command, const QByteArray& reply, qin
     }
     ReplyPlan plan;
     plan.vanish = vanish;
+    plan.held = held;
     if (silent || vanish || bytes.isEmpty())
         return plan;
     if (splitBytes > 0)

@@ -15,8 +15,11 @@
 //   bytes left out;
 // - Garbage: the reply is replaced by `amount` (0: as many as the reply has) random bytes;
 // - Reply: the reply is replaced by `reply` (an error reply, a garbled level);
-// - Vanish: the port disappears when the command arrives (no reply).
-enum class FaultKind { Silence, Late, Split, Longer, Shorter, Garbage, Reply, Vanish };
+// - Vanish: the port disappears when the command arrives (no reply);
+// - Hold: the reply waits until the test lets it go (SimulatedAnalyzer::ReleaseHeld), so that
+//   a test decides on which side of the program's reply time-out it lands; the replies of
+//   later commands wait behind it, as a device that answers in order would keep them.
+enum class FaultKind { Silence, Late, Split, Longer, Shorter, Garbage, Reply, Vanish, Hold };
 
 struct Fault {
     FaultKind kind = FaultKind::Silence;
@@ -39,6 +42,7 @@ struct ReplyChunk {
 struct ReplyPlan {
     QList<ReplyChunk> chunks;  // empty: nothing is written
     bool vanish = false;
+    bool held = false;
 };
 
 class FaultSet {

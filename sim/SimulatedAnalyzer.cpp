@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/NumberFormat.h"
 #include "link/Protocol.h"
@@ -79,6 +80,7 @@ void SimulatedAnalyzer::Stop()
     m_sendTimer->stop();
     m_idleTimer->stop();
     m_pending.clear();
+    m_held.clear();
     m_splitter.Clear();
     m_pty.Close();
     if (!m_linkPath.isEmpty() && QFileInfo(m_linkPath).isSymLink())
@@ -179,6 +181,10 @@ void SimulatedAnalyzer::handleFrame(const QByteArray& frame)
 
 void SimulatedAnalyzer::schedule(const ReplyPlan& plan)
 {
+    if (plan.held || !m_held.isEmpty()) {
+        m_held.append(plan.chunks);
+        return;
+    }
     qint64 due = nowUs();
     for (const ReplyChunk& chunk : plan.chunks) {
         due += chunk.delayUs;
@@ -188,6 +194,13 @@ void SimulatedAnalyzer::schedule(const ReplyPlan& plan)
         m_pending.append({due, chunk.bytes});
     }
     armTimer();
+}
+
+void SimulatedAnalyzer::ReleaseHeld()
+{
+    ReplyPlan plan;
+    plan.chunks = std::exchange(m_held, {});
+    schedule(plan);
 }
 
 void SimulatedAnalyzer::armTimer()

@@ -63,6 +63,11 @@ public:
     // A vanished analyzer comes back on a new terminal (the link follows).
     bool Reappear(QString* error = nullptr);
 
+    // Replies a Hold fault keeps (and those of later commands behind them) go out now, each
+    // with its own delay; whether any are kept.
+    void ReleaseHeld();
+    bool HoldsReplies() const { return !m_held.isEmpty(); }
+
     // Frame log.
     const QList<WireFrame>& Log() const { return m_log; }
     QList<QByteArray> ReceivedCommands() const;  // received frames without their CR
@@ -113,6 +118,7 @@ private:
     RfModel m_rf;
     FaultSet m_faults;
     QList<Pending> m_pending;
+    QList<ReplyChunk> m_held;  // replies a Hold fault keeps back, in order
     qint64 m_lineFreeUs = 0;  // when the reply direction of the line is free again
     int m_baud = 9600;
     int m_responseDelayMs = 0;

@@ -38,6 +38,7 @@
 #include "shell/CMainFrame.h"
 #include "sim/SimulatedAnalyzer.h"
 #include "tests/support/LinkRecords.h"
+#include "tests/measure/HeldReply.h"
 #include "tests/support/ZolTestCase.h"
 #include "tests/support/QuietLine.h"
 #include "tests/support/WaitFor.h"
@@ -203,6 +204,46 @@ protected:
                 Timers().Fire(TimerId::WaitCommTimer);
             if (Idle() && !m_holdRunTimers)
                 FireRunTimers();
+        }
+        return true;
+    }
+
+    // Drive() on the run's clock, against an analyzer that holds its replies: a held reply's
+    // time goes by in `held`'s steps, with `how.tick` firing the timers that tick meanwhile;
+    // with none held, the reply timer ticks when the line stays quiet and `how.idle` runs while
+    // the link is idle. `how.pass` runs after each pass, `how.atHeld` at the first pass of each
+    // held reply.
+    struct ClockDrive {
+        std::function<void()> tick;
+        std::function<void()> idle;
+        std::function<void()> pass = [] {};
+        std::function<void()> atHeld = [] {};
+    };
+    bool DriveOnTheClock(HeldReply& held, const ClockDrive& how, const std::function<bool()>& done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QuietLine line(m_sim, m_view->m_MSComm, m_quietMs);
+        while (!done()) {
+            if (clock.elapsed() > kEventBoundMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            line.Pass();
+            how.pass();
+            for (int id : {TimerId::commsendTimer, TimerId::HardBandInitOn})
+                if (Running(id))
+                    Timers().Fire(id);
+            if (m_sim.HoldsReplies()) {
+                if (held.Step(Timers(), how.tick))
+                    how.atHeld();
+            } else {
+                held.NoneHeld();
+                if (Running(TimerId::WaitCommTimer) && line.TickDue())
+                    Timers().Fire(TimerId::WaitCommTimer);
+                if (Idle())
+                    how.idle();
+            }
+            how.pass();
         }
         return true;
     }

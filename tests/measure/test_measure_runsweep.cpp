@@ -9,6 +9,7 @@
 #include "common/RunClock.h"
 #include "measure/RunRules.h"
 #include "measure/StartPress.h"
+#include "tests/measure/PostedPress.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ScriptedReceiver.h"
 #include "tests/measure/ToneWire.h"
@@ -365,52 +366,6 @@ TEST_F(ExternalSweepTest, ASlowSensorAtItsFloorHoldsAPointOnlyForItsTime)
     EXPECT_TRUE(TonesLeftOff(Commands()));
 }
 
-namespace {
-
-enum class Press { Button, Space, F4, Shortcut };
-
-// One press of Start/Stop as the window system delivers it, made at `stamp` on the run's clock
-// (the stamps' clock here); the events are posted, so they come when the window takes events.
-void PostPress(CKesmarFormView& view, Press press, std::uint64_t stamp)
-{
-    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : &view;
-    const auto key = [&](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers) {
-        auto* event = new QKeyEvent(type, code, modifiers);
-        event->setTimestamp(stamp);
-        QCoreApplication::postEvent(keys, event);
-    };
-    switch (press) {
-    case Press::Button: {
-        QPushButton* button = view.m_btnStartStop;
-        if (button->size().isEmpty())
-            button->resize(80, 24);  // the view here is never laid out; a press needs a place
-        const QPointF at = QRectF(button->rect()).center();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            auto* event = new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-            event->setTimestamp(stamp);
-            QCoreApplication::postEvent(button, event);
-        }
-        break;
-    }
-    case Press::Space:
-        key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
-        break;
-    case Press::F4:
-        key(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
-        break;
-    case Press::Shortcut:
-        // Ctrl+M: the override the shortcut map sends first, then the frame's command.
-        key(QEvent::ShortcutOverride, Qt::Key_M, Qt::ControlModifier);
-        QMetaObject::invokeMethod(
-            &view, [&view] { view.OnStartStopPressed(StartPress::TakeCommandPress()); }, Qt::QueuedConnection);
-        break;
-    }
-}
-
-std::uint64_t NowStamp() { return std::uint64_t(RunClock::NowMs()); }
-
-}  // namespace
 
 // The receiver answers every reading after 0.7 s, with nothing: the run ends for the lost
 // receiver inside the timer call that waited on it. A press the operator made meanwhile, at the

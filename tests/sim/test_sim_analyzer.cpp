@@ -211,6 +211,26 @@ TEST_F(SimulatedAnalyzerTest, GarbageKeepsTheLengthButNotTheText)
     EXPECT_EQ(m_client->ReadBytes(4).size(), 4);
 }
 
+// A held reply goes out only when the test lets it go, and the replies of the commands that
+// came after it follow it in order, however long it was held.
+TEST_F(SimulatedAnalyzerTest, AHeldReplyWaitsForItsReleaseAndKeepsTheOrder)
+{
+    Fault hold = Make(FaultKind::Hold, "#IMP?");
+    hold.times = 1;
+    m_sim.AddFault(hold);
+    m_client->Send("#IMP?\r");
+    ASSERT_TRUE(WaitFor([this] { return m_sim.HoldsReplies(); }));
+    m_client->Send("#SR\r");
+    ASSERT_TRUE(WaitFor([this] { return m_sim.ReceivedCommands().size() == 2; }));
+    EXPECT_TRUE(SentPieces().isEmpty());
+    m_sim.ReleaseHeld();
+    EXPECT_FALSE(m_sim.HoldsReplies());
+    const QByteArray replies = m_client->ReadBytes(15 + 3);
+    EXPECT_TRUE(replies.startsWith("IMP")) << replies.constData();
+    EXPECT_TRUE(replies.endsWith("SR\r")) << replies.constData();
+    EXPECT_EQ(m_client->Ask("#SR"), "SR\r");  // the fault held one reply only
+}
+
 TEST_F(SimulatedAnalyzerTest, PortVanishesAndComesBack)
 {
     QTemporaryDir dir;
