@@ -18,6 +18,8 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 // Where a text is looked up: the translations the edition installed, or one catalog of its own.
@@ -435,6 +437,19 @@ protected:
     }
 };
 
+// What the loads installed, so that another edition's load can take it away.
+struct Installed {
+    std::vector<QTranslator*> translators;
+    QObject* captions = nullptr;
+    QString styleBefore;  // the style's name before the translating style replaced it
+};
+
+Installed& Loaded()
+{
+    static Installed installed;
+    return installed;
+}
+
 bool LoadInto(QTranslator* translator, const QString& file, const QString& folder)
 {
     if (!translator->load(file, folder)) {
@@ -442,6 +457,7 @@ bool LoadInto(QTranslator* translator, const QString& file, const QString& folde
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    Loaded().translators.push_back(translator);
     return true;
 }
 
@@ -462,13 +478,33 @@ bool LoadEditionTranslations(const QString& language, const QString& qtLocale)
         return true;
     if (!LoadInto(new QTranslator(application), QStringLiteral("ZOL_") + language, QStringLiteral(":/i18n")))
         return false;
+    Installed& installed = Loaded();
+    if (installed.styleBefore.isEmpty())
+        installed.styleBefore = QApplication::style()->name();
     QApplication::setStyle(new TranslatingStyle);
-    application->installEventFilter(new CaptionTranslator(application));
+    installed.captions = new CaptionTranslator(application);
+    application->installEventFilter(installed.captions);
     return true;
+}
+
+void UnloadEditionTranslations()
+{
+    Installed& installed = Loaded();
+    for (QTranslator* translator : installed.translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    installed.translators.clear();
+    delete installed.captions;  // a deleted filter is no longer called
+    installed.captions = nullptr;
+    if (!installed.styleBefore.isEmpty())
+        QApplication::setStyle(installed.styleBefore);
+    installed.styleBefore.clear();
 }
 
 bool LoadEditionTranslations(Language language)
 {
+    UnloadEditionTranslations();
     switch (language) {
     case LANG_ENGLISH: return LoadEditionTranslations(QStringLiteral("en"), QStringLiteral("en"));
     case LANG_GERMAN: return LoadEditionTranslations(QStringLiteral("de"), QStringLiteral("de"));

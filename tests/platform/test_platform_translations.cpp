@@ -241,3 +241,28 @@ TEST(Translations, TheEnglishEditionsNumberPromptsAreEnglish)
         EXPECT_EQ(PromptOf(c), QString::fromUtf8(c.english)) << c.text;
     MessageBoxScript::End();
 }
+
+// The edition can change while the program runs: a load takes away what the one before it
+// installed, and the unload leaves the program's own texts, drawn as they are.
+TEST(Translations, AnEditionsLoadReplacesTheOneBeforeAndTheUnloadLeavesNone)
+{
+    UnloadEditionTranslations();
+    const auto drawn = [](const QString& caption) {
+        QPushButton button(caption);
+        button.resize(200, 40);
+        QImage image(button.size(), QImage::Format_RGB32);
+        button.render(&image);
+        return image;
+    };
+    const QImage chinese = drawn(QStringLiteral("停止测量"));
+    ASSERT_TRUE(LoadEditionTranslations(LANG_ENGLISH));
+    EXPECT_EQ(Tr("停止测量"), QStringLiteral("Stop"));
+    ASSERT_TRUE(LoadEditionTranslations(LANG_GERMAN));
+    EXPECT_EQ(Tr("停止测量"), QStringLiteral("Stopp"));
+    EXPECT_EQ(drawn(QStringLiteral("停止测量")), drawn(QStringLiteral("Stopp")));
+    ASSERT_TRUE(LoadEditionTranslations(LANG_CHINESE));
+    EXPECT_EQ(Tr("停止测量"), QStringLiteral("停止测量"));
+    UnloadEditionTranslations();
+    EXPECT_EQ(Tr("停止测量"), QStringLiteral("停止测量"));
+    EXPECT_EQ(drawn(QStringLiteral("停止测量")), chinese);
+}

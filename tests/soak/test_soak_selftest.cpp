@@ -85,5 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Planted{"SavedResultCut", With(&PlantedFaults::cutSavedResult), "files"},
                     Planted{"AccessFileTouched", With(&PlantedFaults::touchAccessFile), "files"},
                     Planted{"AdminBehindOperator", With(&PlantedFaults::adminBehindOperator), "operator"},
-                    Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"}),
+                    Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"},
+                    Planted{"UntranslatedBox", With(&PlantedFaults::untranslatedBox), "edition"},
+                    Planted{"SensorAskedInMvk", With(&PlantedFaults::sensorAskedInMvk), "edition"}),
     [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
