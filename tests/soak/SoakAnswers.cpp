@@ -18,15 +18,18 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <QTranslator>
 
 #include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
+#include "common/TextLookup.h"
 #include "platform/ScriptedAnswers.h"
 #include "platform/Translate.h"
 #include "platform/WinTypes.h"
@@ -140,6 +143,29 @@ bool ShowsChinese(const QString& shown)
     return std::any_of(rest.begin(), rest.end(), ChineseCharacter);
 }
 
+// The edition's own catalog, asked for its entries as they stand.
+const QTranslator* Catalog(Language language)
+{
+    static std::map<Language, std::unique_ptr<QTranslator>> catalogs;
+    std::unique_ptr<QTranslator>& catalog = catalogs[language];
+    if (!catalog) {
+        catalog = std::make_unique<QTranslator>();
+        if (!catalog->load(language == LANG_GERMAN ? QStringLiteral("ZOL_de") : QStringLiteral("ZOL_en"), QStringLiteral(":/i18n"))) {
+            catalog.reset();
+            return nullptr;
+        }
+    }
+    return catalog.get();
+}
+
+// A text the edition's translation keeps as it is on purpose (a language's own name, "中文",
+// where the report language is chosen): its catalog entry is the text itself.
+bool MeantAsItStands(Language language, const QString& source)
+{
+    const QTranslator* catalog = Catalog(language);
+    return catalog && catalog->translate(kTranslationContext, source.toUtf8().constData()) == source;
+}
+
 }  // namespace
 
 const std::vector<FieldValue>& FieldValues() { return kFieldValues; }
@@ -236,9 +262,13 @@ void SoakAnswers::Answer(QDialog& dialog)
     QTimer::singleShot(0, button, [button] { button->click(); });
 }
 
-void SoakAnswers::NoteUntranslated(const QString& where, const QString& shown)
+void SoakAnswers::NoteUntranslated(const QString& where, const QString& source)
 {
-    if (m_world.WorldEdition().language != LANG_CHINESE && ShowsChinese(shown))
+    const Language language = m_world.WorldEdition().language;
+    if (language == LANG_CHINESE || source.isEmpty())
+        return;
+    const QString shown = Tr(source);
+    if (ShowsChinese(shown) && !MeantAsItStands(language, source))
         m_untranslated.append(where + QStringLiteral(": ") + shown);
 }
 
@@ -252,20 +282,21 @@ void SoakAnswers::NoteUntranslated(QDialog& dialog)
         if (!widget->isVisible())
             continue;
         if (auto* label = qobject_cast<QLabel*>(widget))
-            NoteUntranslated(where, Tr(label->text()));
+            NoteUntranslated(where, label->text());
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            NoteUntranslated(where, Tr(button->text()));
+            NoteUntranslated(where, button->text());
         else if (auto* box = qobject_cast<QGroupBox*>(widget))
-            NoteUntranslated(where, Tr(box->title()));
+            NoteUntranslated(where, box->title());
         else if (auto* list = qobject_cast<QComboBox*>(widget); list && !list->isEditable())
             for (int i = 0; i < list->count(); ++i)
-                NoteUntranslated(where, Tr(list->itemText(i)));
+                NoteUntranslated(where, list->itemText(i));
     }
 }
 
 int SoakAnswers::AnswerBox(unsigned style, const QString& text, const QString& caption)
 {
-    NoteUntranslated(QStringLiteral("message box"), Tr(caption) + QLatin1Char(' ') + Tr(text));
+    NoteUntranslated(QStringLiteral("message box caption"), caption);
+    NoteUntranslated(QStringLiteral("message box"), text);
     const std::vector<int> buttons = Buttons(style);
     const int answer = buttons[Pick(int(buttons.size()))];
     ++m_coverage[QStringLiteral("box answer ") + QString::number(answer)];

@@ -205,6 +205,7 @@ QString RunMatchesAnalyzer(SoakChecks& checks, const StepFacts&)
     if (!fixed && !sweepStep)
         return {};
     checks.Reached(fixed ? QStringLiteral("checked accepted fixed") : QStringLiteral("checked accepted sweep"));
+    checks.Reached(QStringLiteral("checked accepted on %1 %2").arg(world.Model()).arg(double(world.Firmware()), 0, 'f', 1));
     std::vector<Accepted> pairs = fixed ? FixedRunAccepted(view, state) : SweepStepAccepted(view, state);
     for (const std::vector<Accepted>& more : {PowersOfTheRun(view, state), PowerLabelAccepted(view, state)})
         pairs.insert(pairs.end(), more.begin(), more.end());
