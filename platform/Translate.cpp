@@ -47,6 +47,78 @@ bool HasNonAscii(const QString& text)
     return false;
 }
 
+// A text with a translation of its own, also where its Windows line ends became plain ones in
+// a widget's text.
+bool LookupEitherLineEnd(const QString& source, QString& shown)
+{
+    if (Lookup(source, shown))
+        return true;
+    if (!source.contains(QLatin1Char('\n')) || source.contains(QLatin1String("\r\n")))
+        return false;
+    const QString windows = QString(source).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    if (!Lookup(windows, shown))
+        return false;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return true;
+}
+
+// Runs of lines are tried up to this many: no text of the translations has more.
+constexpr qsizetype kLongestTextLines = 8;
+
+struct Lines {
+    QStringList lines;
+    QStringList before;  // the line end before each line (none before the first)
+};
+
+Lines SplitAtLineEnds(const QString& source)
+{
+    static const QRegularExpression lineEnds(QStringLiteral("(\\r?\\n)"));
+    Lines split{{}, {QString()}};
+    qsizetype start = 0;
+    for (auto it = lineEnds.globalMatch(source); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        split.lines.append(source.mid(start, m.capturedStart() - start));
+        split.before.append(m.captured());
+        start = m.capturedEnd();
+    }
+    split.lines.append(source.mid(start));
+    return split;
+}
+
+// The longest run of lines from `first` on that has a translation of its own, with the line end
+// before it where the translation's own text begins with one: its translation and the lines it
+// takes; one line as it stands when no run has one.
+std::pair<QString, qsizetype> LongestTranslatedRun(const Lines& split, qsizetype first)
+{
+    std::pair<QString, qsizetype> best{split.before[first] + split.lines[first], 1};
+    QString run;
+    for (qsizetype n = 1; first + n <= split.lines.size() && n <= kLongestTextLines; ++n) {
+        const qsizetype last = first + n - 1;
+        run += (n == 1 ? QString() : split.before[last]) + split.lines[last];
+        QString shown;
+        if (!split.before[first].isEmpty() && LookupEitherLineEnd(split.before[first] + run, shown))
+            best = {shown, n};
+        else if (LookupEitherLineEnd(run, shown))
+            best = {split.before[first] + shown, n};
+    }
+    return best;
+}
+
+// A text joined from pieces at its line ends: from each line on, the longest run of lines that
+// has a translation of its own (one line, or a text of several lines the program joined with
+// others); a line no run translates stays as it is.
+QString TranslatedByLines(const QString& source)
+{
+    const Lines split = SplitAtLineEnds(source);
+    QString result;
+    for (qsizetype first = 0; first < split.lines.size();) {
+        const auto [shown, taken] = LongestTranslatedRun(split, first);
+        result += shown;
+        first += taken;
+    }
+    return result;
+}
+
 }  // namespace
 
 QString Tr(const QString& source)
@@ -54,44 +126,16 @@ QString Tr(const QString& source)
     if (source.isEmpty() || !HasNonAscii(source))
         return source;
     QString shown;
-    if (Lookup(source, shown))
+    if (LookupEitherLineEnd(source, shown))
         return shown;
-    // A text whose Windows line ends became plain ones in a widget's text.
-    if (source.contains(QLatin1Char('\n')) && !source.contains(QLatin1String("\r\n"))) {
-        const QString windows = QString(source).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        if (Lookup(windows, shown))
-            return shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    }
     // A label joined with its colon where it is shown ("起始 f1" + "："): the label's
     // translation with the colon the translations use.
     static const QRegularExpression colon(QStringLiteral("^(.*\\S)\\s*[:\uff1a]$"));
     if (const QRegularExpressionMatch m = colon.match(source); m.hasMatch() && Lookup(m.captured(1), shown))
         return shown + QLatin1Char(':');
-    // Texts joined from pieces: each line on its own, with the line end before it where the
-    // piece's own text begins with one.
-    static const QRegularExpression lineEnds(QStringLiteral("(\\r?\\n)"));
     if (!source.contains(QLatin1Char('\n')))
         return source;
-    QString result;
-    QString separator;
-    qsizetype start = 0;
-    auto piece = [&](qsizetype to) {
-        const QString part = source.mid(start, to - start);
-        QString translated;
-        if (!separator.isEmpty() && Lookup(separator + part, translated))
-            result += translated;
-        else
-            result += separator + (Lookup(part, translated) ? translated : part);
-    };
-    auto it = lineEnds.globalMatch(source);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        piece(m.capturedStart());
-        separator = m.captured();
-        start = m.capturedEnd();
-    }
-    piece(source.size());
-    return result;
+    return TranslatedByLines(source);
 }
 
 namespace {
