@@ -17,8 +17,9 @@ const std::map<QString, WorldReceiver> kReceiverNames = {{QStringLiteral("analyz
                                                          {QStringLiteral("sensor"), WorldReceiver::Sensor}};
 
 // The analyzers a world may have: every model the band-path table or the model-type byte
-// names, and a firmware on each side of each of the table's thresholds (4.99, 5.6, 5.8, 5.98,
-// and 6.19, up to which the model-type byte is read, with 6.2 the first that selects WCS).
+// names, and a firmware on each side of each of the table's thresholds (4.99, 5.6, 5.8, 5.98),
+// of 6.0, above which the start-up reads the model-type byte, and of 6.19, above which it reads
+// the description too (6.2 is also the first that selects WCS).
 const QList<QByteArray> kModels = {"QX-1100", "QX-1200", "QX-1300", "QX-1400", "QX-1500", "QX-1600",
                                    "QX-1700", "QX-1800", "QX-1900", "QX-2000", "QX-2100", "QX-2200"};
 const QList<QByteArray> kFirmwares = {"4.9", "5.0", "5.6", "5.7", "5.8", "5.9", "6.0", "6.1", "6.2"};
