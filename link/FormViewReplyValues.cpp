@@ -97,6 +97,8 @@ void StoreSweepValue(CKesmarFormView& view, int code, float stored)
     const float imFreq = fim[kInFlightFimSlot];
     const bool upPart = code == Protocol::Step::kSweepUpLevel || (g_bWithSpectrum && finish_swp_tms == 0);
     const int slot = SweepAxisEntry(imFreq) < 0 ? -1 : SweepValueSlot(imFreq, upPart);
+    // The tone moves on whether or not its reading is kept, and the read-out with it.
+    view.FollowSweepReadout(code == Protocol::Step::kSweepUpLevel);
     if (slot < 0) {
         // A reading with no place on the curve is not dropped unseen: the run cannot pass.
         TraceOut("reading at %.2f MHz has no point on the axis\n", double(imFreq));
@@ -104,7 +106,6 @@ void StoreSweepValue(CKesmarFormView& view, int code, float stored)
         return;
     }
     StoreData[slot] = stored;
-    view.FollowSweepReadout(code == Protocol::Step::kSweepUpLevel);
 }
 
 // False when the reply is no reading of the run: one more than its readings (a tick queued a
@@ -152,14 +153,17 @@ void HandleLevel(CKesmarFormView& view)
         return;
     }
     LinkView::LevelArrived();
+    const int code = tagSend[kInFlightCodeSlot];
     if (ToneFrequencyRefused()) {
         // The analyzer still measures at the frequency before the refused one.
         TraceOut("level after a refused frequency dropped: %s\n", view.m_revdatastr.toLatin1().constData());
         RecordLostReading();
+        // A sweep's stepping tone moves on all the same, and the read-out with it.
+        if (code == Protocol::Step::kSweepUpLevel || code == Protocol::Step::kSweepDownLevel)
+            view.FollowSweepReadout(code == Protocol::Step::kSweepUpLevel);
         return;
     }
     const float stored = StorableLevel(*level + g_fRunPathLoss + g_fRunRxLoss);
-    const int code = tagSend[kInFlightCodeSlot];
     if (code == Protocol::Step::kFixedLevel) {
         if (!StoreFixedValue(stored))
             return;  // nothing of it is shown either

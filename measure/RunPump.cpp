@@ -94,10 +94,15 @@ PointRead ReadPointInFlight(CKesmarFormView& view)
         const SweepPointRead read = ReadSweepPoint(g_nReceiverType);
         if (read.again)
             return PointRead::Again;
-        if (read.reading)
-            StorePointValue(view, tagSend[kInFlightCodeSlot], imFreq, *read.reading);
-        else
+        const int code = tagSend[kInFlightCodeSlot];
+        if (read.reading) {
+            StorePointValue(view, code, imFreq, *read.reading);
+        } else {
             RecordLostReading();  // a failed reading is not stored; the run cannot pass
+            // The tone moves on all the same, and the read-out with it.
+            if (!TagCalf1f2 && (code == Protocol::Step::kSweepUp || code == Protocol::Step::kSweepDown))
+                view.FollowSweepReadout(code == Protocol::Step::kSweepUp);
+        }
         if (ReceiverLost(read.reading)) {
             view.StopMeasOnReceiverLoss();
             return PointRead::Stopped;

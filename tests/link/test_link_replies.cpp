@@ -213,9 +213,12 @@ TEST_F(RepliesTest, SweepValuesAreFiledByTheirImFrequency)
     EXPECT_EQ(View().m_f2Text, QStringLiteral("930.0"));
     EXPECT_EQ(g_bStepValuePending, 0);
 
-    // No axis entry within 0.05 MHz: nothing is stored and the read-outs stay.
+    // No axis entry within 0.05 MHz: nothing is stored, the reading is lost, and the read-out
+    // follows the tone, which moved on all the same.
+    const int lost = g_nRunLostReadings;
     Send("#IMP?", Protocol::Step::kSweepUpLevel, 1801.2f);
-    EXPECT_EQ(View().m_f1Text, QStringLiteral("880.0"));
+    EXPECT_EQ(g_nRunLostReadings, lost + 1);
+    EXPECT_EQ(View().m_f1Text, QStringLiteral("881.0"));
 }
 
 TEST_F(RepliesTest, ALevelWhileTheMarkerIsUnsetSetsItAndShowsNothing)
