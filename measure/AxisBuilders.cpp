@@ -37,6 +37,14 @@ float Product(int m, float stepped, int n, float held)
     return static_cast<float>(m) * stepped - static_cast<float>(n) * held;
 }
 
+// The IM frequency of a sweep's point with tone 1 at f1 and tone 2 at f2. Every band's run
+// steps tone 1 upward with tone 2 held (the up pass), then tone 2 downward with tone 1 held
+// (the down pass); a reversed band only has its product above the tones (m·f2 − n·f1).
+float SweepIm(const SweepPlan& plan, float f1, float f2)
+{
+    return plan.reversed ? Product(plan.m, f2, plan.n, f1) : Product(plan.m, f1, plan.n, f2);
+}
+
 // Inserts `value` at `at`; the entries behind it move up one place and every point index that
 // names a moved place moves with it.
 void InsertAt(IMAxis& out, int at, float value)
@@ -139,17 +147,15 @@ IMAxis BuildSweepAxis(const SweepPlan& plan)
         return out;
     }
     std::vector<float> up;
-    if (plan.reversed) {
-        for (const float tone : UpwardTones(plan.stopF2, plan.startF2, plan.step))
-            up.push_back(Product(plan.m, tone, plan.n, plan.swpFixF1));
-        for (const float tone : DownwardTones(plan.stopF1, plan.startF1, plan.step))
-            out.axis.push_back(Product(plan.m, plan.swpFixF2, plan.n, tone));
-    } else {
-        for (const float tone : UpwardTones(plan.startF1, plan.stopF1, plan.step))
-            up.push_back(Product(plan.m, tone, plan.n, plan.swpFixF2));
-        for (const float tone : DownwardTones(plan.startF2, plan.stopF2, plan.step))
-            out.axis.push_back(Product(plan.m, plan.swpFixF1, plan.n, tone));
-    }
+    for (const float f1 : UpwardTones(plan.startF1, plan.stopF1, plan.step))
+        up.push_back(SweepIm(plan, f1, plan.swpFixF2));
+    // The down list is the axis, in rising IM frequency: in a reversed band the product rises
+    // with tone 2, so its points are taken from the pass's end.
+    std::vector<float> down = DownwardTones(plan.startF2, plan.stopF2, plan.step);
+    if (plan.reversed)
+        std::reverse(down.begin(), down.end());
+    for (const float f2 : down)
+        out.axis.push_back(SweepIm(plan, plan.swpFixF1, f2));
     for (int j = 0; j < static_cast<int>(out.axis.size()); ++j)
         out.downPoints.push_back(j);
     for (const float value : up) {
@@ -170,22 +176,15 @@ IMAxis PlaceSweepOnGrid(const SweepPlan& plan, std::vector<float> grid)
     if (grid.size() > static_cast<size_t>(kAxisPoints))
         grid.resize(kAxisPoints);
     out.axis = std::move(grid);
-    const bool r = plan.reversed;
-    const std::vector<float> up = r ? UpwardTones(plan.stopF2, plan.startF2, plan.step)
-                                    : UpwardTones(plan.startF1, plan.stopF1, plan.step);
-    const std::vector<float> down = r ? DownwardTones(plan.stopF1, plan.startF1, plan.step)
-                                      : DownwardTones(plan.startF2, plan.stopF2, plan.step);
     // Each point's index is taken when it is placed: a later insertion moves the indexes of
     // the points already placed with their entries.
-    for (const float tone : up) {
-        const float im = Product(plan.m, tone, plan.n, r ? plan.swpFixF1 : plan.swpFixF2);
+    for (const float f1 : UpwardTones(plan.startF1, plan.stopF1, plan.step)) {
         out.upPoints.push_back(-1);
-        out.upPoints.back() = PlaceOnGrid(out, im);
+        out.upPoints.back() = PlaceOnGrid(out, SweepIm(plan, f1, plan.swpFixF2));
     }
-    for (const float tone : down) {
-        const float im = Product(plan.m, r ? plan.swpFixF2 : plan.swpFixF1, plan.n, tone);
+    for (const float f2 : DownwardTones(plan.startF2, plan.stopF2, plan.step)) {
         out.downPoints.push_back(-1);
-        out.downPoints.back() = PlaceOnGrid(out, im);
+        out.downPoints.back() = PlaceOnGrid(out, SweepIm(plan, plan.swpFixF1, f2));
     }
     out.fimSize = PixelsPerStep(out.axis, plan.step, plan.plotWidth);
     return out;

@@ -18,6 +18,8 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 // Where a text is looked up: the translations the edition installed, or one catalog of its own.
@@ -45,6 +47,78 @@ bool HasNonAscii(const QString& text)
     return false;
 }
 
+// A text with a translation of its own, also where its Windows line ends became plain ones in
+// a widget's text.
+bool LookupEitherLineEnd(const QString& source, QString& shown)
+{
+    if (Lookup(source, shown))
+        return true;
+    if (!source.contains(QLatin1Char('\n')) || source.contains(QLatin1String("\r\n")))
+        return false;
+    const QString windows = QString(source).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    if (!Lookup(windows, shown))
+        return false;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return true;
+}
+
+// Runs of lines are tried up to this many: no text of the translations has more.
+constexpr qsizetype kLongestTextLines = 8;
+
+struct Lines {
+    QStringList lines;
+    QStringList before;  // the line end before each line (none before the first)
+};
+
+Lines SplitAtLineEnds(const QString& source)
+{
+    static const QRegularExpression lineEnds(QStringLiteral("(\\r?\\n)"));
+    Lines split{{}, {QString()}};
+    qsizetype start = 0;
+    for (auto it = lineEnds.globalMatch(source); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        split.lines.append(source.mid(start, m.capturedStart() - start));
+        split.before.append(m.captured());
+        start = m.capturedEnd();
+    }
+    split.lines.append(source.mid(start));
+    return split;
+}
+
+// The longest run of lines from `first` on that has a translation of its own, with the line end
+// before it where the translation's own text begins with one: its translation and the lines it
+// takes; one line as it stands when no run has one.
+std::pair<QString, qsizetype> LongestTranslatedRun(const Lines& split, qsizetype first)
+{
+    std::pair<QString, qsizetype> best{split.before[first] + split.lines[first], 1};
+    QString run;
+    for (qsizetype n = 1; first + n <= split.lines.size() && n <= kLongestTextLines; ++n) {
+        const qsizetype last = first + n - 1;
+        run += (n == 1 ? QString() : split.before[last]) + split.lines[last];
+        QString shown;
+        if (!split.before[first].isEmpty() && LookupEitherLineEnd(split.before[first] + run, shown))
+            best = {shown, n};
+        else if (LookupEitherLineEnd(run, shown))
+            best = {split.before[first] + shown, n};
+    }
+    return best;
+}
+
+// A text joined from pieces at its line ends: from each line on, the longest run of lines that
+// has a translation of its own (one line, or a text of several lines the program joined with
+// others); a line no run translates stays as it is.
+QString TranslatedByLines(const QString& source)
+{
+    const Lines split = SplitAtLineEnds(source);
+    QString result;
+    for (qsizetype first = 0; first < split.lines.size();) {
+        const auto [shown, taken] = LongestTranslatedRun(split, first);
+        result += shown;
+        first += taken;
+    }
+    return result;
+}
+
 }  // namespace
 
 QString Tr(const QString& source)
@@ -52,44 +126,16 @@ QString Tr(const QString& source)
     if (source.isEmpty() || !HasNonAscii(source))
         return source;
     QString shown;
-    if (Lookup(source, shown))
+    if (LookupEitherLineEnd(source, shown))
         return shown;
-    // A text whose Windows line ends became plain ones in a widget's text.
-    if (source.contains(QLatin1Char('\n')) && !source.contains(QLatin1String("\r\n"))) {
-        const QString windows = QString(source).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        if (Lookup(windows, shown))
-            return shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    }
     // A label joined with its colon where it is shown ("起始 f1" + "："): the label's
     // translation with the colon the translations use.
     static const QRegularExpression colon(QStringLiteral("^(.*\\S)\\s*[:\uff1a]$"));
     if (const QRegularExpressionMatch m = colon.match(source); m.hasMatch() && Lookup(m.captured(1), shown))
         return shown + QLatin1Char(':');
-    // Texts joined from pieces: each line on its own, with the line end before it where the
-    // piece's own text begins with one.
-    static const QRegularExpression lineEnds(QStringLiteral("(\\r?\\n)"));
     if (!source.contains(QLatin1Char('\n')))
         return source;
-    QString result;
-    QString separator;
-    qsizetype start = 0;
-    auto piece = [&](qsizetype to) {
-        const QString part = source.mid(start, to - start);
-        QString translated;
-        if (!separator.isEmpty() && Lookup(separator + part, translated))
-            result += translated;
-        else
-            result += separator + (Lookup(part, translated) ? translated : part);
-    };
-    auto it = lineEnds.globalMatch(source);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        piece(m.capturedStart());
-        separator = m.captured();
-        start = m.capturedEnd();
-    }
-    piece(source.size());
-    return result;
+    return TranslatedByLines(source);
 }
 
 namespace {
@@ -435,6 +481,19 @@ protected:
     }
 };
 
+// What the loads installed, so that another edition's load can take it away.
+struct Installed {
+    std::vector<QTranslator*> translators;
+    QObject* captions = nullptr;
+    QString styleBefore;  // the style's name before the translating style replaced it
+};
+
+Installed& Loaded()
+{
+    static Installed installed;
+    return installed;
+}
+
 bool LoadInto(QTranslator* translator, const QString& file, const QString& folder)
 {
     if (!translator->load(file, folder)) {
@@ -442,6 +501,7 @@ bool LoadInto(QTranslator* translator, const QString& file, const QString& folde
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    Loaded().translators.push_back(translator);
     return true;
 }
 
@@ -462,13 +522,33 @@ bool LoadEditionTranslations(const QString& language, const QString& qtLocale)
         return true;
     if (!LoadInto(new QTranslator(application), QStringLiteral("ZOL_") + language, QStringLiteral(":/i18n")))
         return false;
+    Installed& installed = Loaded();
+    if (installed.styleBefore.isEmpty())
+        installed.styleBefore = QApplication::style()->name();
     QApplication::setStyle(new TranslatingStyle);
-    application->installEventFilter(new CaptionTranslator(application));
+    installed.captions = new CaptionTranslator(application);
+    application->installEventFilter(installed.captions);
     return true;
+}
+
+void UnloadEditionTranslations()
+{
+    Installed& installed = Loaded();
+    for (QTranslator* translator : installed.translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    installed.translators.clear();
+    delete installed.captions;  // a deleted filter is no longer called
+    installed.captions = nullptr;
+    if (!installed.styleBefore.isEmpty())
+        QApplication::setStyle(installed.styleBefore);
+    installed.styleBefore.clear();
 }
 
 bool LoadEditionTranslations(Language language)
 {
+    UnloadEditionTranslations();
     switch (language) {
     case LANG_ENGLISH: return LoadEditionTranslations(QStringLiteral("en"), QStringLiteral("en"));
     case LANG_GERMAN: return LoadEditionTranslations(QStringLiteral("de"), QStringLiteral("de"));

@@ -37,5 +37,9 @@ void MarkShowOnly(QLineEdit* edit);
 bool LoadEditionTranslations(const QString& language, const QString& qtLocale);
 
 // The same for an edition's language: the English and German texts with Qt's own in that
-// language; for Chinese only Qt's own (the program's texts are Chinese).
+// language; for Chinese only Qt's own (the program's texts are Chinese). What an earlier load
+// installed is taken away first, so the edition can change while the program runs.
 bool LoadEditionTranslations(Language language);
+
+// Takes away what the loads installed: the texts are the program's own again, drawn as they are.
+void UnloadEditionTranslations();

@@ -60,9 +60,11 @@ TEST(AxisBuilders, PointsCloserThanFiveHundredthsCountOnce)
     EXPECT_EQ(axis.upPoints, (std::vector<int>{0, 2, 4}));
 }
 
-TEST(AxisBuilders, ReversedBandSweepsToneTwoUpward)
+TEST(AxisBuilders, ReversedBandsPassesStepTheTonesAsTheRunDoes)
 {
-    // DIG-DIV IM3: up list 2·(812 .. 821) − 791, down list 2·821 − (810 .. 791).
+    // DIG-DIV IM3 (product 2·f2 − f1): the up pass steps f1 from 791 to 810 with f2 at 821, so
+    // its points are 2·821 − (791 .. 810) = 851 down to 832, one a MHz; the down pass steps f2
+    // from 821 to 812 with f1 at 791: 2·(821 .. 812) − 791 = 851 down to 833, one every 2 MHz.
     SweepPlan plan;
     plan.startF1 = 791;
     plan.stopF1 = 810;
@@ -73,13 +75,15 @@ TEST(AxisBuilders, ReversedBandSweepsToneTwoUpward)
     plan.step = 1;
     plan.reversed = true;
     const IMAxis axis = BuildSweepAxis(plan);
-    ASSERT_EQ(axis.axis.size(), 20u);  // 832 .. 851: the up points 833, 835 .. 851 exist already
+    ASSERT_EQ(axis.axis.size(), 20u);  // 832 .. 851, rising
     EXPECT_FLOAT_EQ(axis.axis.front(), 832.0f);
     EXPECT_FLOAT_EQ(axis.axis.back(), 851.0f);
-    ASSERT_EQ(axis.upPoints.size(), 10u);
-    EXPECT_EQ(axis.upPoints.front(), 1);   // 833
-    EXPECT_EQ(axis.upPoints.back(), 19);   // 851
-    EXPECT_EQ(axis.downPoints.front(), 0);  // 832 = 2·821 − 810
+    ASSERT_EQ(axis.upPoints.size(), 20u);  // every point of the up pass has its place
+    for (size_t i = 0; i < axis.upPoints.size(); ++i)
+        EXPECT_FLOAT_EQ(axis.axis[size_t(axis.upPoints[i])], 2.0f * 821.0f - (791.0f + float(i))) << i;
+    ASSERT_EQ(axis.downPoints.size(), 10u);
+    EXPECT_EQ(axis.downPoints.front(), 1);   // 833 = 2·812 − 791
+    EXPECT_EQ(axis.downPoints.back(), 19);   // 851 = 2·821 − 791
 }
 
 TEST(AxisBuilders, SpectrumUsesTheThirdOrderWhateverTheCoefficients)

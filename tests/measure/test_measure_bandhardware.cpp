@@ -234,15 +234,18 @@ TEST_F(BandSetupTest, FixedTickPeriod)
     }
 }
 
-TEST_F(BandSetupTest, ReversedDigDivSweepsToneTwoUpward)
+// The run's up pass steps tone 1 upward with tone 2 held in every band: in a reversed band its
+// products fall one step of f1 at a time, and each of them has its point.
+TEST_F(BandSetupTest, ReversedDigDivsUpPassStepsToneOne)
 {
     SetUpBand(BAND_DIGDIV, IMTYPE_IM3, MEAS_SWEEP);
     const std::vector<float> axis = Axis();
     ASSERT_EQ(axis.size(), 20u);
     EXPECT_FLOAT_EQ(axis.front(), 832.0f);
     EXPECT_FLOAT_EQ(axis.back(), 851.0f);
-    EXPECT_EQ(fimSWeepStdPoint[0], 1);  // 2·812 − 791 = 833
-    EXPECT_EQ(g_nSweepStdPointDown[0], 0);  // 2·821 − 810 = 832
+    EXPECT_EQ(fimSWeepStdPoint[0], 19);  // 2·821 − 791 = 851
+    EXPECT_EQ(fimSWeepStdPoint[19], 0);  // 2·821 − 810 = 832
+    EXPECT_EQ(g_nSweepStdPointDown[0], 1);  // 2·812 − 791 = 833
     EXPECT_EQ(m_view->m_fimText, "851.0");  // 2·821 − 791
     EXPECT_EQ(g_nImBandLow, 832);
 
@@ -264,9 +267,9 @@ TEST_F(BandSetupTest, Lte700UKeepsThePreviousRangesAndIsReversed)
     ASSERT_EQ(axis.size(), 17u);  // 776 .. 792, up and down on the same points
     EXPECT_FLOAT_EQ(axis.front(), 776.0f);
     EXPECT_FLOAT_EQ(axis.back(), 792.0f);
-    EXPECT_EQ(fimSWeepStdPoint[0], 0);  // 2·752 − 728
-    EXPECT_EQ(fimSWeepStdPoint[8], 16);  // 2·760 − 728
-    EXPECT_EQ(g_nSweepStdPointDown[0], 0);  // 2·760 − 744
+    EXPECT_EQ(fimSWeepStdPoint[0], 16);  // 2·760 − 728
+    EXPECT_EQ(fimSWeepStdPoint[16], 0);  // 2·760 − 744
+    EXPECT_EQ(g_nSweepStdPointDown[0], 0);  // 2·752 − 728
     EXPECT_EQ(m_view->m_fimText, "792.0");  // 2·760 − 728
     EXPECT_EQ(Queue(), kPowersOnly);
 }

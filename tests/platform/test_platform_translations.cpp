@@ -208,6 +208,24 @@ TEST(Translations, TheEnglishEditionShowsItsTextsWhereTheyReachTheScreen)
     EXPECT_EQ(Tr(QStringLiteral("你想退出 ZOL 并断开与所有设备的连接吗？\n请先停止测量！")),
               QStringLiteral("Do you want to quit ZOL and disconnect from all devices?\nPlease stop the measurement first!"));
     EXPECT_EQ(Tr("没有翻译的文字"), QStringLiteral("没有翻译的文字"));
+    // A text of several lines joined with other lines (a file's path after it, another text
+    // before it): the longest run of lines that has a translation of its own is translated whole.
+    const QString layout = QStringLiteral("扫频结果没有保存：没有选择 xls 模板。\n请在“自动存储”中选择“xls(上下扫频分开模板)”或"
+                                          "“xls(扫频明细模板)”，或用“保存xls文件”命令保存。");
+    const QString layoutEnglish = QStringLiteral(
+        "The sweep results were not saved: no xls template is chosen.\nPlease choose \"xls (up and down sweeps apart)\" "
+        "or \"xls (sweep details)\" in \"Automatic Saving\", or save them with the \"Save xls File\" command.");
+    const struct {
+        QString source;
+        QString shown;
+    } joined[] = {
+        {layout + QStringLiteral("\n\n/tmp/data/result.xls"), layoutEnglish + QStringLiteral("\n\n/tmp/data/result.xls")},
+        {QStringLiteral("你想退出 ZOL 并断开与所有设备的连接吗？\n") + layout,
+         QStringLiteral("Do you want to quit ZOL and disconnect from all devices?\n") + layoutEnglish},
+        {layout + QStringLiteral("\n没有翻译的文字"), layoutEnglish + QStringLiteral("\n没有翻译的文字")},
+    };
+    for (const auto& c : joined)
+        EXPECT_EQ(Tr(c.source).toStdString(), c.shown.toStdString());
     // The names of a file dialog's filter.
     EXPECT_EQ(FilterFromWindows(QStringLiteral("pdf 文件 (*.pdf)|*.pdf|所有文件 (*.*)|*.*||")),
               QStringLiteral("pdf files (*.pdf);;All files (*.*)"));
@@ -240,4 +258,29 @@ TEST(Translations, TheEnglishEditionsNumberPromptsAreEnglish)
     for (const PromptCase& c : StandardPromptCases(members))
         EXPECT_EQ(PromptOf(c), QString::fromUtf8(c.english)) << c.text;
     MessageBoxScript::End();
+}
+
+// The edition can change while the program runs: a load takes away what the one before it
+// installed, and the unload leaves the program's own texts, drawn as they are.
+TEST(Translations, AnEditionsLoadReplacesTheOneBeforeAndTheUnloadLeavesNone)
+{
+    UnloadEditionTranslations();
+    const auto drawn = [](const QString& caption) {
+        QPushButton button(caption);
+        button.resize(200, 40);
+        QImage image(button.size(), QImage::Format_RGB32);
+        button.render(&image);
+        return image;
+    };
+    const QImage chinese = drawn(QStringLiteral("停止测量"));
+    ASSERT_TRUE(LoadEditionTranslations(LANG_ENGLISH));
+    EXPECT_EQ(Tr("停止测量"), QStringLiteral("Stop"));
+    ASSERT_TRUE(LoadEditionTranslations(LANG_GERMAN));
+    EXPECT_EQ(Tr("停止测量"), QStringLiteral("Stopp"));
+    EXPECT_EQ(drawn(QStringLiteral("停止测量")), drawn(QStringLiteral("Stopp")));
+    ASSERT_TRUE(LoadEditionTranslations(LANG_CHINESE));
+    EXPECT_EQ(Tr("停止测量"), QStringLiteral("停止测量"));
+    UnloadEditionTranslations();
+    EXPECT_EQ(Tr("停止测量"), QStringLiteral("停止测量"));
+    EXPECT_EQ(drawn(QStringLiteral("停止测量")), chinese);
 }

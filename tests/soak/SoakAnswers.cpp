@@ -9,27 +9,37 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
+#include <QTranslator>
 
 #include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 #include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
+#include "common/TextLookup.h"
 #include "platform/ScriptedAnswers.h"
+#include "platform/Translate.h"
 #include "platform/WinTypes.h"
 #include "tests/soak/SoakWorld.h"
 
 namespace {
 
 QString Number(double value) { return QString::number(value, 'f', 2); }
+// A value inside its bounds as a German operator types it: with a decimal comma.
+QString CommaNumber(double value) { return QLocale(QLocale::German).toString(value, 'f', 1); }
 
 // Inside, at and beyond the bounds the program itself puts on its entries, and the texts no
 // number entry should take.
@@ -59,12 +69,17 @@ const std::vector<FieldValue> kFieldValues = {
     {"not a number", [](const SoakWorld&) { return QStringLiteral("abc"); }},
     {"nan", [](const SoakWorld&) { return QStringLiteral("nan"); }},
     {"empty", [](const SoakWorld&) { return QString(); }},
-    {"decimal comma", [](const SoakWorld&) { return QStringLiteral("43,5"); }},
+    {"decimal comma", [](const SoakWorld&) { return CommaNumber(43.5); }},
     {"very long", [](const SoakWorld&) { return QString(300, QLatin1Char('9')); }},
     {"name", [](const SoakWorld&) { return QStringLiteral("DUT-7"); }},
     {"password", [](const SoakWorld&) { return QString::fromLatin1(SoakWorld::kPassword); }},
     {"factory code", [](const SoakWorld&) { return QString::fromLatin1(SoakWorld::kFactoryCode); }},
     {"wrong secret", [](const SoakWorld&) { return QStringLiteral("guess"); }},
+    // Rows are added at the end: a script's entry steps name their row by its place.
+    {"alarm comma", [](const SoakWorld&) { return CommaNumber(-100.5); }},
+    {"loss comma", [](const SoakWorld&) { return CommaNumber(0.5); }},
+    {"frequency comma", [](const SoakWorld&) { return CommaNumber(935.5); }},
+    {"seconds comma", [](const SoakWorld&) { return CommaNumber(2.5); }},
 };
 
 // The names a file dialog is answered with: a new file, an existing result, each damaged
@@ -112,6 +127,45 @@ QString ClassName(const QDialog& dialog)
     return text;
 }
 
+// A character of the Chinese texts: the ideographs, their punctuation and the full-width forms.
+bool ChineseCharacter(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 0x2e80 && u <= 0x9fff) || (u >= 0x3000 && u <= 0x303f) || (u >= 0xff00 && u <= 0xffef);
+}
+
+// What a text shows in the edition's language with its file paths taken out: a path names a
+// file as the operator or the folder named it, in whatever script.
+bool ShowsChinese(const QString& shown)
+{
+    static const QRegularExpression path(QStringLiteral("\\S*/\\S*"));
+    const QString rest = QString(shown).remove(path);
+    return std::any_of(rest.begin(), rest.end(), ChineseCharacter);
+}
+
+// The edition's own catalog, asked for its entries as they stand.
+const QTranslator* Catalog(Language language)
+{
+    static std::map<Language, std::unique_ptr<QTranslator>> catalogs;
+    std::unique_ptr<QTranslator>& catalog = catalogs[language];
+    if (!catalog) {
+        catalog = std::make_unique<QTranslator>();
+        if (!catalog->load(language == LANG_GERMAN ? QStringLiteral("ZOL_de") : QStringLiteral("ZOL_en"), QStringLiteral(":/i18n"))) {
+            catalog.reset();
+            return nullptr;
+        }
+    }
+    return catalog.get();
+}
+
+// A text the edition's translation keeps as it is on purpose (a language's own name, "中文",
+// where the report language is chosen): its catalog entry is the text itself.
+bool MeantAsItStands(Language language, const QString& source)
+{
+    const QTranslator* catalog = Catalog(language);
+    return catalog && catalog->translate(kTranslationContext, source.toUtf8().constData()) == source;
+}
+
 }  // namespace
 
 const std::vector<FieldValue>& FieldValues() { return kFieldValues; }
@@ -121,7 +175,7 @@ SoakAnswers::SoakAnswers(SoakWorld& world, Coverage& coverage) : m_world(world),
 {
     m_poll.setInterval(0);
     QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { Poll(); });
-    AnswerMessageBoxesWith([this](const ShownMessage& shown) { return AnswerBox(shown.style, shown.text); });
+    AnswerMessageBoxesWith([this](const ShownMessage& shown) { return AnswerBox(shown.style, shown.text, shown.caption); });
     AnswerFileDialogsWith([this](const FileDialogRequest& r) { return AnswerFile(r.save, r.filter); });
 }
 
@@ -140,6 +194,7 @@ void SoakAnswers::BeginStep(std::uint32_t seed)
     m_shownAtSave.clear();
     m_loadChosen = false;
     m_lastOpened.clear();
+    m_untranslated.clear();
     m_poll.start();
 }
 
@@ -162,8 +217,10 @@ void SoakAnswers::Answer(QDialog& dialog)
 {
     const int tries = ++m_tries[&dialog];
     const QString name = ClassName(dialog);
-    if (tries == 1)
+    if (tries == 1) {
         ++m_coverage[QStringLiteral("dialog ") + name];
+        NoteUntranslated(dialog);
+    }
     // The dialogs that try a secret count at the access gate; the factory code's may turn the
     // factory mode on.
     if (name.contains(QStringLiteral("Password")) || name == QStringLiteral("CUserModeDlg"))
@@ -205,8 +262,41 @@ void SoakAnswers::Answer(QDialog& dialog)
     QTimer::singleShot(0, button, [button] { button->click(); });
 }
 
-int SoakAnswers::AnswerBox(unsigned style, const QString&)
+void SoakAnswers::NoteUntranslated(const QString& where, const QString& source)
 {
+    const Language language = m_world.WorldEdition().language;
+    if (language == LANG_CHINESE || source.isEmpty())
+        return;
+    const QString shown = Tr(source);
+    if (ShowsChinese(shown) && !MeantAsItStands(language, source))
+        m_untranslated.append(where + QStringLiteral(": ") + shown);
+}
+
+// The texts a dialog draws (its caption, labels, buttons, group titles and list entries), as
+// the edition draws them; entries hold the operator's values and are left out.
+void SoakAnswers::NoteUntranslated(QDialog& dialog)
+{
+    const QString where = ClassName(dialog);
+    NoteUntranslated(where, dialog.windowTitle());
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            NoteUntranslated(where, label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            NoteUntranslated(where, button->text());
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            NoteUntranslated(where, box->title());
+        else if (auto* list = qobject_cast<QComboBox*>(widget); list && !list->isEditable())
+            for (int i = 0; i < list->count(); ++i)
+                NoteUntranslated(where, list->itemText(i));
+    }
+}
+
+int SoakAnswers::AnswerBox(unsigned style, const QString& text, const QString& caption)
+{
+    NoteUntranslated(QStringLiteral("message box caption"), caption);
+    NoteUntranslated(QStringLiteral("message box"), text);
     const std::vector<int> buttons = Buttons(style);
     const int answer = buttons[Pick(int(buttons.size()))];
     ++m_coverage[QStringLiteral("box answer ") + QString::number(answer)];

@@ -47,13 +47,18 @@ public:
     // What the program showed when each of those was named (the save writes it next).
     const std::vector<ShownResult>& ShownAtSave() const { return m_shownAtSave; }
     bool LoadChosen() const { return m_loadChosen; }
+    // In the English and German editions: the texts with Chinese in them that the step's
+    // dialogs and message boxes showed ("<where>: <text>").
+    const QStringList& Untranslated() const { return m_untranslated; }
     QString LastOpened() const { return m_lastOpened; }
 
 private:
     void Poll();
     void Answer(QDialog& dialog);
-    int AnswerBox(unsigned style, const QString& text);
+    int AnswerBox(unsigned style, const QString& text, const QString& caption);
     QString AnswerFile(bool save, const QString& caption);
+    void NoteUntranslated(const QString& where, const QString& shown);
+    void NoteUntranslated(QDialog& dialog);
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
     SoakWorld& m_world;
@@ -66,4 +71,5 @@ private:
     std::vector<ShownResult> m_shownAtSave;
     bool m_loadChosen = false;
     QString m_lastOpened;
+    QStringList m_untranslated;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QToolBar>
 
@@ -14,6 +15,7 @@
 #include "common/AccessModes.h"
 #include "common/Compensation.h"
 #include "common/DisplaySettings.h"
+#include "common/Edition.h"
 #include "common/ExternalReceiver.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
@@ -74,10 +76,19 @@ QString TonesAtEnd(SoakChecks& checks)
     return {};
 }
 
+// A number the panel shows, as its edition's operator reads it: in the German edition a
+// decimal comma is the decimal point.
 double PanelNumber(CKesmarFormView& view, int id)
 {
     auto* edit = qobject_cast<QLineEdit*>(view.Control(id));
-    return edit ? edit->text().trimmed().toDouble() : std::nan("");
+    if (!edit)
+        return std::nan("");
+    const QString text = edit->text().trimmed();
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (ok || CurrentEdition().language != LANG_GERMAN)
+        return number;
+    return QLocale(QLocale::German).toDouble(text);
 }
 
 // One thing the analyzer took, next to what the program shows of it.
@@ -150,16 +161,17 @@ std::vector<Accepted> PowerLabelAccepted(CKesmarFormView& view, const AnalyzerSt
 }
 
 // The band the analyzer's band path selects is the run's band and the panel's.
-QString BandPathDiffers(CKesmarFormView& view, const AnalyzerState& state)
+QString BandPathDiffers(SoakWorld& world, const AnalyzerState& state)
 {
+    CKesmarFormView& view = world.View();
     const auto band = [&](bool pcsIsAws) {
-        const auto choice = BandForPath(state.bandPath, QString::fromLatin1(SoakWorld::kModel), SoakWorld::kFirmware, pcsIsAws);
+        const auto choice = BandForPath(state.bandPath, world.Model(), world.Firmware(), pcsIsAws);
         return choice ? choice->band : -1;
     };
     const int shown = g_nRunBand;
     // The bands every model may select (the TETRA bands) have a path of their own on every
     // model, which the model's own bands may share: the band table's path is the band's.
-    const std::optional<int> own = BandPathFor(shown, QString::fromLatin1(SoakWorld::kModel), SoakWorld::kFirmware);
+    const std::optional<int> own = BandPathFor(shown, world.Model(), world.Firmware());
     if (own && *own == state.bandPath)
         return {};
     if (band(false) < 0 || band(false) == shown || band(true) == shown)
@@ -193,12 +205,13 @@ QString RunMatchesAnalyzer(SoakChecks& checks, const StepFacts&)
     if (!fixed && !sweepStep)
         return {};
     checks.Reached(fixed ? QStringLiteral("checked accepted fixed") : QStringLiteral("checked accepted sweep"));
+    checks.Reached(QStringLiteral("checked accepted on %1 %2").arg(world.Model()).arg(double(world.Firmware()), 0, 'f', 1));
     std::vector<Accepted> pairs = fixed ? FixedRunAccepted(view, state) : SweepStepAccepted(view, state);
     for (const std::vector<Accepted>& more : {PowersOfTheRun(view, state), PowerLabelAccepted(view, state)})
         pairs.insert(pairs.end(), more.begin(), more.end());
     if (QString why = FirstDiffering(pairs); !why.isEmpty())
         return why;
-    return BandPathDiffers(view, state);
+    return BandPathDiffers(world, state);
 }
 
 // Every value the run stored was answered as a level by the analyzer: a fixed run's values one
@@ -473,6 +486,20 @@ QString MemoryBounded(SoakChecks& checks)
     return grown > kMemoryGrowthKb ? Text("resident memory grew by %1 kB").arg(grown) : QString();
 }
 
+// 7. The edition holds: in the English and German editions no dialog or message box the step
+// answered showed a Chinese text (file paths aside); in the variant without external receivers
+// no external receiver or sensor is ever asked anything.
+QString EditionKept(SoakChecks& checks, const StepFacts& facts)
+{
+    if (!facts.untranslated.isEmpty())
+        return Text("shown untranslated: %1").arg(facts.untranslated.first());
+    SoakWorld& world = checks.World();
+    if (world.WorldEdition().mvk && world.ReceiverAnswers() > 0)
+        return Text("the variant without external receivers asked an external receiver or the sensor %1 times")
+            .arg(world.ReceiverAnswers());
+    return {};
+}
+
 const std::vector<Invariant> kInvariants = {
     {"tones", TonesShown, TonesAtEnd},
     {"accepted", RunMatchesAnalyzer, {}},
@@ -480,6 +507,7 @@ const std::vector<Invariant> kInvariants = {
     {"files", FilesKept, {}},
     {"operator", OperatorKept, {}},
     {"loop", LoopNotHeld, MemoryBounded},
+    {"edition", EditionKept, {}},
 };
 
 }  // namespace

@@ -19,6 +19,7 @@ struct StepFacts {
     std::vector<ShownResult> shownAtSave;  // for each of them, what the program showed then
     bool loadChosen = false;
     QString loadedPath;
+    QStringList untranslated;  // Chinese texts the step's dialogs and boxes showed in another edition
 };
 
 // One PIM run as the analyzer saw it: from the panel showing it until it showed idle.

@@ -16,28 +16,95 @@ const std::map<QString, WorldReceiver> kReceiverNames = {{QStringLiteral("analyz
                                                          {QStringLiteral("nrp"), WorldReceiver::Nrp},
                                                          {QStringLiteral("sensor"), WorldReceiver::Sensor}};
 
-// "start <plain|login> [<receiver> [external]] @seed": a start line without a receiver (an
-// older script) has the spectrum analyzer and keeps the analyzer's own receiver.
+// The analyzers a world may have: every model the band-path table or the model-type byte
+// names, and a firmware on each side of each of the table's thresholds (4.99, 5.6, 5.8, 5.98),
+// of 6.0, above which the start-up reads the model-type byte, and of 6.19, above which it reads
+// the description too (6.2 is also the first that selects WCS).
+const QList<QByteArray> kModels = {"QX-1100", "QX-1200", "QX-1300", "QX-1400", "QX-1500", "QX-1600",
+                                   "QX-1700", "QX-1800", "QX-1900", "QX-2000", "QX-2100", "QX-2200"};
+const QList<QByteArray> kFirmwares = {"4.9", "5.0", "5.6", "5.7", "5.8", "5.9", "6.0", "6.1", "6.2"};
+
+const std::map<QString, Language> kLanguageNames = {{QStringLiteral("zh"), LANG_CHINESE},
+                                                    {QStringLiteral("en"), LANG_ENGLISH},
+                                                    {QStringLiteral("de"), LANG_GERMAN}};
+constexpr char kMvk[] = "mvk";
+constexpr char kExternal[] = "external";
+
+template <typename Map>
+QString NameOf(const Map& names, const typename Map::mapped_type& value)
+{
+    for (const auto& [name, mapped] : names)
+        if (mapped == value)
+            return name;
+    return {};
+}
+
+// "start <plain|login> [<receiver> [external]] [<model> <firmware>] [<zh|en|de> [mvk]] @seed".
+// What a start line leaves out (an older script) is today's first world: the spectrum analyzer
+// beside the analyzer's own receiver, a QX-1300 at firmware 6.0, the Chinese standard edition.
 WorldStart ParseStart(const QStringList& args)
 {
     WorldStart start;
     start.login = args.value(0) == QStringLiteral("login");
-    start.receiver = kReceiverNames.count(args.value(1)) ? kReceiverNames.at(args.value(1)) : WorldReceiver::SpectrumAnalyzer;
-    start.external = args.value(2) == QStringLiteral("external");
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (kReceiverNames.count(arg))
+            start.receiver = kReceiverNames.at(arg);
+        else if (arg == QLatin1String(kExternal))
+            start.external = true;
+        else if (arg.startsWith(QStringLiteral("QX-"))) {
+            start.model = arg.toLatin1();
+            start.firmware = args.value(++i).toLatin1();
+        } else if (kLanguageNames.count(arg))
+            start.edition.language = kLanguageNames.at(arg);
+        else if (arg == QLatin1String(kMvk))
+            start.edition.mvk = true;
+    }
+    start.external = start.external && !start.edition.mvk;  // that variant has no external receiver
     return start;
 }
 
-// The start line of a seed: the receiver and whether the operator chooses it at once come
-// from the start's own seed.
+QString StartLine(const WorldStart& start, std::uint32_t seed)
+{
+    QStringList parts{QStringLiteral("start"), start.login ? QStringLiteral("login") : QStringLiteral("plain"),
+                      NameOf(kReceiverNames, start.receiver)};
+    if (start.external)
+        parts.append(QLatin1String(kExternal));
+    parts << QString::fromLatin1(start.model) << QString::fromLatin1(start.firmware)
+          << NameOf(kLanguageNames, start.edition.language);
+    if (start.edition.mvk)
+        parts.append(QLatin1String(kMvk));
+    parts.append(QStringLiteral("@%1").arg(seed));
+    return parts.join(QLatin1Char(' '));
+}
+
+template <typename T>
+T Take(std::uint32_t& bits, const QList<T>& items)
+{
+    const T& item = items[qsizetype(bits % std::uint32_t(items.size()))];
+    bits /= std::uint32_t(items.size());
+    return item;
+}
+
+// The start line of a seed: the receiver, whether the operator chooses it at once, the
+// analyzer and the edition all come from the start's own seed (one in four worlds is of the
+// variant without external receivers, which chooses none).
 QString StartLine(bool login, std::uint32_t seed)
 {
-    auto receiver = kReceiverNames.begin();
-    std::advance(receiver, long(seed % kReceiverNames.size()));
-    const bool external = (seed / kReceiverNames.size()) % 2 == 0;
-    return QStringLiteral("start %1 %2 %3@%4")
-        .arg(login ? QStringLiteral("login") : QStringLiteral("plain"), receiver->first,
-             external ? QStringLiteral("external ") : QString())
-        .arg(seed);
+    std::uint32_t bits = seed;
+    WorldStart start;
+    start.login = login;
+    QList<WorldReceiver> receivers;
+    for (const auto& [name, receiver] : kReceiverNames)
+        receivers.append(receiver);
+    start.receiver = Take(bits, receivers);
+    start.external = Take(bits, QList<bool>{true, false});
+    start.model = Take(bits, kModels);
+    start.firmware = Take(bits, kFirmwares);
+    start.edition.language = Take(bits, QList<Language>{LANG_CHINESE, LANG_ENGLISH, LANG_GERMAN});
+    start.edition.mvk = Take(bits, QList<bool>{true, false, false, false});
+    start.external = start.external && !start.edition.mvk;
+    return StartLine(start, seed);
 }
 
 // Plays one script: the start line's world, then each step (its answers seeded by its own
@@ -59,13 +126,19 @@ public:
         }
         m_result.script.append(startLine);
         m_answers.BeginStep(start->seed);
-        const bool built = m_world.Begin(ParseStart(start->args), &m_result.error);
+        const WorldStart world = ParseStart(start->args);
+        ++m_result.coverage[QStringLiteral("world %1 %2").arg(QString::fromLatin1(world.model), QString::fromLatin1(world.firmware))];
+        ++m_result.coverage[QStringLiteral("world %1%2").arg(NameOf(kLanguageNames, world.edition.language),
+                                                             world.edition.mvk ? QStringLiteral(" mvk") : QString())];
+        const bool built = m_world.Begin(world, &m_result.error);
         m_answers.EndStep();
         if (!built)
             return false;
         m_world.SetTickObserver([this] { m_checks.OnTick(); });
         m_checks.BeforeStep();  // what the start-up wrote is the program's own
-        return !Check(m_checks.AfterStep({}));
+        StepFacts facts;
+        facts.untranslated = m_answers.Untranslated();
+        return !Check(m_checks.AfterStep(facts));
     }
 
     // False once an invariant failed.
@@ -84,7 +157,7 @@ public:
         m_world.EndStep();
         m_answers.EndStep();
         StepFacts facts{m_answers.SaveTargets(), m_answers.ResultTargets(), m_answers.ShownAtSave(), m_answers.LoadChosen(),
-                        m_answers.LastOpened()};
+                        m_answers.LastOpened(), m_answers.Untranslated()};
         m_world.AfterSaves(facts.resultTargets, m_checks.RootBefore());
         return !Check(m_checks.AfterStep(facts));
     }

@@ -47,11 +47,14 @@
 #include "link/ExternalReceivers.h"
 #include "link/ReceiverReading.h"
 #include "platform/Beep.h"
+#include "platform/MessageBoxes.h"
 #include "platform/PowerSensor.h"
 #include "platform/UsbtmcSensor.h"
 #include "platform/Visa.h"
 #include "platform/SerialPorts.h"
 #include "platform/TimerHub.h"
+#include "platform/Translate.h"
+#include "link/Protocol.h"
 #include "shell/AccessGate.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
@@ -110,6 +113,9 @@ const double kSensorFloorDbm = 10.0 * std::log10(kSensorFloorMw);
 // What the sensor measures: a level above its floor, under an alarm limit the fields may set.
 constexpr double kSensorWatts = 1.0e-10;  // -70 dBm
 
+// The analyzer's model description: eleven characters of its memory.
+constexpr qsizetype kDescriptionLength = 11;
+
 // "IMP" + "%8.1f" + "dBm" + CR: one level reply.
 constexpr qsizetype kLevelReplySize = 15;
 
@@ -163,7 +169,11 @@ SoakWorld::~SoakWorld()
     qunsetenv(SerialPorts::kExtraPortsVariable);
     qunsetenv("ZOL_ROOT");
     qunsetenv("XDG_STATE_HOME");
+    UnloadEditionTranslations();
+    SetEdition(Edition{});
 }
+
+float SoakWorld::Firmware() const { return Protocol::SteppedFirmVersion(m_start.firmware).value_or(0.0f); }
 
 QString SoakWorld::SettingsFolder() const { return m_root.path() + QStringLiteral("/ZOL"); }
 QString SoakWorld::Outside() const { return m_root.path() + QStringLiteral("/outside"); }
@@ -247,9 +257,9 @@ bool SoakWorld::Begin(const WorldStart& start, QString* error)
     g_AutoSaveDir = SettingPath(QStringLiteral("AutoSave"));
 
     AnalyzerIdentity identity;
-    identity.firmware = QByteArray::number(kFirmware, 'f', 1);
-    identity.modelCode = kModel;
-    identity.description = "QX-1300 PIM";
+    identity.firmware = start.firmware;
+    identity.modelCode = start.model;
+    identity.description = (start.model + " PIM").left(kDescriptionLength);
     m_sim.SetIdentity(identity);
     m_sim.SetBaud(0);
     m_sim.SetFaultSeed(1);
@@ -265,6 +275,12 @@ bool SoakWorld::Begin(const WorldStart& start, QString* error)
     }
     qputenv(SerialPorts::kExtraPortsVariable, link.toLocal8Bit());
 
+    // The edition as its program's start sets it, before any window is made.
+    SetEdition(start.edition);
+    if (!LoadEditionTranslations(start.edition.language)) {
+        *error = QStringLiteral("the edition's translations were not loaded");
+        return false;
+    }
     m_beatClock.start();
     m_heartbeat.start();
     m_frame = std::make_unique<CMainFrame>();
@@ -289,7 +305,7 @@ bool SoakWorld::Begin(const WorldStart& start, QString* error)
         return false;
     }
     Settle();
-    if (start.external && Live() && !OperatorMode()) {
+    if (start.external && !start.edition.mvk && Live() && !OperatorMode()) {
         // As the administrator chooses it from the menu: 设置 → 接收端口 → 外部.
         m_frame->Actions().Action(ID_EXTERNAL_RECEIVER)->trigger();
         Settle();
@@ -567,6 +583,16 @@ void SoakWorld::BeginStep()
                 if (m_frame)
                     m_frame->Actions().Action(id)->trigger();
             });
+    }
+    if (m_planted.untranslatedBox && m_start.edition.language != LANG_CHINESE) {
+        m_planted.untranslatedBox = false;
+        QTimer::singleShot(0, this, [] { AfxMessageBox(QStringLiteral("没有翻译的文字")); });
+    }
+    if (m_planted.sensorAskedInMvk && m_start.edition.mvk) {
+        m_planted.sensorAskedInMvk = false;
+        QFile sensor(m_sensor.DevicePath());
+        if (sensor.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            sensor.write(QByteArray(kSensorQuery) + '\n');
     }
     if (m_planted.touchAccessFile) {
         m_planted.touchAccessFile = false;

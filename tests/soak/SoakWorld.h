@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include "common/Edition.h"
 #include "sim/ScpiInstrument.h"
 #include "sim/SimulatedAnalyzer.h"
 #include "sim/SimulatedUsbtmcSensor.h"
@@ -41,6 +42,8 @@ struct PlantedFaults {
     bool adminBehindOperator = false; // an administrator command (of the removed menu) runs in operator mode
     bool holdLoopWithTone = false;    // the event loop is held while a tone is on
     bool cutSavedResult = false;      // a result file a save wrote loses its second half
+    bool untranslatedBox = false;     // a box with a text no edition translates is shown once in a step
+    bool sensorAskedInMvk = false;    // the sensor is asked once behind the back of the mvk variant
 };
 
 // The result the program shows, as a save must write it: the levels of the curve (a fixed
@@ -63,21 +66,23 @@ using FileSnapshot = std::map<QString, QByteArray>;
 // with no instrument there, the USB sensor on its device file.
 enum class WorldReceiver { SpectrumAnalyzer, Nrv, Nrp, Sensor };
 
-// How a world begins: the start-up's login or not, which receiver is there, and whether the
-// operator chooses the external receiver (its menu command) right after the start-up.
+// How a world begins: the start-up's login or not, which receiver is there, whether the
+// operator chooses the external receiver (its menu command) right after the start-up, the
+// analyzer's model code and firmware as its identity reply carries them, and the edition
+// (language, and the variant without external receivers, which never chooses one).
 struct WorldStart {
     bool login = false;
     WorldReceiver receiver = WorldReceiver::SpectrumAnalyzer;
     bool external = false;
+    QByteArray model = "QX-1300";
+    QByteArray firmware = "6.0";
+    Edition edition;
 };
 
 class SoakWorld : public QObject {
 public:
     static constexpr const char* kPassword = "soak-admin-7";
     static constexpr const char* kFactoryCode = "soak-factory-3";
-    // The simulated analyzer's model and firmware.
-    static constexpr const char* kModel = "QX-1300";
-    static constexpr float kFirmware = 6.0f;
 
     explicit SoakWorld(PlantedFaults planted = {});
     ~SoakWorld() override;
@@ -106,6 +111,12 @@ public:
     CKesmarFormView& View();
     SimulatedAnalyzer& Sim() { return m_sim; }
     WorldReceiver Receiver() const { return m_start.receiver; }
+    // The simulated analyzer's model code, and its firmware as the program holds it.
+    QString Model() const { return QString::fromLatin1(m_start.model); }
+    float Firmware() const;
+    const Edition& WorldEdition() const { return m_start.edition; }
+    // Queries the external receiver or the sensor answered since the world began.
+    qsizetype ReceiverAnswers() const { return m_receiverAnswersSeen + m_sensorAnswersSeen; }
     // The external receiver's faults (the instrument's, or the sensor's in a world that has it),
     // switched once the simulator has taken everything the program sent before.
     void SetReceiverFaults(const ReplyFaults& faults);

@@ -81,9 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // Seeds 1 to 10 reach few sweep steps in 60 steps; 11 to 20 do.
                     Planted{"SweepStepAcceptedElsewhere", With(&PlantedFaults::sweepStepElsewhere), "accepted", 11},
                     Planted{"LevelAltered", With(&PlantedFaults::alterLevels), "pass"},
-                    Planted{"ReceiverLevelAltered", With(&PlantedFaults::alterReceiverLevels), "pass"},
+                    // Few of seeds 1 to 10 have an external receiver on a model whose start-up
+                    // band runs; 31 to 40 have several.
+                    Planted{"ReceiverLevelAltered", With(&PlantedFaults::alterReceiverLevels), "pass", 31},
                     Planted{"SavedResultCut", With(&PlantedFaults::cutSavedResult), "files"},
                     Planted{"AccessFileTouched", With(&PlantedFaults::touchAccessFile), "files"},
                     Planted{"AdminBehindOperator", With(&PlantedFaults::adminBehindOperator), "operator"},
-                    Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"}),
+                    Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"},
+                    Planted{"UntranslatedBox", With(&PlantedFaults::untranslatedBox), "edition"},
+                    Planted{"SensorAskedInMvk", With(&PlantedFaults::sensorAskedInMvk), "edition"}),
     [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });

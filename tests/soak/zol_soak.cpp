@@ -122,8 +122,8 @@ int main(int argc, char** argv)
         if (result.failure)
             Report(QStringLiteral("seed %1").arg(seed), result, options, outDir, !parser.isSet("no-shrink"), totals);
         else
-            Print(QStringLiteral("seed %1: %2 steps, %3 checks, held-loop warnings %4")
-                      .arg(seed).arg(result.steps).arg(result.checks).arg(result.holdWarnings));
+            Print(QStringLiteral("seed %1: %2 steps, %3 checks, held-loop warnings %4 (%5)")
+                      .arg(seed).arg(result.steps).arg(result.checks).arg(result.holdWarnings).arg(result.script.value(0)));
     }
     if (parser.isSet("coverage"))
         Print(QStringLiteral("coverage:\n") + CoverageTable(totals.coverage));
