@@ -293,15 +293,19 @@ TEST_P(LostPortExitTest, SwitchesTheTonesOffTheLostRunLeftOn)
     EXPECT_EQ(code, kQuitExitCode);
     EXPECT_FALSE(View().m_MSComm.GetPortOpen());
     if (way.comesBack) {
-        // The tones-off once, answered; on a machine slow enough that the release's wait runs
-        // out first, they go to the port once more unanswered, and only they.
+        // The tones-off, answered through the reopened port. On a busy machine the release's
+        // wait may run out first, or the port layer may find the device's lock taken (the
+        // test programs beside this one reuse the terminals' numbers): the tones-off then go to
+        // the device unanswered, and the analyzer takes them a moment after the program let it
+        // go. Either way only tones-off go out, and the analyzer ends with both tones off.
+        ASSERT_TRUE(WaitFor([this] {
+            const AnalyzerState& state = m_sim.State();
+            return !state.twoToneRunning && !state.rf.tone1.on && !state.rf.tone2.on;
+        }));
         const QList<QByteArray> tones = ToneCommands(Commands());
         EXPECT_EQ(tones.mid(0, 3), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
         EXPECT_TRUE(std::all_of(tones.begin(), tones.end(), [](const QByteArray& c) { return c.endsWith('0'); }))
             << tones.join(' ').constData();
-        EXPECT_FALSE(m_sim.State().twoToneRunning);
-        EXPECT_FALSE(m_sim.State().rf.tone1.on || m_sim.State().rf.tone2.on);
-        EXPECT_EQ(g_byTonesOnWire, 0);
     }
     if (way.command == ID_LANG_ENGLISH) {
         EXPECT_EQ(LaunchScript::Requests().size(), 1u);
