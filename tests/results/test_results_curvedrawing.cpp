@@ -234,6 +234,27 @@ TEST_F(CurveDrawing, FixedModeCurveRunsOverTheTicks)
     EXPECT_EQ(tone2SetTimes, 100);
 }
 
+// A fixed run stores T/tick + 2 readings, the last one a tick past the time axis. It decides
+// the verdict like the others, so it is drawn, at the axis' end, and nothing of the curve lies
+// right of the frame.
+TEST_F(CurveDrawing, FixedRunsLastReadingIsDrawnAtTheAxisEnd)
+{
+    finish_swp_tms = 1;  // the second run of a series: its curve is blue, the maximum's mark is not
+    FillUp(0, 50, -110.0f);
+    StoreData[51] = -90.0f;  // reading 52 of a 5 s run at 100 ms
+    m_renderer.LoadSweepIntoCurves();
+    const QImage image = Draw();
+    const QColor blue = CurveRenderer::CurveColour(1);
+    int rising = 0;  // the segment from reading 51 up to reading 52
+    for (int x = kRight - 1; x <= kRight; ++x)
+        rising += CountInColumn(image, x, RowOf(-90.0f), RowOf(-100.0f), blue);
+    EXPECT_GT(rising, 0);
+    int beyond = 0;
+    for (int x = kRight + 2; x < 800; ++x)
+        beyond += CountInColumn(image, x, 0, kPlotBottom, blue);
+    EXPECT_EQ(beyond, 0);
+}
+
 TEST_F(CurveDrawing, LevelBarShowsTheLastValueInTheLimitColour)
 {
     g_bHistogram = 1;  // the plot's left edge moves 70 pixels right
