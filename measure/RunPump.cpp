@@ -67,6 +67,23 @@ void StorePointValue(CKesmarFormView& view, int code, float imFreq, const Receiv
 
 enum class PointRead { Done, Again, Stopped };
 
+// While an external receiver reads a sweep point (a sensor at its floor is read again and again)
+// the analyzer holds the point's tones: the stepped one at the frequency its command set, the
+// other at the pass's held frequency. The read-outs show them, from the pass's first point on.
+void ShowTonesOfPointInFlight(CKesmarFormView& view, bool upPass)
+{
+    const QByteArray name = QByteArray(upPass ? Protocol::kFreqA : Protocol::kFreqB).mid(1);
+    if (!TagCurrentCommand.startsWith(name))
+        return;
+    bool number = false;
+    const double tenths = TagCurrentCommand.mid(name.size()).toDouble(&number);
+    if (!number)
+        return;
+    const QString tone = OneDecimal(tenths / 10.0);
+    view.m_f1Text = upPass ? tone : OneDecimal(g_fSwpFixF1);
+    view.m_f2Text = upPass ? OneDecimal(swpfixf2) : tone;
+}
+
 // The command in flight carried a sweep point: its value is read before the tones move on.
 // Again: the sensor is read once more on the next step; Stopped: the receiver was lost and the
 // run stopped.
@@ -91,10 +108,14 @@ PointRead ReadPointInFlight(CKesmarFormView& view)
         return PointRead::Done;
     }
     if (!InternalReceiver()) {
-        const SweepPointRead read = ReadSweepPoint(g_nReceiverType);
-        if (read.again)
-            return PointRead::Again;
         const int code = tagSend[kInFlightCodeSlot];
+        if (!TagCalf1f2 && (code == Protocol::Step::kSweepUp || code == Protocol::Step::kSweepDown))
+            ShowTonesOfPointInFlight(view, code == Protocol::Step::kSweepUp);
+        const SweepPointRead read = ReadSweepPoint(g_nReceiverType);
+        if (read.again) {
+            view.UpdateData(false);
+            return PointRead::Again;
+        }
         if (!read.reading)
             RecordLostReading();  // a failed reading is not stored; the run cannot pass
         else if (!LevelLostToRefusedTone())

@@ -8,6 +8,7 @@
 
 #include "common/RunClock.h"
 #include "measure/RunRules.h"
+#include "measure/RunSteps.h"
 #include "measure/StartPress.h"
 #include "tests/measure/PostedPress.h"
 #include "tests/measure/RunFixture.h"
@@ -344,6 +345,40 @@ TEST_F(ExternalSweepTest, ASensorAtItsFloorIsReadOnceATimerStep)
     EXPECT_EQ(m_receiver.reads, readsAtStop);
     EXPECT_EQ(mostInAStep, 1);
     EXPECT_TRUE(TonesLeftOff(Commands()));
+}
+
+// A USB sensor reads its floor a few times at every point before it gives a level: while it
+// is read again, the analyzer already transmits the point's tones, and the read-outs show them.
+TEST_F(ExternalSweepTest, TheReadoutsShowThePointsTonesWhileTheSensorIsReadAgain)
+{
+    g_nReceiverType = RX_NRPZ;
+    m_receiver.sensor = true;
+    for (int point = 0; point < 9; ++point)
+        m_receiver.levels.insert(m_receiver.levels.end(), {ScriptedReceiver::kSensorFloorDbm,
+                                                           ScriptedReceiver::kSensorFloorDbm, -50.0});
+    g_AlarmLimit = -10.0f;
+    View().SetAlarmLevel(g_AlarmLimit);
+    // The tone's frequency the analyzer took last, from its "#SFA"/"#SFB" command.
+    auto lastTone = [this](const char* prefix) {
+        const QList<QByteArray> commands = Commands();
+        for (qsizetype i = commands.size() - 1; i >= 0; --i)
+            if (commands[i].startsWith(prefix))
+                return commands[i].mid(4).toDouble() / 10.0;
+        return 0.0;
+    };
+    int readingsChecked = 0;
+    m_receiver.whileReading = [&] {
+        if (!View().RunShown() || View().tagCommPend != 0)
+            return;  // only once the analyzer has taken what it was sent
+        ++readingsChecked;
+        EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f1Text), lastTone("#SFA")) << Commands().join(' ').constData();
+        EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f2Text), lastTone("#SFB")) << Commands().join(' ').constData();
+    };
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
+    EXPECT_GE(readingsChecked, 9 * 3 - 3);
+    EXPECT_EQ(g_nRunLostReadings, 0);
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
 }
 
 // A sensor that takes 0.7 s to read its floor (inside the exchange bound): a point waits for it
