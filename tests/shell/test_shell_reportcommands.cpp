@@ -13,6 +13,8 @@
 #include <QApplication>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -43,11 +45,28 @@ public:
 
     explicit PlayedPrintServer(QString refusal = {}) : m_refusal(std::move(refusal)) {}
 
+    // The server holds each job until Release (it answers late).
+    void HoldJobs() { m_holding = true; }
+    bool WaitUntilHolding()
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::milliseconds(kEventBoundMs), [this] { return m_held; });
+    }
+    void Release()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_holding = false;
+        m_changed.notify_all();
+    }
+
     PrintServerAnswer Submit(const QString& queue, const QString& path, const QString& title) override
     {
         QFile file(path);
         const QByteArray page = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        const std::lock_guard<std::mutex> guard(m_lock);
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_held = true;
+        m_changed.notify_all();
+        m_changed.wait_for(guard, std::chrono::milliseconds(kEventBoundMs), [this] { return !m_holding; });
         m_handed.push_back({queue, path, title, page});
         if (!m_refusal.isEmpty())
             return {0, m_refusal};
@@ -72,6 +91,9 @@ public:
 private:
     const QString m_refusal;
     mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_holding = false;
+    bool m_held = false;
     std::vector<Handed> m_handed;
     std::vector<int> m_cancelled;
 };
@@ -351,6 +373,30 @@ TEST_F(ReportCommandsTest, APrintServersRefusalIsToldAndAnAcceptedJobIsNot)
     ASSERT_EQ(accepting->HandedJobs().size(), 1u);
     EXPECT_TRUE(accepting->HandedJobs()[0].page.startsWith("%PDF"));
     EXPECT_TRUE(accepting->Cancelled().empty());
+}
+
+// A print server that takes the job only after the job's bound passed: the operator was told the
+// job was given up, so the job it took late is cancelled there, and nothing more is said.
+TEST_F(ReportCommandsTest, AJobTheServerTakesAfterTheBoundIsCancelled)
+{
+    prepareSweepRun();
+    view().m_graph.LoadSweepIntoCurves();
+    frame().SetPrinterSource([] { return PrintTarget(std::make_unique<QPrinter>(QPrinter::HighResolution),
+                                                     QStringLiteral("Office")); });
+    const auto late = std::make_shared<PlayedPrintServer>();
+    late->HoldJobs();
+    frame().PrintJobs().SetPrintServer(late);
+    // The bound's timer runs on this thread: it cannot pass before the job reaches the server.
+    frame().PrintJobs().SetBoundMs(1);
+    frame().Actions().Trigger(ID_PRINT_DIRECT);
+    ASSERT_TRUE(late->WaitUntilHolding());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !MessageBoxScript::Shown().empty(); }, kEventBoundMs));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("打印失败：打印机没有应答，打印已取消"));
+    late->Release();
+    EXPECT_TRUE(printJobEnded());
+    ASSERT_EQ(late->HandedJobs().size(), 1u);
+    EXPECT_EQ(late->Cancelled(), std::vector<int>{1});
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
 }
 
 // The preview's print prints the picture the preview shows, even when the curve has moved on
