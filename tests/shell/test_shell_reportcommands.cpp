@@ -375,6 +375,20 @@ TEST_F(ReportCommandsTest, APrintServersRefusalIsToldAndAnAcceptedJobIsNot)
     EXPECT_TRUE(accepting->Cancelled().empty());
 }
 
+// The system's default printer where no print server answers (none on the machine, or one that
+// is down): there is no printer, and a print says nothing and prints nothing.
+TEST_F(ReportCommandsTest, WithoutAPrintServerAPrintFindsNoPrinterAndSaysNothing)
+{
+    prepareSweepRun();
+    view().m_graph.LoadSweepIntoCurves();
+    qputenv("CUPS_SERVER", (m_root.path() + QStringLiteral("/no-server.sock")).toLocal8Bit());
+    frame().PrintJobs().SetBoundMs(kEventBoundMs);
+    frame().Actions().Trigger(ID_PRINT_DIRECT);
+    EXPECT_TRUE(printJobEnded());
+    EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
+    qunsetenv("CUPS_SERVER");
+}
+
 // A print server that takes the job only after the job's bound passed: the operator was told the
 // job was given up, so the job it took late is cancelled there, and nothing more is said.
 TEST_F(ReportCommandsTest, AJobTheServerTakesAfterTheBoundIsCancelled)
