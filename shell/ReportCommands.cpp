@@ -280,7 +280,8 @@ void CMainFrame::PrintReport(bool freshPicture)
     request.screenDpiY = logicalDpiY();
     request.largeFonts = LargeFonts();
     PrinterLookup lookup = m_printerSource ? m_printerSource : PrinterLookup(DefaultPrinter);
-    m_printJobs->Start(std::move(lookup), std::move(request), [](const PrintResult& result) { TellPrintResult(result); });
+    m_printJobs->Start(std::move(lookup), std::move(request),
+                       [](const PrintResult& result) { TellPrintResult(result); });
 }
 
 void CMainFrame::OnDirectPrint() { PrintReport(); }

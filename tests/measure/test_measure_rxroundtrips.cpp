@@ -239,7 +239,8 @@ std::vector<std::optional<WireReading>> ReceiverReadings(const QList<ExchangeRec
         const std::optional<QByteArray> reply = OwnReply(entry);
         const std::optional<double> dbm = reply && !refused ? ReplyDbm(receiver, *reply) : std::nullopt;
         if (onlyRun < 0 || run == onlyRun)
-            readings.push_back(dbm ? std::optional<WireReading>({0, down, f1, f2, float(*dbm) + losses}) : std::nullopt);
+            readings.push_back(dbm ? std::optional<WireReading>({0, down, f1, f2, float(*dbm) + losses})
+                                   : std::nullopt);
     }
     return readings;
 }
@@ -543,9 +544,6 @@ protected:
         m_sim.ClearFaults();
     }
 
-    ScpiInstrument m_instrument;
-    SimulatedUsbtmcSensor m_sensor;
-    ExchangeRecord m_record;
     // Each run of a series that came to its end saved its numbered file; loaded back, each shows
     // that run's readings with that run's verdict, lost readings and reason (the runs before the
     // last one passed whole).
@@ -556,7 +554,8 @@ protected:
         const Ending ending = GetParam().ending;
         const bool lastRunEnded = GoesOnAfter(ending) || (!fixed && ending == Ending::ToneRefused);
         const int written = lastRunEnded ? kSeriesRuns : kSeriesRuns - 1;
-        const QStringList names = QDir(g_strDataFolder).entryList({QStringLiteral("[0-9].dat")}, QDir::Files, QDir::Name);
+        const QStringList names =
+            QDir(g_strDataFolder).entryList({QStringLiteral("[0-9].dat")}, QDir::Files, QDir::Name);
         EXPECT_EQ(names.size(), written) << names.join(u' ').toStdString();
         for (int run = 0; run < written; ++run) {
             const QString path = g_strDataFolder + QStringLiteral("/%1.dat").arg(run);
@@ -581,6 +580,9 @@ protected:
         }
     }
 
+    ScpiInstrument m_instrument;
+    SimulatedUsbtmcSensor m_sensor;
+    ExchangeRecord m_record;
     int m_lastRunFrom = 0;  // the level queries before a series' last run
     int m_retryQuestions = 0;
     qsizetype m_entriesAtRetry = -1;  // the record's length when the question was answered Yes
@@ -591,7 +593,7 @@ TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
     const RxCase c = GetParam();
     const bool fixed = FixedKind(c.kind);
     ASSERT_NO_FATAL_FAILURE(PlanRun(c.kind));
-    // The set-up a spectrum analyzer had again gets again.
+    // A spectrum analyzer had again gets its set-up again: one the record can show.
     if (c.ending == Ending::GoneThenBack)
         putFile(QString::fromLatin1(kAnalyzerSetupFile.name), "1775#100#-60#100#");
     ASSERT_NO_FATAL_FAILURE(RunToItsEnd(c.kind, c.ending));
@@ -684,8 +686,8 @@ TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
 // again when it is lost. A multi-sweep run is played through the endings that leave it going on
 // into its later sweeps (the others end it in its first, as they end a sweep). A series is played
 // through the endings of its last run (a tone refused at the start refuses a fixed series' first
-// run, as it refuses a fixed run). The dBc rows look at what the unit changes: the levels and the limit of
-// a run that passes, one that fails and one that loses a reading.
+// run, as it refuses a fixed run). The dBc rows look at what the unit changes: the levels and the
+// limit of a run that passes, one that fails and one that loses a reading.
 bool Played(Receiver receiver, Kind kind, Ending ending)
 {
     if (ending == Ending::SensorFloor && receiver != Receiver::Sensor)
