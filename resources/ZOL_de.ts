@@ -834,6 +834,10 @@ Verbindung prüfen und erneut initialisieren.</translation>
         <translation>Drucken fehlgeschlagen: der Drucker antwortet nicht, der Auftrag wurde abgebrochen</translation>
     </message>
     <message>
+        <source>打印失败：打印服务器没有接受打印任务，没有打印任何内容</source>
+        <translation>Drucken fehlgeschlagen: der Druckserver hat den Druckauftrag nicht angenommen, es wurde nichts gedruckt</translation>
+    </message>
+    <message>
         <source>打印预览(&amp;V)	Ctrl+V</source>
         <translation>Druck&amp;vorschau	Ctrl+V</translation>
     </message>

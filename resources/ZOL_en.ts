@@ -834,6 +834,10 @@ Check the connection and initialize again.</translation>
         <translation>Printing failed: the printer does not answer, the job was cancelled</translation>
     </message>
     <message>
+        <source>打印失败：打印服务器没有接受打印任务，没有打印任何内容</source>
+        <translation>Printing failed: the print server did not take the print job, nothing was printed</translation>
+    </message>
+    <message>
         <source>打印预览(&amp;V)	Ctrl+V</source>
         <translation>Print Pre&amp;view	Ctrl+V</translation>
     </message>

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libgl1-mesa-dev libgtest-dev libfreexl-dev liblxi-dev libtirpc-dev
-  libhpdf-dev poppler-utils
+  libhpdf-dev libcups2-dev poppler-utils
   fonts-wqy-microhei xvfb xdotool
   clang libclang-rt-14-dev
 )

@@ -10,12 +10,11 @@
 #include <memory>
 
 #include "common/ShellTypes.h"
+#include "results/ReportPrintJob.h"
 
 class ActionTable;
 class CKesmarFormView;
 class QCloseEvent;
-class QPrinter;
-class ReportPrintJobs;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -96,9 +95,9 @@ public:
     // command returns at once, and its outcome is told when it comes, or when the bound passes.
     void PrintReport(bool freshPicture = true);
     // Where PrintReport prints (the look-up runs on the job's thread): tests hand in a printer
-    // that writes a PDF file, or a look-up that blocks; an empty source is the system's
-    // default printer.
-    using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
+    // that writes a PDF file, a queue of a print server they play, or a look-up that blocks; an
+    // empty source is the system's default printer.
+    using PrinterSource = PrinterLookup;
     void SetPrinterSource(PrinterSource source) { m_printerSource = std::move(source); }
     ReportPrintJobs& PrintJobs() { return *m_printJobs; }
     // ---- end of the reports ----

@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStyle>
 
 #include "common/DisplaySettings.h"
@@ -42,6 +40,8 @@ constexpr const char* kSaveCaption = "保存数据文件";
 constexpr const char* kSaveAllQuestion = "保存所有文件？";
 constexpr const char* kPrintFailed = "打印失败";
 constexpr char kNothingPrinted[] = "没有打印任何内容";
+// The print server did not take the job; its own words follow.
+constexpr char kPrintRefused[] = "打印失败：打印服务器没有接受打印任务，没有打印任何内容";
 // The print server did not answer within the job's bound; the job is given up.
 constexpr const char* kPrinterNoAnswer = "打印失败：打印机没有应答，打印已取消";
 constexpr const char* kNoBitmapResources = "没有足够的资源显示BMP图像，请裁切图像尺寸";
@@ -49,6 +49,25 @@ constexpr const char* kPdfFilter = "pdf 文件 (*.pdf)|*.pdf|所有文件 (*.*)|
 constexpr const char* kBmpFilter = "bmp 文件 (*.bmp)|*.bmp|所有文件 (*.*)|*.*||";
 constexpr const char* kJpgFilter = "jpg 文件 (*.jpg)|*.jpg|所有文件 (*.*)|*.*||";
 constexpr int kBatchTimerPeriodMs = 1;
+
+// A text of ours, then, when there is one, the words of the system that gave up.
+QString WithReason(const char* text, const QString& reason)
+{
+    const QString shown = Tr(text);
+    return reason.isEmpty() ? shown : shown + QStringLiteral("\n\n") + reason;
+}
+
+void TellPrintResult(const PrintResult& result)
+{
+    switch (result.outcome) {
+    case PrintOutcome::Failed: AfxMessageBox(WithReason(kPrintFailed, result.reason)); break;
+    case PrintOutcome::Refused: AfxMessageBox(WithReason(kPrintRefused, result.reason)); break;
+    case PrintOutcome::NoAnswer:
+    case PrintOutcome::StillWaiting: AfxMessageBox(Tr(kPrinterNoAnswer)); break;
+    case PrintOutcome::Printed:
+    case PrintOutcome::NoPrinter: break;  // nothing is said
+    }
+}
 
 bool AskSaveAll(QWidget* parent)
 {
@@ -260,17 +279,9 @@ void CMainFrame::PrintReport(bool freshPicture)
     request.screenDpiX = logicalDpiX();
     request.screenDpiY = logicalDpiY();
     request.largeFonts = LargeFonts();
-    PrinterLookup lookup = m_printerSource ? PrinterLookup(m_printerSource) : PrinterLookup([] {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        return info.isNull() ? std::unique_ptr<QPrinter>() : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    });
-    m_printJobs->Start(std::move(lookup), std::move(request), [this](PrintOutcome outcome) {
-        if (outcome == PrintOutcome::Failed)
-            AfxMessageBox(QString::fromUtf8(kPrintFailed));
-        else if (outcome == PrintOutcome::NoAnswer || outcome == PrintOutcome::StillWaiting)
-            AfxMessageBox(QString::fromUtf8(kPrinterNoAnswer));
-        // Printed, or no default printer: nothing is said.
-    });
+    PrinterLookup lookup = m_printerSource ? m_printerSource : PrinterLookup(DefaultPrinter);
+    m_printJobs->Start(std::move(lookup), std::move(request),
+                       [](const PrintResult& result) { TellPrintResult(result); });
 }
 
 void CMainFrame::OnDirectPrint() { PrintReport(); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -157,10 +158,15 @@ inline void ExpectEveryFileReloadsTheRun(CMainFrame& frame, CKesmarFormView& vie
         ASSERT_EQ(frame.DataSave(path), SaveOutcome::Written);
         saved.append(path);
     }
-    const QStringList autoNames = QDir(g_AutoSaveDir).entryList(QDir::Files);
+    // The automatic saving writes into the data folder when one is set; a series' numbered
+    // files beside its files are the series' own.
+    const QString autoFolder = g_strDataFolder.isEmpty() ? g_AutoSaveDir : g_strDataFolder;
+    static const QRegularExpression numbered(QStringLiteral("^[0-9]+\\.dat$"));
+    QStringList autoNames = QDir(autoFolder).entryList(QDir::Files);
+    autoNames.removeIf([](const QString& name) { return numbered.match(name).hasMatch(); });
     EXPECT_EQ(autoNames.size(), autoSaved) << autoNames.join(u' ').toStdString();
     for (const QString& name : autoNames)
-        saved.append(g_AutoSaveDir + QLatin1Char('/') + name);
+        saved.append(autoFolder + QLatin1Char('/') + name);
 
     for (const QString& path : saved) {
         SCOPED_TRACE(path.toStdString());

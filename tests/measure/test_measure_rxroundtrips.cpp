@@ -4,7 +4,9 @@
 // the sensor at its floor, the receiver gone, a tone the analyzer refused, the analyzer's port
 // lost, Stop), saved in every form and loaded back: the loaded points are what the receiver
 // answered, the run's losses added, and the verdict, the lost readings and the reason are the
-// run's own.
+// run's own. A counted series saves each run's numbered file, each loaded back against that
+// run's readings; runs shown in dBc keep their levels; the spectrum analyzer lost at a run's
+// end asks whether to try it again, answered either way.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,7 +16,9 @@
 #include <cmath>
 #include <optional>
 
+#include "common/DisplaySettings.h"
 #include "common/ExternalReceiver.h"
+#include "link/AnalyzerSetup.h"
 #include "link/ExternalReceivers.h"
 #include "link/Protocol.h"
 #include "link/ReceiverReading.h"
@@ -34,8 +38,30 @@ namespace {
 using namespace roundtrip;
 
 enum class Receiver { SpectrumAnalyzer, Nrv, Nrp, Sensor };
-enum class Kind { Fixed, Sweep, MultiSweep, Spectrum };
-enum class Ending { Pass, Fail, Garbled, Silent, Late, SensorFloor, Gone, ToneRefused, AnalyzerVanished, Stop };
+enum class Kind {
+    Fixed,
+    Sweep,
+    MultiSweep,
+    Spectrum,
+    Series,       // a counted series of fixed runs, each saved as its numbered file
+    SweepSeries,  // the same of sweep runs
+    FixedInDbc,  // shown in dBc, kDbcReference the reference
+    SweepInDbc,
+};
+enum class Ending {
+    Pass,
+    Fail,
+    Garbled,
+    Silent,
+    Late,
+    SensorFloor,
+    Gone,
+    GoneThenBack,  // gone, and back when the program asks whether to try it again
+    GoneForGood,   // gone, and still gone when the program tries it again at the operator's Yes
+    ToneRefused,
+    AnalyzerVanished,
+    Stop
+};
 
 constexpr float kLimit = -50.0f;          // dBm, above every level but the failing one
 constexpr double kLevelDbm = -70.0;       // what the receiver reads
@@ -46,6 +72,15 @@ constexpr float kPathLossDb = 0.5f;
 constexpr int kMidRunValues = 2;          // the ending comes after this many values of the run
 constexpr int kWarmUpMs = 1600;           // a fixed run drops the readings of its first 1.6 s
 constexpr int kSpectrumPasses = 3;
+constexpr int kSeriesRuns = 2;
+constexpr float kDbcReference = 43.0f;
+
+bool FixedKind(Kind kind) { return kind == Kind::Fixed || kind == Kind::Series || kind == Kind::FixedInDbc; }
+bool SeriesKind(Kind kind) { return kind == Kind::Series || kind == Kind::SweepSeries; }
+bool GoneKind(Ending ending)
+{
+    return ending == Ending::Gone || ending == Ending::GoneThenBack || ending == Ending::GoneForGood;
+}
 
 struct RxCase {
     const char* name;
@@ -60,8 +95,12 @@ void PrintTo(const RxCase& c, std::ostream* out) { *out << c.name; }
 int PlannedReadings(Kind kind)
 {
     switch (kind) {
-    case Kind::Fixed: return 11;
-    case Kind::Sweep: return 9;
+    case Kind::Fixed:
+    case Kind::FixedInDbc: return 11;
+    case Kind::Series: return kSeriesRuns * 11;
+    case Kind::SweepSeries: return kSeriesRuns * 9;
+    case Kind::Sweep:
+    case Kind::SweepInDbc: return 9;
     case Kind::MultiSweep: return 3 * 9;
     case Kind::Spectrum: return 3;
     }
@@ -167,15 +206,25 @@ float ToneMhz(const QByteArray& command) { return command.mid(4).toFloat() / 10.
 // Every level query the receiver was asked, in order: the level it answered in time, the run's
 // losses added, with the tones the analyzer had taken when it was read; nullopt for a query that
 // gave none, and for one read while the analyzer had refused a tone frequency (it still sends the
-// one before, whose level that is) until it takes the next.
+// one before, whose level that is) until it takes the next. A run begins with its tones switched
+// on: together ("#M2T1"), or tone 1 first while they were off ("#SPA1"); with `onlyRun` (counted
+// from 0) the queries of that run of a series alone.
 std::vector<std::optional<WireReading>> ReceiverReadings(const QList<ExchangeRecord::Entry>& record,
-                                                         Receiver receiver, float losses)
+                                                         Receiver receiver, float losses, int onlyRun = -1)
 {
     std::vector<std::optional<WireReading>> readings;
     float f1 = 0.0f, f2 = 0.0f;
     bool down = false, refused = false;
+    int run = -1;
+    bool tonesOn = false;
     for (const ExchangeRecord::Entry& entry : record) {
         if (entry.fromAnalyzer) {
+            if (entry.line == "#M2T1" || (entry.line == "#SPA1" && !tonesOn)) {
+                ++run;
+                tonesOn = true;
+            } else if (entry.line == "#M2T0" || entry.line == "#SPA0") {
+                tonesOn = false;
+            }
             if (entry.line.startsWith("#SFA") || entry.line.startsWith("#SFB")) {
                 refused = entry.replies.value(0) != entry.line.mid(1) + '\r';
                 if (!refused) {
@@ -189,7 +238,9 @@ std::vector<std::optional<WireReading>> ReceiverReadings(const QList<ExchangeRec
             continue;
         const std::optional<QByteArray> reply = OwnReply(entry);
         const std::optional<double> dbm = reply && !refused ? ReplyDbm(receiver, *reply) : std::nullopt;
-        readings.push_back(dbm ? std::optional<WireReading>({0, down, f1, f2, float(*dbm) + losses}) : std::nullopt);
+        if (onlyRun < 0 || run == onlyRun)
+            readings.push_back(dbm ? std::optional<WireReading>({0, down, f1, f2, float(*dbm) + losses})
+                                   : std::nullopt);
     }
     return readings;
 }
@@ -238,6 +289,12 @@ ReplyFaults Faults(ReplyFault fault)
     return faults;
 }
 
+// The endings a run reads through to its planned end.
+bool GoesOnAfter(Ending ending)
+{
+    return ending == Ending::Pass || ending == Ending::Fail || ending == Ending::Garbled || ending == Ending::Late;
+}
+
 bool AnyStoredAbove(float limit)
 {
     return std::any_of(StoreData, StoreData + kStoreDataSize, [limit](float v) { return v != 0.0f && v > limit; });
@@ -260,9 +317,19 @@ protected:
         g_AutoSaveOn = 1;
         g_bAutoSaveDat = g_bAutoSaveTxt = g_bAutoSaveXlsSplit = g_bAutoSaveXlsDetail = 1;
         g_strDutSerialText = QStringLiteral("RX ");
-        // Yes to saving a run that did not pass, No to trying a lost analyzer again.
-        AnswerMessageBoxesWith([](const ShownMessage& shown) {
-            return shown.text.contains(QStringLiteral("重试")) ? IDNO : IDYES;
+        // Yes to saving a run that did not pass; No to trying a lost analyzer again, but Yes
+        // where the row brings it back for that question.
+        AnswerMessageBoxesWith([this](const ShownMessage& shown) {
+            if (!shown.text.contains(QStringLiteral("重试")))
+                return IDYES;
+            ++m_retryQuestions;
+            if (GetParam().ending == Ending::GoneForGood)
+                return IDYES;
+            if (GetParam().ending != Ending::GoneThenBack)
+                return IDNO;
+            m_instrument.SetRefuseConnections(false);
+            m_entriesAtRetry = m_record.Entries().size();
+            return IDYES;
         });
         QObject::connect(&m_sim, &SimulatedAnalyzer::CommandReceived, &m_sim,
                          [this](const QByteArray& frame) { m_record.AnalyzerFrame(frame); });
@@ -371,9 +438,23 @@ protected:
 
     void PlanRun(Kind kind)
     {
-        g_nMeasMode = kind == Kind::Fixed ? MEAS_FIXED : kind == Kind::Spectrum ? MEAS_SPECTRUM : MEAS_SWEEP;
+        g_nMeasMode = FixedKind(kind) ? MEAS_FIXED : kind == Kind::Spectrum ? MEAS_SPECTRUM : MEAS_SWEEP;
         if (kind == Kind::MultiSweep)
             g_nSweepTimes = 3;
+        if (SeriesKind(kind)) {
+            tagEndless = 1;
+            EndlessTimes = kSeriesRuns;
+            g_nEndlessIntervalSet = 0;
+            g_bReplaceData = 0;  // each run its own numbered file
+            g_strDataFolder = SettingPath(QStringLiteral("series"));
+            ASSERT_TRUE(QDir().mkpath(g_strDataFolder));
+        }
+        if (kind == Kind::FixedInDbc || kind == Kind::SweepInDbc) {
+            g_DbcMode = 1;
+            g_DbcReference = kDbcReference;
+            g_AlarmLimit = kLimit - kDbcReference;
+            View().SetAlarmLevel(g_AlarmLimit);
+        }
     }
 
     // The analyzer answers the next command for tone 1 (for tone 2 in a fixed run, whose tones
@@ -414,7 +495,9 @@ protected:
                 });
             break;
         case Ending::SensorFloor: SetLevel(kSensorFloorDbm); break;
-        case Ending::Gone: ReceiverGone(); break;
+        case Ending::Gone:
+        case Ending::GoneThenBack:
+        case Ending::GoneForGood: ReceiverGone(); break;
         case Ending::AnalyzerVanished: m_sim.Vanish(); break;
         case Ending::ToneRefused:
             if (kind != Kind::Fixed)
@@ -426,12 +509,19 @@ protected:
 
     void RunToItsEnd(Kind kind, Ending ending)
     {
-        if (ending == Ending::ToneRefused && kind == Kind::Fixed)
-            RefuseATone(kind);
+        if (ending == Ending::ToneRefused && FixedKind(kind))
+            RefuseATone(Kind::Fixed);
         View().OnStartStopMeas();
         ASSERT_TRUE(View().RunShown());
+        // A series' ending comes in its last run.
+        if (SeriesKind(kind)) {
+            ASSERT_TRUE(Drive([this] { return FinishedEndlessTimes >= kSeriesRuns - 1 || !View().RunShown(); }));
+            ASSERT_TRUE(View().RunShown()) << "the series ended before its last run";
+            m_lastRunFrom = LevelQueries(m_record.Entries(), GetParam().receiver);
+        }
         // A fixed run reads through its warm-up first.
-        const int readings = kMidRunValues + (kind == Kind::Fixed ? WarmUpReadings(tone2SetTimes) : 0);
+        const int readings =
+            m_lastRunFrom + kMidRunValues + (FixedKind(kind) ? WarmUpReadings(tone2SetTimes) : 0);
         ASSERT_TRUE(Drive([&] {
             return LevelQueries(m_record.Entries(), GetParam().receiver) >= readings || !View().RunShown();
         }));
@@ -439,7 +529,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(BringAbout(kind, ending));
         // A spectrum run goes on until it is stopped: its natural end is a stop after its passes.
         const bool endsByItself = ending == Ending::Silent || ending == Ending::SensorFloor || ending == Ending::Gone ||
-                                  ending == Ending::AnalyzerVanished || ending == Ending::Stop;
+                                  ending == Ending::GoneForGood || ending == Ending::AnalyzerVanished ||
+                                  ending == Ending::Stop;
         if (kind == Kind::Spectrum && !endsByItself) {
             ASSERT_TRUE(Drive([this] {
                 return !View().RunShown() ||
@@ -453,20 +544,64 @@ protected:
         m_sim.ClearFaults();
     }
 
+    // Each run of a series that came to its end saved its numbered file; loaded back, each shows
+    // that run's readings with that run's verdict, lost readings and reason (the runs before the
+    // last one passed whole).
+    void ExpectNumberedFilesAreTheirRuns(const QList<ExchangeRecord::Entry>& record, float losses, const Shown& last)
+    {
+        const bool fixed = FixedKind(GetParam().kind);
+        // A sweep reads through a refused tone (its readings there lost) to its end.
+        const Ending ending = GetParam().ending;
+        const bool lastRunEnded = GoesOnAfter(ending) || (!fixed && ending == Ending::ToneRefused);
+        const int written = lastRunEnded ? kSeriesRuns : kSeriesRuns - 1;
+        const QStringList names =
+            QDir(g_strDataFolder).entryList({QStringLiteral("[0-9].dat")}, QDir::Files, QDir::Name);
+        EXPECT_EQ(names.size(), written) << names.join(u' ').toStdString();
+        for (int run = 0; run < written; ++run) {
+            const QString path = g_strDataFolder + QStringLiteral("/%1.dat").arg(run);
+            SCOPED_TRACE(path.toStdString());
+            MessageBoxScript::Clear();
+            ASSERT_TRUE(m_frame->CurrentShow(path)) << MessageBoxScript::LastText().toStdString();
+            const Shown loaded = ShownNow(View(), fixed);
+            const auto readings = ReceiverReadings(record, GetParam().receiver, losses, run);
+            EXPECT_GE(Levels(readings).size(), size_t(kMidRunValues));
+            if (fixed) {
+                EXPECT_TRUE(SameFixed(loaded.fixed, WireFixed(Levels(AfterWarmUp(readings, tone2SetTimes)), 0)));
+            } else {
+                const SweepReadings wire = WireSweep(Levels(readings), g_nImCoefF1, g_nImCoefF2);
+                EXPECT_TRUE(SameSweep(loaded.sweep.up, wire.up));
+                EXPECT_TRUE(SameSweep(loaded.sweep.down, wire.down));
+            }
+            EXPECT_FLOAT_EQ(loaded.limit, last.limit);
+            const bool lastRun = run == kSeriesRuns - 1;
+            EXPECT_EQ(loaded.verdict, lastRun ? last.verdict : Verdict::Pass);
+            EXPECT_EQ(loaded.lost, lastRun ? last.lost : 0);
+            EXPECT_EQ(loaded.why, lastRun ? last.why : RunBreak::None);
+        }
+    }
+
     ScpiInstrument m_instrument;
     SimulatedUsbtmcSensor m_sensor;
     ExchangeRecord m_record;
+    int m_lastRunFrom = 0;  // the level queries before a series' last run
+    int m_retryQuestions = 0;
+    qsizetype m_entriesAtRetry = -1;  // the record's length when the question was answered Yes
 };
 
 TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
 {
     const RxCase c = GetParam();
-    const bool fixed = c.kind == Kind::Fixed;
-    PlanRun(c.kind);
+    const bool fixed = FixedKind(c.kind);
+    ASSERT_NO_FATAL_FAILURE(PlanRun(c.kind));
+    // A spectrum analyzer had again gets its set-up again: one the record can show.
+    if (c.ending == Ending::GoneThenBack)
+        putFile(QString::fromLatin1(kAnalyzerSetupFile.name), "1775#100#-60#100#");
     ASSERT_NO_FATAL_FAILURE(RunToItsEnd(c.kind, c.ending));
     const Shown live = ShownNow(View(), fixed);
     const QList<ExchangeRecord::Entry> record = m_record.Entries();
-    const auto readings = ReceiverReadings(record, c.receiver, g_fRunPathLoss + g_fRunRxLoss);
+    const float losses = g_fRunPathLoss + g_fRunRxLoss;
+    // A series shows its last run.
+    const auto readings = ReceiverReadings(record, c.receiver, losses, SeriesKind(c.kind) ? kSeriesRuns - 1 : -1);
     const auto afterWarmUp = AfterWarmUp(readings, tone2SetTimes);
     WireResult wire;
     if (fixed)
@@ -481,9 +616,12 @@ TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
     EXPECT_GE(wireValues, fixed && c.ending == Ending::ToneRefused ? 0 : size_t(kMidRunValues));
     if (fixed) {
         EXPECT_TRUE(SameFixed(live.fixed, wire.fixed));
-    } else if (c.kind == Kind::Sweep) {
+    } else if (c.kind == Kind::Sweep || c.kind == Kind::SweepInDbc || c.kind == Kind::SweepSeries) {
         EXPECT_TRUE(SameSweep(live.sweep.up, wire.sweep.up));
         EXPECT_TRUE(SameSweep(live.sweep.down, wire.sweep.down));
+    }
+    if (c.kind == Kind::FixedInDbc || c.kind == Kind::SweepInDbc) {
+        EXPECT_FLOAT_EQ(live.limit, kLimit - kDbcReference);
     }
     // How it ended.
     switch (c.ending) {
@@ -509,21 +647,61 @@ TEST_P(ReceiverRoundTripTest, TheReloadIsTheRunAndTheReceiversRecord)
     const bool asked = std::any_of(shown.begin(), shown.end(), [](const ShownMessage& m) {
         return m.text.startsWith(QStringLiteral("是否保存"));
     });
-    EXPECT_EQ(asked, live.verdict != Verdict::Pass);
+    // A spectrum run whose analyzer could not be had again at its pass's end ends there, unsaved.
+    const bool endedUnsaved = c.kind == Kind::Spectrum && c.ending == Ending::GoneForGood;
+    EXPECT_EQ(asked, live.verdict != Verdict::Pass && !endedUnsaved);
     // A stopped run is judged on what it has; any other run counts what it did not get.
     if (fixed && c.ending != Ending::Stop) {
-        EXPECT_EQ(live.lost, FixedLost(afterWarmUp, PlannedReadings(c.kind)));
+        EXPECT_EQ(live.lost, FixedLost(afterWarmUp, PlannedReadings(Kind::Fixed)));
     }
     // A run never loses more readings than it asked for or its plan holds.
     EXPECT_LE(live.lost, std::max(LevelQueries(record, c.receiver), PlannedReadings(c.kind)));
 
+    // The spectrum analyzer lost at the run's end: asked once whether to try it again; a Yes with
+    // it back speaks to it again. No other receiver is asked. A spectrum run is asked at its pass's
+    // end and goes on after a No, loses the analyzer again and is asked once more at its stop.
+    const bool retryDue = c.receiver == Receiver::SpectrumAnalyzer && GoneKind(c.ending);
+    const bool askedAgain = c.kind == Kind::Spectrum && c.ending == Ending::Gone;
+    EXPECT_EQ(m_retryQuestions, retryDue ? (askedAgain ? 2 : 1) : 0);
+    if (c.ending == Ending::GoneForGood) {
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const ShownMessage& m) {
+            return m.text == QStringLiteral("无法开启设备\n");
+        }));
+    }
+    if (c.ending == Ending::GoneThenBack) {
+        ASSERT_GE(m_entriesAtRetry, 0);
+        const QList<ExchangeRecord::Entry> after = record.mid(m_entriesAtRetry);
+        EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const ExchangeRecord::Entry& e) {
+            return !e.fromAnalyzer && e.line.startsWith("FREQUENCY:CENTER 1775");
+        }));
+    }
+
     // ".dat", ".txt" and both workbooks (a fixed run's are both of the fixed layout).
-    ExpectEveryFileReloadsTheRun(*m_frame, View(), fixed, wire, live, 4);
+    ExpectEveryFileReloadsTheRun(*m_frame, View(), fixed, wire, live, endedUnsaved ? 0 : 4);
+    if (SeriesKind(c.kind))
+        ExpectNumberedFilesAreTheirRuns(record, losses, live);
 }
 
-bool GoesOnAfter(Ending ending)
+// Only the sensor has a floor it reads nothing at, and only the spectrum analyzer is asked for
+// again when it is lost. A multi-sweep run is played through the endings that leave it going on
+// into its later sweeps (the others end it in its first, as they end a sweep). A series is played
+// through the endings of its last run (a tone refused at the start refuses a fixed series' first
+// run, as it refuses a fixed run). The dBc rows look at what the unit changes: the levels and the
+// limit of a run that passes, one that fails and one that loses a reading.
+bool Played(Receiver receiver, Kind kind, Ending ending)
 {
-    return ending == Ending::Pass || ending == Ending::Fail || ending == Ending::Garbled || ending == Ending::Late;
+    if (ending == Ending::SensorFloor && receiver != Receiver::Sensor)
+        return false;
+    if ((ending == Ending::GoneThenBack || ending == Ending::GoneForGood) && receiver != Receiver::SpectrumAnalyzer)
+        return false;
+    switch (kind) {
+    case Kind::MultiSweep: return GoesOnAfter(ending);
+    case Kind::Series: return ending != Ending::ToneRefused;
+    case Kind::SweepSeries: return true;
+    case Kind::FixedInDbc:
+    case Kind::SweepInDbc: return ending == Ending::Pass || ending == Ending::Fail || ending == Ending::Garbled;
+    default: return true;
+    }
 }
 
 std::vector<RxCase> AllCases()
@@ -535,22 +713,22 @@ std::vector<RxCase> AllCases()
         {Receiver::Sensor, "Sensor"},
     };
     const std::pair<Kind, const char*> kinds[] = {
-        {Kind::Fixed, "Fixed"}, {Kind::Sweep, "Sweep"}, {Kind::MultiSweep, "MultiSweep"}, {Kind::Spectrum, "Spectrum"}};
+        {Kind::Fixed, "Fixed"},           {Kind::Sweep, "Sweep"},           {Kind::MultiSweep, "MultiSweep"},
+        {Kind::Spectrum, "Spectrum"},     {Kind::Series, "Series"},         {Kind::SweepSeries, "SweepSeries"},
+        {Kind::FixedInDbc, "FixedInDbc"}, {Kind::SweepInDbc, "SweepInDbc"},
+    };
     const std::pair<Ending, const char*> endings[] = {
         {Ending::Pass, "Pass"},     {Ending::Fail, "Fail"}, {Ending::Garbled, "Garbled"},
         {Ending::Silent, "Silent"}, {Ending::Late, "Late"}, {Ending::SensorFloor, "SensorFloor"},
-        {Ending::Gone, "Gone"},     {Ending::ToneRefused, "ToneRefused"},
+        {Ending::Gone, "Gone"},     {Ending::GoneThenBack, "GoneThenBack"}, {Ending::GoneForGood, "GoneForGood"},
+        {Ending::ToneRefused, "ToneRefused"},
         {Ending::AnalyzerVanished, "AnalyzerVanished"}, {Ending::Stop, "Stop"},
     };
     std::vector<RxCase> cases;
     for (const auto& [receiver, receiverName] : receivers)
         for (const auto& [kind, kindName] : kinds)
             for (const auto& [ending, endingName] : endings) {
-                // Only the sensor has a floor it reads nothing at; a multi-sweep run is played
-                // through the endings that leave it going on into its later sweeps (the others
-                // end it in its first, as they end a sweep).
-                if ((ending == Ending::SensorFloor && receiver != Receiver::Sensor) ||
-                    (kind == Kind::MultiSweep && !GoesOnAfter(ending)))
+                if (!Played(receiver, kind, ending))
                     continue;
                 const std::string name = std::string(receiverName) + "_" + kindName + "_" + endingName;
                 cases.push_back({CaseName(name), receiver, kind, ending});

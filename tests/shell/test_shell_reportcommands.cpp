@@ -13,11 +13,16 @@
 #include <QApplication>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include "common/SettingFiles.h"
 #include "measure/TimerId.h"
 #include "platform/ActionTable.h"
+#include "platform/PrintServer.h"
+#include "platform/Translate.h"
 #include "results/BmpFile.h"
 #include "results/ReportFiles.h"
 #include "results/CPrintPreviewDlg.h"
@@ -26,6 +31,72 @@
 #include "shell/CommandIds.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/WaitFor.h"
+
+// A print server the test plays: it takes every job, or refuses every one with its words, and
+// keeps what it was handed. It is called on the job's thread.
+class PlayedPrintServer : public PrintServer {
+public:
+    struct Handed {
+        QString queue;
+        QString path;
+        QString title;
+        QByteArray page;
+    };
+
+    explicit PlayedPrintServer(QString refusal = {}) : m_refusal(std::move(refusal)) {}
+
+    // The server holds each job until Release (it answers late).
+    void HoldJobs() { m_holding = true; }
+    bool WaitUntilHolding()
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::milliseconds(kEventBoundMs), [this] { return m_held; });
+    }
+    void Release()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_holding = false;
+        m_changed.notify_all();
+    }
+
+    PrintServerAnswer Submit(const QString& queue, const QString& path, const QString& title) override
+    {
+        QFile file(path);
+        const QByteArray page = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_held = true;
+        m_changed.notify_all();
+        m_changed.wait_for(guard, std::chrono::milliseconds(kEventBoundMs), [this] { return !m_holding; });
+        m_handed.push_back({queue, path, title, page});
+        if (!m_refusal.isEmpty())
+            return {0, m_refusal};
+        return {int(m_handed.size()), {}};
+    }
+    void Cancel(const QString&, int jobId) override
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_cancelled.push_back(jobId);
+    }
+    std::vector<Handed> HandedJobs() const
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return m_handed;
+    }
+    std::vector<int> Cancelled() const
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return m_cancelled;
+    }
+
+private:
+    const QString m_refusal;
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_holding = false;
+    bool m_held = false;
+    std::vector<Handed> m_handed;
+    std::vector<int> m_cancelled;
+};
 
 class ReportCommandsTest : public ResultFrameTest {
 protected:
@@ -244,6 +315,102 @@ TEST_F(ReportCommandsTest, PrintingOnAPdfPrinterAndWithoutAPrinter)
     EXPECT_TRUE(QTest::qWaitFor([] { return !MessageBoxScript::Shown().empty(); }, kEventBoundMs));
     ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("打印失败"));
+}
+
+// A printer of a print server's queue: the page goes to the server as a PDF file, and the server's
+// answer is the job's result. A refusal says that nothing was printed and the server's words, in
+// the edition's language; the shown result, its report picture and the next print lose nothing
+// by it. An accepted job says nothing.
+TEST_F(ReportCommandsTest, APrintServersRefusalIsToldAndAnAcceptedJobIsNot)
+{
+    prepareSweepRun();
+    view().m_graph.LoadSweepIntoCurves();
+    const std::vector<float> shownBefore(StoreData, StoreData + 5);
+    frame().SetPrinterSource([] { return PrintTarget(std::make_unique<QPrinter>(QPrinter::HighResolution),
+                                                     QStringLiteral("Office")); });
+    const QString refusal = QStringLiteral("The printer or class is not accepting jobs.");
+    const auto refusing = std::make_shared<PlayedPrintServer>(refusal);
+    frame().PrintJobs().SetPrintServer(refusing);
+    frame().PrintJobs().SetBoundMs(kEventBoundMs);  // a busy machine draws the page slowly
+    const struct {
+        Language edition;
+        const char* lead;
+    } editions[] = {
+        {LANG_CHINESE, "打印失败：打印服务器没有接受打印任务，没有打印任何内容"},
+        {LANG_ENGLISH, "Printing failed: the print server did not take the print job, nothing was printed"},
+        {LANG_GERMAN, "Drucken fehlgeschlagen: der Druckserver hat den Druckauftrag nicht angenommen, es wurde "
+                      "nichts gedruckt"},
+    };
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.lead);
+        ASSERT_TRUE(LoadEditionTranslations(e.edition));
+        MessageBoxScript::Clear();
+        frame().Actions().Trigger(ID_PRINT_DIRECT);
+        EXPECT_TRUE(printJobEnded());
+        ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(e.lead) + QStringLiteral("\n\n") + refusal);
+    }
+    UnloadEditionTranslations();
+    // What the server was handed: the report page as a PDF file in the named queue, gone after.
+    const std::vector<PlayedPrintServer::Handed> handed = refusing->HandedJobs();
+    ASSERT_EQ(handed.size(), 3u);
+    for (const PlayedPrintServer::Handed& h : handed) {
+        EXPECT_EQ(h.queue, QStringLiteral("Office"));
+        EXPECT_EQ(h.title, QStringLiteral("printer"));
+        EXPECT_TRUE(h.page.startsWith("%PDF")) << h.page.left(16).toStdString();
+        EXPECT_FALSE(QFile::exists(h.path));
+    }
+    EXPECT_TRUE(refusing->Cancelled().empty());
+    // Nothing lost: the result shown, its report picture, and the next print, which the server takes.
+    EXPECT_EQ(std::vector<float>(StoreData, StoreData + 5), shownBefore);
+    EXPECT_TRUE(fileExists(QStringLiteral("datacurveReport.bmp")));
+    const auto accepting = std::make_shared<PlayedPrintServer>();
+    frame().PrintJobs().SetPrintServer(accepting);
+    MessageBoxScript::Clear();
+    frame().Actions().Trigger(ID_PRINT_DIRECT);
+    EXPECT_TRUE(printJobEnded());
+    EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
+    ASSERT_EQ(accepting->HandedJobs().size(), 1u);
+    EXPECT_TRUE(accepting->HandedJobs()[0].page.startsWith("%PDF"));
+    EXPECT_TRUE(accepting->Cancelled().empty());
+}
+
+// The system's default printer where no print server answers (none on the machine, or one that
+// is down): there is no printer, and a print says nothing and prints nothing.
+TEST_F(ReportCommandsTest, WithoutAPrintServerAPrintFindsNoPrinterAndSaysNothing)
+{
+    prepareSweepRun();
+    view().m_graph.LoadSweepIntoCurves();
+    qputenv("CUPS_SERVER", (m_root.path() + QStringLiteral("/no-server.sock")).toLocal8Bit());
+    frame().PrintJobs().SetBoundMs(kEventBoundMs);
+    frame().Actions().Trigger(ID_PRINT_DIRECT);
+    EXPECT_TRUE(printJobEnded());
+    EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
+    qunsetenv("CUPS_SERVER");
+}
+
+// A print server that takes the job only after the job's bound passed: the operator was told the
+// job was given up, so the job it took late is cancelled there, and nothing more is said.
+TEST_F(ReportCommandsTest, AJobTheServerTakesAfterTheBoundIsCancelled)
+{
+    prepareSweepRun();
+    view().m_graph.LoadSweepIntoCurves();
+    frame().SetPrinterSource([] { return PrintTarget(std::make_unique<QPrinter>(QPrinter::HighResolution),
+                                                     QStringLiteral("Office")); });
+    const auto late = std::make_shared<PlayedPrintServer>();
+    late->HoldJobs();
+    frame().PrintJobs().SetPrintServer(late);
+    // The bound's timer runs on this thread: it cannot pass before the job reaches the server.
+    frame().PrintJobs().SetBoundMs(1);
+    frame().Actions().Trigger(ID_PRINT_DIRECT);
+    ASSERT_TRUE(late->WaitUntilHolding());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !MessageBoxScript::Shown().empty(); }, kEventBoundMs));
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("打印失败：打印机没有应答，打印已取消"));
+    late->Release();
+    EXPECT_TRUE(printJobEnded());
+    ASSERT_EQ(late->HandedJobs().size(), 1u);
+    EXPECT_EQ(late->Cancelled(), std::vector<int>{1});
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
 }
 
 // The preview's print prints the picture the preview shows, even when the curve has moved on
