@@ -2,8 +2,9 @@
 // reply timer's last tick before the give-up, or past it. The key is pressed while a reply is
 // awaited with a tone on; on the analyzer's own record the tones go off
 // at once (the late reply holds the queue, not the tones-off), stay off, and no level is asked
-// for while they are off. And a fatigue test against such an analyzer from its start: it ends
-// with the tones off and says so rather than start cycle after cycle whose tones never come on.
+// for while they are off. Left to themselves against it they still end, with the tones off. And
+// a fatigue test against such an analyzer from its start: it ends with the tones off and says so
+// rather than start cycle after cycle whose tones never come on.
 // The sequence's timers tick by their periods on the run's clock.
 #include <gtest/gtest.h>
 
@@ -229,6 +230,34 @@ TEST_P(FactorySlowEndsTest, ItsKeyPressedWhileAReplyIsLateSwitchesTheTonesOffAtO
     EXPECT_EQ(m_queriesWithTonesOff, 0);
     EXPECT_FALSE(View().RunShown());
     EXPECT_FALSE(FactorySequenceActive());
+}
+
+// Left to itself against the late analyzer, the sequence still ends, with the tones off and
+// none asked for a level while they are off: no step waits for ever on an answer, nor repeats.
+// Past the reply time-out it says that the analyzer does not answer.
+TEST_P(FactorySlowEndsTest, LeftToItselfItEndsWithTheTonesOff)
+{
+    constexpr std::int64_t kLongEnoughMs = 600000;  // ten minutes on the run's clock
+    constexpr const char* kSilentTexts[] = {"校准已停止：分析仪不再应答。", "读出已停止：分析仪不再应答。"};
+    Begin();
+    ASSERT_FALSE(HasFatalFailure());
+    m_sim.AddFault(SimFault(FaultKind::Hold));
+    const std::int64_t startMs = RunClock::NowMs();
+    ASSERT_TRUE(DriveSequence([&] {
+        return (!FactorySequenceActive() && Over()) || RunClock::NowMs() - startMs > kLongEnoughMs;
+    }));
+    EXPECT_FALSE(FactorySequenceActive());
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_FALSE(ToneOnAtAnalyzer());
+    EXPECT_TRUE(TonesLeftOff(Commands()));
+    EXPECT_EQ(m_queriesWithTonesOff, 0);
+    if (GetParam().replyTicks > HeldReply::kInsideTicks) {
+        const QString silent = QString::fromUtf8(kSilentTexts[int(GetParam().sequence)]);
+        const std::vector<ShownMessage>& shown = MessageBoxScript::Shown();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const ShownMessage& m) {
+            return m.text.startsWith(silent);
+        })) << silent.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FactorySlowEndsTest,
