@@ -3,10 +3,12 @@
 // cycle: 12 starts each cycle, 13 offsets 14 by the on period once, 14 stops each cycle. The
 // test runs on the periods and the count checked and copied at its start: what is typed on
 // the panel meanwhile (and read by the buttons that take the whole panel) changes nothing.
+#include <cstdint>
 #include <optional>
 
 #include "common/FactorySequence.h"
 #include "common/PanelTexts.h"
+#include "common/RunClock.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/ShellTypes.h"
@@ -40,7 +42,8 @@ struct FatigueSetup {
 
 // The copy the running test works on.
 FatigueSetup g_run;
-// The cycle's measurement has started and the analyzer has not yet answered its two tones.
+// The cycle's measurement has started and the analyzer has not yet answered its two tones
+// within the cycle's on period.
 bool g_cycleUnanswered = false;
 // The last cycle counted is in its on period: started, not yet completed.
 bool g_cycleUnderWay = false;
@@ -84,14 +87,20 @@ void CKesmarFormView::EndFatigueTest()
         OnStartStopMeas();
 }
 
+// The analyzer does not answer: the test ends with its tones off and says so. The message tells
+// the cycles completed; the panel's count, the cycles started.
+void CKesmarFormView::EndFatigueTestUnanswered()
+{
+    const int completed = m_fatigueDone - (g_cycleUnderWay ? 1 : 0);
+    EndFatigueTest();
+    AfxMessageBox(Tr(kAnalyzerLost).arg(completed));
+}
+
 void CKesmarFormView::EndFatigueTestOnLoss()
 {
     if (ActiveFactorySequence() != FactorySequence::FatigueTest || !FactorySequenceLostAnalyzer())
         return;
-    // The message tells the cycles completed; the panel's count, the cycles started.
-    const int completed = m_fatigueDone - (g_cycleUnderWay ? 1 : 0);
-    EndFatigueTest();
-    AfxMessageBox(Tr(kAnalyzerLost).arg(completed));
+    EndFatigueTestUnanswered();
 }
 
 void CKesmarFormView::OnFatigueStartStop()
@@ -177,13 +186,16 @@ void CKesmarFormView::CountFatigueCycle()
     UpdateData(false);
 }
 
-// A cycle counts once the analyzer has taken its tones: a start refused, put off or never
-// answered is no cycle done, and the loss message says so with the count.
+// A cycle counts once the analyzer has taken its tones within the cycle's on period, measured
+// on the run's clock from the tone-on: a start refused, put off, never answered or answered
+// too late is no cycle done, and the message at the test's end says so with the count.
 void CKesmarFormView::NoteFatigueEcho(const QByteArray& echo)
 {
     if (!g_cycleUnanswered || ActiveFactorySequence() != FactorySequence::FatigueTest ||
         echo != Protocol::ExpectedEcho(kTwoToneStart))
         return;
+    if (RunClock::SinceRunStartMs() > std::int64_t(g_run.onSeconds) * kMsPerSecond)
+        return;  // its stop tick finds it unanswered
     g_cycleUnanswered = false;
     CountFatigueCycle();
 }
@@ -198,6 +210,13 @@ void CKesmarFormView::OnFatigueStopTick()
         return;
     }
     g_cycleUnderWay = false;  // its on period is over
+    if (g_cycleUnanswered) {
+        // The analyzer has not answered the cycle's tones in the whole on period: a test that
+        // went on would send tone-on after tone-on that never comes on.
+        g_cycleUnanswered = false;
+        EndFatigueTestUnanswered();
+        return;
+    }
     if (m_fatigueDone <= g_run.repeats && g_nStartRefused == kNoRefusal) {
         if (RunShown())
             OnStartStopMeas();

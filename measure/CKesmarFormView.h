@@ -404,6 +404,7 @@ public:
     void EndFatigueTest();           // the same, and a running measurement stopped
     // A fatigue test whose analyzer stopped answering (silent, or its port gone) ends saying so.
     void EndFatigueTestOnLoss();
+    void EndFatigueTestUnanswered();  // ended, the tones off, saying the analyzer does not answer
     void OnEepromWrite();            // button 1239
     void OnEepromRead();             // button 1247
     void OnCreateRxLossConfig();     // button 1277 "Create Config File"

@@ -100,6 +100,18 @@ void CountReadingsNotKept(int target)
     g_bRunReadFailed = 1;
 }
 
+// The tones settle in the run's first ticks or in their time, whichever ends first. Over by
+// its time, the warm-up counts as all its ticks dropped: the repeated runs of a data-replace
+// series, which go on from the first run's count, keep every reading.
+bool WarmingUp()
+{
+    const int ticks = RunRules::WarmUpTicks(tone2SetTimes);
+    if (!RunRules::WarmUpOver(g_nWarmUpTicks, tone2SetTimes, RunClock::SinceRunStartMs()))
+        return true;
+    g_nWarmUpTicks = std::max(g_nWarmUpTicks, ticks);
+    return false;
+}
+
 void TakeReading(CKesmarFormView& view, int target)
 {
     std::optional<ReceiverReading> reading;
@@ -116,7 +128,7 @@ void TakeReading(CKesmarFormView& view, int target)
         }
     }
     ShowWorstPoint(view);
-    if (g_nWarmUpTicks < RunRules::WarmUpTicks(tone2SetTimes)) {
+    if (WarmingUp()) {
         ++g_nWarmUpTicks;  // the reading of this tick is dropped
         return;
     }

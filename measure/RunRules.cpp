@@ -35,6 +35,12 @@ bool FixedTargetCapped(int twoToneMs, int tickMs, int receiverPort)
 
 int WarmUpTicks(int tickMs) { return kWarmUpMs / std::max(tickMs, 1) + 1; }
 
+bool WarmUpOver(int droppedTicks, int tickMs, std::int64_t sinceToneOnMs)
+{
+    const int ticks = WarmUpTicks(tickMs);
+    return droppedTicks >= ticks || sinceToneOnMs > std::int64_t(ticks) * std::max(tickMs, 1);
+}
+
 int FixedTickBound(int valueTarget, int tickMs, bool internalReceiver)
 {
     const int tick = std::max(tickMs, 1);

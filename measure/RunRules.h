@@ -30,6 +30,11 @@ int FixedValueTarget(int twoToneMs, int tickMs, int receiverPort);
 bool FixedTargetCapped(int twoToneMs, int tickMs, int receiverPort);
 // Ticks whose external reading is dropped at the start of a fixed run: 1600 / tick + 1.
 int WarmUpTicks(int tickMs);
+// Whether a fixed run's warm-up is over, `droppedTicks` of its readings dropped and its tones on
+// for `sinceToneOnMs`: once those ticks are dropped or once their time has passed, whichever
+// comes first. The tones settle in time, not in ticks: a receiver slower than the tick must not
+// stretch the warm-up past the run's own time.
+bool WarmUpOver(int droppedTicks, int tickMs, std::int64_t sinceToneOnMs);
 // The wait a fixed run's end gives its last reading: the reply timer's period.
 inline constexpr int kFixedEndReplyWaitMs = 1000;
 // The ticks a fixed run lasts at most, whatever the analyzer's speed: those its values take

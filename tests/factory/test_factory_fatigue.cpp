@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "common/FactorySequence.h"
+#include "common/RunClock.h"
 #include "tests/factory/FactoryFixture.h"
+#include "tests/measure/ToneWire.h"
 
 namespace {
 
@@ -313,6 +315,33 @@ TEST_F(FatigueTest, ACycleWhoseStartIsNeverAnsweredIsNotCounted)
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("疲劳测试已停止：分析仪不再应答。\r\n已完成 1 次。"));
     EXPECT_EQ(View().m_fatigueDone, 1);
     EXPECT_EQ(Starts(), 1);  // the second cycle's first command got no answer: no tone went on
+}
+
+// The cycle's tone-on answered only after its on period, measured on the run's clock from the
+// tone-on (the stop tick itself held up, as by a slow exchange or a stopped program): the cycle
+// is not counted, and its stop tick ends the test saying that the analyzer does not answer.
+TEST_F(FatigueTest, ACycleWhoseToneOnIsAnsweredAfterItsOnPeriodIsNotCounted)
+{
+    EnterFatigue("2", "3", "5");
+    View().OnFatigueStartStop();
+    Tick(TimerId::FatigueTimer2);
+    Tick(TimerId::FatigueTimer1);
+    ASSERT_EQ(View().m_fatigueDone, 1);
+    Tick(TimerId::FatigueTimer3);
+    m_sim.AddFault(SimFault(FaultKind::Hold, "#M2T1"));
+    Timers().Fire(TimerId::FatigueTimer1);
+    ASSERT_TRUE(Drive([this] { return m_sim.HoldsReplies(); }));
+    RunClock::AdvanceForTests(2000 + 1);  // just past the on period
+    m_sim.ReleaseHeld();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(View().m_fatigueDone, 1);
+    EXPECT_TRUE(TestRuns());
+    Tick(TimerId::FatigueTimer3);
+    EXPECT_FALSE(TestRuns());
+    EXPECT_FALSE(View().RunShown());
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("疲劳测试已停止：分析仪不再应答。\r\n已完成 1 次。"));
+    EXPECT_EQ(Commands().count("#M2T1"), 2);
+    EXPECT_EQ(ToneCommands(Commands()).last(), QByteArray("#M2T0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, FatigueLossTest, ::testing::Values(false, true),

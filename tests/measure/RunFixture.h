@@ -189,23 +189,12 @@ protected:
     // when the analyzer has answered everything queued.
     bool Drive(const std::function<bool()>& done, int maxMs = kEventBoundMs)
     {
-        QElapsedTimer clock;
-        clock.start();
-        QuietLine line(m_sim, m_view->m_MSComm, m_quietMs);
-        while (!done()) {
-            if (clock.elapsed() > maxMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            line.Pass();
-            for (int id : {TimerId::commsendTimer, TimerId::HardBandInitOn})
-                if (Running(id))
-                    Timers().Fire(id);
-            if (Running(TimerId::WaitCommTimer) && line.TickDue())
-                Timers().Fire(TimerId::WaitCommTimer);
-            if (Idle() && !m_holdRunTimers)
+        ClockDrive how;
+        how.idle = [this] {
+            if (!m_holdRunTimers)
                 FireRunTimers();
-        }
-        return true;
+        };
+        return DriveLoop(nullptr, how, done, maxMs);
     }
 
     // Drive() on the run's clock, against an analyzer that holds its replies: a held reply's
@@ -214,38 +203,14 @@ protected:
     // the link is idle. `how.pass` runs after each pass, `how.atHeld` at the first pass of each
     // held reply.
     struct ClockDrive {
-        std::function<void()> tick;
-        std::function<void()> idle;
+        std::function<void()> tick = [] {};
+        std::function<void()> idle = [] {};
         std::function<void()> pass = [] {};
         std::function<void()> atHeld = [] {};
     };
     bool DriveOnTheClock(HeldReply& held, const ClockDrive& how, const std::function<bool()>& done)
     {
-        QElapsedTimer clock;
-        clock.start();
-        QuietLine line(m_sim, m_view->m_MSComm, m_quietMs);
-        while (!done()) {
-            if (clock.elapsed() > kEventBoundMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            line.Pass();
-            how.pass();
-            for (int id : {TimerId::commsendTimer, TimerId::HardBandInitOn})
-                if (Running(id))
-                    Timers().Fire(id);
-            if (m_sim.HoldsReplies()) {
-                if (held.Step(Timers(), how.tick))
-                    how.atHeld();
-            } else {
-                held.NoneHeld();
-                if (Running(TimerId::WaitCommTimer) && line.TickDue())
-                    Timers().Fire(TimerId::WaitCommTimer);
-                if (Idle())
-                    how.idle();
-            }
-            how.pass();
-        }
-        return true;
+        return DriveLoop(&held, how, done, kEventBoundMs);
     }
 
     void FireRunTimers()
@@ -333,6 +298,40 @@ protected:
         return false;
     }
 
+private:
+    // The one loop of Drive() and DriveOnTheClock(); without `held` a reply the analyzer holds
+    // is waited for as any other.
+    bool DriveLoop(HeldReply* held, const ClockDrive& how, const std::function<bool()>& done, int maxMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QuietLine line(m_sim, m_view->m_MSComm, m_quietMs);
+        while (!done()) {
+            if (clock.elapsed() > maxMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            line.Pass();
+            how.pass();
+            for (int id : {TimerId::commsendTimer, TimerId::HardBandInitOn})
+                if (Running(id))
+                    Timers().Fire(id);
+            if (held && m_sim.HoldsReplies()) {
+                if (held->Step(Timers(), how.tick))
+                    how.atHeld();
+            } else {
+                if (held)
+                    held->NoneHeld();
+                if (Running(TimerId::WaitCommTimer) && line.TickDue())
+                    Timers().Fire(TimerId::WaitCommTimer);
+                if (Idle())
+                    how.idle();
+            }
+            how.pass();
+        }
+        return true;
+    }
+
+protected:
     int m_quietMs = kQuietMs;
     QString m_portLink;  // the link the port is opened by, empty: the terminal itself
     int m_endStatus = -1;

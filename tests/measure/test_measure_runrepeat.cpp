@@ -231,17 +231,29 @@ INSTANTIATE_TEST_SUITE_P(Intervals, FixedReplaceSeries, testing::Values(0, 1),
                              return "interval" + std::to_string(info.param);
                          });
 
-TEST_F(SeriesFixture, OnlyTheFirstRunOfAReplaceSeriesDropsWarmUpReadings)
+// The first run's warm-up ends by its 17 ticks, or, with a receiver taking 160 ms of the run's
+// clock a reading, by its 1.7 s after the tenth reading; either way the repeated run keeps all.
+struct ReplaceWarmUp {
+    const char* name;
+    int readMs;
+    int warmUpReadings;
+};
+
+class ReplaceSeriesWarmUp : public SeriesFixture, public testing::WithParamInterface<ReplaceWarmUp> {};
+
+TEST_P(ReplaceSeriesWarmUp, OnlyTheFirstRunOfAReplaceSeriesDropsWarmUpReadings)
 {
+    const ReplaceWarmUp c = GetParam();
     UseExternalReceiver();
+    m_receiver.readMs = c.readMs;
     g_nMeasMode = MEAS_FIXED;
     g_nTwoToneTimeMs = 1000;  // 11 values a run with an external receiver
     CountedSeries(2, 0, true);
-    m_receiver.levels.assign(17 + 11, -100.0);
+    m_receiver.levels.assign(c.warmUpReadings + 11, -100.0);
     m_receiver.levels.push_back(-101.0);  // every reading of the second run
     View().OnStartStopMeas();
     ASSERT_TRUE(DriveUntilRunEnds());
-    EXPECT_EQ(m_receiver.reads, 17 + 11 + 11);
+    EXPECT_EQ(m_receiver.reads, c.warmUpReadings + 11 + 11);
     EXPECT_EQ(StoreDataPot, 11);
     for (int k = 0; k < 11; ++k)
         EXPECT_FLOAT_EQ(StoreData[k], -101.0f) << k;
@@ -251,6 +263,10 @@ TEST_F(SeriesFixture, OnlyTheFirstRunOfAReplaceSeriesDropsWarmUpReadings)
     EXPECT_EQ(m_endStatus, RESULT_PASS);
     ExpectNumberedFiles(0);
 }
+
+INSTANTIATE_TEST_SUITE_P(WarmUps, ReplaceSeriesWarmUp,
+                         testing::Values(ReplaceWarmUp{"byItsTicks", 0, 17}, ReplaceWarmUp{"byItsTime", 160, 10}),
+                         [](const testing::TestParamInfo<ReplaceWarmUp>& info) { return info.param.name; });
 
 // ---- Counted series of sweep runs ----
 

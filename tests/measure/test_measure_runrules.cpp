@@ -56,6 +56,33 @@ TEST(RunRulesTicks, ValueCountsAndWarmUp)
     EXPECT_EQ(WarmUpTicks(3000), 1);
 }
 
+// The warm-up ends at its count of dropped ticks or at their time on the run's clock, whichever
+// comes first.
+TEST(RunRulesTicks, TheWarmUpEndsByItsTicksOrByTheirTime)
+{
+    const struct {
+        int dropped;
+        int tickMs;
+        std::int64_t sinceToneOnMs;
+        bool over;
+    } cases[] = {
+        {0, 100, 0, false},
+        {16, 100, 1650, false},  // ticks on time: the seventeenth is still dropped
+        {17, 100, 1700, true},
+        {17, 100, 900, true},    // fast ticks: the count ends it
+        {2, 100, 1700, false},   // at its time, not past it
+        {2, 100, 1701, true},    // slow ticks: the time ends it
+        {2, 700, 2100, false},   // three ticks of 700 ms
+        {2, 700, 2101, true},
+        {0, 3000, 3000, false},
+        {0, 3000, 3001, true},
+        {1, 3000, 0, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WarmUpOver(c.dropped, c.tickMs, c.sinceToneOnMs), c.over)
+            << c.dropped << " dropped, tick " << c.tickMs << ", " << c.sinceToneOnMs << " ms";
+}
+
 TEST(RunRulesSweep, PointsOfAPassAndTheAxisBound)
 {
     EXPECT_EQ(PassPoints(869.0f, 871.0f, 1.0f), 3);

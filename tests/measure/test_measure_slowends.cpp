@@ -1,12 +1,15 @@
 // Every way a run ends, with every slow instrument at the edge of its bound: the analyzer's level
 // replies held to the last reply-timer tick before the give-up or past it, an external receiver
 // (spectrum analyzer, NRV, NRP) or the USB sensor taking nearly its exchange bound for each
-// reading or failing at it, and the sensor reading its floor slowly. Each row is judged on the
-// simulated analyzer's own record (its wire, its tones, the queries it took) and the
-// instrument's: both tones off at the end and after it, no level asked for while they are off,
-// the tones on no longer than the run's clock allows, the window's thread never held beyond the
-// instrument's bound while a tone is on, a press made during a slow exchange acted on when it
-// returns and never taken as a new start, and the verdict as the reading rules give it.
+// reading or failing at it, and the sensor reading its floor slowly; and fixed runs through
+// receivers far slower than the run's tick (0.6 s and 0.7 s a reading, at levels under the line
+// and above it), whose warm-up ends by its time so that they keep what their time has room for.
+// Each row is judged on the simulated analyzer's own record (its wire, its tones, the queries it
+// took) and the instrument's: both tones off at the end and after it, no level asked for while
+// they are off, the tones on no longer than the run's clock allows, the window's thread never
+// held beyond the instrument's bound while a tone is on, a press made during a slow exchange
+// acted on when it returns and never taken as a new start, and the verdict as the reading rules
+// give it.
 //
 // The instruments' slowness is time on the run's clock (common/RunClock), never a real wait: a
 // receiver's reading moves the clock on inside the call that waits for it, and while the
@@ -53,6 +56,8 @@ struct Row {
     Slow slow;
     int mode;
     End end;
+    int readMs = 0;          // a receiver's time a reading when not the slowness's own
+    bool aboveLine = false;  // the receiver answers a level above the alarm line
 };
 
 constexpr Instrument kInstruments[] = {Instrument::Analyzer, Instrument::SpectrumAnalyzer, Instrument::Nrv,
@@ -79,7 +84,10 @@ std::vector<Row> AllRows()
 std::string RowName(const testing::TestParamInfo<Row>& info)
 {
     const Row& r = info.param;
-    return std::string(kInstrumentNames[int(r.instrument)]) + (r.slow == Slow::Inside ? "_inside_" : "_past_") +
+    const std::string speed = r.readMs != 0     ? "_" + std::to_string(r.readMs) + "ms_"
+                              : r.slow == Slow::Inside ? "_inside_"
+                                                       : "_past_";
+    return std::string(kInstrumentNames[int(r.instrument)]) + speed + (r.aboveLine ? "aboveLine_" : "") +
            (r.mode == MEAS_FIXED ? "fixed_" : "sweep_") + kEndNames[int(r.end)];
 }
 
@@ -120,12 +128,30 @@ constexpr int kStepMs = HeldReply::kStepMs;
 constexpr float kAlarmDbm = -20.0f;
 constexpr double kReceiverDbm = -100.0;
 constexpr double kSensorDbm = -70.0;  // above the sensor's floor
+constexpr double kAboveLineDbm = -10.0;
 constexpr int kInsideMs = int(kRunExchangeBoundMs) - 100;
 constexpr int kAnalyzerBoundMs = HeldReply::kBoundMs;
 constexpr int kSweepPointWaitMs = 3000;  // a sensor at its floor holds a sweep point this long
 constexpr char kReceiverLostText[] = "外部接收机没有读数，测量已停止。";
 constexpr char kStopFirst[] = "请先停止测量！";
 constexpr int kAfterEndPasses = 20;
+
+// A fixed run through a receiver that takes much longer than the run's tick for each reading:
+// 0.6 s, and 0.7 s (the table's own inside rows) with a level above the line, so that the
+// verdict shows what the kept readings say.
+std::vector<Row> SpeedRows()
+{
+    constexpr Instrument kReceivers[] = {Instrument::SpectrumAnalyzer, Instrument::Nrv, Instrument::Nrp,
+                                         Instrument::Sensor};
+    constexpr int kSlowReadingMs = 600;
+    std::vector<Row> rows;
+    for (const Instrument instrument : kReceivers) {
+        for (const bool above : {false, true})
+            rows.push_back({instrument, Slow::Inside, MEAS_FIXED, End::Own, kSlowReadingMs, above});
+        rows.push_back({instrument, Slow::Inside, MEAS_FIXED, End::Own, kInsideMs, true});
+    }
+    return rows;
+}
 
 // The scripted receiver, slow: each reading takes its time on the run's clock inside the call
 // that asked for it, while the window's thread waits; what it answered is kept.
@@ -137,16 +163,19 @@ public:
             ++readsWithTonesOff;
         std::optional<ReceiverReading> reading = ScriptedReceiver::Read(order);
         heldMs += readMs;
-        if (reading && !(sensor && reading->dbm <= kSensorFloorDbm))
+        if (reading && !(sensor && reading->dbm <= kSensorFloorDbm)) {
             answered.push_back(reading->dbm);
-        else
+            answeredAtMs.push_back(RunClock::NowMs());
+        } else {
             ++failed;
+        }
         return reading;
     }
 
     std::function<bool()> toneOn;
     std::int64_t heldMs = 0;  // the run's clock spent inside readings
     std::vector<double> answered;
+    std::vector<std::int64_t> answeredAtMs;  // the run's clock at the end of each answered reading
     int failed = 0;
     int readsWithTonesOff = 0;
 };
@@ -215,8 +244,9 @@ protected:
             m_receiver.readMs = int(kRunExchangeBoundMs);
             m_receiver.levels = {std::numeric_limits<double>::quiet_NaN()};
         } else {
-            m_receiver.readMs = kInsideMs;
+            m_receiver.readMs = row.readMs != 0 ? row.readMs : kInsideMs;
             m_receiver.levels = {row.instrument == Instrument::SensorFloor ? ScriptedReceiver::kSensorFloorDbm
+                                 : row.aboveLine                           ? kAboveLineDbm
                                  : m_receiver.sensor                       ? kSensorDbm
                                                                            : kReceiverDbm};
         }
@@ -403,6 +433,29 @@ protected:
 
     int FailedReadings() const { return ReceiverRow() ? m_receiver.failed : m_held.GivenUp(); }
 
+    // A fixed run drops the readings of the tones' first ticks while they settle: the warm-up's
+    // ticks, or their time on the run's clock from the tone-on, whichever ends first. A receiver
+    // slower than the ticks stretches them, not the warm-up: the readings it answered once that
+    // time was over are kept, those before it dropped.
+    void ExpectTheWarmUpEndedByItsTime(int keptCount) const
+    {
+        ASSERT_FALSE(m_stretches.empty());
+        const int warmUpTicks = RunRules::WarmUpTicks(tone2SetTimes);
+        const std::int64_t warmUpMs = std::int64_t(warmUpTicks) * tone2SetTimes;
+        const std::int64_t toneOnMs = m_stretches.front().first;
+        const std::vector<std::int64_t>& at = m_receiver.answeredAtMs;
+        // A step either side of the warm-up's time: the clock runs on in real time too.
+        const auto settled =
+            std::count_if(at.begin(), at.end(), [&](std::int64_t ms) { return ms - toneOnMs > warmUpMs + kStepMs; });
+        const auto early =
+            std::count_if(at.begin(), at.end(), [&](std::int64_t ms) { return ms - toneOnMs < warmUpMs - kStepMs; });
+        const int dropped = int(at.size()) - keptCount;
+        EXPECT_GE(keptCount, 1);
+        EXPECT_GE(keptCount, settled) << dropped << " of " << at.size() << " readings dropped";
+        EXPECT_GE(dropped, std::min<std::ptrdiff_t>(early, warmUpTicks)) << at.size() << " readings";
+        EXPECT_LE(dropped, warmUpTicks);
+    }
+
     // What the tones of one run may last on the run's clock: a fixed run its time bound, a sweep
     // each point's bound, then one more exchange of the instrument and two ticks. A run stopped
     // from outside, up to the stop, then the reading the stop was made in (the window waits on a
@@ -536,7 +589,8 @@ TEST_P(SlowEndsTest, TheTonesGoOffInTimeAndTheResultIsJudgedAsItsReadingsSay)
     }
     const bool mayPass =
         keptCount > 0 && FailedReadings() == 0 && m_lostAtEnd == 0 && (missing == 0 || stoppedFromOutside);
-    EXPECT_EQ(m_endStatus, mayPass ? RESULT_PASS : RESULT_NONE)
+    const bool aboveLine = std::any_of(kept.begin(), kept.end(), [](float v) { return v != 0.0f && v > kAlarmDbm; });
+    EXPECT_EQ(m_endStatus, aboveLine ? RESULT_FAIL_FINAL : mayPass ? RESULT_PASS : RESULT_NONE)
         << keptCount << " kept, " << missing << " missing, " << FailedReadings() << " failed, "
         << m_lostAtEnd << " lost";
     const std::vector<double> answered = AnsweredLevelsOfTheRow();
@@ -547,6 +601,9 @@ TEST_P(SlowEndsTest, TheTonesGoOffInTimeAndTheResultIsJudgedAsItsReadingsSay)
                                              [value](double level) { return std::abs(level - value) < 0.05; });
         EXPECT_TRUE(wasAnswered) << value;
     }
+    if (row.mode == MEAS_FIXED && row.end == End::Own && cause == Cause::OwnEnd && ReceiverRow())
+        ExpectTheWarmUpEndedByItsTime(keptCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SlowEndsTest, ::testing::ValuesIn(AllRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Speeds, SlowEndsTest, ::testing::ValuesIn(SpeedRows()), RowName);
