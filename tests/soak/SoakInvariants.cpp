@@ -364,6 +364,13 @@ QString ReloadDiffers(const QString& path, const QByteArray& text, const ShownRe
     if (shown.fixed) {
         if (!SameLevels(asWritten(shown.up), NonZero(loaded.upLevels), true))
             return Text("loads %1 levels that are not the %2 shown").arg(NonZero(loaded.upLevels).size()).arg(shown.up.size());
+    } else if (shown.spectrum) {
+        std::vector<float> mine = shown.up;
+        mine.insert(mine.end(), shown.down.begin(), shown.down.end());
+        QList<float> file = NonZero(loaded.upLevels) + NonZero(loaded.downLevels);
+        std::sort(file.begin(), file.end());
+        if (!SameLevels(Sorted(asWritten(mine)), file, false))
+            return Text("loads %1 levels, %2 were shown").arg(file.size()).arg(mine.size());
     } else {
         for (const auto& [what, mine, theirs] : {std::tuple{"up", &shown.up, &loaded.upLevels},
                                                  std::tuple{"down", &shown.down, &loaded.downLevels}}) {

@@ -641,6 +641,7 @@ ShownResult SoakWorld::Shown()
     CKesmarFormView& view = View();
     ShownResult shown;
     shown.fixed = g_nMeasMode == MEAS_FIXED;
+    shown.spectrum = g_nMeasMode == MEAS_SPECTRUM && g_bShowingFile == 0;
     shown.limit = view.AlarmLevel();
     shown.status = g_nResultStatus;
     shown.dbc = g_DbcMode == 1;

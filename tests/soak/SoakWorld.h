@@ -50,6 +50,9 @@ struct PlantedFaults {
 // run's in order, a sweep's up and down points slot by slot, dBm), the limit and the verdict.
 struct ShownResult {
     bool fixed = false;
+    // A spectrum run's file says "SWEEP" with the order's plan, while its points follow the
+    // third order's products: a short one may load on the down curve. Its levels are its own.
+    bool spectrum = false;
     std::vector<float> up;
     std::vector<float> down;
     float limit = 0.0f;
