@@ -63,14 +63,10 @@ protected:
             if (!m_field->isActiveWindow())
                 m_clickedInactive = true;
             break;
-        case QEvent::FocusIn: {
-            const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-            const bool clickActivated = reason == Qt::ActiveWindowFocusReason && m_clickedInactive && !m_heldFocus;
-            m_clickedInactive = false;
-            if (OperatorChoseField(reason) || clickActivated)
+        case QEvent::FocusIn:
+            if (Chosen(static_cast<const QFocusEvent*>(event)->reason()))
                 m_view->OnSetfocusFile(m_slot);
             break;
-        }
         default:
             break;
         }
@@ -78,6 +74,13 @@ protected:
     }
 
 private:
+    bool Chosen(Qt::FocusReason reason)
+    {
+        const bool clickActivated = reason == Qt::ActiveWindowFocusReason && m_clickedInactive && !m_heldFocus;
+        m_clickedInactive = false;
+        return OperatorChoseField(reason) || clickActivated;
+    }
+
     CKesmarFormView* m_view;
     QWidget* m_field;
     int m_slot;
