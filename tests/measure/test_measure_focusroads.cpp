@@ -251,33 +251,44 @@ TEST_F(FocusRoadsTest, ARunStartedWithATypedAlarmLimitRunsAgainstIt)
 }
 
 // A compensation typed into the panel is taken when another window takes the focus and is not
-// taken again when the operator comes back and leaves the box.
+// taken again when the operator comes back and leaves the box; a refused one is warned about
+// once and the box shows the compensation in force again.
 TEST_F(FocusRoadsTest, ATypedCompensationIsTakenOnceWhenTheWindowIsLeft)
 {
-    for (const BackCase& c : kBackCases) {
-        SCOPED_TRACE(c.name);
-        View().m_power1_compensation = g_strPowerCompText2 = QStringLiteral("0.0");
-        View().UpdateData(false);
-        m_sim.ClearLog();
-        QLineEdit* box = Edit(IDC_POWER1_COMP);
-        TypeInto(box, "1.5");
-        ActivateOther();
-        Settle();
-        EXPECT_EQ(View().m_power1_compensation, QStringLiteral("1.5"));
-        ASSERT_TRUE(Drive([this] { return Idle(); }));
-        const qsizetype sent = m_sim.ReceivedCommands().size();
-        EXPECT_GT(sent, 0) << "the tone's power goes out with its compensation";
-        if (c.back == Back::ClickElsewhere)
-            QTest::mouseClick(View().Control(IDC_MARKER1_FREQ), Qt::LeftButton);
-        else if (c.back == Back::ClickTheField)
-            QTest::mouseClick(box, Qt::LeftButton);
-        ActivateFrame();
-        View().Control(IDC_MARKER2_FREQ)->setFocus(Qt::TabFocusReason);
-        Settle();
-        ASSERT_TRUE(Drive([this] { return Idle(); }));
-        EXPECT_EQ(View().m_power1_compensation, QStringLiteral("1.5"));
-        EXPECT_EQ(box->text(), QStringLiteral("1.5"));
-        EXPECT_EQ(m_sim.ReceivedCommands().size(), sent) << "nothing goes out again";
-        EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    const struct {
+        const char* typed;
+        const char* inForce;
+        size_t messages;
+    } entries[] = {{"1.5", "1.5", 0}, {"abc", "0.0", 1}};
+    for (const auto& entry : entries) {
+        for (const BackCase& c : kBackCases) {
+            SCOPED_TRACE(std::string(entry.typed) + ", back by " + c.name);
+            View().m_power1_compensation = g_strPowerCompText2 = QStringLiteral("0.0");
+            View().UpdateData(false);
+            MessageBoxScript::Clear();
+            m_sim.ClearLog();
+            QLineEdit* box = Edit(IDC_POWER1_COMP);
+            TypeInto(box, entry.typed);
+            ActivateOther();
+            Settle();
+            EXPECT_EQ(View().m_power1_compensation, QString::fromLatin1(entry.inForce));
+            EXPECT_EQ(MessageBoxScript::Shown().size(), entry.messages);
+            ASSERT_TRUE(Drive([this] { return Idle(); }));
+            const qsizetype sent = m_sim.ReceivedCommands().size();
+            // The tone's power goes out with an accepted compensation, nothing with a refused one.
+            EXPECT_EQ(sent > 0, entry.messages == 0);
+            if (c.back == Back::ClickElsewhere)
+                QTest::mouseClick(View().Control(IDC_MARKER1_FREQ), Qt::LeftButton);
+            else if (c.back == Back::ClickTheField)
+                QTest::mouseClick(box, Qt::LeftButton);
+            ActivateFrame();
+            View().Control(IDC_MARKER2_FREQ)->setFocus(Qt::TabFocusReason);
+            Settle();
+            ASSERT_TRUE(Drive([this] { return Idle(); }));
+            EXPECT_EQ(View().m_power1_compensation, QString::fromLatin1(entry.inForce));
+            EXPECT_EQ(box->text(), QString::fromLatin1(entry.inForce));
+            EXPECT_EQ(m_sim.ReceivedCommands().size(), sent) << "nothing goes out again";
+            EXPECT_EQ(MessageBoxScript::Shown().size(), entry.messages);
+        }
     }
 }
