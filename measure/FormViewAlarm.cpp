@@ -64,6 +64,7 @@ public:
         return false;
     }
 
+private:
     // Whether the focus going away for `reason` ends the editing.
     static bool Ends(const QLineEdit& edit, Qt::FocusReason reason)
     {
@@ -83,7 +84,6 @@ public:
         return popup && popup->parentWidget() == &edit;
     }
 
-private:
     CKesmarFormView& m_view;
 };
 
