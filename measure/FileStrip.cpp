@@ -39,6 +39,10 @@ bool OperatorChoseField(Qt::FocusReason reason)
     return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
 }
 
+// While the strip hides, the focus of a name field passes on through the fields being hidden
+// as Tab would pass it: that is no choice.
+bool g_bStripHiding = false;
+
 // A name field the operator chooses selects its slot. A click on a field of the inactive
 // window gives it the focus only with the window's activation, so that focus arrives as the
 // focus coming back does; it is the operator's choice all the same, unless the field held the
@@ -76,6 +80,8 @@ protected:
 private:
     bool Chosen(Qt::FocusReason reason)
     {
+        if (g_bStripHiding)
+            return false;
         const bool clickActivated = reason == Qt::ActiveWindowFocusReason && m_clickedInactive && !m_heldFocus;
         m_clickedInactive = false;
         return OperatorChoseField(reason) || clickActivated;
@@ -199,6 +205,7 @@ void CKesmarFormView::ToggleFileStrip()
     curve.setHeight(curve.height() + (hide ? kStripHeightPx : -kStripHeightPx));
     m_graph.setGeometry(curve);
     g_bFileStripShown = hide ? 0 : 1;
+    ReentryGuard hiding(g_bStripHiding);
     for (int id : kStripButtonIds)
         if (QWidget* control = Control(id))
             control->setHidden(hide);

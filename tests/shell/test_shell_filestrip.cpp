@@ -263,3 +263,22 @@ TEST_F(FileStripTest, ClickOnANameOfTheInactiveWindowShowsItsFile)
         }
     }
 }
+
+// Hiding the strip (a run's start, the reset command, one file loaded) while a name holds the
+// focus passes the focus on through the fields being hidden, as Tab would: that is no choice,
+// no file shows for it and the comment saved since stays.
+TEST_F(FileStripTest, HidingTheStripWithANameFocusedShowsNoFile)
+{
+    loadRuns(5);
+    frame().show();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    view().Control(IDC_FILE2)->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(shownRun(), 1);
+    putFile(QStringLiteral("Add_comments.ccz"), "operator's comment");
+    view().ToggleFileStrip();
+    ASSERT_FALSE(stripShown());
+    EXPECT_EQ(shownRun(), 1);
+    EXPECT_EQ(g_nStripSelected, 1);
+    EXPECT_EQ(fileBytes(QStringLiteral("Add_comments.ccz")), "operator's comment");
+}
