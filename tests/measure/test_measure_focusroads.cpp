@@ -1,8 +1,8 @@
 // The panel's entries on the shown program when the focus leaves them by the window's
-// activation: another window taking it, the window coming back by a click on it, a dialog
-// opening and closing, and a run started by key while an entry holds what was typed. An entry
-// is taken once, as when the operator leaves it inside the window, and a run starts with what
-// the panel shows.
+// activation or a menu: another window taking it, the window coming back by a click on it, a
+// dialog opening and closing, a menu command, and a run started by key while an entry holds
+// what was typed. An entry is taken once, as when the operator leaves it inside the window,
+// and a run starts with what the panel shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,7 +29,7 @@ protected:
     {
         RunFixture::SetUp();
         ConnectForStoppedRuns();  // a key stops the run
-        View().LayoutControls();    // the controls take their places, where a click finds them
+        View().LayoutControls();  // the controls take their places, where a click finds them
         putFile("AlarmUp.ccz", "-90.0");
         g_AlarmLimit = g_AlarmLimitCopy = -90.0f;
         View().SetAlarmLevel(g_AlarmLimit);
