@@ -366,7 +366,8 @@ public:
     void FormatCompensationText();
     // What the operator typed into the compensation boxes and has not had taken: taken, or
     // refused with its message, when a box is left, on Return and at a run's start; no refresh
-    // of the panel writes over it meanwhile. False when it was refused.
+    // of the panel writes over it meanwhile. A limit typed into the alarm field is taken with
+    // them. False when one was refused.
     bool TakePanelEntries();
     // The marker panel; marker 0..2 is M1..M3.
     void OnMarkerSource(int marker);      // its worst, up and down boxes
@@ -377,6 +378,8 @@ public:
     void OnMarker3OnOff() { OnMarkerOnOff(2); }
     void OnMarkerEditChanged();   // level edits' updates, read-out and frequency edits' changes
     void OnKillfocusAlarmLevel();  // alarm edit 1019, when it loses the focus
+    // The alarm edit's text checked and, when accepted, made the limit; false when refused.
+    bool TakeAlarmEntry();
     // Steps of the user modes and the factory tools that the keys call
     // (measure/FormViewHooks.cpp until their parts bring them).
     bool FactoryModeOn() const;     // g_bFactoryMode
@@ -438,6 +441,7 @@ private:
     // The compensation boxes 1369/1372 as the exchange found them, when they differ from the
     // compensation in force; applied once the exchange has ended.
     void TakePanelCompensation(DataExchange& dx);
+    bool TakeCompensationEntries();
     bool ApplyPanelCompensation(const QString& c1, const QString& c2);
     bool ApplyPanelRxLoss(const QString& typed);
     void ShowPanelCompensation();

@@ -34,30 +34,64 @@ constexpr int kStripButtonIds[] = {IDC_STRIP_FIRST, IDC_STRIP_REMOVE, IDC_STRIP_
 // also comes back to the field when the window is activated again, a menu closes or a box
 // ends; that is no choice, and showing the file then would put its comment back over the one
 // the operator saved since.
-bool OperatorChoseField(const QEvent* event)
+bool OperatorChoseField(Qt::FocusReason reason)
 {
-    if (event->type() != QEvent::FocusIn)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
 }
 
-// A name field the operator chooses selects its slot.
+// While the strip hides, the focus of a name field passes on through the fields being hidden
+// as Tab would pass it: that is no choice.
+bool g_bStripHiding = false;
+
+// A name field the operator chooses selects its slot. A click on a field of the inactive
+// window gives it the focus only with the window's activation, so that focus arrives as the
+// focus coming back does; it is the operator's choice all the same, unless the field held the
+// focus when the window was left: the same click in the active window changes no focus and
+// shows nothing.
 class StripFocusFilter : public QObject {
 public:
-    StripFocusFilter(CKesmarFormView* view, int slot) : QObject(view), m_view(view), m_slot(slot) {}
+    StripFocusFilter(CKesmarFormView* view, QWidget* field, int slot)
+        : QObject(view), m_view(view), m_field(field), m_slot(slot)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (OperatorChoseField(event))
-            m_view->OnSetfocusFile(m_slot);
+        switch (event->type()) {
+        case QEvent::WindowDeactivate:
+            m_heldFocus = m_field->window()->focusWidget() == m_field;
+            m_clickedInactive = false;
+            break;
+        case QEvent::MouseButtonPress:
+            if (!m_field->isActiveWindow())
+                m_clickedInactive = true;
+            break;
+        case QEvent::FocusIn:
+            if (Chosen(static_cast<const QFocusEvent*>(event)->reason()))
+                m_view->OnSetfocusFile(m_slot);
+            break;
+        default:
+            break;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    bool Chosen(Qt::FocusReason reason)
+    {
+        if (g_bStripHiding)
+            return false;
+        const bool clickActivated = reason == Qt::ActiveWindowFocusReason && m_clickedInactive && !m_heldFocus;
+        m_clickedInactive = false;
+        return OperatorChoseField(reason) || clickActivated;
+    }
+
     CKesmarFormView* m_view;
+    QWidget* m_field;
     int m_slot;
+    bool m_heldFocus = false;        // the field had the window's focus when it was left
+    bool m_clickedInactive = false;  // pressed since, while the window was not active
 };
 
 // A show from the strip can open message boxes, after which the focus comes back to a field.
@@ -152,7 +186,7 @@ void CKesmarFormView::ConnectFileStrip()
 {
     for (int slot = 0; slot < kStripSlots; ++slot)
         if (QWidget* edit = Control(kSlotEditIds[slot]))
-            edit->installEventFilter(new StripFocusFilter(this, slot));
+            edit->installEventFilter(new StripFocusFilter(this, edit, slot));
     const auto button = [this](int id, void (CKesmarFormView::*handler)()) {
         if (auto* b = qobject_cast<QPushButton*>(Control(id)))
             connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -171,6 +205,7 @@ void CKesmarFormView::ToggleFileStrip()
     curve.setHeight(curve.height() + (hide ? kStripHeightPx : -kStripHeightPx));
     m_graph.setGeometry(curve);
     g_bFileStripShown = hide ? 0 : 1;
+    ReentryGuard hiding(g_bStripHiding);
     for (int id : kStripButtonIds)
         if (QWidget* control = Control(id))
             control->setHidden(hide);

@@ -1,5 +1,6 @@
 // The alarm-line edit 1019: the typed limit is checked when editing ends, becomes the alarm
 // limit of the display and of AlarmUp.ccz, and the verdict shown is judged again against it.
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 
@@ -39,20 +40,23 @@ bool StoredValuesFail(const CurveStore& store)
     return !IsSweepScale(fimSize) && RowFails(store.Row(CurveStore::DataUp, last), limit);
 }
 
-// Checks the alarm edit each time it loses the focus, whether or not its text changed since
-// the last check: a refused entry is shown the limit in force again, and the next entry,
-// whatever it is, must be checked as well. A context menu of the edit or another window
-// coming up does not end the editing; the check comes when the operator leaves the field.
+// Checks the alarm edit each time the operator leaves it inside the window, whether or not
+// its text changed since the last check: a refused entry is shown the limit in force again,
+// and the next entry, whatever it is, must be checked as well. The edit's own context menu
+// belongs to the editing. Another window taking the focus (another program clicked, a dialog
+// opening) or a menu of the window ends the editing of what was typed: the window may come
+// back by a click on another control, which leaves the field without losing the focus again,
+// and what the menu's command or the dialog does to the limit starts from the typed one.
 class AlarmFocusWatch : public QObject {
 public:
     explicit AlarmFocusWatch(CKesmarFormView& view) : QObject(&view), m_view(view) {}
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::FocusOut)
             return false;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit || !Ends(*edit, static_cast<QFocusEvent*>(event)->reason()))
             return false;
         // After the focus has moved: the check may show a box and set the focus back.
         QMetaObject::invokeMethod(&m_view, [view = &m_view] { view->OnKillfocusAlarmLevel(); },
@@ -61,6 +65,25 @@ public:
     }
 
 private:
+    // Whether the focus going away for `reason` ends the editing.
+    static bool Ends(const QLineEdit& edit, Qt::FocusReason reason)
+    {
+        switch (reason) {
+        case Qt::PopupFocusReason:
+            return !OwnMenu(edit) && edit.isModified();
+        case Qt::ActiveWindowFocusReason:
+            return edit.isModified();
+        default:
+            return true;
+        }
+    }
+
+    static bool OwnMenu(const QLineEdit& edit)
+    {
+        const QWidget* popup = QApplication::activePopupWidget();
+        return popup && popup->parentWidget() == &edit;
+    }
+
     CKesmarFormView& m_view;
 };
 
@@ -83,15 +106,17 @@ void CKesmarFormView::WatchAlarmEditFocus()
         edit->installEventFilter(new AlarmFocusWatch(*this));
 }
 
-void CKesmarFormView::OnKillfocusAlarmLevel()
+void CKesmarFormView::OnKillfocusAlarmLevel() { TakeAlarmEntry(); }
+
+bool CKesmarFormView::TakeAlarmEntry()
 {
     // The message box takes the focus; that must not start another check.
     ReentryGuard guard(m_inAlarmCheck);
     if (!guard)
-        return;
+        return false;
     auto* edit = qobject_cast<QLineEdit*>(Control(IDC_ALARM_LEVEL));
     if (!edit)
-        return;
+        return true;
     const AlarmText typed = CheckAlarmText(edit->text());
     if (typed.check != AlarmTextCheck::Accepted || !AlarmLimitStorable(typed.value)) {
         AfxMessageBox(AlarmRefusal(typed.check, edit->text()));
@@ -99,7 +124,7 @@ void CKesmarFormView::OnKillfocusAlarmLevel()
         ShowAlarmLevel();
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
-        return;
+        return false;
     }
     SetAlarmLevel(typed.value);  // the limit in force, as every other place shows it
     UpdateData(true);
@@ -109,6 +134,7 @@ void CKesmarFormView::OnKillfocusAlarmLevel()
     RejudgeVerdict();
     g_SettingsChanged = 1;
     WriteAlarmLimitFile(g_AlarmLimit);
+    return true;
 }
 
 void CKesmarFormView::RejudgeVerdict()

@@ -90,6 +90,14 @@ void CKesmarFormView::ConnectPanelEntries()
 
 bool CKesmarFormView::TakePanelEntries()
 {
+    if (!TakeCompensationEntries())
+        return false;
+    // A limit typed into the alarm field and not yet checked is the one the operator sees.
+    return !PanelEntryTyped(IDC_ALARM_LEVEL) || TakeAlarmEntry();
+}
+
+bool CKesmarFormView::TakeCompensationEntries()
+{
     const bool lossTyped = PanelEntryTyped(IDC_RX_LOSS_COMP);
     const bool compensationTyped = PanelEntryTyped(IDC_POWER1_COMP) || PanelEntryTyped(IDC_POWER2_COMP);
     if (!lossTyped && !compensationTyped)

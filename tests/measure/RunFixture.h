@@ -164,6 +164,14 @@ protected:
         MessageBoxScript::Clear();
     }
 
+    // Connect, then fixed runs that go on until the operator stops them.
+    void ConnectForStoppedRuns()
+    {
+        Connect();
+        g_nMeasMode = MEAS_FIXED;
+        g_nTwoToneTimeMs = 600000;
+    }
+
     // Connect, with the port named by a link that follows the simulator's terminal, as a
     // device link names an adapter: an analyzer that vanishes comes back under the same name,
     // whatever number its new terminal gets.

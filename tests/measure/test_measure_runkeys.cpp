@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         RunFixture::SetUp();
-        Connect();
-        g_nMeasMode = MEAS_FIXED;
-        g_nTwoToneTimeMs = 600000;  // the run goes on until a key stops it
+        ConnectForStoppedRuns();  // a key stops the run
         if (!g_bShowSerialNo)
             m_frame->Actions().Trigger(ID_SERIAL_NUMBER_FIELD);
         m_frame->activateWindow();

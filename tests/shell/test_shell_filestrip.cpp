@@ -224,3 +224,61 @@ TEST_F(FileStripTest, FocusComingBackShowsNothing)
         }
     }
 }
+
+// A click on a name while another window is active activates the window and gives the name
+// the focus only with the activation; it shows that file as the same click does in the active
+// window. The click on the name that held the focus when the window was left shows nothing
+// again, as in the active window, and neither does coming back without a click.
+TEST_F(FileStripTest, ClickOnANameOfTheInactiveWindowShowsItsFile)
+{
+    loadRuns(5);
+    frame().show();
+    view().LayoutControls();  // the fields take their places, where a click finds them
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    view().m_btnStartStop->setFocus();
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    const struct {
+        int clicked;  // slot, -1: no click, the window activated again
+        int shown;    // the run shown afterwards, -1: nothing shown
+    } steps[] = {{3, 3}, {3, -1}, {-1, -1}, {4, 4}, {1, 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.clicked);
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        StoreData[0] = 0.0f;
+        putFile(QStringLiteral("Add_comments.ccz"), "operator's comment");
+        if (step.clicked >= 0)
+            QTest::mouseClick(view().Control(kSlotIds[step.clicked]), Qt::LeftButton);
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        if (step.shown < 0) {
+            EXPECT_EQ(StoreData[0], 0.0f);
+            EXPECT_EQ(fileBytes(QStringLiteral("Add_comments.ccz")), "operator's comment");
+        } else {
+            EXPECT_EQ(shownRun(), step.shown);
+            EXPECT_EQ(g_nStripSelected, step.shown);
+        }
+    }
+}
+
+// Hiding the strip (a run's start, the reset command, one file loaded) while a name holds the
+// focus passes the focus on through the fields being hidden, as Tab would: that is no choice,
+// no file shows for it and the comment saved since stays.
+TEST_F(FileStripTest, HidingTheStripWithANameFocusedShowsNoFile)
+{
+    loadRuns(5);
+    frame().show();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    view().Control(IDC_FILE2)->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(shownRun(), 1);
+    putFile(QStringLiteral("Add_comments.ccz"), "operator's comment");
+    view().ToggleFileStrip();
+    ASSERT_FALSE(stripShown());
+    EXPECT_EQ(shownRun(), 1);
+    EXPECT_EQ(g_nStripSelected, 1);
+    EXPECT_EQ(fileBytes(QStringLiteral("Add_comments.ccz")), "operator's comment");
+}
