@@ -255,7 +255,11 @@ protected:
             break;
         case Ending::Silence: m_sim.AddFault(SimFault(FaultKind::Silence, {}, 0, 1)); break;
         case Ending::Stop: View().OnStartStopMeas(); break;
-        case Ending::PortVanished: m_sim.Vanish(); break;
+        case Ending::PortVanished:
+            // On a level query, before its answer: a reply already written when the port went
+            // would be lost on the way, not by the program, and the wire would still show it.
+            m_sim.AddFault(SimFault(FaultKind::Vanish, "#IMP?", 0, 1));
+            break;
         }
         // A spectrum run goes on until it is stopped: its natural end is a stop after a pass.
         if (SpectrumKind(kind) && (ending == Ending::Pass || ending == Ending::Fail || ending == Ending::LostReading
