@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/FileDialogs.h"
 #include "tests/soak/SoakWorld.h"
 class QDialog;
 
@@ -56,9 +57,10 @@ private:
     void Poll();
     void Answer(QDialog& dialog);
     int AnswerBox(unsigned style, const QString& text, const QString& caption);
-    QString AnswerFile(bool save, const QString& caption);
+    QString AnswerFile(const FileDialogRequest& request);
     void NoteUntranslated(const QString& where, const QString& shown);
     void NoteUntranslated(QDialog& dialog);
+    void NoteUntranslated(const FileDialogShown& shown);
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
     SoakWorld& m_world;

@@ -14,8 +14,10 @@
 #include <QToolBar>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "common/AccessModes.h"
 #include "common/AutoSave.h"
@@ -47,6 +49,7 @@
 #include "link/ExternalReceivers.h"
 #include "link/ReceiverReading.h"
 #include "platform/Beep.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PowerSensor.h"
 #include "platform/UsbtmcSensor.h"
@@ -357,7 +360,10 @@ void SoakWorld::WatchActions()
 {
     for (QAction* action : m_frame->Actions().findChildren<QAction*>()) {
         const int id = action->data().toInt();
-        connect(action, &QAction::triggered, this, [this, id] { m_ranCommands.push_back(id); });
+        connect(action, &QAction::triggered, this, [this, id] {
+            m_ranCommands.push_back(id);
+            m_everRan.insert(id);
+        });
     }
 }
 
@@ -486,7 +492,47 @@ void SoakWorld::FreeDisk()
     m_diskFullBytes.reset();
 }
 
-void SoakWorld::EndStep() { m_diskFull.reset(); }
+void SoakWorld::EndStep()
+{
+    PlantUntranslatedTexts();
+    m_diskFull.reset();
+    m_directedDialogs.clear();
+    m_directedBox.reset();
+}
+
+// The planted texts no edition translates are shown at the step's end, while its answers still
+// hold: a step whose own ticks are over before they come would otherwise leave them to the next.
+void SoakWorld::PlantUntranslatedTexts()
+{
+    if (m_start.edition.language == LANG_CHINESE || !m_frame)
+        return;
+    if (std::exchange(m_planted.untranslatedBox, false))
+        AfxMessageBox(QStringLiteral("没有翻译的文字"));
+    if (std::exchange(m_planted.untranslatedFileCaption, false)) {
+        // Through the program's file dialog; what it is answered is not used.
+        FileDialogRequest request;
+        request.caption = QStringLiteral("没有翻译的标题");
+        request.filter = FilterFromWindows(QStringLiteral("All Files(*.*)|*.*||"));
+        GetOpenFilePath(m_frame.get(), request);
+    }
+}
+
+SoakWorld::DialogAnswer SoakWorld::TakeDirectedDialog(const QString& className)
+{
+    const auto it = m_directedDialogs.find(className);
+    if (it == m_directedDialogs.end())
+        return {};
+    DialogAnswer answer = std::move(it->second);
+    m_directedDialogs.erase(it);
+    return answer;
+}
+
+std::optional<int> SoakWorld::TakeDirectedBox(const std::vector<int>& offered)
+{
+    if (!m_directedBox || std::find(offered.begin(), offered.end(), *m_directedBox) == offered.end())
+        return std::nullopt;
+    return std::exchange(m_directedBox, std::nullopt);
+}
 
 bool SoakWorld::ClockRuns() const { return LinkIdle() || m_endRoad || !LinkCanMove(); }
 
@@ -583,10 +629,6 @@ void SoakWorld::BeginStep()
                 if (m_frame)
                     m_frame->Actions().Action(id)->trigger();
             });
-    }
-    if (m_planted.untranslatedBox && m_start.edition.language != LANG_CHINESE) {
-        m_planted.untranslatedBox = false;
-        QTimer::singleShot(0, this, [] { AfxMessageBox(QStringLiteral("没有翻译的文字")); });
     }
     if (m_planted.sensorAskedInMvk && m_start.edition.mvk) {
         m_planted.sensorAskedInMvk = false;

@@ -89,5 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Planted{"AdminBehindOperator", With(&PlantedFaults::adminBehindOperator), "operator"},
                     Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"},
                     Planted{"UntranslatedBox", With(&PlantedFaults::untranslatedBox), "edition"},
+                    Planted{"UntranslatedFileCaption", With(&PlantedFaults::untranslatedFileCaption), "edition"},
                     Planted{"SensorAskedInMvk", With(&PlantedFaults::sensorAskedInMvk), "edition"}),
     [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
