@@ -49,7 +49,7 @@ public:
     const std::vector<ShownResult>& ShownAtSave() const { return m_shownAtSave; }
     bool LoadChosen() const { return m_loadChosen; }
     // In the English and German editions: the texts with Chinese in them that the step's
-    // dialogs and message boxes showed ("<where>: <text>").
+    // dialogs, message boxes and file dialogs showed ("<where>: <text>").
     const QStringList& Untranslated() const { return m_untranslated; }
     QString LastOpened() const { return m_lastOpened; }
 

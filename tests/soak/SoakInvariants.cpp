@@ -493,8 +493,8 @@ QString MemoryBounded(SoakChecks& checks)
     return grown > kMemoryGrowthKb ? Text("resident memory grew by %1 kB").arg(grown) : QString();
 }
 
-// 7. The edition holds: in the English and German editions no dialog or message box the step
-// answered showed a Chinese text (file paths aside); in the variant without external receivers
+// 7. The edition holds: in the English and German editions no dialog, message box or file
+// dialog the step answered showed a Chinese text (file paths aside); in the variant without external receivers
 // no external receiver or sensor is ever asked anything.
 QString EditionKept(SoakChecks& checks, const StepFacts& facts)
 {
