@@ -397,6 +397,15 @@ bool SoakWorld::LinkIdle() const
     return CommSendPoint == 0 && m_frame->GetActiveView()->tagCommPend == 0 && !m_sim.RepliesPending();
 }
 
+// An exchange under way, or commands the sender goes on sending. Commands queued while the
+// sender is off (the link lost the analyzer and scans for it) wait for a timer: the clock must
+// run for that timer to come.
+bool SoakWorld::InFlight() const
+{
+    const bool sending = CommSendPoint != 0 && m_frame->GetActiveView()->Timers().IsRunning(TimerId::commsendTimer);
+    return sending || m_frame->GetActiveView()->tagCommPend != 0 || m_sim.RepliesPending();
+}
+
 void SoakWorld::Tick()
 {
     ++m_ticks;
@@ -455,7 +464,7 @@ void SoakWorld::Settle()
 {
     const long timeouts = m_replyTimeouts;
     TickUntil(*this, kSettleBoundMs,
-              [&] { return !m_frame || LinkIdle() || !LinkCanMove() || m_replyTimeouts - timeouts >= kSettleReplyTimeouts; });
+              [&] { return !m_frame || !InFlight() || !LinkCanMove() || m_replyTimeouts - timeouts >= kSettleReplyTimeouts; });
 }
 
 void SoakWorld::Wait(int ticks)
@@ -534,7 +543,7 @@ std::optional<int> SoakWorld::TakeDirectedBox(const std::vector<int>& offered)
     return std::exchange(m_directedBox, std::nullopt);
 }
 
-bool SoakWorld::ClockRuns() const { return LinkIdle() || m_endRoad || !LinkCanMove(); }
+bool SoakWorld::ClockRuns() const { return !InFlight() || m_endRoad || !LinkCanMove(); }
 
 bool SoakWorld::ToneOnAtAnalyzer() const
 {

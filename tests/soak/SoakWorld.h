@@ -105,6 +105,7 @@ public:
     void Settle();  // ticks until the link is idle or the program gave up on a few replies
     void Wait(int ticks);  // `ticks` of the world's clock pass (it stands still while the link is busy)
     bool LinkIdle() const;
+    bool InFlight() const;  // what keeps the clock still: an exchange, or commands being sent
     bool Live() const;
     bool LinkCanMove() const;
     bool ClockRuns() const;
