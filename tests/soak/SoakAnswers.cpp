@@ -213,8 +213,16 @@ void SoakAnswers::Poll()
         m_world.Tick();
 }
 
+namespace {
+constexpr char kHeldProperty[] = "soakDirectedAnswer";
+}  // namespace
+
+void SoakAnswers::HoldForDirectedAnswer(QDialog& dialog, bool held) { dialog.setProperty(kHeldProperty, held); }
+
 void SoakAnswers::Answer(QDialog& dialog)
 {
+    if (dialog.property(kHeldProperty).toBool())
+        return;
     const int tries = ++m_tries[&dialog];
     const QString name = ClassName(dialog);
     if (tries == 1) {

@@ -40,6 +40,8 @@ public:
     ~SoakAnswers();
 
     void BeginStep(std::uint32_t seed);  // the answers of the next step come from `seed`
+    // A dialog a step answers on purpose is left alone by the random answers while it is held.
+    static void HoldForDirectedAnswer(QDialog& dialog, bool held);
     void EndStep();
     // Files the step's file dialogs named for saving, in order (invariant 4 looks at them).
     const QStringList& SaveTargets() const { return m_saveTargets; }

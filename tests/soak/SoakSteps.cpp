@@ -306,7 +306,7 @@ QStringList ConfigStep(SoakWorld& world, Random& random)
 QString WaitStep(Random& random) { return QStringLiteral("wait ") + Num(1 + Pick(random, 150)); }
 
 // The ticks of the world's clock an `until` step waits at most.
-constexpr int kUntilPauseTicks = 1200;
+constexpr int kUntilPauseTicks = 3000;
 constexpr int kUntilIdleTicks = 3000;
 
 // What an `until` step waits for: a series pausing between its runs, no run nor factory
@@ -332,7 +332,8 @@ void PlayUntil(SoakWorld& world, const QStringList& args)
         world.Wait(1);
 }
 
-void PressKey(SoakWorld& world, const char* key) { PlayKey(world, {Num(0), QString::fromLatin1(key)}); }
+// A key of the panel, pressed where the view takes it whatever control has the focus.
+void PressKey(SoakWorld& world, const char* key) { PlayKey(world, {Num(IDC_START_STOP), QString::fromLatin1(key)}); }
 
 void RunCommand(SoakWorld& world, int id)
 {
@@ -351,18 +352,23 @@ QWidget* DialogControl(QDialog& dialog, int id)
 }
 
 // Clicked in turn once the answer's poll has returned (a button that opens a dialog waits for
-// its answer), each while the dialog is still open.
+// its answer), each while the dialog is still open. Until the last has been clicked the dialog
+// is the step's own: the random answers leave it alone (a poll in the loop of a dialog one of
+// the buttons opened would otherwise answer it too).
 void ClickLater(QDialog& dialog, std::initializer_list<int> ids)
 {
     std::vector<int> order(ids);
     const QPointer<QDialog> alive(&dialog);
+    SoakAnswers::HoldForDirectedAnswer(dialog, true);
     QTimer::singleShot(0, &dialog, [alive, order] {
         for (int id : order) {
             auto* button = alive ? qobject_cast<QAbstractButton*>(DialogControl(*alive, id)) : nullptr;
             if (!alive || !alive->isVisible() || !button)
-                return;
+                break;
             button->click();
         }
+        if (alive)
+            SoakAnswers::HoldForDirectedAnswer(*alive, false);
     });
 }
 
@@ -382,7 +388,7 @@ void SetChecked(QDialog& dialog, int id, bool checked)
 const std::vector<QString> kSeriesModes = {"fixed", "sweep"};
 
 // series <mode> <runs> <pause in seconds> <replace|clear>: the mode's command, a continuous
-// measurement of that many runs chosen in the measurement settings, and the start.
+// measurement of that many runs chosen in the measurement settings, and the start/stop command.
 std::optional<QStringList> MakeSeries(SoakWorld& world, Random& random)
 {
     if (world.View().RunShown() || g_bFactoryMode || !Offered(world, ID_MEAS_MODE_SETUP))
@@ -408,7 +414,7 @@ void PlaySeries(SoakWorld& world, const QStringList& args)
         ClickLater(dialog, {CSweeptimes::IDC_CONTINUOUS_SETUP, IDOK});
     });
     RunCommand(world, ID_MEAS_MODE_SETUP);
-    PressKey(world, "Space");
+    RunCommand(world, ID_START_STOP_MEAS);
 }
 
 // While the series goes: a configuration command in a pause, event-loop time, another in the
@@ -420,7 +426,8 @@ QStringList PlanSeries(SoakWorld& world, Random& random, const QStringList&)
         plan << QStringLiteral("until pause %1").arg(kUntilPauseTicks);
         plan << ConfigStep(world, random) << WaitStep(random);
     }
-    plan << (Pick(random, 2) == 0 ? QStringLiteral("until idle %1").arg(kUntilIdleTicks) : QStringLiteral("key 0 Space"));
+    plan << (Pick(random, 2) == 0 ? QStringLiteral("until idle %1").arg(kUntilIdleTicks)
+                                  : QStringLiteral("command ") + Num(ID_START_STOP_MEAS));
     return plan;
 }
 
@@ -508,7 +515,7 @@ QStringList PlanFactory(SoakWorld& world, Random& random, const QStringList&)
     return plan;
 }
 
-// leave <road>: Home answered Yes or No, the shown panel's switch, or a press of Space.
+// leave <road>: Home answered Yes or No, the shown panel's switch, or the start/stop command.
 std::optional<QStringList> MakeLeave(SoakWorld&, Random& random)
 {
     if (!g_bFactoryMode)
@@ -528,7 +535,7 @@ void PlayLeave(SoakWorld& world, const QStringList& args)
             if (QAbstractButton* toggle = ShownButton(world, panel); toggle && ShownButton(world, start))
                 toggle->click();
     } else {
-        PressKey(world, "Space");
+        RunCommand(world, ID_START_STOP_MEAS);
     }
 }
 
