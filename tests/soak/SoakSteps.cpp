@@ -393,7 +393,8 @@ std::optional<QStringList> MakeSeries(SoakWorld& world, Random& random)
 {
     if (world.View().RunShown() || g_bFactoryMode || !Offered(world, ID_MEAS_MODE_SETUP))
         return std::nullopt;
-    return Args({PickOf(random, kSeriesModes), Num(2 + Pick(random, 3)), Num(Pick(random, 3)),
+    // A pause of at least a second: the configuration commands go in while it lasts.
+    return Args({PickOf(random, kSeriesModes), Num(2 + Pick(random, 3)), Num(1 + Pick(random, 2)),
                  Pick(random, 2) == 0 ? QStringLiteral("replace") : QStringLiteral("clear")});
 }
 
