@@ -17,6 +17,7 @@
 #include "common/DisplaySettings.h"
 #include "common/Edition.h"
 #include "common/ExternalReceiver.h"
+#include "common/FactorySequence.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
@@ -543,7 +544,8 @@ void SoakChecks::OnTick()
 {
     const bool shown = m_world.View().RunShown();
     if (shown && !m_runShown) {
-        m_current = RunWindow{m_world.AnsweredLevels().size(), 0, g_bFactoryMode != 0, g_nMeasMode == MEAS_FIXED};
+        // A run the operator starts while the factory mode is on is a PIM run like any other.
+        m_current = RunWindow{m_world.AnsweredLevels().size(), 0, FactorySequenceActive(), g_nMeasMode == MEAS_FIXED};
         Reached(QStringLiteral("run %1%2%3").arg(m_current->factory ? QStringLiteral("factory ") : QString(),
                                                   m_current->fixed ? QStringLiteral("fixed") : QStringLiteral("sweep"),
                                                   g_nReceiverPort == RECEIVER_EXTERNAL ? QStringLiteral(" external %1").arg(g_nReceiverType)
