@@ -471,9 +471,11 @@ void SoakWorld::Wait(int ticks)
 {
     const long until = m_clockMs + long(ticks) * kTickMs;
     const long timeouts = m_replyTimeouts;
-    // A link that never goes idle (a silent analyzer) ends the wait after as many timeouts.
+    // A link that never goes idle (a silent analyzer) ends the wait after as many timeouts. With
+    // no analyzer or port to wait for the clock runs at every tick, and the wait passes its time:
+    // the program's timers (the scan for the analyzer among them) go on meanwhile.
     TickUntil(*this, kSettleBoundMs + ticks * kTickMs,
-              [&] { return !m_frame || m_clockMs >= until || !LinkCanMove() || m_replyTimeouts - timeouts >= std::max(1, ticks / 10); });
+              [&] { return !m_frame || m_clockMs >= until || m_replyTimeouts - timeouts >= std::max(1, ticks / 10); });
 }
 
 // Whether anything on the link can still happen: the port is open to an analyzer that is there.
