@@ -332,8 +332,17 @@ void PlayUntil(SoakWorld& world, const QStringList& args)
         world.Wait(1);
 }
 
-// A key of the panel, pressed where the view takes it whatever control has the focus.
-void PressKey(SoakWorld& world, const char* key) { PlayKey(world, {Num(IDC_START_STOP), QString::fromLatin1(key)}); }
+// A key of the panel, pressed on the first shown control of the view that is no text field (the
+// view takes its keys whatever control has the focus; a small window may hide the start button).
+void PressKey(SoakWorld& world, const char* key)
+{
+    for (int id : ShownControls<QWidget>(world)) {
+        if (!qobject_cast<QLineEdit*>(world.View().Control(id))) {
+            PlayKey(world, {Num(id), QString::fromLatin1(key)});
+            return;
+        }
+    }
+}
 
 void RunCommand(SoakWorld& world, int id)
 {
