@@ -400,7 +400,9 @@ const std::vector<QString> kSeriesModes = {"fixed", "sweep"};
 // measurement of that many runs chosen in the measurement settings, and the start/stop command.
 std::optional<QStringList> MakeSeries(SoakWorld& world, Random& random)
 {
-    if (world.View().RunShown() || g_bFactoryMode || !Offered(world, ID_MEAS_MODE_SETUP))
+    // The settings are refused while a run, a factory sequence or a factory panel is shown.
+    CKesmarFormView& view = world.View();
+    if (view.RunShown() || view.FactoryPanelShown() || FactorySequenceActive() || !Offered(world, ID_MEAS_MODE_SETUP))
         return std::nullopt;
     // A pause of at least a second: the configuration commands go in while it lasts.
     return Args({PickOf(random, kSeriesModes), Num(2 + Pick(random, 3)), Num(1 + Pick(random, 2)),
