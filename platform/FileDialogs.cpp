@@ -3,7 +3,9 @@
 
 #include "platform/Translate.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -64,7 +66,26 @@ QString Ask(QWidget* parent, FileDialogRequest request, bool save)
     return Chosen(dialog).value(0);
 }
 
+// Qt's own texts of its file dialog, in the language of Qt's loaded translation.
+QString QtText(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+
 }  // namespace
+
+FileDialogShown ShownTexts(const FileDialogRequest& request)
+{
+    FileDialogShown shown;
+    // A caption is a program text: the edition's window captions are drawn translated.
+    shown.caption = request.caption.isEmpty() ? QtText("QFileDialog", request.save ? "Save As" : "Open") : Tr(request.caption);
+    shown.labels = {QtText("QFileDialog", "Look in:"), QtText("QFileDialog", "File &name:"),
+                    QtText("QFileDialog", "Files of type:"),
+                    QtText("QFileDialog", request.save ? "&Save" : "&Open"), QtText("QPlatformTheme", "Cancel")};
+    for (const QString& type : request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts))
+        shown.types.append(Tr(type));
+    // A directory that names no folder proposes its last part as the file's name.
+    if (!request.directory.isEmpty() && !QFileInfo(request.directory).isDir())
+        shown.proposedName = QFileInfo(request.directory).fileName();
+    return shown;
+}
 
 QString FilterFromWindows(const QString& windowsFilter)
 {
@@ -124,9 +145,11 @@ void AnswerFileDialogsWith(std::function<QString(const FileDialogRequest&)> choo
     Script().chooser = std::move(chooser);
 }
 
-QString FileDialogScript::Take(const FileDialogRequest& request)
+QString FileDialogScript::Take(const FileDialogRequest& asked)
 {
     ScriptState& state = Script();
+    FileDialogRequest request = asked;
+    request.shown = ShownTexts(request);
     state.asked.push_back(request);
     if (state.answers.empty())  // no answer left: the chooser's, else the dialog was cancelled
         return state.chooser ? state.chooser(request) : QString();

@@ -6,14 +6,28 @@
 
 class QWidget;
 
+// What a file dialog shows, as the edition draws it: its caption (the standard one when the
+// request names none), its own labels and buttons, the names of its file types and the name
+// it proposes for the file.
+struct FileDialogShown {
+    QString caption;
+    QStringList labels;
+    QStringList types;
+    QString proposedName;
+};
+
 // File open and save dialogs behind one seam: tests queue the answers (a path, or an empty
-// text for Cancel) and can read what was asked.
+// text for Cancel) and can read what was asked, with what the dialog would have shown.
 struct FileDialogRequest {
     bool save = false;
     QString caption;
     QString directory;   // initial folder or file
     QString filter;      // Qt filter text, e.g. "Data files (*.dat *.txt)"
+    FileDialogShown shown = {};  // filled in by the seam in test mode
 };
+
+// The texts the dialog for `request` shows in the edition's language.
+FileDialogShown ShownTexts(const FileDialogRequest& request);
 
 // A filter in the Windows form, "text(*.a)|*.a|text(*.b)|*.b||", as the dialog's filter
 // ("text(*.a);;text(*.b)") in the edition's language.

@@ -5,12 +5,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QFile>
 #include <QMap>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include <utility>
@@ -247,6 +249,41 @@ TEST(Translations, TheEnglishEditionShowsItsTextsWhereTheyReachTheScreen)
     QImage expected(english.size(), QImage::Format_RGB32);
     english.render(&expected);
     EXPECT_EQ(drawn, expected);
+}
+
+// What a file dialog shows follows the edition as the drawn dialog does: the program's caption
+// and type names translated, Qt's own caption, labels and buttons in Qt's translation, and the
+// name the program proposes; the test mode's answerers see these texts.
+TEST(Translations, AFileDialogShowsItsTextsInTheEditionsLanguage)
+{
+    ASSERT_TRUE(LoadEditionTranslations(LANG_GERMAN));
+    FileDialogScript::Begin();
+    FileDialogRequest request;
+    request.caption = QStringLiteral("保存数据文件");
+    request.directory = QDir::tempPath() + QStringLiteral("/no-such-folder/report.pdf");
+    request.filter = FilterFromWindows(QStringLiteral("pdf 文件 (*.pdf)|*.pdf|所有文件 (*.*)|*.*||"));
+    GetSaveFilePath(nullptr, request);
+    GetOpenFilePath(nullptr, {});
+    ASSERT_EQ(FileDialogScript::Asked().size(), 2u);
+    const FileDialogShown save = FileDialogScript::Asked()[0].shown;
+    const FileDialogShown open = FileDialogScript::Asked()[1].shown;
+    FileDialogScript::End();
+
+    EXPECT_EQ(save.caption, QStringLiteral("Datendatei speichern"));
+    EXPECT_EQ(save.types, (QStringList{QStringLiteral("pdf-Dateien (*.pdf)"), QStringLiteral("Alle Dateien (*.*)")}));
+    EXPECT_EQ(save.proposedName, QStringLiteral("report.pdf"));
+    EXPECT_EQ(open.caption, QStringLiteral("Öffnen"));
+    EXPECT_TRUE(open.proposedName.isEmpty());
+    // The texts are those Qt's own dialog draws in the edition.
+    QStandardPaths::setTestModeEnabled(true);
+    QFileDialog drawn(nullptr, Tr(request.caption), request.directory, request.filter);
+    drawn.setOption(QFileDialog::DontUseNativeDialog, true);
+    drawn.setAcceptMode(QFileDialog::AcceptSave);
+    EXPECT_EQ(drawn.windowTitle(), save.caption);
+    EXPECT_EQ(save.labels, (QStringList{drawn.labelText(QFileDialog::LookIn), drawn.labelText(QFileDialog::FileName),
+                                        drawn.labelText(QFileDialog::FileType), drawn.labelText(QFileDialog::Accept),
+                                        drawn.labelText(QFileDialog::Reject)}));
+    UnloadEditionTranslations();
 }
 
 // The standard prompts of the number fields follow the edition like every other text.

@@ -176,7 +176,7 @@ SoakAnswers::SoakAnswers(SoakWorld& world, Coverage& coverage) : m_world(world),
     m_poll.setInterval(0);
     QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { Poll(); });
     AnswerMessageBoxesWith([this](const ShownMessage& shown) { return AnswerBox(shown.style, shown.text, shown.caption); });
-    AnswerFileDialogsWith([this](const FileDialogRequest& r) { return AnswerFile(r.save, r.filter); });
+    AnswerFileDialogsWith([this](const FileDialogRequest& r) { return AnswerFile(r); });
 }
 
 SoakAnswers::~SoakAnswers()
@@ -213,8 +213,16 @@ void SoakAnswers::Poll()
         m_world.Tick();
 }
 
+namespace {
+constexpr char kHeldProperty[] = "soakDirectedAnswer";
+}  // namespace
+
+void SoakAnswers::HoldForDirectedAnswer(QDialog& dialog, bool held) { dialog.setProperty(kHeldProperty, held); }
+
 void SoakAnswers::Answer(QDialog& dialog)
 {
+    if (dialog.property(kHeldProperty).toBool())
+        return;
     const int tries = ++m_tries[&dialog];
     const QString name = ClassName(dialog);
     if (tries == 1) {
@@ -227,6 +235,13 @@ void SoakAnswers::Answer(QDialog& dialog)
         m_world.NoteStepMayTouchAccess(true);
     if (name == QStringLiteral("CFactoryPasswordDlg"))
         m_world.NoteFactoryCodeTyped();
+    if (tries == 1) {
+        if (const SoakWorld::DialogAnswer directed = m_world.TakeDirectedDialog(name)) {
+            ++m_coverage[QStringLiteral("directed ") + name];
+            directed(dialog);
+            return;
+        }
+    }
     if (tries >= kForceAfterTries) {
         dialog.QDialog::done(QDialog::Rejected);  // past whatever its own Esc does
         return;
@@ -298,13 +313,28 @@ int SoakAnswers::AnswerBox(unsigned style, const QString& text, const QString& c
     NoteUntranslated(QStringLiteral("message box caption"), caption);
     NoteUntranslated(QStringLiteral("message box"), text);
     const std::vector<int> buttons = Buttons(style);
-    const int answer = buttons[Pick(int(buttons.size()))];
+    const int answer = m_world.TakeDirectedBox(buttons).value_or(buttons[Pick(int(buttons.size()))]);
     ++m_coverage[QStringLiteral("box answer ") + QString::number(answer)];
     return answer;
 }
 
-QString SoakAnswers::AnswerFile(bool save, const QString& filter)
+// What a file dialog shows, as the edition draws it: its caption, its labels and buttons, the
+// names of its file types and the name it proposes (paths in them are taken out as elsewhere).
+void SoakAnswers::NoteUntranslated(const FileDialogShown& shown)
 {
+    const QString where = QStringLiteral("file dialog");
+    NoteUntranslated(where, shown.caption);
+    for (const QStringList* texts : {&shown.labels, &shown.types})
+        for (const QString& text : *texts)
+            NoteUntranslated(where, text);
+    NoteUntranslated(where, shown.proposedName);
+}
+
+QString SoakAnswers::AnswerFile(const FileDialogRequest& request)
+{
+    NoteUntranslated(request.shown);
+    const bool save = request.save;
+    const QString& filter = request.filter;
     const FileName& name = kFileNames[Pick(int(kFileNames.size()))];
     ++m_coverage[QString::fromLatin1(save ? "save name " : "open name ") + QString::fromLatin1(name.kind)];
     QString path = name.make(m_world, save);

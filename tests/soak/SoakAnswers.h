@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/FileDialogs.h"
 #include "tests/soak/SoakWorld.h"
 class QDialog;
 
@@ -39,6 +40,8 @@ public:
     ~SoakAnswers();
 
     void BeginStep(std::uint32_t seed);  // the answers of the next step come from `seed`
+    // A dialog a step answers on purpose is left alone by the random answers while it is held.
+    static void HoldForDirectedAnswer(QDialog& dialog, bool held);
     void EndStep();
     // Files the step's file dialogs named for saving, in order (invariant 4 looks at them).
     const QStringList& SaveTargets() const { return m_saveTargets; }
@@ -48,7 +51,7 @@ public:
     const std::vector<ShownResult>& ShownAtSave() const { return m_shownAtSave; }
     bool LoadChosen() const { return m_loadChosen; }
     // In the English and German editions: the texts with Chinese in them that the step's
-    // dialogs and message boxes showed ("<where>: <text>").
+    // dialogs, message boxes and file dialogs showed ("<where>: <text>").
     const QStringList& Untranslated() const { return m_untranslated; }
     QString LastOpened() const { return m_lastOpened; }
 
@@ -56,9 +59,10 @@ private:
     void Poll();
     void Answer(QDialog& dialog);
     int AnswerBox(unsigned style, const QString& text, const QString& caption);
-    QString AnswerFile(bool save, const QString& caption);
+    QString AnswerFile(const FileDialogRequest& request);
     void NoteUntranslated(const QString& where, const QString& shown);
     void NoteUntranslated(QDialog& dialog);
+    void NoteUntranslated(const FileDialogShown& shown);
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
     SoakWorld& m_world;

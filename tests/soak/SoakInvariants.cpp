@@ -17,6 +17,7 @@
 #include "common/DisplaySettings.h"
 #include "common/Edition.h"
 #include "common/ExternalReceiver.h"
+#include "common/FactorySequence.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
@@ -493,8 +494,8 @@ QString MemoryBounded(SoakChecks& checks)
     return grown > kMemoryGrowthKb ? Text("resident memory grew by %1 kB").arg(grown) : QString();
 }
 
-// 7. The edition holds: in the English and German editions no dialog or message box the step
-// answered showed a Chinese text (file paths aside); in the variant without external receivers
+// 7. The edition holds: in the English and German editions no dialog, message box or file
+// dialog the step answered showed a Chinese text (file paths aside); in the variant without external receivers
 // no external receiver or sensor is ever asked anything.
 QString EditionKept(SoakChecks& checks, const StepFacts& facts)
 {
@@ -543,7 +544,8 @@ void SoakChecks::OnTick()
 {
     const bool shown = m_world.View().RunShown();
     if (shown && !m_runShown) {
-        m_current = RunWindow{m_world.AnsweredLevels().size(), 0, g_bFactoryMode != 0, g_nMeasMode == MEAS_FIXED};
+        // A run the operator starts while the factory mode is on is a PIM run like any other.
+        m_current = RunWindow{m_world.AnsweredLevels().size(), 0, FactorySequenceActive(), g_nMeasMode == MEAS_FIXED};
         Reached(QStringLiteral("run %1%2%3").arg(m_current->factory ? QStringLiteral("factory ") : QString(),
                                                   m_current->fixed ? QStringLiteral("fixed") : QStringLiteral("sweep"),
                                                   g_nReceiverPort == RECEIVER_EXTERNAL ? QStringLiteral(" external %1").arg(g_nReceiverType)

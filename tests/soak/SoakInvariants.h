@@ -26,7 +26,7 @@ struct StepFacts {
 struct RunWindow {
     size_t firstLevel = 0;   // index into the world's answered levels
     size_t endLevel = 0;
-    bool factory = false;    // started in factory mode (a read-back, a calibration)
+    bool factory = false;    // started by a factory sequence (a read-back, a calibration, a fatigue test)
     bool fixed = false;      // a fixed run: its values are StoreData[0 .. StoreDataPot)
     bool ended = false;
     long endedAtCheck = -1;

@@ -18,6 +18,9 @@ struct StepKind {
     // The arguments of one step of this kind in the world's state; nullopt: not offered now.
     std::function<std::optional<QStringList>(SoakWorld&, std::mt19937&)> make;
     std::function<void(SoakWorld&, const QStringList& args)> play;
+    // For a sequence's kind: the steps ("<kind> <arguments>") that follow the one just made,
+    // which the generator plays before it picks again; empty for the others.
+    std::function<QStringList(SoakWorld&, std::mt19937&, const QStringList& args)> plan;
 };
 const std::vector<StepKind>& StepKinds();
 

@@ -14,8 +14,10 @@
 #include <QToolBar>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "common/AccessModes.h"
 #include "common/AutoSave.h"
@@ -47,6 +49,7 @@
 #include "link/ExternalReceivers.h"
 #include "link/ReceiverReading.h"
 #include "platform/Beep.h"
+#include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PowerSensor.h"
 #include "platform/UsbtmcSensor.h"
@@ -357,7 +360,10 @@ void SoakWorld::WatchActions()
 {
     for (QAction* action : m_frame->Actions().findChildren<QAction*>()) {
         const int id = action->data().toInt();
-        connect(action, &QAction::triggered, this, [this, id] { m_ranCommands.push_back(id); });
+        connect(action, &QAction::triggered, this, [this, id] {
+            m_ranCommands.push_back(id);
+            m_everRan.insert(id);
+        });
     }
 }
 
@@ -389,6 +395,15 @@ bool SoakWorld::Live() const { return m_frame && m_frame->GetActiveView(); }
 bool SoakWorld::LinkIdle() const
 {
     return CommSendPoint == 0 && m_frame->GetActiveView()->tagCommPend == 0 && !m_sim.RepliesPending();
+}
+
+// An exchange under way, or commands the sender goes on sending. Commands queued while the
+// sender is off (the link lost the analyzer and scans for it) wait for a timer: the clock must
+// run for that timer to come.
+bool SoakWorld::InFlight() const
+{
+    const bool sending = CommSendPoint != 0 && m_frame->GetActiveView()->Timers().IsRunning(TimerId::commsendTimer);
+    return sending || m_frame->GetActiveView()->tagCommPend != 0 || m_sim.RepliesPending();
 }
 
 void SoakWorld::Tick()
@@ -449,16 +464,18 @@ void SoakWorld::Settle()
 {
     const long timeouts = m_replyTimeouts;
     TickUntil(*this, kSettleBoundMs,
-              [&] { return !m_frame || LinkIdle() || !LinkCanMove() || m_replyTimeouts - timeouts >= kSettleReplyTimeouts; });
+              [&] { return !m_frame || !InFlight() || !LinkCanMove() || m_replyTimeouts - timeouts >= kSettleReplyTimeouts; });
 }
 
 void SoakWorld::Wait(int ticks)
 {
     const long until = m_clockMs + long(ticks) * kTickMs;
     const long timeouts = m_replyTimeouts;
-    // A link that never goes idle (a silent analyzer) ends the wait after as many timeouts.
+    // A link that never goes idle (a silent analyzer) ends the wait after as many timeouts. With
+    // no analyzer or port to wait for the clock runs at every tick, and the wait passes its time:
+    // the program's timers (the scan for the analyzer among them) go on meanwhile.
     TickUntil(*this, kSettleBoundMs + ticks * kTickMs,
-              [&] { return !m_frame || m_clockMs >= until || !LinkCanMove() || m_replyTimeouts - timeouts >= std::max(1, ticks / 10); });
+              [&] { return !m_frame || m_clockMs >= until || m_replyTimeouts - timeouts >= std::max(1, ticks / 10); });
 }
 
 // Whether anything on the link can still happen: the port is open to an analyzer that is there.
@@ -486,9 +503,49 @@ void SoakWorld::FreeDisk()
     m_diskFullBytes.reset();
 }
 
-void SoakWorld::EndStep() { m_diskFull.reset(); }
+void SoakWorld::EndStep()
+{
+    PlantUntranslatedTexts();
+    m_diskFull.reset();
+    m_directedDialogs.clear();
+    m_directedBox.reset();
+}
 
-bool SoakWorld::ClockRuns() const { return LinkIdle() || m_endRoad || !LinkCanMove(); }
+// The planted texts no edition translates are shown at the step's end, while its answers still
+// hold: a step whose own ticks are over before they come would otherwise leave them to the next.
+void SoakWorld::PlantUntranslatedTexts()
+{
+    if (m_start.edition.language == LANG_CHINESE || !m_frame)
+        return;
+    if (std::exchange(m_planted.untranslatedBox, false))
+        AfxMessageBox(QStringLiteral("没有翻译的文字"));
+    if (std::exchange(m_planted.untranslatedFileCaption, false)) {
+        // Through the program's file dialog; what it is answered is not used.
+        FileDialogRequest request;
+        request.caption = QStringLiteral("没有翻译的标题");
+        request.filter = FilterFromWindows(QStringLiteral("All Files(*.*)|*.*||"));
+        GetOpenFilePath(m_frame.get(), request);
+    }
+}
+
+SoakWorld::DialogAnswer SoakWorld::TakeDirectedDialog(const QString& className)
+{
+    const auto it = m_directedDialogs.find(className);
+    if (it == m_directedDialogs.end())
+        return {};
+    DialogAnswer answer = std::move(it->second);
+    m_directedDialogs.erase(it);
+    return answer;
+}
+
+std::optional<int> SoakWorld::TakeDirectedBox(const std::vector<int>& offered)
+{
+    if (!m_directedBox || std::find(offered.begin(), offered.end(), *m_directedBox) == offered.end())
+        return std::nullopt;
+    return std::exchange(m_directedBox, std::nullopt);
+}
+
+bool SoakWorld::ClockRuns() const { return !InFlight() || m_endRoad || !LinkCanMove(); }
 
 bool SoakWorld::ToneOnAtAnalyzer() const
 {
@@ -583,10 +640,6 @@ void SoakWorld::BeginStep()
                 if (m_frame)
                     m_frame->Actions().Action(id)->trigger();
             });
-    }
-    if (m_planted.untranslatedBox && m_start.edition.language != LANG_CHINESE) {
-        m_planted.untranslatedBox = false;
-        QTimer::singleShot(0, this, [] { AfxMessageBox(QStringLiteral("没有翻译的文字")); });
     }
     if (m_planted.sensorAskedInMvk && m_start.edition.mvk) {
         m_planted.sensorAskedInMvk = false;

@@ -26,6 +26,7 @@
 
 class CMainFrame;
 class FileSizeLimit;
+class QDialog;
 class CKesmarFormView;
 class QuietLine;
 class TimerHub;
@@ -43,6 +44,7 @@ struct PlantedFaults {
     bool holdLoopWithTone = false;    // the event loop is held while a tone is on
     bool cutSavedResult = false;      // a result file a save wrote loses its second half
     bool untranslatedBox = false;     // a box with a text no edition translates is shown once in a step
+    bool untranslatedFileCaption = false; // a file is asked for once with a caption no edition translates
     bool sensorAskedInMvk = false;    // the sensor is asked once behind the back of the mvk variant
 };
 
@@ -103,6 +105,7 @@ public:
     void Settle();  // ticks until the link is idle or the program gave up on a few replies
     void Wait(int ticks);  // `ticks` of the world's clock pass (it stands still while the link is busy)
     bool LinkIdle() const;
+    bool InFlight() const;  // what keeps the clock still: an exchange, or commands being sent
     bool Live() const;
     bool LinkCanMove() const;
     bool ClockRuns() const;
@@ -150,6 +153,8 @@ public:
     const std::vector<float>& AnsweredLevels() const { return m_levels; }
     qsizetype LevelQueries() const { return m_levelQueries; }
     const std::vector<int>& RanCommands() const { return m_ranCommands; }
+    // Every command the frame's actions ran since the world began (by key, menu or toolbar).
+    bool EverRan(int id) const { return m_everRan.count(id) > 0; }
     void ClearRanCommands() { m_ranCommands.clear(); }
     // The longest the event loop was held (ms) while the analyzer had a tone on, since the last
     // call; the heartbeat is measured from the world's zero-interval timer.
@@ -170,10 +175,23 @@ public:
     // After a step whose saves named `targets`: the planted cut of a file one of them wrote.
     void AfterSaves(const QStringList& targets, const FileSnapshot& before);
 
+    // Answers a step gives on purpose rather than at random (a series' set-up, the factory
+    // code, Yes to a question): the next dialog of a class is answered by its function, the
+    // next box that offers the button by that button. They hold for the step that gave them.
+    using DialogAnswer = std::function<void(QDialog&)>;
+    void DirectDialog(const QString& className, DialogAnswer answer) { m_directedDialogs[className] = std::move(answer); }
+    DialogAnswer TakeDirectedDialog(const QString& className);
+    void DirectBox(int button) { m_directedBox = button; }
+    std::optional<int> TakeDirectedBox(const std::vector<int>& offered);
+    // The steps a sequence step planned to follow it ("<kind> <arguments>"), which the
+    // generator plays before it picks again.
+    QStringList& Agenda() { return m_agenda; }
+
     static constexpr int kTickMs = 10;  // the world's clock: event-loop time a tick stands for
 
 private:
     void ResetRecords();
+    void PlantUntranslatedTexts();
     void WriteInstallation();
     void WatchActions();
     void OnCommand(const QByteArray& frame);
@@ -213,6 +231,10 @@ private:
     std::vector<float> m_levels;
     qsizetype m_levelQueries = 0;
     std::vector<int> m_ranCommands;
+    std::map<QString, DialogAnswer> m_directedDialogs;
+    std::optional<int> m_directedBox;
+    QStringList m_agenda;
+    std::set<int> m_everRan;
     std::function<void()> m_tickObserver;
     std::map<int, long> m_viewDue;   // when each of the view's timers ticks next (world's ms)
     std::map<int, long> m_curveDue;

@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, SoakSelfTest,
     testing::Values(Planted{"TonesOffIgnored", With(&PlantedFaults::ignoreOneTonesOff), "tones"},
                     Planted{"FrequencyAcceptedElsewhere", With(&PlantedFaults::acceptOtherFrequency), "accepted"},
-                    // Seeds 1 to 10 reach few sweep steps in 60 steps; 11 to 20 do.
-                    Planted{"SweepStepAcceptedElsewhere", With(&PlantedFaults::sweepStepElsewhere), "accepted", 11},
+                    // Seeds 11 to 20 reach few sweep steps in 60 steps; 21 to 30 reach several.
+                    Planted{"SweepStepAcceptedElsewhere", With(&PlantedFaults::sweepStepElsewhere), "accepted", 21},
                     Planted{"LevelAltered", With(&PlantedFaults::alterLevels), "pass"},
                     // Few of seeds 1 to 10 have an external receiver on a model whose start-up
                     // band runs; 31 to 40 have several.
@@ -89,5 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Planted{"AdminBehindOperator", With(&PlantedFaults::adminBehindOperator), "operator"},
                     Planted{"LoopHeldWithTone", With(&PlantedFaults::holdLoopWithTone), "loop"},
                     Planted{"UntranslatedBox", With(&PlantedFaults::untranslatedBox), "edition"},
+                    Planted{"UntranslatedFileCaption", With(&PlantedFaults::untranslatedFileCaption), "edition"},
                     Planted{"SensorAskedInMvk", With(&PlantedFaults::sensorAskedInMvk), "edition"}),
     [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
