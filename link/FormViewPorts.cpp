@@ -13,6 +13,7 @@
 #include "link/LinkView.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
+#include "platform/LastChance.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SerialPorts.h"
 
@@ -246,7 +247,14 @@ int CKesmarFormView::SetComm()
     if (m_MSComm.GetPortOpen())
         m_MSComm.SetPortOpen(false);
     m_MSComm.SetPortOpen(true);
-    return m_MSComm.GetPortOpen() ? 1 : 0;
+    if (!m_MSComm.GetPortOpen()) {
+        // The port layer may refuse for want of its lock file (a full disk) while the analyzer
+        // whose port was lost with a tone on is back on its device: the program cannot talk to
+        // it, but its tones go off.
+        LastChance::WriteTonesOff();
+        return 0;
+    }
+    return 1;
 }
 
 void CKesmarFormView::OnButton1()
