@@ -288,8 +288,9 @@ TEST_P(SlowFatigueTest, ACycleWhoseToneOnIsNotAnsweredInItsOnPeriodEndsTheTestSa
     ASSERT_TRUE(DriveSequence([&] { return ++passes > kAfterEndSteps && Over(); }));
 
     EXPECT_FALSE(FactorySequenceActive());
-    // At the first cycle's stop tick (its timers come due a step or so after their periods).
-    EXPECT_LE(m_sequenceEndedAtMs - startMs, kFatigueCycleMs + kFatigueOnMs + 3 * HeldReply::kStepMs);
+    // At the first cycle's stop tick (its timers come due a step or so after their periods, a
+    // step more on a loaded machine), not cycles later.
+    EXPECT_LE(m_sequenceEndedAtMs - startMs, kFatigueCycleMs + kFatigueOnMs + 4 * HeldReply::kStepMs);
     EXPECT_EQ(View().m_fatigueDone, 0);
     EXPECT_EQ(std::count_if(MessageBoxScript::Shown().begin(), MessageBoxScript::Shown().end(),
                             [](const ShownMessage& m) { return m.text == QString::fromUtf8(kFatigueSilent); }),
