@@ -5,6 +5,7 @@
 namespace {
 
 FrameSeam* g_frame = nullptr;
+bool g_quitRequested = false;
 
 }  // namespace
 
@@ -22,4 +23,12 @@ void UnregisterFrame(FrameSeam* frame)
         g_frame = nullptr;
 }
 
-void QuitProgram() { QCoreApplication::exit(kQuitExitCode); }
+void QuitProgram()
+{
+    g_quitRequested = true;
+    QCoreApplication::exit(kQuitExitCode);
+}
+
+bool QuitRequested() { return g_quitRequested; }
+
+void ForgetQuitRequest() { g_quitRequested = false; }

@@ -73,3 +73,7 @@ void UnregisterFrame(FrameSeam* frame);
 // loop with this code, which becomes the process exit code.
 inline constexpr int kQuitExitCode = 16;
 void QuitProgram();
+// Whether the program has quit on its own since its start (or since the last ForgetQuitRequest):
+// a world that hosts the program in a process of its own learns that its process would end.
+bool QuitRequested();
+void ForgetQuitRequest();

@@ -4,7 +4,8 @@
 # Prints the steps run, the invariant checks made, the failures found (seed, invariant and the
 # shrunk replay script) and the coverage table; exits non-zero when any invariant failed.
 # ZOL_SANITIZE=1 plays in the sanitizer build (build/sanitize), about three times slower, so
-# its event-loop bound is three times as long. ZOL_SOAK_STEPS sets the steps per seed.
+# its event-loop bound is three times as long. ZOL_SOAK_STEPS sets the steps per seed;
+# ZOL_SOAK_FROM the first seed, so that runs side by side play seeds of their own.
 # Replay scripts go to build/<name>/soak-replays; replay one with
 #   build/release/tests/soak/zol_soak --replay <file>
 set -euo pipefail
@@ -23,4 +24,5 @@ mkdir -p "$dir/soak-replays"
 # Here a held event loop fails the run: on a machine the soak has to itself the bound holds.
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
   "$dir/tests/soak/zol_soak" --minutes "$minutes" --steps "${ZOL_SOAK_STEPS:-300}" \
+  ${ZOL_SOAK_FROM:+--seeds "$ZOL_SOAK_FROM:$ZOL_SOAK_FROM"} \
   --strict-hold --hold-bound "$bound" --coverage --out "$dir/soak-replays"

@@ -228,6 +228,8 @@ void SoakAnswers::Answer(QDialog& dialog)
     if (tries == 1) {
         ++m_coverage[QStringLiteral("dialog ") + name];
         NoteUntranslated(dialog);
+        if (m_trace)
+            std::fprintf(stderr, "       dialog %s\n", qPrintable(name));
     }
     // The dialogs that try a secret count at the access gate; the factory code's may turn the
     // factory mode on.
@@ -315,6 +317,9 @@ int SoakAnswers::AnswerBox(unsigned style, const QString& text, const QString& c
     const std::vector<int> buttons = Buttons(style);
     const int answer = m_world.TakeDirectedBox(buttons).value_or(buttons[Pick(int(buttons.size()))]);
     ++m_coverage[QStringLiteral("box answer ") + QString::number(answer)];
+    if (m_trace)
+        std::fprintf(stderr, "       box \"%s\" answered %d\n", qPrintable(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))),
+                     answer);
     return answer;
 }
 

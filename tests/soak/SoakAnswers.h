@@ -40,6 +40,7 @@ public:
     ~SoakAnswers();
 
     void BeginStep(std::uint32_t seed);  // the answers of the next step come from `seed`
+    void SetTrace(bool trace) { m_trace = trace; }  // print each box and dialog as it is answered
     // A dialog a step answers on purpose is left alone by the random answers while it is held.
     static void HoldForDirectedAnswer(QDialog& dialog, bool held);
     void EndStep();
@@ -76,4 +77,5 @@ private:
     bool m_loadChosen = false;
     QString m_lastOpened;
     QStringList m_untranslated;
+    bool m_trace = false;
 };

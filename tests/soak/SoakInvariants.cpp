@@ -542,7 +542,7 @@ SoakChecks::SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold, QS
 
 void SoakChecks::OnTick()
 {
-    const bool shown = m_world.View().RunShown();
+    const bool shown = m_world.Live() && m_world.View().RunShown();
     if (shown && !m_runShown) {
         // A run the operator starts while the factory mode is on is a PIM run like any other.
         m_current = RunWindow{m_world.AnsweredLevels().size(), 0, FactorySequenceActive(), g_nMeasMode == MEAS_FIXED};

@@ -115,6 +115,7 @@ public:
         : m_options(options), m_result(result), m_world(options.planted), m_answers(m_world, result.coverage),
           m_checks(m_world, options.holdBoundMs, options.strictHold, options.onlyInvariant, &result.coverage)
     {
+        m_answers.SetTrace(options.trace);
     }
 
     bool Begin(const QString& startLine)
@@ -155,11 +156,27 @@ public:
         PlayStep(m_world, step);
         m_world.Settle();
         m_world.EndStep();
-        m_answers.EndStep();
         StepFacts facts{m_answers.SaveTargets(), m_answers.ResultTargets(), m_answers.ShownAtSave(), m_answers.LoadChosen(),
                         m_answers.LastOpened(), m_answers.Untranslated()};
         m_world.AfterSaves(facts.resultTargets, m_checks.RootBefore());
-        return !Check(m_checks.AfterStep(facts));
+        // The new start's login is answered with the step's own answers.
+        const bool goOn = !Check(m_checks.AfterStep(facts)) && (!m_world.ProgramQuit() || StartAgain());
+        m_answers.EndStep();
+        return goOn;
+    }
+
+    // The program quit on its own, so its process ends here: what must hold after every end is
+    // checked, and the operator starts it again. False when an invariant failed or the new
+    // start left at its login.
+    bool StartAgain()
+    {
+        m_world.LetQuitSettle();
+        if (Check(m_checks.AtEnd()))
+            return false;
+        ++m_result.coverage[QStringLiteral("restart")];
+        if (m_options.trace)
+            std::fprintf(stderr, "       the program quit; it is started again\n");
+        return m_world.Restart();
     }
 
     void End()

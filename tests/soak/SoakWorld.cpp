@@ -28,6 +28,7 @@
 #include "common/DisplaySettings.h"
 #include "common/ExternalReceiver.h"
 #include "common/FactorySequence.h"
+#include "common/FrameSeam.h"
 #include "common/FilesAndPaths.h"
 #include "common/IniFile.h"
 #include "common/InstrumentIdentity.h"
@@ -50,6 +51,7 @@
 #include "link/ReceiverReading.h"
 #include "platform/Beep.h"
 #include "platform/FileDialogs.h"
+#include "platform/LastChance.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PowerSensor.h"
 #include "platform/UsbtmcSensor.h"
@@ -59,6 +61,7 @@
 #include "platform/Translate.h"
 #include "link/Protocol.h"
 #include "shell/AccessGate.h"
+#include "shell/CKesmarApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
 #include "tests/support/FileSizeLimit.h"
@@ -103,6 +106,7 @@ void ResetProgramRecords()
     AccessGate::Reset();
     ResetExternalReceiver();
     PowerSensorSim::Reset();
+    ForgetQuitRequest();
 }
 
 // The queries whose replies are levels in dBm, and the sensor's, in watts.
@@ -162,7 +166,11 @@ SoakWorld::~SoakWorld()
     m_diskFull.reset();
     m_heartbeat.stop();
     m_line.reset();
-    m_frame.reset();
+    m_frame = nullptr;
+    m_firstFrame.reset();
+    if (m_app)
+        m_app->ExitInstance(kQuitExitCode);
+    m_app.reset();
     m_sim.Stop();
     g_nReceiverType = RX_NRPZ;  // the sensor's session too
     CloseExternalReceiver();
@@ -286,7 +294,8 @@ bool SoakWorld::Begin(const WorldStart& start, QString* error)
     }
     m_beatClock.start();
     m_heartbeat.start();
-    m_frame = std::make_unique<CMainFrame>();
+    m_firstFrame = std::make_unique<CMainFrame>();
+    m_frame = m_firstFrame.get();
     if (!m_frame->LoadFrame()) {
         *error = QStringLiteral("the main window was not created");
         return false;
@@ -386,6 +395,41 @@ void SoakWorld::End()
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     EndStep();
+}
+
+bool SoakWorld::ProgramQuit() const { return m_frame && !m_endRoad && QuitRequested(); }
+
+void SoakWorld::LetQuitSettle()
+{
+    // As at the end of the exit road: what the way out wrote is still on its way.
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+}
+
+bool SoakWorld::Restart()
+{
+    m_line.reset();
+    m_frame = nullptr;
+    m_firstFrame.reset();
+    if (m_app)
+        m_app->ExitInstance(kQuitExitCode);
+    m_app.reset();
+    LastChance::WriteTonesOff();  // what exit() runs once main has returned
+    ResetProgramRecords();        // a new process starts from the records' first values
+    m_viewDue.clear();
+    m_curveDue.clear();
+    ++m_restarts;
+    m_app = std::make_unique<CKesmarApp>(QString());
+    if (!m_app->InitInstance()) {
+        m_app.reset();
+        return false;
+    }
+    m_frame = m_app->MainWnd();
+    m_frame->resize(1280, 900);
+    WatchActions();
+    // The new start finds the analyzer by its own port scan.
+    m_line = std::make_unique<QuietLine>(m_sim, View().m_MSComm);
+    return true;
 }
 
 // The frame and its working view are there: not yet while the start-up's login is shown, no
@@ -524,7 +568,7 @@ void SoakWorld::PlantUntranslatedTexts()
         FileDialogRequest request;
         request.caption = QStringLiteral("没有翻译的标题");
         request.filter = FilterFromWindows(QStringLiteral("All Files(*.*)|*.*||"));
-        GetOpenFilePath(m_frame.get(), request);
+        GetOpenFilePath(m_frame, request);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "sim/SimulatedAnalyzer.h"
 #include "sim/SimulatedUsbtmcSensor.h"
 
+class CKesmarApp;
 class CMainFrame;
 class FileSizeLimit;
 class QDialog;
@@ -98,6 +99,16 @@ public:
     // The exit road as a request to end takes it; afterwards the program is gone.
     void End();
     bool Ended() const { return m_ended; }
+    // The program quit on its own (its exit, a hand-over, a port it cannot number): its process
+    // would end here. What it sent on its way out is given time to reach the analyzer.
+    bool ProgramQuit() const;
+    void LetQuitSettle();
+    // The process ends (the frame goes, the exit's last chance runs) and the operator starts the
+    // program again in the same folder, through the application object's start-up, against the
+    // analyzer as it is now. False when the new start ended before its window showed (its login
+    // left): the world has no program any more.
+    bool Restart();
+    int Restarts() const { return m_restarts; }
 
     // One unit of event-loop time: the link's pump, its reply timer when the line is quiet,
     // and the program's other timers when the link has nothing in flight.
@@ -211,7 +222,10 @@ private:
     SimulatedUsbtmcSensor m_sensor;
     qsizetype m_receiverAnswersSeen = 0;
     qsizetype m_sensorAnswersSeen = 0;
-    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CMainFrame> m_firstFrame;  // the first start's, built as the start-up builds it
+    std::unique_ptr<CKesmarApp> m_app;         // a restart's, through the application object
+    CMainFrame* m_frame = nullptr;             // the program's main window, of whichever start
+    int m_restarts = 0;
     std::unique_ptr<QuietLine> m_line;
     std::unique_ptr<FileSizeLimit> m_diskFull;
     std::optional<long> m_diskFullBytes;

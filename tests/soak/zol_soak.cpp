@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOptions({
         {"seeds", "Seeds FROM:TO to play.", "range", "1:5"},
-        {"minutes", "Play new seeds for this many minutes instead.", "minutes"},
+        {"minutes", "Play new seeds for this many minutes instead (from the time, or from --seeds' FROM).", "minutes"},
         {"steps", "Steps per seed.", "count", "200"},
         {"replay", "Replay a script file.", "file"},
         {"out", "Folder for replay scripts.", "folder", "."},
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
         {"coverage", "Print the coverage table."},
         {"only", "Check this invariant alone.", "name"},
         {"no-shrink", "Report failures without shrinking them."},
+        {"shrink", "With --replay: shrink a failing script (one shrunk in another build, say) and write it to --out."},
     });
     parser.process(app);
     MessageBoxScript::Begin();
@@ -94,7 +96,9 @@ int main(int argc, char** argv)
             Print(QStringLiteral("the world could not be built: ") + result.error);
             return 2;
         }
-        if (result.failure)
+        if (result.failure && parser.isSet("shrink"))
+            Report(QFileInfo(parser.value("replay")).baseName(), result, options, outDir, true, totals);
+        else if (result.failure)
             Print(QStringLiteral("FAIL invariant %1 after step %2: %3")
                       .arg(result.failure->invariant).arg(result.failedAt).arg(result.failure->detail));
         else
@@ -107,7 +111,9 @@ int main(int argc, char** argv)
     const bool timed = parser.isSet("minutes");
     const qint64 untilMs = qint64(parser.value("minutes").toDouble() * 60000.0);
     const QStringList range = parser.value("seeds").split(QLatin1Char(':'));
-    std::uint32_t seed = timed ? std::uint32_t(QDateTime::currentSecsSinceEpoch()) : range.value(0).toUInt();
+    // Timed runs side by side each start from a FROM of their own, so none plays another's seeds.
+    std::uint32_t seed = timed && !parser.isSet("seeds") ? std::uint32_t(QDateTime::currentSecsSinceEpoch())
+                                                         : range.value(0).toUInt();
     const std::uint32_t last = range.value(1, range.value(0)).toUInt();
     for (;; ++seed) {
         if (timed ? clock.elapsed() >= untilMs : seed > last)
