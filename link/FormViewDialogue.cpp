@@ -140,6 +140,10 @@ void CKesmarFormView::DoInitPA()
         }
         break;
     case 2:
+        // The analyzer is identified: whatever another program run left on (one that ended
+        // while it could not reach the analyzer, or was killed) goes off before anything is set
+        // up, since this run has not heard the analyzer switch its tones off.
+        LinkView::QueueAllTonesOff();
         PushCommand(PortModeCommand(FrameInTransmission()));
         PushCommand(kBandPathQuery);
         break;

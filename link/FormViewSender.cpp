@@ -198,6 +198,13 @@ void LinkView::QueueTonesOff()
     PushCommand("#SPB0");
 }
 
+void LinkView::QueueAllTonesOff()
+{
+    PushCommand("#M2T0");
+    PushCommand("#SPA0");
+    PushCommand("#SPB0");
+}
+
 void CKesmarFormView::CommandPumpTick()
 {
     // The calibration read-back holds commands that carry a point while it probes the power

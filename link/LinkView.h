@@ -90,6 +90,9 @@ void NoteToneAnswered(const QByteArray& echo);
 // Queues the tones off: "#M2T0" while the two-tone measurement may be on, then tone 1 before
 // tone 2 (tone 1 is the tone on in every calibration of f1).
 void QueueTonesOff();
+// The same, "#M2T0" included whatever this program run last sent: for an analyzer whose tones
+// another run may have left on.
+void QueueAllTonesOff();
 
 // The wait for the command in flight is over: reply timer off, nothing pending.
 void EndReplyWait(CKesmarFormView& view);

@@ -75,14 +75,18 @@ TEST_F(PortsTest, OnePortIsOpenedAndTheFullDialogueBegins)
     g_isSWStart = 0;
     View().m_devType = QStringLiteral("QX-1300");  // identified by the first dialogue
     EXPECT_EQ(View().ScanComm(), 1);
-    ASSERT_EQ(CommSendPoint, 3);  // the short dialogue: "#SR", then stage 2
+    ASSERT_EQ(CommSendPoint, 6);  // the short dialogue: "#SR", then stage 2 with the tones off first
     EXPECT_EQ(CommSendCmd[0], "#SR");
-    EXPECT_EQ(CommSendCmd[1], "#SMREF");
+    EXPECT_EQ(CommSendCmd[1], "#M2T0");
+    EXPECT_EQ(CommSendCmd[4], "#SMREF");
     EXPECT_EQ(g_init, 2);
     // A model code that is not known (emptied by the connect commands): the identity is asked.
     View().m_devType.clear();
     EXPECT_EQ(View().ScanComm(), 1);
-    EXPECT_EQ(CommSendCmd[1], "#IDN?");
+    // Behind the tones-off the short dialogue had queued, which a new dialogue keeps.
+    ASSERT_GE(CommSendPoint, 2);
+    EXPECT_EQ(CommSendCmd[CommSendPoint - 2], "#SR");
+    EXPECT_EQ(CommSendCmd[CommSendPoint - 1], "#IDN?");
     EXPECT_EQ(g_init, 0);
 }
 

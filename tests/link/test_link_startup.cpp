@@ -56,7 +56,7 @@ TEST_F(StartupTest, Firmware62ReadsModelTypeDescriptionAndSerial)
 {
     Identify("6.2", "QX-1300", 0);
     RunDialogue();
-    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp +
+    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#M2T0\r#SPA0\r#SPB0\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp +
                           kSerialReads + "#SSTd\r");
     EXPECT_FLOAT_EQ(FirmVersion, Stepped("6.2"));
     EXPECT_LT(FirmVersion, 6.2f);
@@ -84,7 +84,7 @@ TEST_F(StartupTest, Firmware61ReadsOnlyTheModelType)
 {
     Identify("6.1", "QX-1800", 1);
     RunDialogue();
-    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + kSerialReads + "#SSTd\r");
+    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r#M2T0\r#SPA0\r#SPB0\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + kSerialReads + "#SSTd\r");
     EXPECT_EQ(View().m_devType, QStringLiteral("QX-1800"));
     EXPECT_EQ(g_strModelDesc, QStringLiteral("QX-1800"));  // the identity's code: no description
     EXPECT_EQ(View().m_Band_sel, QStringLiteral("Wifi"));  // 6.1 is above 5.98
@@ -108,7 +108,7 @@ TEST_F(StartupTest, Firmware60And56ReadTheTablesAndGoOn)
         RunDialogue();
         const QByteArray tables = QByteArray("$RBSRE") + c.page + "x0\r$RBSRE" + c.page + "y0\r$RBSRE" +
                                   c.page + "t0\r";
-        EXPECT_EQ(Wire(), "#SR\r#IDN?\r" + tables + "#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + kSerialReads + "#SSTd\r");
+        EXPECT_EQ(Wire(), "#SR\r#IDN?\r" + tables + "#M2T0\r#SPA0\r#SPB0\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + kSerialReads + "#SSTd\r");
         EXPECT_EQ(DeviceSN, QStringLiteral("00300"));
         EXPECT_EQ(View().m_devSN, QStringLiteral("00300"));
         EXPECT_EQ(g_hwVariant, 1);
@@ -140,7 +140,7 @@ TEST_F(StartupTest, Firmware40QueuesNothingAtStageOne)
 {
     Identify("4.0", "QX-2000", 0);
     RunDialogue();
-    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + kSerialReads + "#SSTd\r");
+    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#M2T0\r#SPA0\r#SPB0\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + kSerialReads + "#SSTd\r");
     EXPECT_EQ(View().m_Band_sel, QStringLiteral("WiMax"));
     EXPECT_EQ(g_init, 6);
     EXPECT_TRUE(GreenLamp());
@@ -152,7 +152,7 @@ TEST_F(StartupTest, ExtendedVersionIsHeldTenHigher)
     m_sim.State().identity.extendedVersion = true;
     RunDialogue();
     EXPECT_FLOAT_EQ(FirmVersion, Stepped("6.2") + 10.0f);
-    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp +
+    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#M2T0\r#SPA0\r#SPB0\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp +
                           kSerialReads + "#SSTd\r");
     EXPECT_EQ(View().m_Band_sel, QStringLiteral("LTE700U"));
 }
@@ -203,7 +203,7 @@ TEST_F(StartupTest, ShortDialogueKeepsTheIdentity)
     View().InitPA();
     EXPECT_EQ(g_init, 2);
     ASSERT_TRUE(DriveUntilIdle());
-    EXPECT_EQ(Wire(), "#SR\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + "#SSTd\r");
+    EXPECT_EQ(Wire(), "#SR\r#M2T0\r#SPA0\r#SPB0\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + "#SSTd\r");
     EXPECT_EQ(g_init, 5);  // without the serial reads the stage waits for the next band set-up
     EXPECT_EQ(DeviceSN, QStringLiteral("KS000300"));
     EXPECT_EQ(g_strModelDesc, QStringLiteral("QX-1300 PIM"));
@@ -219,7 +219,7 @@ TEST_F(StartupTest, SecondFullDialogueReadsTheDescriptionAgainButNotTheSerial)
     View().DoInitPA();
     EXPECT_TRUE(EqName.isEmpty());
     ASSERT_TRUE(DriveUntilIdle());
-    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + "#SSTd\r");
+    EXPECT_EQ(Wire(), "#SR\r#IDN?\r#RBSRE,125,0,095\r" + kDescriptionReads + "#M2T0\r#SPA0\r#SPB0\r#SMREF\r#SAB?\r#USEID3\r" + kBandSetUp + "#SSTd\r");
     EXPECT_EQ(g_strModelDesc, QStringLiteral("QX-1300 PIM"));
     EXPECT_EQ(DeviceSN, QStringLiteral("00000"));  // reset at stage 0, not read again
 }
@@ -234,7 +234,7 @@ TEST_F(StartupTest, ReceiverStageFollowsTheImOrderAndTheReceiver)
     g_nReceiverPort = RECEIVER_EXTERNAL;
     View().InitPA();
     ASSERT_TRUE(DriveUntilIdle());
-    EXPECT_EQ(Wire(), "#SR\r#SMREF\r#SAB?\r" + kBandSetUp + "#SSTd\r");
+    EXPECT_EQ(Wire(), "#SR\r#M2T0\r#SPA0\r#SPB0\r#SMREF\r#SAB?\r" + kBandSetUp + "#SSTd\r");
 }
 
 TEST_F(StartupTest, IdentityWithoutVersionKeepsTheDialogueAtStageZero)
@@ -254,4 +254,34 @@ TEST_F(StartupTest, IdentityWithoutVersionKeepsTheDialogueAtStageZero)
     EXPECT_EQ(View().tagCommPend, 0);
     EXPECT_FALSE(Running(TimerId::WaitCommTimer));
     EXPECT_FALSE(Running(TimerId::scanCommtimer));  // the settings check is not armed yet
+}
+
+// A program run that ended while it could not reach the analyzer (or was killed) may have left
+// it transmitting; the next run's dialogue cannot know, and switches both tones and the
+// two-tone measurement off as soon as the analyzer is identified, the short dialogue of a
+// reconnection too.
+TEST_F(StartupTest, TonesAnotherRunLeftOnGoOffOnceTheAnalyzerIsIdentified)
+{
+    const auto leaveTransmitting = [this] {
+        m_sim.State().twoToneRunning = true;
+        m_sim.State().rf.tone1.on = true;
+        m_sim.State().rf.tone2.on = true;
+        m_sim.ClearLog();
+    };
+    const auto expectSwitchedOff = [this] {
+        EXPECT_FALSE(m_sim.State().twoToneRunning);
+        EXPECT_FALSE(m_sim.State().rf.tone1.on);
+        EXPECT_FALSE(m_sim.State().rf.tone2.on);
+        EXPECT_TRUE(Wire().contains("#M2T0\r#SPA0\r#SPB0\r#SMREF\r#SAB?\r")) << Wire().toStdString();
+        EXPECT_EQ(g_byTonesOnWire, 0);
+    };
+    Identify("6.1", "QX-1800", 1);
+    leaveTransmitting();
+    RunDialogue();
+    expectSwitchedOff();
+
+    leaveTransmitting();
+    View().InitPA();
+    ASSERT_TRUE(DriveUntilIdle());
+    expectSwitchedOff();
 }

@@ -303,7 +303,10 @@ TEST_P(LostPortExitTest, SwitchesTheTonesOffTheLostRunLeftOn)
             return !state.twoToneRunning && !state.rf.tone1.on && !state.rf.tone2.on;
         }));
         const QList<QByteArray> tones = ToneCommands(Commands());
-        EXPECT_EQ(tones.mid(0, 3), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+        // The two-tone first; a start-up dialogue the reopened port finished adds its own.
+        ASSERT_FALSE(tones.isEmpty());
+        EXPECT_EQ(tones.first(), "#M2T0") << Commands().join(' ').constData();
+        EXPECT_TRUE(tones.contains("#SPA0") && tones.contains("#SPB0")) << Commands().join(' ').constData();
         EXPECT_TRUE(std::all_of(tones.begin(), tones.end(), [](const QByteArray& c) { return c.endsWith('0'); }))
             << tones.join(' ').constData();
     }
@@ -341,7 +344,9 @@ TEST_F(ReleaseTest, ABandThatNeverComesEndsTheDialogueAndDropsTheWaitingStart)
     ASSERT_TRUE(Drive([this] { return Idle(); }));
     EXPECT_FALSE(LampUnlit());
     EXPECT_FALSE(View().RunShown());
-    EXPECT_TRUE(ToneCommands(Commands()).isEmpty());
+    const QList<QByteArray> tones = ToneCommands(Commands());  // the dialogue's own tones-off only
+    EXPECT_TRUE(std::all_of(tones.begin(), tones.end(), [](const QByteArray& c) { return c.endsWith('0'); }))
+        << tones.join(' ').constData();
 }
 
 // The first level of a sweep is answered after the analyzer was given up: the tones go off
