@@ -3,6 +3,8 @@
 // send nothing the end of a pass runs its phases (tones off, verdict, settling, pass end).
 #include <QString>
 
+#include <optional>
+
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
@@ -70,18 +72,40 @@ enum class PointRead { Done, Again, Stopped };
 // While an external receiver reads a sweep point (a sensor at its floor is read again and again)
 // the analyzer holds the point's tones: the stepped one at the frequency its command set, the
 // other at the pass's held frequency. The read-outs show them, from the pass's first point on.
+// The frequency a tone command sets ("#SFA08690", or its echo "SFA08690" with `name` "SFA").
+std::optional<QString> ToneOf(const QByteArray& command, const QByteArray& name)
+{
+    if (!command.startsWith(name))
+        return std::nullopt;
+    bool number = false;
+    const double tenths = command.mid(name.size()).toDouble(&number);
+    return number ? std::optional<QString>(OneDecimal(tenths / 10.0)) : std::nullopt;
+}
+
 void ShowTonesOfPointInFlight(CKesmarFormView& view, bool upPass)
 {
-    const QByteArray name = QByteArray(upPass ? Protocol::kFreqA : Protocol::kFreqB).mid(1);
-    if (!TagCurrentCommand.startsWith(name))
+    const std::optional<QString> tone = ToneOf(TagCurrentCommand, QByteArray(upPass ? Protocol::kFreqA : Protocol::kFreqB).mid(1));
+    if (!tone)
         return;
-    bool number = false;
-    const double tenths = TagCurrentCommand.mid(name.size()).toDouble(&number);
-    if (!number)
+    view.m_f1Text = upPass ? *tone : OneDecimal(g_fSwpFixF1);
+    view.m_f2Text = upPass ? OneDecimal(swpfixf2) : *tone;
+}
+
+// A sweep run's tone command goes out next: its read-out shows the tone from now on. The point
+// in flight was read just before, and with an external receiver that reading is what moved the
+// read-outs, so the down pass's held tone 1 would show the up pass's last point for the whole
+// dwell of the first down point.
+void ShowToneGoingOut(CKesmarFormView& view)
+{
+    if (g_nMeasMode != MEAS_SWEEP || TagCalf1f2 || !view.RunShown() || CommSendPoint <= 0)
         return;
-    const QString tone = OneDecimal(tenths / 10.0);
-    view.m_f1Text = upPass ? tone : OneDecimal(g_fSwpFixF1);
-    view.m_f2Text = upPass ? OneDecimal(swpfixf2) : tone;
+    if (const std::optional<QString> tone = ToneOf(CommSendCmd[0], Protocol::kFreqA))
+        view.m_f1Text = *tone;
+    else if (const std::optional<QString> tone = ToneOf(CommSendCmd[0], Protocol::kFreqB))
+        view.m_f2Text = *tone;
+    else
+        return;
+    view.UpdateData(false);
 }
 
 // The command in flight carried a sweep point: its value is read before the tones move on.
@@ -294,6 +318,7 @@ void CKesmarFormView::OnCommSendTimer()
             return;  // the point stays in flight; nothing is sent meanwhile
         if (read == PointRead::Done)
             FollowNextPoint(*this);
+        ShowToneGoingOut(*this);
         CommandPumpTick();
         return;
     }

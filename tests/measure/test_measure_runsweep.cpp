@@ -381,6 +381,42 @@ TEST_F(ExternalSweepTest, TheReadoutsShowThePointsTonesWhileTheSensorIsReadAgain
     EXPECT_EQ(g_nResultStatus, RESULT_PASS);
 }
 
+// With an external receiver a point's reading comes only at the end of its dwell: from the
+// moment the down pass's first commands are taken, the read-outs show the held tone 1 and the
+// first point of tone 2, not the up pass's last point for the whole first dwell.
+TEST_F(ExternalSweepTest, TheReadoutsShowTheDownPassTonesFromItsFirstPoint)
+{
+    for (int k = 0; k < 9; ++k)
+        m_receiver.levels.push_back(-100.0 - k);
+    auto lastTone = [this](const char* prefix) {
+        const QList<QByteArray> commands = Commands();
+        for (qsizetype i = commands.size() - 1; i >= 0; --i)
+            if (commands[i].startsWith(prefix))
+                return commands[i].mid(4).toDouble() / 10.0;
+        return 0.0;
+    };
+    int idleChecks = 0;
+    const auto check = [&] {
+        if (!View().RunShown() || g_nSweepPhase != 2 || View().tagCommPend != 0 || CommSendPoint != 0)
+            return;
+        ++idleChecks;
+        EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f1Text), lastTone("#SFA")) << Commands().join(' ').constData();
+        if (lastTone("#SFB") == double(g_fSweepStartF2))
+            EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f2Text), double(g_fSweepStartF2));
+    };
+    m_holdRunTimers = true;  // the run's timers tick here, once each look at the idle link
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([&] {
+        if (View().tagCommPend == 0 && CommSendPoint == 0) {
+            check();  // before the next point is queued: the analyzer dwells on the last one
+            FireRunTimers();
+        }
+        return !View().RunShown() && Idle();
+    }));
+    EXPECT_GE(idleChecks, 6);
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+}
+
 // A sensor that takes 0.7 s to read its floor (inside the exchange bound): a point waits for it
 // only for as long as its hundred readings take at the timer's pace, then is lost; the sweep
 // goes on and cannot pass.
