@@ -1058,3 +1058,42 @@ TEST_F(ResultCommandsTest, AShownFixedResultSavedAgainAfterANewTwoToneTimeKeepsI
     ASSERT_EQ(frame().DataSave(again), SaveOutcome::Written);
     EXPECT_EQ(pointLines(bytesOf(again)), measured);
 }
+
+// A shown file saved again names the powers and tones its run used, whatever the band's
+// power dialog and IM page have set up for the next run since: the copy is the file.
+TEST_F(ResultCommandsTest, AShownFileSavedAgainKeepsItsPowersAndTones)
+{
+    struct Case {
+        const char* name;
+        bool sweep;
+    };
+    for (const Case& c : {Case{"fixed", false}, Case{"sweep", true}}) {
+        SCOPED_TRACE(c.name);
+        putFile("amps_pow_setup.ccz", "0043000430");
+        putFile("amps_im3_setup.ccz", "0869008940086900871008940088900000");
+        if (c.sweep)
+            prepareSweepRun();
+        else
+            prepareFixedRun();
+        const QString first = resultPath(QStringLiteral("%1-first.txt").arg(QLatin1String(c.name)));
+        ASSERT_EQ(frame().DataSave(first), SaveOutcome::Written);
+        // Measured with another analyzer than the one connected now.
+        const QByteArray saved = bytesOf(first).replace("QX-1300", "ZX-9000");
+        ASSERT_TRUE(saved.contains("POWER +43.0")) << saved.constData();
+        ASSERT_TRUE(saved.contains("Model Nr. ZX-9000,")) << saved.constData();
+        QFile file(first);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(saved);
+        file.close();
+
+        // Set up for the next run: other powers, other tones.
+        putFile("amps_pow_setup.ccz", "0040000395");
+        putFile("amps_im3_setup.ccz", "0870008930087000872008930088800000");
+        forgetRun();
+        load({first});
+        ASSERT_EQ(g_bShowingFile, 1);
+        const QString again = resultPath(QStringLiteral("%1-again.txt").arg(QLatin1String(c.name)));
+        ASSERT_EQ(frame().DataSave(again), SaveOutcome::Written);
+        EXPECT_EQ(bytesOf(again), saved);
+    }
+}
