@@ -1097,3 +1097,45 @@ TEST_F(ResultCommandsTest, AShownFileSavedAgainKeepsItsPowersAndTones)
         EXPECT_EQ(bytesOf(again), saved);
     }
 }
+
+// A shown file whose tone field holds a number too wide for it in tenths saves again into a
+// file that loads: each field keeps its width, so the lines keep their layout.
+TEST_F(ResultCommandsTest, AShownFileWithAnOddToneFieldSavesAgainIntoAFileThatLoads)
+{
+    prepareFixedRun();
+    const QString made = resultPath("made.txt");
+    ASSERT_EQ(frame().DataSave(made), SaveOutcome::Written);
+    const QByteArray madeBytes = bytesOf(made);
+    const struct {
+        const char* field;  // the six characters of f1's START field
+        const char* savedAgain;
+    } cases[] = {
+        {"999999", "START 999999 MHz"},
+        {"-99999", "START -99999 MHz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        QByteArray text = madeBytes;
+        text.replace(text.indexOf("START ") + 6, 6, c.field);
+        const QString odd = resultPath("odd.txt");
+        QFile file(odd);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        forgetRun();
+        MessageBoxScript::Clear();
+        load({odd});
+        ASSERT_EQ(g_strWorstValue, QStringLiteral("odd.txt") + kNote) << MessageBoxScript::LastText().toStdString();
+
+        const QString again = resultPath("again.txt");
+        QFile::remove(again);
+        ASSERT_EQ(frame().DataSave(again), SaveOutcome::Written);
+        EXPECT_TRUE(bytesOf(again).startsWith("f1 0869.0 MHz " + QByteArray(c.savedAgain) + " STOP 0871.0 MHz"))
+            << bytesOf(again).left(70).constData();
+        forgetRun();
+        MessageBoxScript::Clear();
+        load({again});
+        EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
+        EXPECT_EQ(g_strWorstValue, QStringLiteral("again.txt") + kNote);
+    }
+}
