@@ -234,8 +234,10 @@ std::optional<ShownTones> g_shownTones;
 
 void TakeRunTones()
 {
-    g_shownTones = ShownTones{fix_f1,         g_fFixF2,      g_fSweepStartF1, g_fSweepStopF1,
-                              g_fSweepStartF2, g_fSweepStopF2, g_fSwpFixF1,     swpfixf2};
+    const auto dbm = [](const QString& tenths) { return static_cast<float>(LeadingInt(tenths.toLatin1()) / 10.0); };
+    g_shownTones = ShownTones{fix_f1,          g_fFixF2,       g_fSweepStartF1, g_fSweepStopF1,
+                              g_fSweepStartF2, g_fSweepStopF2, g_fSwpFixF1,     swpfixf2,
+                              dbm(strpow1),    dbm(strpow2)};
 }
 
 void ClearRunProgress()

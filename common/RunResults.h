@@ -144,8 +144,9 @@ bool IsNewWorstValue(const QString& displayText);
 void ClearRunProgress();
 
 // The tones of the result shown, as its run sent them or its file holds them: what its saved
-// header names, whatever a dialog has set up for the next run since (the inter-band dialog
-// sets the tones in force). nullopt when none were taken: the tones in force stand.
+// header names, whatever a dialog, an IM page or a band's power dialog has set up for the next
+// run since (the inter-band dialog sets the tones in force). nullopt when none were taken: the
+// band's setup files stand.
 struct ShownTones {
     float fixF1 = 0.0f;
     float fixF2 = 0.0f;
@@ -155,9 +156,14 @@ struct ShownTones {
     float stopF2 = 0.0f;
     float heldF1 = 0.0f;  // tone 1 held while tone 2 sweeps
     float heldF2 = 0.0f;  // tone 2 held while tone 1 sweeps
+    // The tone powers in dBm before the shown line loss comes off: a run's band powers, a
+    // file's own (a shown file takes no line loss off).
+    float power1 = 43.0f;
+    float power2 = 43.0f;
 };
 extern std::optional<ShownTones> g_shownTones;
-// The tones in force (MeasurementSetup) as the shown result's: a run's start takes them.
+// The tones and band powers in force (MeasurementSetup) as the shown result's: a run's start
+// takes them, once it has read the band's powers.
 void TakeRunTones();
 
 void ResetRunResults();  // back to the initial values

@@ -3,6 +3,7 @@
 #include "common/NumberFormat.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,7 +34,16 @@ QByteArray ZeroPaddedNumber(const QByteArray& text, int width)
 
 QByteArray FrequencyField(double mhz)
 {
-    return ZeroPaddedNumber(CFormatBytes("%.1f", mhz), kFrequencyWidth);
+    // A loaded file's tones come back as it holds them. A field wider than its width would move
+    // every later field of the line, and the file would not load again: a frequency that does
+    // not fit in tenths is written whole, held at the field's ends, and one that is no number
+    // as 0.
+    if (!std::isfinite(mhz))
+        mhz = 0.0;
+    QByteArray text = CFormatBytes("%.1f", mhz);
+    if (text.size() > kFrequencyWidth)
+        text = CFormatBytes("%.0f", std::clamp(mhz, -99999.0, 999999.0));
+    return ZeroPaddedNumber(text, kFrequencyWidth);
 }
 
 QByteArray PowerField(double dbm)

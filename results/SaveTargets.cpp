@@ -49,6 +49,18 @@ bool KeptByTheProgram(const QString& path)
     return InSettingFolder(path) && (OneOf(file.suffix(), kKeptExtensions) || OneOf(file.fileName(), kKeptNames));
 }
 
+// The file a write of path lands in: a link is followed to the file it names, as the
+// replacing write follows it (a chain of links to its end; a link to nothing yet names the
+// file it would create).
+QString WrittenFile(const QString& path)
+{
+    constexpr int kMaxLinks = 40;
+    QFileInfo file(path);
+    for (int links = 0; links < kMaxLinks && file.isSymLink(); ++links)
+        file.setFile(file.symLinkTarget());
+    return file.filePath();
+}
+
 QString ExtensionList(SaveExtensions extensions)
 {
     QStringList list;
@@ -73,6 +85,14 @@ QString SaveTargetRefusal(const QString& path, SaveExtensions extensions)
         return Tr(kWrongExtension).arg(shown, ExtensionList(extensions));
     if (KeptByTheProgram(path))
         return Tr(kProgramFile).arg(shown);
+    // A name that links elsewhere is judged by the file it would overwrite.
+    const QString written = WrittenFile(path);
+    if (written != path) {
+        if (KeptByTheProgram(written))
+            return Tr(kProgramFile).arg(shown);
+        if (!OneOf(QFileInfo(written).suffix(), extensions))
+            return Tr(kWrongExtension).arg(QDir::toNativeSeparators(written), ExtensionList(extensions));
+    }
     return QString();
 }
 

@@ -13,7 +13,8 @@
 //      reads back.
 // Edition and calculator images and skins carry extensions no save writes (".ccz", ".ssk"), and
 // the program file none, so rule 1 keeps every save off them wherever they stand. A folder is
-// judged where it leads: a link to the settings folder is the settings folder.
+// judged where it leads: a link to the settings folder is the settings folder, and a name that
+// links to a file is the file it links to (the write would land there).
 // A refused target is written nowhere and the user is told which file it was.
 
 using SaveExtensions = std::initializer_list<const char*>;

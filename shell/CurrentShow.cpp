@@ -267,7 +267,8 @@ void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult
     // the held pair).
     const auto number = [](const QByteArray& token) { return static_cast<float>(token.toDouble()); };
     g_shownTones = ShownTones{r.f1, r.f2, number(r.f1StartText), number(r.f1StopText),
-                              number(r.f2StartText), number(r.f2StopText), r.f1, r.f2};
+                              number(r.f2StartText), number(r.f2StopText), r.f1, r.f2,
+                              r.power1, r.power2};
     ShowDutSerialAndComment(view, r);
     ShowLimit(view, r);
     PutSweepTables(r);

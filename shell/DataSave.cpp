@@ -160,12 +160,22 @@ ResultData ResultOfView(const CMainFrame& frame, const CKesmarFormView& view)
     const SaveHeader header = ReadSaveHeader(frame.m_bandIndex, frame.m_imType, g_hwVariant);
     ResultData data;
     data.sweep = g_nMeasMode != MEAS_FIXED;
-    ApplyHeaderFrequencies(data, header.frequencies.value_or(RunFrequencies()));
-    data.power1 = header.power1 - ShownPathLoss();
-    data.power2 = header.power2 - ShownPathLoss();
+    // The header names what the result was measured at: the tones and powers its run took or
+    // its file holds, not what the band's setup files say for the next run. Only a result
+    // that took none (nothing run or loaded since the band was chosen) has the files' values.
+    if (g_shownTones) {
+        ApplyHeaderFrequencies(data, RunFrequencies());
+        data.power1 = g_shownTones->power1 - ShownPathLoss();
+        data.power2 = g_shownTones->power2 - ShownPathLoss();
+    } else {
+        ApplyHeaderFrequencies(data, header.frequencies.value_or(RunFrequencies()));
+        data.power1 = header.power1 - ShownPathLoss();
+        data.power2 = header.power2 - ShownPathLoss();
+    }
     data.imOrder = header.imOrder != 0 ? header.imOrder : OrderWithoutBandRow();
     data.dbc = g_DbcMode == 1;
-    data.model = ToCodePage(view.m_revdatastr_name);
+    // A shown file names the analyzer it was measured with, not the one connected now.
+    data.model = ToCodePage(g_bShowingFile == 0 ? view.m_revdatastr_name : g_strShownModelCode);
     data.modelCode = g_bShowingFile == 0 ? view.m_devType : g_strShownModelCode;
     if (g_bShowingFile == 0) {
         DeviceSN = DeviceSN.rightJustified(kDeviceSerialChars, QLatin1Char('0'));

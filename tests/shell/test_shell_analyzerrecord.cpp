@@ -348,4 +348,28 @@ TEST_F(AnalyzerRecordTest, ThePanelsLineLossBoxSetsTheLossTheReadingsCarry)
     EXPECT_FLOAT_EQ(g_fRunPathLoss, 0.0f);
 }
 
+// A run saved after the band's powers and tones were set up for the next run names the
+// powers and tones it ran at in its file, as its curve and the analyzer had them.
+TEST_F(AnalyzerRecordTest, ARunSavedAfterTheNextRunsSetUpNamesWhatItRanAt)
+{
+    const auto header = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        return lines.mid(0, 2);
+    };
+    putFile("lte_pow_setup.ccz", "0043000430");
+    const QList<QByteArray> ran = header(SavedRun(QStringLiteral("ran.txt")));
+    ASSERT_EQ(ran.size(), 2);
+    EXPECT_TRUE(ran[0].contains("POWER +43.0")) << ran[0].constData();
+    EXPECT_TRUE(ran[0].contains(QByteArray::number(m_tonesOn.tone1.freqMhz, 'f', 1))) << ran[0].constData();
+
+    SetPowers(BAND_LTE700, "40");
+    putFile("lte_im3_setup.ccz", "074600791007470079100760007760");  // as the IM page's Set writes it
+    const QString again = m_root.path() + QStringLiteral("/again.txt");
+    FileDialogScript::Answer(again);
+    Choose(ID_STORE_DATA);
+    EXPECT_EQ(header(again), ran);
+}
+
 }  // namespace

@@ -1058,3 +1058,84 @@ TEST_F(ResultCommandsTest, AShownFixedResultSavedAgainAfterANewTwoToneTimeKeepsI
     ASSERT_EQ(frame().DataSave(again), SaveOutcome::Written);
     EXPECT_EQ(pointLines(bytesOf(again)), measured);
 }
+
+// A shown file saved again names the powers and tones its run used, whatever the band's
+// power dialog and IM page have set up for the next run since: the copy is the file.
+TEST_F(ResultCommandsTest, AShownFileSavedAgainKeepsItsPowersAndTones)
+{
+    struct Case {
+        const char* name;
+        bool sweep;
+    };
+    for (const Case& c : {Case{"fixed", false}, Case{"sweep", true}}) {
+        SCOPED_TRACE(c.name);
+        putFile("amps_pow_setup.ccz", "0043000430");
+        putFile("amps_im3_setup.ccz", "0869008940086900871008940088900000");
+        if (c.sweep)
+            prepareSweepRun();
+        else
+            prepareFixedRun();
+        const QString first = resultPath(QStringLiteral("%1-first.txt").arg(QLatin1String(c.name)));
+        ASSERT_EQ(frame().DataSave(first), SaveOutcome::Written);
+        // Measured with another analyzer than the one connected now.
+        const QByteArray saved = bytesOf(first).replace("QX-1300", "ZX-9000");
+        ASSERT_TRUE(saved.contains("POWER +43.0")) << saved.constData();
+        ASSERT_TRUE(saved.contains("Model Nr. ZX-9000,")) << saved.constData();
+        QFile file(first);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(saved);
+        file.close();
+
+        // Set up for the next run: other powers, other tones.
+        putFile("amps_pow_setup.ccz", "0040000395");
+        putFile("amps_im3_setup.ccz", "0870008930087000872008930088800000");
+        forgetRun();
+        load({first});
+        ASSERT_EQ(g_bShowingFile, 1);
+        const QString again = resultPath(QStringLiteral("%1-again.txt").arg(QLatin1String(c.name)));
+        ASSERT_EQ(frame().DataSave(again), SaveOutcome::Written);
+        EXPECT_EQ(bytesOf(again), saved);
+    }
+}
+
+// A shown file whose tone field holds a number too wide for it in tenths saves again into a
+// file that loads: each field keeps its width, so the lines keep their layout.
+TEST_F(ResultCommandsTest, AShownFileWithAnOddToneFieldSavesAgainIntoAFileThatLoads)
+{
+    prepareFixedRun();
+    const QString made = resultPath("made.txt");
+    ASSERT_EQ(frame().DataSave(made), SaveOutcome::Written);
+    const QByteArray madeBytes = bytesOf(made);
+    const struct {
+        const char* field;  // the six characters of f1's START field
+        const char* savedAgain;
+    } cases[] = {
+        {"999999", "START 999999 MHz"},
+        {"-99999", "START -99999 MHz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        QByteArray text = madeBytes;
+        text.replace(text.indexOf("START ") + 6, 6, c.field);
+        const QString odd = resultPath("odd.txt");
+        QFile file(odd);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        forgetRun();
+        MessageBoxScript::Clear();
+        load({odd});
+        ASSERT_EQ(g_strWorstValue, QStringLiteral("odd.txt") + kNote) << MessageBoxScript::LastText().toStdString();
+
+        const QString again = resultPath("again.txt");
+        QFile::remove(again);
+        ASSERT_EQ(frame().DataSave(again), SaveOutcome::Written);
+        EXPECT_TRUE(bytesOf(again).startsWith("f1 0869.0 MHz " + QByteArray(c.savedAgain) + " STOP 0871.0 MHz"))
+            << bytesOf(again).left(70).constData();
+        forgetRun();
+        MessageBoxScript::Clear();
+        load({again});
+        EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::LastText().toStdString();
+        EXPECT_EQ(g_strWorstValue, QStringLiteral("again.txt") + kNote);
+    }
+}

@@ -147,3 +147,42 @@ TEST_F(SaveTargetsTest, ABatchReportAndDataSaveKeepOffTheProgramsFiles)
     EXPECT_EQ(frame().DataSave(SettingPath(QStringLiteral("pin.ccz"))), SaveOutcome::Failed);
     EXPECT_TRUE(fileBytes(QStringLiteral("pin.ccz")).isEmpty());
 }
+
+// A name that is a link to one of the program's files is judged where it leads: a save
+// through it would write the file the link names.
+TEST_F(SaveTargetsTest, ANameLinkedToAProgramFileIsThatFile)
+{
+    putFile(QStringLiteral("pin.ccz"), "secret");
+    putFile(QStringLiteral("bitmap3.bmp"), "logo");
+    putFile(QStringLiteral("loss.conf"), "table");
+    const struct {
+        const SaveRoad& road;
+        const char* linkName;
+        const char* target;
+    } cases[] = {
+        {kRoads[0], "pin.txt", "pin.ccz"},        {kRoads[1], "pin.xls", "pin.ccz"},
+        {kRoads[2], "pin.pdf", "pin.ccz"},        {kRoads[3], "logo.bmp", "bitmap3.bmp"},
+        {kRoads[4], "pin.jpg", "pin.ccz"},        {kRoads[5], "logo.jpg", "bitmap3.bmp"},
+        {kRoads[6], "table.conf", "loss.conf"},   {kRoads[7], "pin.conf", "pin.ccz"},
+    };
+    for (const auto& c : cases) {
+        const QString link = resultPath(QString::fromLatin1(c.linkName));
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(SettingPath(QString::fromLatin1(c.target)), link));
+        const QByteArray before = fileBytes(QString::fromLatin1(c.target));
+        EXPECT_TRUE(refused(c.road, link));
+        EXPECT_EQ(fileBytes(QString::fromLatin1(c.target)), before) << c.road.name << " wrote through " << c.linkName;
+    }
+    // Anywhere, a link to a file of another kind is that file: the save writes its own
+    // format's extension only.
+    const QString notes = resultPath(QStringLiteral("notes.odt"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("notes");
+    file.close();
+    ASSERT_TRUE(QFile::link(notes, resultPath(QStringLiteral("notes.txt"))));
+    FileDialogScript::Answer(resultPath(QStringLiteral("notes.txt")));
+    frame().Actions().Trigger(ID_STORE_DATA);
+    EXPECT_EQ(bytesOf(notes), QByteArray("notes"));
+    EXPECT_TRUE(MessageBoxScript::LastText().contains(QStringLiteral("notes.odt")));
+}
