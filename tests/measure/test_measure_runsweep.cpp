@@ -285,6 +285,16 @@ protected:
         g_nReceiverType = RX_ANALYZER;
         SetRunReceiver(&m_receiver);
     }
+
+    // The tone's frequency the analyzer took last, from its "#SFA"/"#SFB" command.
+    double LastTone(const char* prefix) const
+    {
+        const QList<QByteArray> commands = Commands();
+        for (qsizetype i = commands.size() - 1; i >= 0; --i)
+            if (commands[i].startsWith(prefix))
+                return commands[i].mid(4).toDouble() / 10.0;
+        return 0.0;
+    }
     ScriptedReceiver m_receiver;
 };
 
@@ -358,21 +368,13 @@ TEST_F(ExternalSweepTest, TheReadoutsShowThePointsTonesWhileTheSensorIsReadAgain
                                                            ScriptedReceiver::kSensorFloorDbm, -50.0});
     g_AlarmLimit = -10.0f;
     View().SetAlarmLevel(g_AlarmLimit);
-    // The tone's frequency the analyzer took last, from its "#SFA"/"#SFB" command.
-    auto lastTone = [this](const char* prefix) {
-        const QList<QByteArray> commands = Commands();
-        for (qsizetype i = commands.size() - 1; i >= 0; --i)
-            if (commands[i].startsWith(prefix))
-                return commands[i].mid(4).toDouble() / 10.0;
-        return 0.0;
-    };
     int readingsChecked = 0;
     m_receiver.whileReading = [&] {
         if (!View().RunShown() || View().tagCommPend != 0)
             return;  // only once the analyzer has taken what it was sent
         ++readingsChecked;
-        EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f1Text), lastTone("#SFA")) << Commands().join(' ').constData();
-        EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f2Text), lastTone("#SFB")) << Commands().join(' ').constData();
+        EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f1Text), LastTone("#SFA")) << Commands().join(' ').constData();
+        EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f2Text), LastTone("#SFB")) << Commands().join(' ').constData();
     };
     View().OnStartStopMeas();
     ASSERT_TRUE(Drive([this] { return !View().RunShown() && Idle(); }));
@@ -388,21 +390,15 @@ TEST_F(ExternalSweepTest, TheReadoutsShowTheDownPassTonesFromItsFirstPoint)
 {
     for (int k = 0; k < 9; ++k)
         m_receiver.levels.push_back(-100.0 - k);
-    auto lastTone = [this](const char* prefix) {
-        const QList<QByteArray> commands = Commands();
-        for (qsizetype i = commands.size() - 1; i >= 0; --i)
-            if (commands[i].startsWith(prefix))
-                return commands[i].mid(4).toDouble() / 10.0;
-        return 0.0;
-    };
     int idleChecks = 0;
     const auto check = [&] {
         if (!View().RunShown() || g_nSweepPhase != 2 || View().tagCommPend != 0 || CommSendPoint != 0)
             return;
         ++idleChecks;
-        EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f1Text), lastTone("#SFA")) << Commands().join(' ').constData();
-        if (lastTone("#SFB") == double(g_fSweepStartF2))
+        EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f1Text), LastTone("#SFA")) << Commands().join(' ').constData();
+        if (LastTone("#SFB") == double(g_fSweepStartF2)) {
             EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f2Text), double(g_fSweepStartF2));
+        }
     };
     m_holdRunTimers = true;  // the run's timers tick here, once each look at the idle link
     View().OnStartStopMeas();

@@ -165,12 +165,7 @@ SoakWorld::~SoakWorld()
 {
     m_diskFull.reset();
     m_heartbeat.stop();
-    m_line.reset();
-    m_frame = nullptr;
-    m_firstFrame.reset();
-    if (m_app)
-        m_app->ExitInstance(kQuitExitCode);
-    m_app.reset();
+    EndProgram();
     m_sim.Stop();
     g_nReceiverType = RX_NRPZ;  // the sensor's session too
     CloseExternalReceiver();
@@ -406,7 +401,8 @@ void SoakWorld::LetQuitSettle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
 }
 
-bool SoakWorld::Restart()
+// The program's windows go, as main's return takes them.
+void SoakWorld::EndProgram()
 {
     m_line.reset();
     m_frame = nullptr;
@@ -414,6 +410,11 @@ bool SoakWorld::Restart()
     if (m_app)
         m_app->ExitInstance(kQuitExitCode);
     m_app.reset();
+}
+
+bool SoakWorld::Restart()
+{
+    EndProgram();
     LastChance::WriteTonesOff();  // what exit() runs once main has returned
     ResetProgramRecords();        // a new process starts from the records' first values
     m_viewDue.clear();

@@ -202,6 +202,7 @@ public:
 
 private:
     void ResetRecords();
+    void EndProgram();
     void PlantUntranslatedTexts();
     void WriteInstallation();
     void WatchActions();
