@@ -44,8 +44,16 @@ constexpr long kReleaseMs = 3000;
 constexpr long kReconnectMs = 12000;
 constexpr double kFreqToleranceMhz = 0.051;
 constexpr float kLevelTolerance = 0.051f;
+// The address sanitizer holds freed memory in its quarantine (256 MB unless ASAN_OPTIONS sets
+// another size) before it is given out again: resident memory grows by as much while the
+// program's own does not (seen: 593 MB at the most with it, 276 MB with it off, for one seed).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSanitizerQuarantineKb = 256 * 1024;
+#else
+constexpr long kSanitizerQuarantineKb = 0;
+#endif
 // Resident memory may grow this much over a run before it counts as unbounded.
-constexpr long kMemoryGrowthKb = 512 * 1024;
+constexpr long kMemoryGrowthKb = 512 * 1024 + kSanitizerQuarantineKb;
 
 QString Text(const char* format) { return QString::fromLatin1(format); }
 
