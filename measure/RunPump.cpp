@@ -91,13 +91,14 @@ void ShowTonesOfPointInFlight(CKesmarFormView& view, bool upPass)
     view.m_f2Text = upPass ? OneDecimal(swpfixf2) : *tone;
 }
 
-// A sweep run's tone command goes out next: its read-out shows the tone from now on. The point
-// in flight was read just before, and with an external receiver that reading is what moved the
+// With an external receiver, a sweep run's tone command goes out next: its read-out shows the
+// tone from now on. The point in flight was read just before, and that reading is what moved the
 // read-outs, so the down pass's held tone 1 would show the up pass's last point for the whole
-// dwell of the first down point.
+// dwell of the first down point. (The analyzer's own level reply, which follows each point's
+// command at once, moves them in step with the tones.)
 void ShowToneGoingOut(CKesmarFormView& view)
 {
-    if (g_nMeasMode != MEAS_SWEEP || TagCalf1f2 || !view.RunShown() || CommSendPoint <= 0)
+    if (InternalReceiver() || g_nMeasMode != MEAS_SWEEP || TagCalf1f2 || !view.RunShown() || CommSendPoint <= 0)
         return;
     if (const std::optional<QString> tone = ToneOf(CommSendCmd[0], Protocol::kFreqA))
         view.m_f1Text = *tone;

@@ -48,6 +48,38 @@ protected:
         for (int i = 0; i < ticks; ++i)
             Timers().Fire(TimerId::SweepTimer);
     }
+
+    // The tone's frequency the analyzer took last, from its "#SFA"/"#SFB" command.
+    double LastTone(const char* prefix) const
+    {
+        const QList<QByteArray> commands = Commands();
+        for (qsizetype i = commands.size() - 1; i >= 0; --i)
+            if (commands[i].startsWith(prefix))
+                return commands[i].mid(4).toDouble() / 10.0;
+        return 0.0;
+    }
+
+    // Starts a run and drives it to its end, looking at the read-outs whenever the link is idle
+    // in the down pass, before the next point is queued (the analyzer dwells on the one it took
+    // last): they show the tones it holds. Returns how often it looked.
+    int DriveLookingAtTheDownPassReadouts()
+    {
+        int looks = 0;
+        m_holdRunTimers = true;  // the run's timers tick here, once each look at the idle link
+        View().OnStartStopMeas();
+        EXPECT_TRUE(Drive([&] {
+            if (View().tagCommPend != 0 || CommSendPoint != 0)
+                return false;
+            if (View().RunShown() && g_nSweepPhase == 2) {
+                ++looks;
+                EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f1Text), LastTone("#SFA")) << Commands().join(' ').constData();
+                EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f2Text), LastTone("#SFB")) << Commands().join(' ').constData();
+            }
+            FireRunTimers();
+            return !View().RunShown() && Idle();
+        }));
+        return looks;
+    }
 };
 
 }  // namespace
@@ -285,16 +317,6 @@ protected:
         g_nReceiverType = RX_ANALYZER;
         SetRunReceiver(&m_receiver);
     }
-
-    // The tone's frequency the analyzer took last, from its "#SFA"/"#SFB" command.
-    double LastTone(const char* prefix) const
-    {
-        const QList<QByteArray> commands = Commands();
-        for (qsizetype i = commands.size() - 1; i >= 0; --i)
-            if (commands[i].startsWith(prefix))
-                return commands[i].mid(4).toDouble() / 10.0;
-        return 0.0;
-    }
     ScriptedReceiver m_receiver;
 };
 
@@ -385,31 +407,19 @@ TEST_F(ExternalSweepTest, TheReadoutsShowThePointsTonesWhileTheSensorIsReadAgain
 
 // With an external receiver a point's reading comes only at the end of its dwell: from the
 // moment the down pass's first commands are taken, the read-outs show the held tone 1 and the
-// first point of tone 2, not the up pass's last point for the whole first dwell.
+// first point of tone 2, not the up pass's last point for the whole first dwell. With the
+// analyzer's own receiver each point's level reply moves them, never a step ahead of the tones.
 TEST_F(ExternalSweepTest, TheReadoutsShowTheDownPassTonesFromItsFirstPoint)
 {
     for (int k = 0; k < 9; ++k)
         m_receiver.levels.push_back(-100.0 - k);
-    int idleChecks = 0;
-    const auto check = [&] {
-        if (!View().RunShown() || g_nSweepPhase != 2 || View().tagCommPend != 0 || CommSendPoint != 0)
-            return;
-        ++idleChecks;
-        EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f1Text), LastTone("#SFA")) << Commands().join(' ').constData();
-        if (LastTone("#SFB") == double(g_fSweepStartF2)) {
-            EXPECT_DOUBLE_EQ(RunSteps::NumberIn(View().m_f2Text), double(g_fSweepStartF2));
-        }
-    };
-    m_holdRunTimers = true;  // the run's timers tick here, once each look at the idle link
-    View().OnStartStopMeas();
-    ASSERT_TRUE(Drive([&] {
-        if (View().tagCommPend == 0 && CommSendPoint == 0) {
-            check();  // before the next point is queued: the analyzer dwells on the last one
-            FireRunTimers();
-        }
-        return !View().RunShown() && Idle();
-    }));
-    EXPECT_GE(idleChecks, 6);
+    EXPECT_GE(DriveLookingAtTheDownPassReadouts(), 6);
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);
+}
+
+TEST_F(SweepRunTest, TheReadoutsShowTheDownPassTonesBetweenItsPoints)
+{
+    EXPECT_GE(DriveLookingAtTheDownPassReadouts(), 6);
     EXPECT_EQ(g_nResultStatus, RESULT_PASS);
 }
 
