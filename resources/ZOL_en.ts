@@ -182,6 +182,10 @@ Waiting...</translation>
         <translation>Tone 1 and Tone 2 have different powers: dBc cannot be set</translation>
     </message>
     <message>
+        <source>告警门限换算为 %1 后不在 0 ~ -200 之间，请先修改告警门限</source>
+        <translation>The alarm limit would be %1 in the other unit, outside 0 to -200: change the alarm limit first</translation>
+    </message>
+    <message>
         <source>UMTS 设置</source>
         <translation>UMTS Setup</translation>
     </message>

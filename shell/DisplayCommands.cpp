@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "common/AlarmLimitFile.h"
 #include "common/Compensation.h"
 #include "common/DisplaySettings.h"
 #include "common/InstrumentIdentity.h"
@@ -12,6 +13,7 @@
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
+#include "common/TextLookup.h"
 #include "common/ShellSettings.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormLayout.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr const char* kSelectBandText = "请选择频带";
 constexpr const char* kUnequalTonesText = "Tone 1 和 Tone 2 的功率不同，不能设置 dBc";
+constexpr const char* kLimitOutsideText = "告警门限换算为 %1 后不在 0 ~ -200 之间，请先修改告警门限";
 constexpr const char* kCalibrationIdleText = "校准";
 constexpr int kMarkerRefreshAsked = 10;
 constexpr int kSkinWindowHeightLoss = 50;  // the skinned window keeps room for the task bar
@@ -138,12 +141,30 @@ void CMainFrame::RegisterDisplayCommands()
 
 // ---- dBm / dBc ----
 
+namespace {
+
+// The limit in force, moved by `shift` into `unit`, is one every entry, save and load of that
+// unit takes; when it is not, the operator is told and the switch does not go.
+bool RefuseLimitShift(float shift, const char* unit)
+{
+    const float shifted = g_AlarmLimit + shift;
+    if (AlarmLimitStorable(shifted))
+        return false;
+    const QString shown = QString::fromStdString(CFormat("%.1f ", double(shifted))) + QLatin1String(unit);
+    AfxMessageBox(LookUpText(kLimitOutsideText).arg(shown));
+    return true;
+}
+
+}  // namespace
+
 void CMainFrame::OnDbmDbc()
 {
     CKesmarFormView* view = GetActiveView();
     if (!view)
         return;
     if (g_DbcMode == 1) {
+        if (RefuseLimitShift(g_DbcReference, "dBm"))
+            return;
         ShowUnitLabels(*view, false);
         g_DbcMode = 0;
         kUnitFlag.write("0");
@@ -163,6 +184,8 @@ void CMainFrame::OnDbmDbc()
             AfxMessageBox(QString::fromUtf8(kUnequalTonesText));
             return;
         }
+        if (RefuseLimitShift(-(tones.tone1 - ShownPathLoss()), "dBc"))
+            return;
         g_DbcMode = 1;
         kUnitFlag.write("1");
         ShowUnitLabels(*view, true);

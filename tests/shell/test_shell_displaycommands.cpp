@@ -227,6 +227,61 @@ TEST_F(DisplayTest, AStoredDbcUnitTakesItsReferenceWhenTheBandIsSetUp)
     EXPECT_FLOAT_EQ(g_AlarmLimit, -90.0f);
 }
 
+// A limit the switch would carry outside the alarm bounds is one no entry, save or load could
+// take in the other unit: the switch is refused and the unit, limit and read-outs stay.
+TEST_F(DisplayTest, TheUnitSwitchKeepsTheAlarmLimitWithinItsBounds)
+{
+    Selected(BAND_EGSM);
+    putFile("egsm_pow_setup.ccz", "0043000430");
+    struct Case {
+        int dbcMode;
+        float limit;
+        const char* shown;  // the refused limit in the other unit
+    };
+    const Case cases[] = {
+        {0, -170.0f, "-213.0 dBc"},  // a low dBm limit below -200 dBc
+        {1, 0.0f, "43.0 dBm"},       // 0 dBc is above 0 dBm
+        {1, -40.0f, "3.0 dBm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        ShowReadouts("-120.3");
+        if (c.dbcMode == 1 && g_DbcMode == 0)
+            Choose(ID_DBM_DBC);
+        ASSERT_EQ(g_DbcMode, c.dbcMode);
+        MessageBoxScript::Clear();
+        ShowReadouts("-120.3");
+        View().SetAlarmLevel(c.limit);
+        g_AlarmLimit = c.limit;
+        const QByteArray unitFile = fileBytes("unit.ccz");
+        const QString unitLabel = qobject_cast<QLabel*>(View().Control(IDC_ALARM_UNIT))->text();
+        Choose(ID_DBM_DBC);
+        EXPECT_EQ(g_DbcMode, c.dbcMode);
+        EXPECT_EQ(fileBytes("unit.ccz"), unitFile);
+        EXPECT_FLOAT_EQ(g_AlarmLimit, c.limit);
+        EXPECT_FLOAT_EQ(View().AlarmLevel(), c.limit);
+        EXPECT_EQ(View().m_resultText, "-120.3");
+        ExpectUnitLabels(qPrintable(unitLabel));
+        EXPECT_TRUE(MessageBoxScript::LastText().contains(QString::fromLatin1(c.shown)))
+            << MessageBoxScript::LastText().toStdString();
+    }
+    // At the bounds it goes: -157 dBm is -200 dBc, and back.
+    ShowReadouts("-120.3");
+    if (g_DbcMode == 1)
+        Choose(ID_DBM_DBC);
+    ASSERT_EQ(g_DbcMode, 0);
+    View().SetAlarmLevel(-157.0f);
+    g_AlarmLimit = -157.0f;
+    MessageBoxScript::Clear();
+    Choose(ID_DBM_DBC);
+    EXPECT_EQ(g_DbcMode, 1);
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -200.0f);
+    Choose(ID_DBM_DBC);
+    EXPECT_EQ(g_DbcMode, 0);
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -157.0f);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
 TEST_F(DisplayTest, DbcWithoutAViewDoesNothing)
 {
     CMainFrame bare;  // never created: no view
