@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/TraceOut.h"
 #include "common/AccessModes.h"
 #include "common/AutoSave.h"
 #include "common/Calibration.h"
@@ -150,11 +151,13 @@ SoakWorld::SoakWorld(PlantedFaults planted) : m_planted(planted)
         std::fprintf(stderr, "world folder %s\n", qPrintable(m_root.path()));
         // The analyzer's wire goes beside the folder, where no invariant watches files.
         m_wireLog.setFileName(m_root.path() + QStringLiteral(".wire.log"));
-        if (m_wireLog.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            m_sim.SetLogDevice(&m_wireLog);
+        if (m_wireLog.open(QIODevice::WriteOnly | QIODevice::Text) && m_wireHeld.open(QIODevice::ReadWrite)) {
+            m_sim.SetLogDevice(&m_wireHeld);
             std::fprintf(stderr, "analyzer's wire %s\n", qPrintable(m_wireLog.fileName()));
         }
     }
+    if (qEnvironmentVariableIsSet("ZOL_SOAK_PROGRAM_TRACE"))
+        SetTraceSink([](const std::string& text) { std::fprintf(stderr, "    trace %s", text.c_str()); });
     m_heartbeat.setInterval(0);
     connect(&m_heartbeat, &QTimer::timeout, this, &SoakWorld::Beat);
     connect(&m_sim, &SimulatedAnalyzer::CommandReceived, this, &SoakWorld::OnCommand);
@@ -167,6 +170,7 @@ SoakWorld::~SoakWorld()
     m_heartbeat.stop();
     EndProgram();
     m_sim.Stop();
+    WriteHeldWire();
     g_nReceiverType = RX_NRPZ;  // the sensor's session too
     CloseExternalReceiver();
     m_receiver.Stop();
@@ -535,6 +539,18 @@ void SoakWorld::Reappear()
         m_reappearedAtMs = m_clockMs;
 }
 
+// The wire is held in memory through a step and written after it: a full disk's size limit
+// would cut a log written as it goes.
+void SoakWorld::WriteHeldWire()
+{
+    if (!m_wireLog.isOpen())
+        return;
+    m_wireLog.write(m_wireHeld.data());
+    m_wireLog.flush();
+    m_wireHeld.buffer().clear();
+    m_wireHeld.seek(0);
+}
+
 void SoakWorld::FillDisk(long bytes)
 {
     m_diskFullBytes = std::max(bytes, 0L);
@@ -552,6 +568,7 @@ void SoakWorld::EndStep()
 {
     PlantUntranslatedTexts();
     m_diskFull.reset();
+    WriteHeldWire();
     m_directedDialogs.clear();
     m_directedBox.reset();
 }

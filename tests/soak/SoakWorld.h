@@ -4,6 +4,7 @@
 // simulated analyzer on its pseudo-terminal through the real serial layer. Every timer of the
 // program is driven by ticks of the world's own loop, so one tick is one unit of event-loop
 // time and a script replays the same way on a busy machine.
+#include <QBuffer>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -204,6 +205,7 @@ private:
     void ResetRecords();
     void EndProgram();
     void PlantUntranslatedTexts();
+    void WriteHeldWire();
     void WriteInstallation();
     void WatchActions();
     void OnCommand(const QByteArray& frame);
@@ -215,6 +217,7 @@ private:
 
     QTemporaryDir m_root;
     QFile m_wireLog;          // with ZOL_SOAK_KEEP: the analyzer's wire, beside the folder
+    QBuffer m_wireHeld;       // the wire of the step under way
     QTemporaryDir m_portDir;  // the analyzer's port link, outside the files the world watches
     PlantedFaults m_planted;
     SimulatedAnalyzer m_sim;
