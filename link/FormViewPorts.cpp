@@ -69,8 +69,11 @@ int PortNumber(const QString& name) { return LeadingInt(name.mid(kPortPrefixLeng
 
 // The short dialogue only for an analyzer that was identified before: a connection after a
 // loss, or one whose model code was emptied by the connect commands, asks for the identity.
+// The scan found its port, whoever started it: the periodic scan is over, or its next tick
+// would close the port of a connected analyzer to open it again.
 void StartDialogue(CKesmarFormView& view)
 {
+    view.Timers().KillTimer(TimerId::scanCommtimer);
     if (g_isSWStart || view.m_devType.isEmpty())
         view.DoInitPA();
     else
@@ -83,8 +86,10 @@ void ReportNotConnected(CKesmarFormView& view, const QString& port)
     AfxMessageBox(QString::fromLatin1(kNotConnected).arg(port));
 }
 
+// The operator chooses the port: the periodic scan is over.
 int OfferPortList(CKesmarFormView& view)
 {
+    view.Timers().KillTimer(TimerId::scanCommtimer);
     LinkView::ShowPortList(view, true);
     LinkView::SetConnectButton(view, ConnectState::Connect);
     LinkView::SetConnectButtonShown(view, true);
@@ -300,11 +305,7 @@ int CKesmarFormView::ConnectDev()
     return 0;
 }
 
-void CKesmarFormView::ScanCommTimerTick()
-{
-    if (ScanComm() != -1)
-        Timers().KillTimer(TimerId::scanCommtimer);
-}
+void CKesmarFormView::ScanCommTimerTick() { ScanComm(); }
 
 void CKesmarFormView::OnConnectWaitTimer()
 {

@@ -90,6 +90,17 @@ TEST_F(PortsTest, OnePortIsOpenedAndTheFullDialogueBegins)
     EXPECT_EQ(g_init, 0);
 }
 
+// A scan a command starts (the connect button, a band chosen with nothing connected) while the
+// periodic one still looks ends that one too once it found the port: the next tick would scan
+// again, mid-run, and close the port of a transmitting analyzer to open it once more.
+TEST_F(PortsTest, AScanThatFoundThePortEndsThePeriodicScan)
+{
+    Timers().SetTimer(TimerId::scanCommtimer, 2000);
+    EXPECT_EQ(View().ScanComm(), 1);
+    EXPECT_FALSE(Running(TimerId::scanCommtimer));
+    EXPECT_EQ(PortOpenOn(), m_sim.SlavePath());
+}
+
 TEST_F(PortsTest, NoPortKeepsTheScanGoingWithTheButtonHidden)
 {
     UsePorts({});
