@@ -263,8 +263,9 @@ void CMSComm::close(bool lost)
 {
     if (m_lastChance) {
         LastChance::SetPortDescriptor(-1);
-        if (!lost && m_port->isOpen())
-            LastChance::SetPortDevice(nullptr, nullptr);  // a lost port's device stays known
+        // A lost port's device stays known, and so does one closed with a tone on.
+        if (!lost && m_port->isOpen() && !LastChance::TonesMayBeOn())
+            LastChance::SetPortDevice(nullptr, nullptr);
     }
     if (m_port->isOpen())
         m_port->close();

@@ -140,9 +140,11 @@ void SetPortDevice(const char* device, const termios* line)
     g_deviceKnown.store(true);
 }
 
+bool TonesMayBeOn() { return g_byTonesOnWire != 0; }
+
 bool WriteTonesOff()
 {
-    if (g_byTonesOnWire == 0)
+    if (!TonesMayBeOn())
         return false;
     int fd = g_portFd.load();
     if (fd < 0)

@@ -15,9 +15,13 @@ void SetPortDescriptor(int fd);
 int PortDescriptor();
 
 // The device the analyzer's port was opened by (the name the port list gives, a link kept as
-// a link) and its line settings; empty once the program closes the port itself. A port that was
-// lost keeps it: an analyzer that came back on it is reached there when the port is closed.
+// a link) and its line settings; empty once the program closes the port itself with no tone
+// on. A port that was lost keeps it, and so does one closed while a tone may be on (to be
+// opened again): an analyzer on it is reached there when the port is closed.
 void SetPortDevice(const char* device, const termios* line);
+
+// Whether the analyzer was last told to put a tone on and not yet heard switching it off.
+bool TonesMayBeOn();
 
 // Writes "#M2T0", "#SPA0" and "#SPB0" (tone 1 before tone 2), each with its carriage return,
 // when a tone may be on: to the open port, or, when it was lost, to its device opened once

@@ -17,6 +17,7 @@
 #include "platform/TerminationSignals.h"
 #include "tests/measure/RunFixture.h"
 #include "tests/measure/ToneWire.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -237,9 +238,26 @@ TEST_F(EndRoadTest, TheLastChanceWritesOnlyWhileAToneMayBeOn)
     ASSERT_TRUE(LastChance::WriteTonesOff());
     ASSERT_TRUE(Drive([this] { return Commands().size() >= 3; }));
     EXPECT_EQ(Commands(), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
+    // A port the program closed with no tone on is forgotten: no port, nothing to write to.
+    g_byTonesOnWire = 0;
     View().m_MSComm.SetPortOpen(false);
     g_byTonesOnWire = kToneTwoTone;
-    EXPECT_FALSE(LastChance::WriteTonesOff());  // no port, nothing to write to
+    EXPECT_FALSE(LastChance::WriteTonesOff());
+}
+
+// A scan started with the port open (the scan button of a connection a scan made) closes the
+// port of a transmitting analyzer to open it again; a full disk refuses the port's lock file.
+// The device where the tone went on stays known: its tones go off all the same.
+TEST_F(EndRoadTest, APortClosedToBeOpenedAgainStillGetsItsTonesOff)
+{
+    StartLongRun();
+    m_sim.ClearLog();
+    {
+        FileSizeLimit full(0);
+        View().ScanComm();
+        EXPECT_FALSE(View().m_MSComm.GetPortOpen());
+    }
+    EXPECT_TRUE(Drive([this] { return ToneCommands(Commands()).contains("#M2T0"); })) << Commands().join(' ').constData();
 }
 
 // The run's "#M2T0" gets no answer: the tone still counts as on, and the give-up that follows
@@ -339,8 +357,10 @@ TEST_F(EndRoadTest, AFatalEndReachesAnAnalyzerThatCameBackOnTheLostPort)
     EXPECT_EQ(Commands(), (QList<QByteArray>{"#M2T0", "#SPA0", "#SPB0"}));
     EXPECT_FALSE(m_sim.State().twoToneRunning);
 
-    // The program closing the port itself forgets the device: nothing is opened behind its back.
+    // The program closing the port itself with no tone on forgets the device: nothing is opened
+    // behind its back.
     ASSERT_TRUE(View().m_MSComm.SetPortOpen(true));
+    g_byTonesOnWire = 0;
     View().m_MSComm.SetPortOpen(false);
     g_byTonesOnWire = kToneTwoTone;
     EXPECT_FALSE(LastChance::WriteTonesOff());
