@@ -77,10 +77,14 @@ QString TonesShown(SoakChecks& checks, const StepFacts&)
         .arg(world.ClockMs() - since).arg(unshown);
 }
 
+// An analyzer that came back a moment ago (within a reconnection's time) and has heard no
+// command since is one no program has reached yet: the program that put its tone on could not,
+// and the one running has not found it. Nothing could have switched it off.
 QString TonesAtEnd(SoakChecks& checks)
 {
     SoakWorld& world = checks.World();
-    if (!world.Vanished() && world.ToneOnAtAnalyzer())
+    const bool unreachedYet = world.UnheardSinceReappearing() && world.ClockMs() - world.ReappearedAtMs() < kReconnectMs;
+    if (!world.Vanished() && world.ToneOnAtAnalyzer() && !unreachedYet)
         return Text("a tone is still on at the analyzer after the exit road");
     return {};
 }

@@ -535,8 +535,10 @@ bool SoakWorld::LinkCanMove() const
 
 void SoakWorld::Reappear()
 {
-    if (m_sim.Reappear())
+    if (m_sim.Reappear()) {
         m_reappearedAtMs = m_clockMs;
+        m_heardSinceReappearing = false;
+    }
 }
 
 // The wire is held in memory through a step and written after it: a full disk's size limit
@@ -629,6 +631,7 @@ bool SoakWorld::OperatorMode() const
 
 void SoakWorld::OnCommand(const QByteArray& frame)
 {
+    m_heardSinceReappearing = true;
     if (frame == "#IMP?")
         ++m_levelQueries;
     if (frame.startsWith("#SFA") && m_planted.acceptOtherFrequency) {

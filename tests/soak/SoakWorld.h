@@ -157,6 +157,8 @@ public:
     void FreeDisk();
     void EndStep();
     long ReappearedAtMs() const { return m_reappearedAtMs; }
+    // The analyzer came back and no command has reached it since.
+    bool UnheardSinceReappearing() const { return !m_heardSinceReappearing; }
 
     // Records the invariants read: the levels the analyzer answered ("#IMP?" replies) and the
     // external receiver or sensor answered (its level queries' replies, in dBm), and the
@@ -239,6 +241,7 @@ private:
     qint64 m_longestHoldMs = 0;
     long m_ticks = 0;
     long m_reappearedAtMs = -1000000;
+    bool m_heardSinceReappearing = true;
     long m_clockMs = 0;       // the world's clock: kTickMs for each tick with the link idle
     long m_replyTimeouts = 0; // reply-timer ticks given because no reply came
     bool m_ended = false;
