@@ -414,6 +414,13 @@ void SoakWorld::EndProgram()
     if (m_app)
         m_app->ExitInstance(kQuitExitCode);
     m_app.reset();
+    // The program's quit ended its main loop, and with it the process. Here no main loop runs:
+    // the quit stays asked of every loop that begins later (each dialog of the next program
+    // would close at once, unanswered) until one main loop has run and returned.
+    if (QuitRequested()) {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
 }
 
 bool SoakWorld::Restart()

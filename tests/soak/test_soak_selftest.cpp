@@ -43,6 +43,8 @@ protected:
     }
 };
 
+class SoakRestartTest : public SoakSelfTest {};
+
 }  // namespace
 
 TEST_P(SoakSelfTest, ThePlantedFaultFailsItsInvariantAndShrinksToAFewSteps)
@@ -71,6 +73,26 @@ TEST_P(SoakSelfTest, ThePlantedFaultFailsItsInvariantAndShrinksToAFewSteps)
     const SoakResult replayed = Replay(shrunk, options);
     ASSERT_TRUE(replayed.failure);
     EXPECT_EQ(replayed.failure->invariant.toStdString(), planted.invariant);
+}
+
+// The exit confirmed ends the program and the operator starts it again in the same process: its
+// login is shown and answered as the first program's was. (The first program's quit, asked of
+// the application, once stayed asked of every later loop: each dialog closed at once.)
+TEST_F(SoakRestartTest, AProgramStartedAgainShowsAndAnswersItsDialogs)
+{
+    const QStringList script = {QStringLiteral("start login nrv QX-1100 5.0 en @7"),
+                                QStringLiteral("button 1078 @1"),  // the exit, answered Yes
+                                QStringLiteral("wait 50 @1")};
+    SoakOptions options;
+    const SoakResult result = Replay(script, options);
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    const auto count = [&result](const char* key) {
+        const auto it = result.coverage.find(QString::fromLatin1(key));
+        return it == result.coverage.end() ? 0L : it->second;
+    };
+    ASSERT_EQ(count("restart"), 1);
+    EXPECT_EQ(count("dialog CUserModeDlg"), 2);
+    EXPECT_FALSE(result.failure);
 }
 
 // Each row also has a test of its own in CMakeLists.txt, by its name.
