@@ -768,7 +768,10 @@ ShownResult SoakWorld::Shown()
     shown.fixed = g_nMeasMode == MEAS_FIXED;
     shown.spectrum = g_nMeasMode == MEAS_SPECTRUM && g_bShowingFile == 0;
     shown.limit = view.AlarmLevel();
-    shown.status = g_nResultStatus;
+    // With the alarm check off no verdict is shown (its status is kept for the check turned on
+    // again): a save then claims none.
+    const bool verdict = g_nResultStatus == RESULT_PASS || g_nResultStatus == RESULT_FAIL || g_nResultStatus == RESULT_FAIL_FINAL;
+    shown.status = verdict && g_bWarningOn != 0 ? RESULT_NONE : g_nResultStatus;
     shown.dbc = g_DbcMode == 1;
     shown.dbcReference = g_DbcReference;
     // A shown file's values are its own; a run's, slot by slot the highest of its sweeps.
