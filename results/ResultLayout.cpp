@@ -33,10 +33,9 @@ std::optional<double> WholeNumber(const QByteArray& field)
     return value;
 }
 
-int FixedLevelOffset(double seconds)
-{
-    return seconds < 99.9999 ? 7 : seconds < 999.9999 ? 8 : seconds < 9999.9999 ? 9 : 10;
-}
+// The time field is as wide as the save writes it ("00.000" at the least, "%.3f" beyond), up
+// to the longest two-tone time; the level follows its semicolon.
+int FixedLevelOffset(double seconds) { return static_cast<int>(TimeField(seconds).size()) + 1; }
 
 bool PointLineInLayout(const QByteArray& line, bool fixed)
 {

@@ -12,7 +12,8 @@
 std::optional<double> WholeNumber(const QByteArray& field);
 
 // Where a fixed run's level field begins after the start of its point line: its time field
-// widens with the time (7 below 100 s, 8 below 1,000 s, 9 below 10,000 s, else 10).
+// widens with the time (7 below 100 s, 8 below 1,000 s, 9 below 10,000 s, 10 below 100,000 s,
+// and so on).
 int FixedLevelOffset(double seconds);
 
 // Whether a point line (without its LF) has the width and form of the layout: a sweep's

@@ -1,8 +1,11 @@
 #include "results/ResultLoad.h"
 
+#include "common/SettingBounds.h"
+
 #include "common/CodePage.h"
 #include "common/NumberFormat.h"
 #include "common/RunResults.h"
+#include "common/SettingBounds.h"
 #include "common/TextLookup.h"
 #include "common/TraceOut.h"
 #include "results/CommentText.h"
@@ -48,11 +51,12 @@ constexpr qsizetype kPointScanMargin = 34000 - 33797;
 constexpr qsizetype kLimitScanMargin = 34000 - 33988;
 
 // What a loaded file may hold and still be shown: powers whose tenths fit the 5-digit power
-// field, levels the curve can scale, times whose milliseconds fit the run's timers.
+// field, levels the curve can scale, times up to the longest two-tone time (its milliseconds
+// fit the run's timers).
 constexpr double kLargestPower = 9999.94;  // 99999 tenths
 constexpr double kLargestLevel = 99999.9;
 constexpr double kLargestFrequency = 1.0e6;
-constexpr double kLongestTimeS = 1.0e6;
+constexpr double kLongestTimeS = kMaxTwoToneSec;
 
 // The most points a run of the program stores: a fixed run the 4,000 values of its store, a
 // sweep 2,000 points a direction on an axis of 2,000 entries. A file with more is none of its

@@ -62,15 +62,21 @@ TEST(ResultLayout, EverySavedFormReadsWhole)
     longFixed.up.clear();
     for (int i = 0; i < 1200; ++i)  // times past 100 s widen the time field
         longFixed.up.append({static_cast<float>(i) * 0.1f, -100.0f});
+    // The longest two-tone time spread over the store: past 100,000 s the field widens again.
+    ResultData longestTime = AmpsFixedResult();
+    longestTime.up.clear();
+    for (int i = 0; i < 40; ++i)
+        longestTime.up.append({static_cast<float>(i) * 55000.0f, -100.0f});  // up to 2,145,000 s
     ResultData dbc = AmpsSweepResult();
     dbc.dbc = true;
     dbc.limit = -150.0f;
     ResultData above = AmpsSweepResult();
     above.up = {{844.0f, 12.5f}, {845.0f, -101.0f}};
-    for (const ResultData& d : {AmpsFixedResult(), AmpsSweepResult(), im11, longSerial, longFixed, dbc, above}) {
+    for (const ResultData& d : {AmpsFixedResult(), AmpsSweepResult(), im11, longSerial, longFixed, longestTime, dbc, above}) {
         const LoadedResult r = ParseResultText(ResultText(d));
         EXPECT_EQ(r.faultLine, std::nullopt);
         EXPECT_EQ(LoadRefusal(r, kPath), std::nullopt);
+        EXPECT_EQ(r.upLevels.size(), d.up.size());
     }
 }
 
