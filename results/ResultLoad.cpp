@@ -1,7 +1,5 @@
 #include "results/ResultLoad.h"
 
-#include "common/SettingBounds.h"
-
 #include "common/CodePage.h"
 #include "common/NumberFormat.h"
 #include "common/RunResults.h"
