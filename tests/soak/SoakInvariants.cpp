@@ -239,17 +239,25 @@ QString StoredValuesAnswered(SoakChecks& checks, const RunWindow& run)
     const auto near = [loss](float value) {
         return [value, loss](float level) { return std::abs(level + loss - value) <= kLevelTolerance; };
     };
+    const std::vector<float> values = RunValues::HighestPerSlot(checks.World().View().m_graph.Store());
+    const auto eachAnsweredSinceTheStart = [&](const char* what) -> QString {
+        for (size_t slot = 0; slot < values.size(); ++slot)
+            if (values[slot] != 0.0f && std::none_of(levels.begin(), levels.end(), near(values[slot])))
+                return Text("PASS over a %1 whose value %2 (slot %3) the analyzer never answered").arg(Text(what)).arg(values[slot]).arg(slot);
+        return {};
+    };
     if (!run.fixed) {
         if (answered.empty())
             return Text("PASS over a sweep the analyzer answered no level of");
-        const std::vector<float> values = RunValues::HighestPerSlot(checks.World().View().m_graph.Store());
-        for (size_t slot = 0; slot < values.size(); ++slot)
-            if (values[slot] != 0.0f && std::none_of(levels.begin(), levels.end(), near(values[slot])))
-                return Text("PASS over a sweep whose value %1 (slot %2) the analyzer never answered").arg(values[slot]).arg(slot);
-        return {};
+        return eachAnsweredSinceTheStart("sweep");
     }
-    if (StoreDataPot <= 0)
-        return Text("PASS over a run that stored no value");
+    if (StoreDataPot <= 0) {
+        // A data-replace series stopped before its run stored a value is judged on the values
+        // its earlier runs left in the curve.
+        if (std::all_of(values.begin(), values.end(), [](float v) { return v == 0.0f; }))
+            return Text("PASS over a run that stored no value");
+        return eachAnsweredSinceTheStart("series");
+    }
     for (int k = 0; k < StoreDataPot && k < kStoreDataSize; ++k) {
         const auto found = std::find_if(answered.begin(), answered.end(), near(StoreData[k]));
         if (found == answered.end())
