@@ -57,6 +57,16 @@ constexpr long kMemoryGrowthKb = 512 * 1024 + kSanitizerQuarantineKb;
 
 QString Text(const char* format) { return QString::fromLatin1(format); }
 
+// An analyzer that came back and has heard no command since is out of every program's reach
+// while the scan that finds it may still come (it ticks every two seconds), and while a full
+// disk refuses its port's lock file: the program that put its tone on could not reach it, and
+// the one running cannot yet.
+bool OutOfReach(const SoakWorld& world)
+{
+    return world.UnheardSinceReappearing() &&
+           (world.ClockMs() - world.ReappearedAtMs() < kReconnectMs || world.DiskFull());
+}
+
 // 1. No tone on at the analyzer while nothing that may transmit is shown, beyond the release's
 // bound; after the exit road none.
 QString TonesShown(SoakChecks& checks, const StepFacts&)
@@ -64,7 +74,7 @@ QString TonesShown(SoakChecks& checks, const StepFacts&)
     SoakWorld& world = checks.World();
     int& unshown = checks.TonesUnshownSteps();
     long& since = checks.TonesUnshownSinceMs();
-    if (world.Vanished() || !world.ToneOnAtAnalyzer() || world.MayTransmitShown()) {
+    if (world.Vanished() || !world.ToneOnAtAnalyzer() || world.MayTransmitShown() || OutOfReach(world)) {
         unshown = 0;
         return {};
     }
@@ -77,14 +87,11 @@ QString TonesShown(SoakChecks& checks, const StepFacts&)
         .arg(world.ClockMs() - since).arg(unshown);
 }
 
-// An analyzer that came back a moment ago (within a reconnection's time) and has heard no
-// command since is one no program has reached yet: the program that put its tone on could not,
-// and the one running has not found it. Nothing could have switched it off.
+// An analyzer out of reach at the end was switched off by no program: nothing could.
 QString TonesAtEnd(SoakChecks& checks)
 {
     SoakWorld& world = checks.World();
-    const bool unreachedYet = world.UnheardSinceReappearing() && world.ClockMs() - world.ReappearedAtMs() < kReconnectMs;
-    if (!world.Vanished() && world.ToneOnAtAnalyzer() && !unreachedYet)
+    if (!world.Vanished() && world.ToneOnAtAnalyzer() && !OutOfReach(world))
         return Text("a tone is still on at the analyzer after the exit road");
     return {};
 }

@@ -155,6 +155,7 @@ public:
     // until it is freed; the explorer's own output between the steps is not cut.
     void FillDisk(long bytes);
     void FreeDisk();
+    bool DiskFull() const { return m_diskFullBytes.has_value(); }
     void EndStep();
     long ReappearedAtMs() const { return m_reappearedAtMs; }
     // The analyzer came back and no command has reached it since.
