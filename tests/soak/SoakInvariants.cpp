@@ -18,6 +18,7 @@
 #include "common/Edition.h"
 #include "common/ExternalReceiver.h"
 #include "common/FactorySequence.h"
+#include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
@@ -57,13 +58,14 @@ constexpr long kMemoryGrowthKb = 512 * 1024 + kSanitizerQuarantineKb;
 
 QString Text(const char* format) { return QString::fromLatin1(format); }
 
-// An analyzer that came back and has heard no command since is out of every program's reach
-// while the scan that finds it may still come (it ticks every two seconds), and while a full
-// disk refuses its port's lock file: the program that put its tone on could not reach it, and
-// the one running cannot yet.
+// A tone an earlier program left on, at an analyzer that came back and has heard no command
+// since, is out of reach while the scan that finds it may still come (it ticks every two
+// seconds), and while a full disk refuses its port's lock file: the program that put it on
+// could not reach the analyzer, and the one running knows of no tone and cannot open the port.
+// A program that knows a tone may be on reaches the device itself.
 bool OutOfReach(const SoakWorld& world)
 {
-    return world.UnheardSinceReappearing() &&
+    return g_byTonesOnWire == 0 && world.UnheardSinceReappearing() &&
            (world.ClockMs() - world.ReappearedAtMs() < kReconnectMs || world.DiskFull());
 }
 
