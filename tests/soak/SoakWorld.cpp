@@ -171,6 +171,8 @@ SoakWorld::~SoakWorld()
     EndProgram();
     m_sim.Stop();
     WriteHeldWire();
+    if (!m_startFolder.isEmpty())
+        QDir::setCurrent(m_startFolder);
     g_nReceiverType = RX_NRPZ;  // the sensor's session too
     CloseExternalReceiver();
     m_receiver.Stop();
@@ -256,6 +258,10 @@ bool SoakWorld::Begin(const WorldStart& start, QString* error)
     // Refused tries close the gate for a wait of event-loop time, so a seed replays alike.
     AccessGate::SetClock([this] { return qint64(m_clockMs); });
     WriteInstallation();
+    // The program runs in its settings folder, as its start lays it out: a relative name it is
+    // given (a series' folder, an automatic-saving folder) is a folder there.
+    m_startFolder = QDir::currentPath();
+    QDir::setCurrent(SettingFolder());
     if (!StartReceiver(error))
         return false;
     if (start.login) {

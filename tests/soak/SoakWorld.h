@@ -221,6 +221,7 @@ private:
     QTemporaryDir m_root;
     QFile m_wireLog;          // with ZOL_SOAK_KEEP: the analyzer's wire, beside the folder
     QBuffer m_wireHeld;       // the wire of the step under way
+    QString m_startFolder;    // the explorer's working folder, given back at the world's end
     QTemporaryDir m_portDir;  // the analyzer's port link, outside the files the world watches
     PlantedFaults m_planted;
     SimulatedAnalyzer m_sim;
