@@ -260,6 +260,27 @@ TEST_F(EndRoadTest, APortClosedToBeOpenedAgainStillGetsItsTonesOff)
     EXPECT_TRUE(Drive([this] { return ToneCommands(Commands()).contains("#M2T0"); })) << Commands().join(' ').constData();
 }
 
+// A program that has not reached the analyzer yet (an earlier run left it transmitting) and whose
+// port layer refuses the scan's port for want of its lock file (a full disk) writes nothing to
+// that device: the refusal is the one a port another program holds gets, and nothing says the
+// device is the analyzer. Once the port opens, the tones-off follow the analyzer's identity.
+TEST_F(EndRoadTest, AProgramThatNeverReachedThePortWritesNothingToItWhenItsLayerRefusesIt)
+{
+    m_sim.State().twoToneRunning = true;
+    m_sim.ClearLog();
+    {
+        FileSizeLimit full(0);
+        View().ScanComm();
+        EXPECT_FALSE(View().m_MSComm.GetPortOpen());
+    }
+    ASSERT_TRUE(OpenSimPort());
+    View().DoInitPA();
+    ASSERT_TRUE(Drive([this] { return Commands().contains("#IDN?") && !m_sim.State().twoToneRunning; }));
+    const QList<QByteArray> commands = Commands();
+    const QList<QByteArray> beforeIdentity = commands.mid(0, commands.indexOf("#IDN?"));
+    EXPECT_TRUE(ToneCommands(beforeIdentity).isEmpty()) << commands.join(' ').constData();
+}
+
 // The run's "#M2T0" gets no answer: the tone still counts as on, and the give-up that follows
 // switches it off again before the scan.
 TEST_F(EndRoadTest, AnUnansweredOffIsSentAgain)
