@@ -58,15 +58,24 @@ constexpr long kMemoryGrowthKb = 512 * 1024 + kSanitizerQuarantineKb;
 
 QString Text(const char* format) { return QString::fromLatin1(format); }
 
+// The port list offered and no scan running: the program waits for the operator's port.
+bool PortChoiceAwaited(SoakWorld& world)
+{
+    CKesmarFormView& view = world.View();
+    const QWidget* list = view.Control(IDC_PORT_LIST);
+    return list && list->isVisible() && list->isEnabled() && !view.Timers().IsRunning(TimerId::scanCommtimer);
+}
+
 // A tone an earlier program left on, at an analyzer that came back and has heard no command
 // since, is out of reach while the scan that finds it may still come (it ticks every two
 // seconds), and while a full disk refuses its port's lock file: the program that put it on
 // could not reach the analyzer, and the one running knows of no tone and cannot open the port.
-// A program that knows a tone may be on reaches the device itself.
-bool OutOfReach(const SoakWorld& world)
+// So it is while the program, its port refused, offers the port list and waits for the
+// operator to choose. A program that knows a tone may be on reaches the device itself.
+bool OutOfReach(SoakWorld& world)
 {
     return g_byTonesOnWire == 0 && world.UnheardSinceReappearing() &&
-           (world.ClockMs() - world.ReappearedAtMs() < kReconnectMs || world.DiskFull());
+           (world.ClockMs() - world.ReappearedAtMs() < kReconnectMs || world.DiskFull() || PortChoiceAwaited(world));
 }
 
 // 1. No tone on at the analyzer while nothing that may transmit is shown, beyond the release's
