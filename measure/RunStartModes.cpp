@@ -122,10 +122,16 @@ int SpectrumPoints()
     return RunRules::PassPoints(g_fSweepStartF1, g_fSweepStopF1, step);
 }
 
-void ShowSweepSetUp(CKesmarFormView& view)
+// The tones of a sweep's first point: tone 1 at its start, tone 2 held.
+void ShowUpPassStart(CKesmarFormView& view)
 {
     view.m_f1Text = OneDecimal(g_fSweepStartF1);
     view.m_f2Text = OneDecimal(swpfixf2);
+}
+
+void ShowSweepSetUp(CKesmarFormView& view)
+{
+    ShowUpPassStart(view);
     g_fWorstFreq = g_fWorstLevel = 0.0f;
     g_strReport[kReportModeLine] = QString::fromUtf8(kSweepModeText);
     g_strReport[kReportFixedLine] = Pair(g_fSwpFixF1, swpfixf2, "MHz");
@@ -457,6 +463,9 @@ void CKesmarFormView::StartMeasRepData()
         if (tonesOff)
             QueueTonesAfterPause();
         RepeatSweepSetUp();
+        // The down pass left the f1 read-out at the held tone 1; each point's reply steps it
+        // on from where it stands, so it starts where tone 1 starts again.
+        ShowUpPassStart(*this);
         TagFirstPoint(*this, FirstSweepImFrequency());
         StartSweepTimers(*this, TimerId::SweepTimer, TimerId::AnalyzerSweepTimer, kRepeatedRunSweepWait);
         break;

@@ -379,6 +379,29 @@ TEST_F(SeriesFixture, APauseOfASweepSeriesCountsDownAndRestartsWithTheDataKept)
     ExpectNumberedFiles(0);
 }
 
+// The down pass leaves the f1 read-out at the held tone 1; a repeated run of a data-replace
+// series steps tone 1 from its start again, and its read-out must start there with it, or each
+// point of its up pass shows the held tone's distance below the tone the analyzer holds.
+class ReplaceSweepReadout : public SeriesFixture, public testing::WithParamInterface<int> {};
+
+TEST_P(ReplaceSweepReadout, TheRepeatedRunShowsTheStartOfItsUpPass)
+{
+    g_nMeasMode = MEAS_SWEEP;
+    m_frame->m_imType = IMTYPE_IM5;  // AMPS IM5: tone 1 steps from 871 MHz and is held at 869
+    CountedSeries(2, GetParam(), true);
+    View().OnStartStopMeas();
+    ASSERT_TRUE(Drive([] { return FinishedEndlessTimes == 1 && g_nSweepPhase == 1 && g_bPauseIdle == 1; }));
+    EXPECT_TRUE(Queued().contains("#SFA08710"));  // tone 1 from its start again
+    EXPECT_EQ(View().m_f1Text, QStringLiteral("871.0"));
+    EXPECT_EQ(View().m_f2Text, QStringLiteral("894.0"));
+    ASSERT_TRUE(DriveUntilRunEnds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, ReplaceSweepReadout, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "interval" + std::to_string(info.param);
+                         });
+
 }  // namespace
 
 // ---- What a series asks ----
