@@ -34,11 +34,14 @@ bool Has(const CKesmarFormView& view, const char* text)
 
 QString OneDecimal(double value) { return QString::fromLatin1(CFormatBytes("%.1f", value)); }
 
-void ClearRunArrays()
+// The run's values go with its axis, and so do the stored sweeps and the earlier runs of a
+// data-replace series: kept, they were shown and saved at no frequency.
+void ClearRunArrays(CKesmarFormView& view)
 {
     std::fill(std::begin(fimStd), std::end(fimStd), 0.0f);
     std::fill(std::begin(fimSWeepStdPoint), std::end(fimSWeepStdPoint), 0);
     std::fill(std::begin(StoreData), std::end(StoreData), 0.0f);
+    view.ClearStoredCurves();
 }
 
 void HandleSettingsStatus(CKesmarFormView& view)
@@ -53,7 +56,7 @@ void HandleSettingsStatus(CKesmarFormView& view)
     if (g_bResetOnSst && !view.m_Band_sel.isEmpty()) {
         CommPendCt = 0;
         ClearCommandQueueKeepingStops();  // an exit's tones-off still go out
-        ClearRunArrays();
+        ClearRunArrays(view);
         g_nResultStatus = RESULT_NONE;
         g_bResetOnSst = 0;
     }

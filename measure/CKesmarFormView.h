@@ -299,7 +299,7 @@ public:
     // ---- Band hardware set-up (HardBandInit above, in measure/BandHardware.cpp) ----
     // Steps of other parts that the band set-up and the band reset call
     // (measure/FormViewHooks.cpp until their parts bring them).
-    void ClearStoredCurves();  // curve control: first ten sweep groups of its four tables to 0
+    void ClearStoredCurves();  // curve control: first ten sweep groups of its four tables to 0, earlier runs forgotten
     void ReloadCurves();       // curve control: loads the current sweep, then repaints
     void UpdateGeneratorFreqText();  // calibration panel: the generator's IM frequency text
     // ---- end of the band hardware set-up ----

@@ -34,7 +34,6 @@
 #include "measure/RunReceiver.h"
 #include "measure/RunStartSteps.h"
 #include "measure/RunSteps.h"
-#include "measure/RunValues.h"
 #include "measure/SettingFileChecks.h"
 #include "measure/StartPress.h"
 #include "platform/MessageBoxes.h"
@@ -81,7 +80,6 @@ void ResetPreviousRun(CKesmarFormView& view)
     ClearMarkerTexts();
     ClearLoadedFiles();
     ClearRunProgress();
-    RunValues::ForgetEarlierRuns();
     g_bFirstRunOfSeries = 1;
     view.ClearStoredCurves();
     view.LetReadBackCurveGo();

@@ -1,6 +1,10 @@
 // The reply parser on the real pseudo-terminal: pieces, completion, errors and every group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "measure/RunValues.h"
+
 #include "common/RunSettings.h"
 #include "common/ShellTypes.h"
 #include "link/Protocol.h"
@@ -246,6 +250,8 @@ TEST_F(RepliesTest, SettingsStatusTurnsTheLampGreenAndResetsOnce)
     fimStd[0] = 900.0f;
     fimSWeepStdPoint[0] = 3;
     g_nResultStatus = RESULT_PASS;
+    // The run before it in a data-replace series holds a value too.
+    RunValues::KeepRunBeforeReplacing(View().m_graph.Store());
     m_sim.AddFault(ReplyFor("#SST?", "SSTD -95.3dBm\r"));
     PushCommandFront("#SST?");
     ASSERT_TRUE(DriveUntilIdle());
@@ -258,6 +264,10 @@ TEST_F(RepliesTest, SettingsStatusTurnsTheLampGreenAndResetsOnce)
     EXPECT_FLOAT_EQ(fimStd[0], 0.0f);
     EXPECT_EQ(fimSWeepStdPoint[0], 0);
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);
+    // The earlier runs go with the values and the axis: a save then writes no point without its
+    // frequency.
+    const std::vector<float> shown = RunValues::HighestPerSlot(View().m_graph.Store());
+    EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](float v) { return v == 0.0f; }));
     EXPECT_EQ(g_bResetOnSst, 0);
     EXPECT_TRUE(View().m_resultText.isEmpty());  // handled as "SST" only
     EXPECT_EQ(TagSettingcheck, 1);
