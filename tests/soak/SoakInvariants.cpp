@@ -18,10 +18,12 @@
 #include "common/Edition.h"
 #include "common/ExternalReceiver.h"
 #include "common/FactorySequence.h"
+#include "common/AutoSave.h"
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
+#include "common/SettingFiles.h"
 #include "common/ShellTypes.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/RunValues.h"
@@ -353,6 +355,16 @@ bool UnderChosenFolder(const QString& root, const QString& relative, const QStri
     return false;
 }
 
+// The automatic-saving folder the program holds (chosen in its dialog, maybe steps before):
+// a run's or a series' numbered files go there.
+bool InAutoSaveFolder(const QString& root, const QString& relative)
+{
+    if (g_AutoSaveDir.isEmpty())
+        return false;
+    const QString folder = QDir::cleanPath(QDir(SettingFolder()).absoluteFilePath(g_AutoSaveDir));
+    return QFileInfo(QDir::cleanPath(root + QLatin1Char('/') + relative)).absolutePath() == folder;
+}
+
 QString AccessChange(SoakWorld& world, const QString& relative)
 {
     const bool adminCommand = !world.OperatorMode() &&
@@ -454,7 +466,7 @@ QString FilesKept(SoakChecks& checks, const StepFacts& facts)
         }
         if (path.startsWith(QStringLiteral("ZOL/")) || path.startsWith(QStringLiteral("state/")))
             continue;  // the program's own settings and state
-        if (!UnderChosenFolder(world.Root(), path, facts.saveTargets))
+        if (!UnderChosenFolder(world.Root(), path, facts.saveTargets) && !InAutoSaveFolder(world.Root(), path))
             return Text("%1 changed, outside every folder a save chose").arg(path);
     }
     const bool resultSave = std::any_of(world.RanCommands().begin(), world.RanCommands().end(),
