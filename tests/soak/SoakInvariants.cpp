@@ -346,13 +346,17 @@ bool AccessFile(const QString& relative)
     return false;
 }
 
+// The folder a file of the world's root (named relative to it) is in.
+QString FolderOf(const QString& root, const QString& relative)
+{
+    return QFileInfo(QDir::cleanPath(root + QLatin1Char('/') + relative)).absolutePath();
+}
+
 bool UnderChosenFolder(const QString& root, const QString& relative, const QStringList& targets)
 {
-    const QString path = QDir::cleanPath(root + QLatin1Char('/') + relative);
-    for (const QString& target : targets)
-        if (QFileInfo(path).absolutePath() == QFileInfo(target).absolutePath())
-            return true;
-    return false;
+    const QString folder = FolderOf(root, relative);
+    return std::any_of(targets.begin(), targets.end(),
+                       [&folder](const QString& target) { return folder == QFileInfo(target).absolutePath(); });
 }
 
 // The automatic-saving folder the program holds (chosen in its dialog, maybe steps before):
@@ -361,8 +365,7 @@ bool InAutoSaveFolder(const QString& root, const QString& relative)
 {
     if (g_AutoSaveDir.isEmpty())
         return false;
-    const QString folder = QDir::cleanPath(QDir(SettingFolder()).absoluteFilePath(g_AutoSaveDir));
-    return QFileInfo(QDir::cleanPath(root + QLatin1Char('/') + relative)).absolutePath() == folder;
+    return FolderOf(root, relative) == QDir::cleanPath(QDir(SettingFolder()).absoluteFilePath(g_AutoSaveDir));
 }
 
 QString AccessChange(SoakWorld& world, const QString& relative)
