@@ -30,6 +30,8 @@ double PowerOf(const QString& field) { return LeadingDouble(field.toLatin1()) / 
 
 }  // namespace
 
+void ResetCurveTexts() { g_strPowerText.clear(); }
+
 QString PassStampText(bool compact) { return compact ? kPassCompact : kPassNormal; }
 
 QString FailStampText(bool compact) { return compact ? kFailCompact : kFailNormal; }

@@ -7,6 +7,8 @@
 
 extern QString g_strPowerText;  // the carrier power line drawn in the plot; empty at start
 
+void ResetCurveTexts();  // back to what a program starts with
+
 inline const QString kCurveTitle = QStringLiteral("- - - Veltrand无源互调分析系统 - - -");
 inline const QString kXLabelSweep = QStringLiteral("频率：MHz");
 inline const QString kXLabelFixed = QStringLiteral("时间：秒");

@@ -16,6 +16,12 @@
 QString g_strSweepTimesText;
 QString g_strSweepIntervalText;
 
+void ResetSweeptimesTexts()
+{
+    g_strSweepTimesText.clear();
+    g_strSweepIntervalText.clear();
+}
+
 namespace {
 
 constexpr char kCaption[] = "测量设置";

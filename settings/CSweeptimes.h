@@ -9,6 +9,7 @@ struct SweeptimesForm;
 // numbers from these, so an edit emptied by continuous or spectrum mode keeps its value.
 extern QString g_strSweepTimesText;
 extern QString g_strSweepIntervalText;
+void ResetSweeptimesTexts();  // none typed yet, as a program starts
 
 // The measurement settings dialog (template 199, "测量设置"): sweeps per run and the pause
 // between them, the fixed-frequency measuring time, continuous measurement and the sweep with

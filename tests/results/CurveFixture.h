@@ -37,7 +37,7 @@ protected:
         ResetCalibration();
         ResetExternalReceiver();
         ResetInstrumentLinkState();
-        g_strPowerText.clear();
+        ResetCurveTexts();
     }
 
     // A sweep axis of n IM frequencies from `first` MHz in steps of `stepMHz`; up point i and

@@ -185,8 +185,8 @@ public:
             m_world.End();
             Check(m_checks.AtEnd());
         }
-        m_result.checks = m_checks.Checks();
-        m_result.holdWarnings = m_checks.HoldWarnings();
+        m_result.checks += m_checks.Checks();
+        m_result.holdWarnings += m_checks.HoldWarnings();
     }
 
     SoakWorld& World() { return m_world; }
@@ -227,18 +227,27 @@ SoakResult RunSeed(std::uint32_t seed, const SoakOptions& options)
     return result;
 }
 
+// A script may hold several worlds, each from its start line on: they play one after another in
+// this process, as seeds do, so that a fault that needs what an earlier program left behind in
+// the process replays with that program's steps first.
 SoakResult Replay(const QStringList& script, const SoakOptions& options)
 {
     SoakResult result;
-    Player player(options, result);
-    if (!script.isEmpty() && player.Begin(script.first())) {
-        for (qsizetype i = 1; i < script.size(); ++i) {
-            const std::optional<Step> step = Step::Parse(script[i]);
-            if (step && !player.Play(*step))
-                break;
+    for (qsizetype first = 0; first < script.size() && !result.failure && result.error.isEmpty();) {
+        qsizetype next = first + 1;
+        while (next < script.size() && !script[next].startsWith(QStringLiteral("start ")))
+            ++next;
+        Player player(options, result);
+        if (player.Begin(script[first])) {
+            for (qsizetype i = first + 1; i < next; ++i) {
+                const std::optional<Step> step = Step::Parse(script[i]);
+                if (step && !player.Play(*step))
+                    break;
+            }
         }
+        player.End();
+        first = next;
     }
-    player.End();
     return result;
 }
 

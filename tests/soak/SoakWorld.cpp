@@ -61,6 +61,8 @@
 #include "platform/TimerHub.h"
 #include "platform/Translate.h"
 #include "link/Protocol.h"
+#include "results/CurveTexts.h"
+#include "settings/CSweeptimes.h"
 #include "shell/AccessGate.h"
 #include "shell/CKesmarApp.h"
 #include "shell/CMainFrame.h"
@@ -107,6 +109,8 @@ void ResetProgramRecords()
     AccessGate::Reset();
     ResetExternalReceiver();
     PowerSensorSim::Reset();
+    ResetCurveTexts();
+    ResetSweeptimesTexts();
     ForgetQuitRequest();
 }
 
