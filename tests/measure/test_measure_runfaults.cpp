@@ -220,9 +220,10 @@ TEST_F(RunFaultTest, SilenceInASpectrumRunEndsItUnjudgedWithItsReason)
     ASSERT_TRUE(Drive([this] { return !View().RunShown(); }));
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);
     EXPECT_EQ(g_nRunBreak, RunBreak::AnalyzerSilent);
-    for (size_t i = 0; i < stored.size(); ++i)
+    for (size_t i = 0; i < stored.size(); ++i) {
         if (stored[i] != 0.0f)
             EXPECT_EQ(StoreData[i], stored[i]) << i;
+    }
     const QString drawn = drawn::CurveTexts(View().m_graph);
     EXPECT_TRUE(drawn.contains(QStringLiteral("未判定：分析仪没有回答"))) << drawn.toStdString();
 }
