@@ -186,6 +186,10 @@ Bitte warten...</translation>
         <translation>Die Alarmgrenze wäre in der anderen Einheit %1 und läge nicht zwischen 0 und -200: ändern Sie zuerst die Alarmgrenze</translation>
     </message>
     <message>
+        <source>告警门限将变为 %1，不在 0 ~ -200 之间，请先修改告警门限</source>
+        <translation>Die Alarmgrenze betrüge dann %1 und läge nicht zwischen 0 und -200: ändern Sie zuerst die Alarmgrenze</translation>
+    </message>
+    <message>
         <source>UMTS 设置</source>
         <translation>UMTS einstellen</translation>
     </message>

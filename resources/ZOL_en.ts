@@ -186,6 +186,10 @@ Waiting...</translation>
         <translation>The alarm limit would be %1 in the other unit, outside 0 to -200: change the alarm limit first</translation>
     </message>
     <message>
+        <source>告警门限将变为 %1，不在 0 ~ -200 之间，请先修改告警门限</source>
+        <translation>The alarm limit would become %1, outside 0 to -200: change the alarm limit first</translation>
+    </message>
+    <message>
         <source>UMTS 设置</source>
         <translation>UMTS Setup</translation>
     </message>

@@ -12,6 +12,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/WinTypes.h"
 #include "settings/SettingsRules.h"
+#include "settings/TonePowers.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ void CLineLossDlg::OnOK()
             return;
         }
         newReference = ToneOnePower(PowerFileText(file)) - m_fLoss1;
+        if (RefuseLimitOutsideBounds(g_AlarmLimit + (g_DbcReference - newReference), "dBc"))
+            return;
     }
     g_PathLoss = m_fLoss1;
     g_PathLoss2 = m_fLoss2;

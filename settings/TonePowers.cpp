@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/AlarmLimitFile.h"
 #include "common/Compensation.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/DisplaySettings.h"
@@ -29,17 +30,32 @@ bool SameTexts(const QString& a, const QString& b)
     return diff > -kSyncWithinDb && diff < kSyncWithinDb;
 }
 
-// dBc mode: tones that count as equal move the reference to the new tone 1; others end dBc.
-void FollowDbcReference(const TonePowerTarget& target, float p1, float p2, PowerDialogHost& host)
+// What a Set does to dBc: tones that count as equal move the reference to the new tone 1;
+// others end dBc. Either way the limit keeps its dBm value.
+struct DbcAfterSet {
+    bool staysDbc;
+    float reference;  // the new reference while dBc stays
+    float limit;      // in the unit shown after the Set
+};
+
+DbcAfterSet DbcAfterTonePowers(const TonePowerTarget& target, float p1, float p2)
 {
     const float diff = p1 - p2;
-    const float reference = g_DbcReference;
     if (diff >= -target.dbcTolerance && diff <= target.dbcTolerance) {
         const float moved = p1 - g_PathLoss;
-        const float delta = reference - moved;  // absolute (dBm) values stay as they were
+        return {true, moved, g_AlarmLimit + (g_DbcReference - moved)};
+    }
+    return {false, g_DbcReference, g_AlarmLimit + g_DbcReference};
+}
+
+void FollowDbcReference(const DbcAfterSet& after, PowerDialogHost& host)
+{
+    const float reference = g_DbcReference;
+    if (after.staysDbc) {
+        const float delta = reference - after.reference;  // absolute (dBm) values stay as they were
         host.ShiftViewLevels(delta);
         g_AlarmLimit += delta;
-        g_DbcReference = moved;
+        g_DbcReference = after.reference;
         return;
     }
     AfxMessageBox(QString::fromUtf8(kPowerDbcUnequalText));
@@ -109,6 +125,15 @@ float TonePowerDbm(double number, bool watts)
 
 QByteArray TonePowerField(float dbm) { return CFormatBytes("%.5d", TenthsRoundedHalfUp(double(dbm))); }
 
+bool RefuseLimitOutsideBounds(float limit, const char* unit)
+{
+    if (AlarmLimitStorable(limit))
+        return false;
+    const QString shown = QString::fromStdString(CFormat("%.1f ", double(limit))) + QLatin1String(unit);
+    AfxMessageBox(Tr(QString::fromUtf8(kLimitWouldLeaveBoundsText)).arg(shown));
+    return true;
+}
+
 TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p2, PowerDialogHost& host)
 {
     if (!TonePowerInRange(p1) || !TonePowerInRange(p2)) {
@@ -134,6 +159,11 @@ TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p
     if (host.RefuseUntilDialogueEnds())
         return TonePowerResult::Initialising;
     const bool bandCurrent = host.SelectedBandText() == target.bandLabel;
+    // The reference is the selected band's tone 1: another band's powers do not move it.
+    const bool movesDbc = g_DbcMode == 1 && bandCurrent;
+    const DbcAfterSet after = DbcAfterTonePowers(target, p1, p2);
+    if (movesDbc && RefuseLimitOutsideBounds(after.limit, after.staysDbc ? "dBc" : "dBm"))
+        return TonePowerResult::LimitOutside;
     if (!ReplaceSettingText(target.powerFile, d1 + d2)) {
         AfxMessageBox(QString::fromUtf8(kPowerFileErrorText));
         return TonePowerResult::FileError;
@@ -142,8 +172,7 @@ TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p
         PushTonePower(target.powerFile, 1, d1, *wire1);
         PushTonePower(target.powerFile, 2, d2, *wire2);
     }
-    // The reference is the selected band's tone 1: another band's powers do not move it.
-    if (g_DbcMode == 1 && bandCurrent)
-        FollowDbcReference(target, p1, p2, host);
+    if (movesDbc)
+        FollowDbcReference(after, host);
     return TonePowerResult::Stored;
 }

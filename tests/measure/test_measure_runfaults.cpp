@@ -221,8 +221,9 @@ TEST_F(RunFaultTest, SilenceInASpectrumRunEndsItUnjudgedWithItsReason)
     EXPECT_EQ(g_nResultStatus, RESULT_NONE);
     EXPECT_EQ(g_nRunBreak, RunBreak::AnalyzerSilent);
     for (size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i] != 0.0f)
+        if (stored[i] != 0.0f) {
             EXPECT_EQ(StoreData[i], stored[i]) << i;
+        }
     }
     const QString drawn = drawn::CurveTexts(View().m_graph);
     EXPECT_TRUE(drawn.contains(QStringLiteral("未判定：分析仪没有回答"))) << drawn.toStdString();

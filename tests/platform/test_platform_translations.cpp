@@ -124,8 +124,9 @@ QMap<QString, Translation> ReadTs(const QString& name)
     bool numerus = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("message"))
+        if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("message")) {
             EXPECT_EQ(std::exchange(sources, 0), 1) << name.toStdString() << ": a message ending after " << source.toStdString();
+        }
         if (token != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("message"))

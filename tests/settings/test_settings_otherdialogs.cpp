@@ -127,6 +127,33 @@ TEST_F(OtherDialogsTest, LineLossInDbcRebasesByTheChangeOfReference)
     EXPECT_EQ(redraws, 2);
 }
 
+// A loss whose new dBc reference would carry the alarm limit outside 0 ~ -200 dBc changes
+// nothing: a workbook saved with such a limit would be one its own loader refuses.
+TEST_F(OtherDialogsTest, LineLossInDbcKeepsTheAlarmLimitWithinItsBounds)
+{
+    putFile("egsm_pow_setup.ccz", "0043000430");
+    g_DbcMode = 1;
+    g_DbcReference = 43.0f;
+    g_AlarmLimit = -10.0f;  // +33 dBm: 10 dB less reference makes it 0 dBc, 10.5 dB +0.5 dBc
+    std::vector<float> shifts;
+    CLineLossDlg dialog(BAND_EGSM, [&shifts](float shift) { shifts.push_back(shift); }, [] {});
+    dialog.OnInitDialog();
+    Type(dialog, CLineLossDlg::IDC_LOSS1, QStringLiteral("10.5"));
+    dialog.OnOK();
+    EXPECT_FALSE(ClosedWithOk(dialog));
+    EXPECT_EQ(LastMessage(), "告警门限将变为 0.5 dBc，不在 0 ~ -200 之间，请先修改告警门限");
+    EXPECT_FLOAT_EQ(g_DbcReference, 43.0f);
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -10.0f);
+    EXPECT_FLOAT_EQ(g_PathLoss, 0.0f);
+    EXPECT_TRUE(shifts.empty());
+    EXPECT_FALSE(fileExists("pathloss.ccz"));
+
+    Type(dialog, CLineLossDlg::IDC_LOSS1, QStringLiteral("10"));  // exactly 0 dBc is a limit
+    dialog.OnOK();
+    EXPECT_TRUE(ClosedWithOk(dialog));
+    EXPECT_FLOAT_EQ(g_AlarmLimit, 0.0f);
+}
+
 TEST_F(OtherDialogsTest, LineLossInDbcWithoutABandStoresNothing)
 {
     const int bands[] = {BAND_NONE, BAND_WIFI, BAND_TETRA390, BAND_WCS};

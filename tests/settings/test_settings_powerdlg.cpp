@@ -330,6 +330,52 @@ TEST_F(PowerDlgTest, DbcReferenceFollowsTheSelectedBandsToneOne)
     EXPECT_TRUE(Shown().empty());
 }
 
+// In dBc a Set keeps the alarm limit's dBm value: one that would carry the limit outside
+// 0 ~ -200 in the unit shown after it (dBc for equal tones, dBm for unequal ones, which end
+// dBc) changes nothing, here or on the analyzer. A workbook saved with such a limit would be
+// one its own loader refuses.
+TEST_F(PowerDlgTest, ASetThatWouldCarryTheAlarmLimitOutsideItsBoundsChangesNothing)
+{
+    const struct {
+        float limit;  // dBc, at a reference of 43 dBm
+        const char *f1, *f2;
+        const char* message;  // nullptr: the Set goes through
+    } cases[] = {
+        {-199.0f, "46", "46", "告警门限将变为 -202.0 dBc，不在 0 ~ -200 之间，请先修改告警门限"},
+        {-10.0f, "30", "30", "告警门限将变为 3.0 dBc，不在 0 ~ -200 之间，请先修改告警门限"},
+        {-10.0f, "40", "43", "告警门限将变为 33.0 dBm，不在 0 ~ -200 之间，请先修改告警门限"},
+        {-197.0f, "46", "46", nullptr},  // -200.0 dBc is a limit
+        {-150.0f, "40", "43", nullptr},  // -107 dBm
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.f1) + "/" + c.f2 + " at " + std::to_string(c.limit));
+        MessageBoxScript::Clear();
+        ResetDeviceCommandQueue();
+        putFile("amps_pow_setup.ccz", "0043000430");
+        strpow1 = strpow2 = QStringLiteral("00430");
+        m_host.shifts.clear();
+        g_DbcMode = 1;
+        g_DbcReference = 43.0f;
+        g_AlarmLimit = c.limit;
+        Open(BAND_AMPS);
+        Type(QString::fromLatin1(c.f1), QString::fromLatin1(c.f2));
+        m_dlg->OnSetPower();
+        if (!c.message) {
+            EXPECT_FALSE(m_host.shifts.empty());
+            continue;
+        }
+        ASSERT_FALSE(Shown().empty());
+        EXPECT_EQ(Shown().back(), c.message);
+        EXPECT_EQ(fileBytes("amps_pow_setup.ccz"), "0043000430");
+        EXPECT_TRUE(Queued().empty());
+        EXPECT_EQ(strpow1, QStringLiteral("00430"));
+        EXPECT_TRUE(m_host.shifts.empty());
+        EXPECT_EQ(g_DbcMode, 1);
+        EXPECT_FLOAT_EQ(g_DbcReference, 43.0f);
+        EXPECT_FLOAT_EQ(g_AlarmLimit, c.limit);
+    }
+}
+
 TEST_F(PowerDlgTest, DbcToleranceByBand)
 {
     const struct {
