@@ -29,7 +29,9 @@
 #include "measure/RunValues.h"
 #include "link/BandPathTable.h"
 #include "results/CurveTexts.h"
+#include "results/ResultFiles.h"
 #include "results/ResultLoad.h"
+#include "results/SheetFile.h"
 #include "results/ResultSheetImport.h"
 #include "platform/ActionTable.h"
 #include "shell/BandSelectTable.h"
@@ -379,6 +381,11 @@ QString AccessChange(SoakWorld& world, const QString& relative)
     return Text("%1 changed without the administrator's own command").arg(relative);
 }
 
+// The detail layout's row: both tones, their powers and unit, the order, the IM frequency, the
+// level and its unit.
+constexpr qsizetype kDetailColumns = 9;
+constexpr qsizetype kDetailLevelColumn = 7;
+
 // Levels as a result file holds them: one decimal.
 bool SameLevels(const std::vector<float>& shown, const QList<float>& loaded, bool prefix)
 {
@@ -446,6 +453,38 @@ QString ReloadDiffers(const QString& path, const QByteArray& text, const ShownRe
     return {};
 }
 
+// A sweep saved as a workbook in the detail layout: under "Down Sweep Detail" a row for each
+// shown down point, under "Up Sweep Detail" one for each up point, the level in column 8.
+QString DetailExportDiffers(const QString& path, const ShownResult& shown)
+{
+    CSheetFile sheet(path, kResultSheetName, false);
+    QStringList cells;
+    if (!sheet.GetRow(cells, 1) || cells.value(0) != QStringLiteral("Carrier 1 Freq, MHz"))
+        return Text("does not read back as a detail export");
+    std::vector<float> up;
+    std::vector<float> down;
+    std::vector<float>* pass = nullptr;
+    for (qint32 r = 2; sheet.GetRow(cells, r); ++r) {
+        if (cells.value(0) == QStringLiteral("Down Sweep Detail"))
+            pass = &down;
+        else if (cells.value(0) == QStringLiteral("Up Sweep Detail"))
+            pass = &up;
+        else if (pass && cells.size() >= kDetailColumns)
+            pass->push_back(cells[kDetailLevelColumn].toFloat());
+    }
+    const auto asWritten = [&shown](std::vector<float> levels) {
+        for (float& level : levels)
+            level -= shown.dbc ? shown.dbcReference : 0.0f;
+        return Sorted(levels);
+    };
+    for (const auto& [what, mine, theirs] : {std::tuple{"up", &shown.up, &up}, std::tuple{"down", &shown.down, &down}}) {
+        const std::vector<float> file = Sorted(*theirs);
+        if (!SameLevels(asWritten(*mine), QList<float>(file.begin(), file.end()), false))
+            return Text("holds %1 %2 points in its detail rows, %3 were shown").arg(file.size()).arg(Text(what)).arg(mine->size());
+    }
+    return {};
+}
+
 // 4. Saves leave their target alone or write one that reads back; nothing outside the chosen
 // folder changes; the files that hold or guard access change only by the administrator's
 // own commands.
@@ -485,8 +524,11 @@ QString FilesKept(SoakChecks& checks, const StepFacts& facts)
             return Text("the saved %1 does not read back (%2)").arg(relative, error);
         if (!resultSave || size_t(i) >= facts.shownAtSave.size())
             continue;
-        checks.Reached(QStringLiteral("checked reload"));
-        if (QString why = ReloadDiffers(target, text, facts.shownAtSave[size_t(i)]); !why.isEmpty())
+        const ShownResult& shown = facts.shownAtSave[size_t(i)];
+        const bool detail = shown.detailSheet && !ResultFileKindOf(target).text;
+        checks.Reached(detail ? QStringLiteral("checked detail export") : QStringLiteral("checked reload"));
+        const QString why = detail ? DetailExportDiffers(target, shown) : ReloadDiffers(target, text, shown);
+        if (!why.isEmpty())
             return Text("the saved %1 %2").arg(relative, why);
     }
     return {};
