@@ -341,6 +341,13 @@ void CKesmarFormView::StartStopOnce()
         AfxMessageBox(QString::fromUtf8(kInitialisingText));
         return;
     }
+    // A run transmits in the band the panel shows. With none shown (a start-up whose band path
+    // query went unanswered), a band the frame still holds from before is not one the analyzer
+    // was set to: it may have been chosen while the analyzer was off.
+    if (m_Band_sel == QString::fromUtf8(LinkView::kNoBandText)) {
+        RefuseStart(kChooseBandText);
+        return;
+    }
     g_nResultStatus = RefusedSetupStatus();  // a refused set-up stays shown
     ClearLostReadings();
     m_resultText.clear();
