@@ -17,6 +17,7 @@
 #include "common/DisplaySettings.h"
 #include "common/Edition.h"
 #include "common/ExternalReceiver.h"
+#include "common/FilesAndPaths.h"
 #include "common/FactorySequence.h"
 #include "common/AutoSave.h"
 #include "common/InstrumentLinkState.h"
@@ -370,6 +371,17 @@ bool InAutoSaveFolder(const QString& root, const QString& relative)
     return FolderOf(root, relative) == QDir::cleanPath(QDir(SettingFolder()).absoluteFilePath(g_AutoSaveDir));
 }
 
+// The folder of the report a batch's dialog chose: the batch writes a report of that kind there
+// for each file the strip lists, on its timer, steps after the one that chose it.
+bool InBatchFolder(const QString& root, const QString& relative)
+{
+    if (g_strBatchChosenPath.isEmpty())
+        return false;
+    const QFileInfo chosen(g_strBatchChosenPath);
+    return FolderOf(root, relative) == chosen.absolutePath() &&
+           QFileInfo(relative).suffix().compare(chosen.suffix(), Qt::CaseInsensitive) == 0;
+}
+
 QString AccessChange(SoakWorld& world, const QString& relative)
 {
     const bool adminCommand = !world.OperatorMode() &&
@@ -508,7 +520,8 @@ QString FilesKept(SoakChecks& checks, const StepFacts& facts)
         }
         if (path.startsWith(QStringLiteral("ZOL/")) || path.startsWith(QStringLiteral("state/")))
             continue;  // the program's own settings and state
-        if (!UnderChosenFolder(world.Root(), path, facts.saveTargets) && !InAutoSaveFolder(world.Root(), path))
+        if (!UnderChosenFolder(world.Root(), path, facts.saveTargets) && !InAutoSaveFolder(world.Root(), path) &&
+            !InBatchFolder(world.Root(), path))
             return Text("%1 changed, outside every folder a save chose").arg(path);
     }
     const bool resultSave = std::any_of(world.RanCommands().begin(), world.RanCommands().end(),
