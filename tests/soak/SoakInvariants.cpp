@@ -648,6 +648,8 @@ SoakChecks::SoakChecks(SoakWorld& world, qint64 holdBoundMs, bool strictHold, QS
     m_lastStatus = PassInForce() ? RESULT_PASS : RESULT_NONE;
 }
 
+bool SoakChecks::ToneInReach() { return !m_world.Vanished() && !OutOfReach(m_world); }
+
 void SoakChecks::OnTick()
 {
     const bool shown = m_world.Live() && m_world.View().RunShown();

@@ -62,6 +62,7 @@ public:
     // For the invariants.
     SoakWorld& World() { return m_world; }
     void OnTick();  // follows the run windows at every tick
+    bool ToneInReach();  // a tone on at the analyzer is one the running program may reach
     const std::optional<RunWindow>& LastRun() const { return m_lastRun; }
     // The run still shown, its window reaching to now (a series judges each sweep as it ends).
     std::optional<RunWindow> CurrentRun() const;

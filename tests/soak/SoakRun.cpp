@@ -136,6 +136,7 @@ public:
         if (!built)
             return false;
         m_world.SetTickObserver([this] { m_checks.OnTick(); });
+        m_world.SetToneInReach([this] { return m_checks.ToneInReach(); });
         m_checks.BeforeStep();  // what the start-up wrote is the program's own
         StepFacts facts;
         facts.untranslated = m_answers.Untranslated();

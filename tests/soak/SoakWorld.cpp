@@ -695,7 +695,7 @@ void SoakWorld::OnReply(const QByteArray& bytes)
 void SoakWorld::Beat()
 {
     const qint64 now = m_beatClock.elapsed();
-    if (m_lastBeatMs >= 0 && ToneOnAtAnalyzer())
+    if (m_lastBeatMs >= 0 && ToneOnAtAnalyzer() && (!m_toneInReach || m_toneInReach()))
         m_longestHoldMs = std::max(m_longestHoldMs, now - m_lastBeatMs);
     m_lastBeatMs = now;
     if (m_planted.holdLoopWithTone && ToneOnAtAnalyzer()) {

@@ -127,6 +127,10 @@ public:
     long Ticks() const { return m_ticks; }
     long ClockMs() const { return m_clockMs; }
     void SetTickObserver(std::function<void()> observer) { m_tickObserver = std::move(observer); }
+    // Whether a tone on at the analyzer is one the running program may act on: a hold of the
+    // event loop counts only then (a tone an earlier program left on, at an analyzer this one
+    // cannot have reached yet, waits for its start-up either way).
+    void SetToneInReach(std::function<bool()> inReach) { m_toneInReach = std::move(inReach); }
 
     CMainFrame& Frame() { return *m_frame; }
     CKesmarFormView& View();
@@ -262,6 +266,7 @@ private:
     QStringList m_agenda;
     std::set<int> m_everRan;
     std::function<void()> m_tickObserver;
+    std::function<bool()> m_toneInReach;
     std::map<int, long> m_viewDue;   // when each of the view's timers ticks next (world's ms)
     std::map<int, long> m_curveDue;
 };
