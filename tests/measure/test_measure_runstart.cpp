@@ -183,11 +183,16 @@ TEST_F(RunStartTest, ARefusedStartShowsItsMessageAndQueuesNothing)
         {"请选择传输模式或反射模式", [](CMainFrame& f) { f.m_reflTrans = 0; }},
         {"请选择频带", [](CMainFrame& f) { f.m_bandIndex = BAND_NONE; }},
         {"请选择频带", [](CMainFrame& f) { f.m_bandIndex = BAND_TETRA422; }},
+        // The frame still holds a band, but the panel shows none: the analyzer was not set to it.
+        {"请选择频带",
+         [](CMainFrame& f) { f.GetActiveView()->m_Band_sel = QString::fromUtf8(LinkView::kNoBandText); }},
         {"请选择 IM", [](CMainFrame& f) { f.m_imType = IMTYPE_NONE; }},
         {"请选择测量模式", [](CMainFrame&) { g_nMeasMode = 0; }},
     };
+    const QString shownBand = View().m_Band_sel;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
+        View().m_Band_sel = shownBand;
         m_frame->m_reflTrans = PORT_REFLECTION;
         m_frame->m_bandIndex = BAND_AMPS;
         m_frame->m_imType = IMTYPE_IM3;
