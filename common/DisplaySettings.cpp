@@ -53,10 +53,12 @@ void ResetDisplaySettings()
     g_nBeepCount28 = 1;
 }
 
+float DbcLimitAfterReference(float reference) { return g_AlarmLimit + (g_DbcReference - reference); }
+
 float ChangeDbcReference(float reference)
 {
     const float change = g_DbcReference - reference;
+    g_AlarmLimit = DbcLimitAfterReference(reference);
     g_DbcReference = reference;
-    g_AlarmLimit += change;
     return change;
 }

@@ -45,3 +45,5 @@ void ResetDisplaySettings();  // back to the initial values
 // g_AlarmLimit moves by the change. Returns that change, for the levels shown relative to
 // the old reference.
 float ChangeDbcReference(float reference);
+// The alarm limit ChangeDbcReference(reference) would leave in force.
+float DbcLimitAfterReference(float reference);

@@ -11,8 +11,8 @@
 #include "platform/DataExchange.h"
 #include "platform/MessageBoxes.h"
 #include "platform/WinTypes.h"
+#include "settings/AlarmLimitBounds.h"
 #include "settings/SettingsRules.h"
-#include "settings/TonePowers.h"
 
 namespace {
 
@@ -83,16 +83,14 @@ void CLineLossDlg::OnOK()
             return;
         }
         newReference = ToneOnePower(PowerFileText(file)) - m_fLoss1;
-        if (RefuseLimitOutsideBounds(g_AlarmLimit + (g_DbcReference - newReference), "dBc"))
+        if (RefuseLimitOutsideBounds(DbcLimitAfterReference(newReference), "dBc"))
             return;
     }
     g_PathLoss = m_fLoss1;
     g_PathLoss2 = m_fLoss2;
     if (dbc) {
         // Shown dBc values keep their dBm value: they move by the change of the reference.
-        const float shift = g_DbcReference - newReference;
-        g_DbcReference = newReference;
-        g_AlarmLimit += shift;
+        const float shift = ChangeDbcReference(newReference);
         if (m_rebaseView)
             m_rebaseView(shift);
     }

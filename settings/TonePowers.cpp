@@ -13,6 +13,7 @@
 #include "common/PendingSetup.h"
 #include "common/SettingFiles.h"
 #include "link/Protocol.h"
+#include "settings/AlarmLimitBounds.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Translate.h"
 
@@ -43,7 +44,7 @@ DbcAfterSet DbcAfterTonePowers(const TonePowerTarget& target, float p1, float p2
     const float diff = p1 - p2;
     if (diff >= -target.dbcTolerance && diff <= target.dbcTolerance) {
         const float moved = p1 - g_PathLoss;
-        return {true, moved, g_AlarmLimit + (g_DbcReference - moved)};
+        return {true, moved, DbcLimitAfterReference(moved)};
     }
     return {false, g_DbcReference, g_AlarmLimit + g_DbcReference};
 }
@@ -52,10 +53,7 @@ void FollowDbcReference(const DbcAfterSet& after, PowerDialogHost& host)
 {
     const float reference = g_DbcReference;
     if (after.staysDbc) {
-        const float delta = reference - after.reference;  // absolute (dBm) values stay as they were
-        host.ShiftViewLevels(delta);
-        g_AlarmLimit += delta;
-        g_DbcReference = after.reference;
+        host.ShiftViewLevels(ChangeDbcReference(after.reference));  // dBm values stay as they were
         return;
     }
     AfxMessageBox(QString::fromUtf8(kPowerDbcUnequalText));
@@ -124,15 +122,6 @@ float TonePowerDbm(double number, bool watts)
 }
 
 QByteArray TonePowerField(float dbm) { return CFormatBytes("%.5d", TenthsRoundedHalfUp(double(dbm))); }
-
-bool RefuseLimitOutsideBounds(float limit, const char* unit)
-{
-    if (AlarmLimitStorable(limit))
-        return false;
-    const QString shown = QString::fromStdString(CFormat("%.1f ", double(limit))) + QLatin1String(unit);
-    AfxMessageBox(Tr(QString::fromUtf8(kLimitWouldLeaveBoundsText)).arg(shown));
-    return true;
-}
 
 TonePowerResult ApplyTonePowers(const TonePowerTarget& target, float p1, float p2, PowerDialogHost& host)
 {

@@ -72,10 +72,3 @@ inline constexpr char kPowerInvalidText[] = "无效值(已超出频带范围)，
 inline constexpr char kPowerHardwareText[] = "请确认你的设置适用于当前硬件设备！";
 inline constexpr char kPowerFileErrorText[] = "打开文件错误";
 inline constexpr char kPowerDbcUnequalText[] = "Tone 1 和 Tone 2 的功率不同，不能设置 dBc";
-inline constexpr char kLimitWouldLeaveBoundsText[] = "告警门限将变为 %1，不在 0 ~ -200 之间，请先修改告警门限";
-
-// In dBc the alarm limit keeps its dBm value when the reference moves, so its dBc value moves
-// with it. True, after saying so, when the limit a change would leave in force (in `unit`, the
-// one shown after it) is outside the alarm dialog's bounds: the change is refused whole, since
-// a result saved with such a limit would not load back.
-bool RefuseLimitOutsideBounds(float limit, const char* unit);

@@ -13,13 +13,13 @@
 #include "common/RunResults.h"
 #include "common/RunSettings.h"
 #include "common/SettingFiles.h"
-#include "common/TextLookup.h"
 #include "common/ShellSettings.h"
 #include "measure/CKesmarFormView.h"
 #include "measure/FormLayout.h"
 #include "platform/ActionTable.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Skin.h"
+#include "settings/AlarmLimitBounds.h"
 #include "shell/CMainFrame.h"
 #include "shell/CommandIds.h"
 #include "shell/ConfigGuards.h"
@@ -141,29 +141,13 @@ void CMainFrame::RegisterDisplayCommands()
 
 // ---- dBm / dBc ----
 
-namespace {
-
-// The limit in force, moved by `shift` into `unit`, is one every entry, save and load of that
-// unit takes; when it is not, the operator is told and the switch does not go.
-bool RefuseLimitShift(float shift, const char* unit)
-{
-    const float shifted = g_AlarmLimit + shift;
-    if (AlarmLimitStorable(shifted))
-        return false;
-    const QString shown = QString::fromStdString(CFormat("%.1f ", double(shifted))) + QLatin1String(unit);
-    AfxMessageBox(LookUpText(kLimitOutsideText).arg(shown));
-    return true;
-}
-
-}  // namespace
-
 void CMainFrame::OnDbmDbc()
 {
     CKesmarFormView* view = GetActiveView();
     if (!view)
         return;
     if (g_DbcMode == 1) {
-        if (RefuseLimitShift(g_DbcReference, "dBm"))
+        if (RefuseLimitOutsideBounds(g_AlarmLimit + g_DbcReference, "dBm", kLimitOutsideText))
             return;
         ShowUnitLabels(*view, false);
         g_DbcMode = 0;
@@ -184,7 +168,7 @@ void CMainFrame::OnDbmDbc()
             AfxMessageBox(QString::fromUtf8(kUnequalTonesText));
             return;
         }
-        if (RefuseLimitShift(-(tones.tone1 - ShownPathLoss()), "dBc"))
+        if (RefuseLimitOutsideBounds(g_AlarmLimit - (tones.tone1 - ShownPathLoss()), "dBc", kLimitOutsideText))
             return;
         g_DbcMode = 1;
         kUnitFlag.write("1");
