@@ -58,6 +58,8 @@ public:
     // The calculators this program started: closed at the exit, their copy deleted after.
     virtual void CloseCalculators() = 0;
     virtual void DeleteCalculatorCopy() = 0;
+    // Operator mode: the menus go, and no command only a menu reaches can be chosen.
+    virtual void WithdrawMenus() = 0;
 
 protected:
     ~FrameSeam() = default;

@@ -146,6 +146,8 @@ void CKesmarFormView::OnLayoutTimer()
             if (QWidget* menu = mainWindow->menuWidget())
                 menu->hide();
         }
+        if (FrameSeam* frame = Frame())
+            frame->WithdrawMenus();
     }
     if (m_connectHold == 1 && m_MSComm.GetPortOpen())
         m_MSComm.SetPortOpen(false);

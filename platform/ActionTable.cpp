@@ -7,11 +7,23 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+// Whether a command is reached otherwise than through a menu: by keys of its own, or by a
+// toolbar button.
+bool ReachedWithoutMenus(const QAction& action)
+{
+    if (!action.shortcuts().isEmpty())
+        return true;
+    const QList<QObject*> on = action.associatedObjects();
+    return std::any_of(on.begin(), on.end(), [](QObject* object) { return qobject_cast<QToolBar*>(object); });
+}
 
 // A control takes some keys for itself before the window's shortcuts see them (a line edit
 // takes Ctrl+C and Ctrl+V). On the owner's window the accelerators come first, whatever control
@@ -84,6 +96,20 @@ void ActionTable::SetAccelerator(int id, const QKeySequence& keys)
     action->setShortcutContext(Qt::WindowShortcut);
     if (m_owner && !m_owner->actions().contains(action))
         m_owner->addAction(action);
+    if (m_menusWithdrawn)
+        ApplyMenuWithdrawal();  // keys may have moved from one command to another
+}
+
+void ActionTable::WithdrawMenus()
+{
+    m_menusWithdrawn = true;
+    ApplyMenuWithdrawal();
+}
+
+void ActionTable::ApplyMenuWithdrawal()
+{
+    for (const auto& [id, action] : m_actions)
+        action->setEnabled(ReachedWithoutMenus(*action));
 }
 
 void ActionTable::SetHandler(int id, Handler handler)

@@ -13,8 +13,8 @@ class QWidget;
 // The commands of a window: one action per command id, with its menu text (the part after
 // "\t" is shown as the shortcut text, as Windows menus show it), its own accelerator (which may
 // differ from that text), its status-bar prompt and tooltip, the handler and the update
-// handler that ticks the item before a menu shows. No item is ever disabled. A command with
-// no handler does nothing.
+// handler that ticks the item before a menu shows. No item is disabled but by WithdrawMenus.
+// A command with no handler does nothing.
 class ActionTable : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +35,10 @@ public:
     void SetHandler(int id, Handler handler);
     void SetUpdater(int id, Updater updater);
     bool HasHandler(int id) const;
+    // The menus are taken away, and with them every command only a menu reaches: such an item
+    // is disabled from then on, so that no other road to the menus (a desktop bar that shows
+    // the window's menus as its own) chooses it. Toolbar buttons and keys keep their commands.
+    void WithdrawMenus();
 
     void Trigger(int id);   // as if the command was chosen
     void UpdateAll();       // run every update handler
@@ -49,4 +53,7 @@ private:
     std::map<int, QAction*> m_actions;
     std::map<int, Handler> m_handlers;
     std::map<int, Updater> m_updaters;
+    bool m_menusWithdrawn = false;
+
+    void ApplyMenuWithdrawal();
 };

@@ -97,12 +97,12 @@ int CMainFrame::OnCreate()
     SetSystemDrive();
     if (!OnCreateClient())
         return -1;
-    // The operator's login takes the menus before the window shows: no click or Alt key before
-    // the view's first layout tick reaches them.
-    if (g_bOperatorMode && menuWidget())
-        menuWidget()->hide();
     if (!CreateToolBar() || !CreateStatusBar())
         return -1;
+    // The operator's login takes the menus before the window shows: no click or Alt key before
+    // the view's first layout tick reaches them. The toolbar is there, so its commands stay.
+    if (g_bOperatorMode)
+        WithdrawMenus();
     DeleteEditionCopies();
     RefreshProgramFile();
     return 0;
@@ -214,6 +214,13 @@ void CMainFrame::BindAccelerators()
 {
     for (const Accelerator& accelerator : Accelerators())
         m_actions->SetAccelerator(accelerator.id, AcceleratorKeys(accelerator));
+}
+
+void CMainFrame::WithdrawMenus()
+{
+    if (menuWidget())
+        menuWidget()->hide();
+    m_actions->WithdrawMenus();
 }
 
 bool CMainFrame::CreateToolBar()

@@ -62,6 +62,7 @@ public:
     }
     void CloseCalculators() override { m_calculator.CloseCalculators(); }
     void DeleteCalculatorCopy() override { m_calculator.DeleteCalculatorCopy(); }
+    void WithdrawMenus() override;
 
     // ---- Result files (shell/DataSave.cpp, shell/CurrentShow.cpp, shell/ResultCommands.cpp) ----
     static bool isFileExist(const QString& path);  // the path exists (file or folder)

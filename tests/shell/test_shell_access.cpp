@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <chrono>
 #include <csignal>
@@ -475,6 +477,62 @@ TEST_F(AccessTest, EscapeAtTheStartUpLoginIsTheOperatorsLoginAndTheMenuGoes)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(&frame, Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(started, 1);
+}
+
+namespace {
+
+// Every command the frame's menus hold, submenus included.
+std::vector<QAction*> MenuItems(const QList<QAction*>& actions)
+{
+    std::vector<QAction*> items;
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu()) {
+            const std::vector<QAction*> inner = MenuItems(menu->actions());
+            items.insert(items.end(), inner.begin(), inner.end());
+        } else if (!action->isSeparator()) {
+            items.push_back(action);
+        }
+    }
+    return items;
+}
+
+}  // namespace
+
+// A desktop that shows a window's menus in its own bar keeps them when the window hides its
+// menu. In operator mode an item only the menu reaches runs by no road; the toolbar's and the
+// keys' commands still run.
+TEST_F(AccessTest, InOperatorModeNoCommandOnlyTheMenuReachesRuns)
+{
+    putFile("user_EN.ccz", "1");
+    WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    CMainFrame& frame = CreateFrame();
+    ASSERT_EQ(g_bOperatorMode, 1);
+    int menuOnlyRan = 0;
+    int reachedRan = 0;
+    int toolbarRan = 0;
+    for (bool afterLayoutTick : {false, true}) {
+        SCOPED_TRACE(afterLayoutTick ? "after the first layout tick" : "before the window shows");
+        if (afterLayoutTick) {
+            frame.show();
+            frame.GetActiveView()->Timers().Fire(TimerId::LayoutTimer);
+        }
+        menuOnlyRan = reachedRan = toolbarRan = 0;
+        frame.Actions().Action(ID_USER_MODE_ENABLE)->trigger();  // as the desktop's bar chooses it
+        EXPECT_EQ(fileBytes("user_EN.ccz"), QByteArray("1"));
+        for (QAction* item : MenuItems(frame.menuBar()->actions())) {
+            const bool reached = !item->shortcuts().isEmpty() || frame.ToolBar()->actions().contains(item);
+            const int id = item->data().toInt();
+            frame.Actions().SetHandler(id, [&, reached] { ++(reached ? reachedRan : menuOnlyRan); });
+            item->trigger();
+        }
+        EXPECT_EQ(menuOnlyRan, 0);
+        EXPECT_GT(reachedRan, 0);
+        const QList<QAction*> buttons = frame.ToolBar()->actions();
+        QAction* button = *std::find_if(buttons.begin(), buttons.end(), [](QAction* a) { return !a->isSeparator(); });
+        frame.Actions().SetHandler(button->data().toInt(), [&toolbarRan] { ++toolbarRan; });
+        button->trigger();
+        EXPECT_EQ(toolbarRan, 1);
+    }
 }
 
 // A termination request (SIGTERM, SIGINT, SIGHUP) while the login waits ends the program with

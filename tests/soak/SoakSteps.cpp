@@ -113,6 +113,20 @@ void PlayCommand(SoakWorld& world, const QStringList& args)
         actions.Action(id)->trigger();  // as the menu or the toolbar chooses it
 }
 
+// A desktop whose own bar shows the window's menus keeps them when the operator's mode hides
+// the window's menu: any item of them may be chosen there.
+std::optional<QStringList> MakeDesktopMenu(SoakWorld& world, Random& random)
+{
+    if (!world.OperatorMode() || !world.Frame().menuWidget())
+        return std::nullopt;
+    std::set<int> ids;
+    CollectMenu(world.Frame().menuBar()->actions(), ids);
+    if (ids.empty())
+        return std::nullopt;
+    const std::vector<int> items(ids.begin(), ids.end());
+    return Args({Num(PickOf(random, items))});
+}
+
 std::optional<QStringList> MakeKey(SoakWorld& world, Random& random)
 {
     std::vector<int> targets = ShownControls<QWidget>(world);
@@ -565,6 +579,7 @@ const std::vector<StepKind> kStepKinds = {
     {"series", 3, MakeSeries, PlaySeries, PlanSeries},
     {"factory", 3, MakeFactory, PlayFactory, PlanFactory},
     {"leave", 2, MakeLeave, PlayLeave, {}},
+    {"desktopmenu", 2, MakeDesktopMenu, PlayCommand, {}},
     {"until", 0, MakeUntil, PlayUntil, {}},
 };
 

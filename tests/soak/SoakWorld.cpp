@@ -717,11 +717,15 @@ void SoakWorld::BeginStep()
     if (m_planted.adminBehindOperator && OperatorMode()) {
         m_planted.adminBehindOperator = false;
         // A command of the administrator's menu, reached behind the operator's back while the
-        // step plays (its dialog, if any, is answered as the step's own).
+        // step plays (its dialog, if any, is answered as the step's own), as if the operator's
+        // mode had left it enabled.
         if (const int id = AdministratorCommand())
             QTimer::singleShot(0, this, [this, id] {
-                if (m_frame)
-                    m_frame->Actions().Action(id)->trigger();
+                if (!m_frame)
+                    return;
+                QAction* action = m_frame->Actions().Action(id);
+                action->setEnabled(true);
+                action->trigger();
             });
     }
     if (m_planted.sensorAskedInMvk && m_start.edition.mvk) {
