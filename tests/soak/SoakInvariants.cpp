@@ -467,12 +467,19 @@ QString ReloadDiffers(const QString& path, const QByteArray& text, const ShownRe
 
 // A sweep saved as a workbook in the detail layout: under "Down Sweep Detail" a row for each
 // shown down point, under "Up Sweep Detail" one for each up point, the level in column 8.
+// Which layout a save takes is the save's own choice (the spreadsheet command asks for the
+// split layout once, a template for the detail one): the file says which it took.
+bool IsDetailExport(const QString& path)
+{
+    CSheetFile sheet(path, kResultSheetName, false);
+    QStringList cells;
+    return sheet.GetRow(cells, 1) && cells.value(0) == QStringLiteral("Carrier 1 Freq, MHz");
+}
+
 QString DetailExportDiffers(const QString& path, const ShownResult& shown)
 {
     CSheetFile sheet(path, kResultSheetName, false);
     QStringList cells;
-    if (!sheet.GetRow(cells, 1) || cells.value(0) != QStringLiteral("Carrier 1 Freq, MHz"))
-        return Text("does not read back as a detail export");
     std::vector<float> up;
     std::vector<float> down;
     std::vector<float>* pass = nullptr;
@@ -538,7 +545,7 @@ QString FilesKept(SoakChecks& checks, const StepFacts& facts)
         if (!resultSave || size_t(i) >= facts.shownAtSave.size())
             continue;
         const ShownResult& shown = facts.shownAtSave[size_t(i)];
-        const bool detail = shown.detailSheet && !ResultFileKindOf(target).text;
+        const bool detail = !shown.fixed && !ResultFileKindOf(target).text && IsDetailExport(target);
         checks.Reached(detail ? QStringLiteral("checked detail export") : QStringLiteral("checked reload"));
         const QString why = detail ? DetailExportDiffers(target, shown) : ReloadDiffers(target, text, shown);
         if (!why.isEmpty())

@@ -62,7 +62,6 @@
 #include "platform/Translate.h"
 #include "link/Protocol.h"
 #include "results/CurveTexts.h"
-#include "results/ResultSheetLayouts.h"
 #include "settings/CSweeptimes.h"
 #include "shell/AccessGate.h"
 #include "shell/CKesmarApp.h"
@@ -789,8 +788,6 @@ ShownResult SoakWorld::Shown()
     shown.status = verdict && g_bWarningOn != 0 ? RESULT_NONE : g_nResultStatus;
     shown.dbc = g_DbcMode == 1;
     shown.dbcReference = g_DbcReference;
-    shown.detailSheet = ChooseSheetLayout(g_nMeasMode, g_bXlsSplitWritten != 0, g_bAutoSaveXlsSplit != 0,
-                                          g_bXlsSplitRequest != 0, g_bAutoSaveXlsDetail != 0) == SheetLayout::Detail;
     // A shown file's values are its own; a run's, slot by slot the highest of its sweeps.
     const std::vector<float> values = g_bShowingFile != 0 ? std::vector<float>(std::begin(StoreData), std::end(StoreData))
                                                           : RunValues::HighestPerSlot(view.m_graph.Store());

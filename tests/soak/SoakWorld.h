@@ -63,9 +63,6 @@ struct ShownResult {
     int status = 0;
     bool dbc = false;
     float dbcReference = 0.0f;
-    // A workbook of this result is written in the detail layout: an export with a row per
-    // point and no limit or serial rows, which the loader does not take back.
-    bool detailSheet = false;
 };
 
 // Files by path relative to a folder, with their bytes.
