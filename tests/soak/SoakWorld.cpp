@@ -62,6 +62,7 @@
 #include "platform/Translate.h"
 #include "link/Protocol.h"
 #include "results/CurveTexts.h"
+#include "results/DataShow.h"
 #include "settings/CSweeptimes.h"
 #include "shell/AccessGate.h"
 #include "shell/CKesmarApp.h"
@@ -74,6 +75,7 @@ namespace {
 
 // The link's own timers: ticked at every pass, as the hardware would.
 constexpr int kLinkTimers[] = {TimerId::commsendTimer, TimerId::HardBandInitOn};
+const std::set<int> kLinkTimersAndTimeOut = {TimerId::commsendTimer, TimerId::HardBandInitOn, TimerId::WaitCommTimer};
 // Real time that only keeps a world whose link is stuck from hanging: the start-up dialogue,
 // the exit road, and the settling after a step.
 constexpr qint64 kStartupBoundMs = 20000;
@@ -494,21 +496,34 @@ void SoakWorld::Tick()
         ++m_replyTimeouts;
         timers.Fire(TimerId::WaitCommTimer);
     }
-    FireDueTimers(View().Timers(), m_viewDue);
+    FireDueTimers(View().Timers(), m_viewDue, kLinkTimersAndTimeOut);
     if (Live())
-        FireDueTimers(View().m_graph.Timers(), m_curveDue);
+        TickCurve();
     TakeReceiverLevels();
     if (m_tickObserver && Live())
         m_tickObserver();
 }
 
+// The curve's power line is redrawn from the powers in force every 10 ms, whatever the link
+// does: it ticks at every tick of the world, as the world's clock stands while commands fly and
+// a run would never see it redrawn. It only paints, so a seed still replays the same way. The
+// curve's other timers tick on the clock.
+void SoakWorld::TickCurve()
+{
+    TimerHub& timers = View().m_graph.Timers();
+    if (timers.IsRunning(DataShow::kPowerTextTimer))
+        timers.Fire(DataShow::kPowerTextTimer);
+    FireDueTimers(timers, m_curveDue, {DataShow::kPowerTextTimer});
+}
+
 // Every other timer the program has set, on the world's clock (kTickMs a tick): each ticks
 // once its period has passed, and only while the link is idle, slower than the analyzer answers.
-void SoakWorld::FireDueTimers(TimerHub& timers, std::map<int, long>& due)
+// `skipped` are the ones ticked otherwise (the view's link timers tick with the line).
+void SoakWorld::FireDueTimers(TimerHub& timers, std::map<int, long>& due, const std::set<int>& skipped)
 {
     const long now = m_clockMs;
     for (const auto& [id, period] : timers.Running()) {
-        if (id == TimerId::commsendTimer || id == TimerId::HardBandInitOn || id == TimerId::WaitCommTimer)
+        if (skipped.count(id))
             continue;
         const auto found = due.find(id);
         if (found == due.end()) {

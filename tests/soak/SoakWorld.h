@@ -220,7 +220,8 @@ private:
     void RecordLevel(float level, bool planted);
     bool StartReceiver(QString* error);
     void Beat();
-    void FireDueTimers(TimerHub& timers, std::map<int, long>& due);
+    void FireDueTimers(TimerHub& timers, std::map<int, long>& due, const std::set<int>& skipped);
+    void TickCurve();
 
     QTemporaryDir m_root;
     QFile m_wireLog;          // with ZOL_SOAK_KEEP: the analyzer's wire, beside the folder
