@@ -104,8 +104,13 @@ float DbcReferenceFromPowerSetup(const QByteArray& powerSetup, float pathLoss)
     if (!fields.isEmpty()) {
         const float tone1 = static_cast<float>(fields.value(0)) / 10.0f;
         const float tone2 = static_cast<float>(fields.value(1)) / 10.0f;
-        if (std::fabs(tone1 - tone2) <= kSamePowerDb && TonePowerInRange(tone1) && TonePowerInRange(tone2))
-            reference = tone1;
+        if (TonePowerInRange(tone1) && TonePowerInRange(tone2))
+            reference = DbcReferenceOfFilePowers(tone1, tone2);
     }
     return reference - pathLoss;
+}
+
+float DbcReferenceOfFilePowers(float power1, float power2)
+{
+    return std::fabs(power1 - power2) <= kSamePowerDb ? power1 : kDefaultReferenceDbm;
 }

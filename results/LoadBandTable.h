@@ -25,3 +25,8 @@ QString ShownBandPowerFile(int bandIndex);
 // 5-character fields, in tenths of a dBm) less the port-1 line loss; 43.0 dBm less the loss
 // when the file holds no field or its two powers differ by more than 0.1 dB.
 float DbcReferenceFromPowerSetup(const QByteArray& powerSetup, float pathLoss);
+
+// The dBc reference of a shown dBc file from the powers it holds (the line loss already taken
+// off when it was measured): its tone-1 power, or 43.0 dBm when its two powers differ by more
+// than 0.1 dB.
+float DbcReferenceOfFilePowers(float power1, float power2);

@@ -39,7 +39,6 @@ constexpr const char* kFixedModeText = "点频模式";
 constexpr const char* kSweepModeText = "扫频模式";
 constexpr int kShowValuesPeriodMs = 300;
 constexpr int kMarkerRefreshAsked = 10;
-constexpr int kPowerSetupBytes = 16 * 5;  // at most 16 five-character fields
 constexpr int kStripEditIds[] = {IDC_FILE1, IDC_FILE2, IDC_FILE3, IDC_FILE4,
                                  IDC_FILE5, IDC_FILE6, IDC_FILE7};
 
@@ -223,15 +222,21 @@ void ShowMode(CKesmarFormView& view, const LoadedResult& r, const LoadedReportTe
     CopyInto(r.downLevels, g_fStoreDataDown, kSweepPoints);
 }
 
+// The reference the shown file stands against: a dBc file's levels are relative to the tone-1
+// power it was measured at, which it holds itself (the band's power file may have been set
+// since for the next run); a dBm file leaves the reference in force.
+float ShownReference(const LoadedResult& r)
+{
+    return r.dbcFile ? DbcReferenceOfFilePowers(r.power1, r.power2) : g_DbcReference;
+}
+
 // The display takes the file's unit; dBc levels are held as dBm (level plus reference).
-void ShowUnit(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r)
+void ShowUnit(CKesmarFormView& view, const LoadedResult& r, float reference)
 {
     if (r.dbcFile) {
+        g_DbcReference = reference;
         if (g_DbcMode == 0) {
             g_DbcMode = 1;
-            const QString file = ShownBandPowerFile(frame.m_bandIndex);
-            const QByteArray powers = file.isEmpty() ? QByteArray() : ReadSettingText(file, kPowerSetupBytes);
-            g_DbcReference = DbcReferenceFromPowerSetup(powers, ShownPathLoss());
             ShowUnitLabels(view, true);
             ShiftViewReadouts(view, -g_DbcReference);
         }
@@ -263,6 +268,7 @@ void ShowSweepScale(const LoadedResult& r)
 void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult& r)
 {
     const LoadedReportTexts texts = ReportTextsOf(r);
+    const float reference = ShownReference(r);
     // Saved again, the file names its own tones (the header's first tone pair is the fixed or
     // the held pair).
     const auto number = [](const QByteArray& token) { return static_cast<float>(token.toDouble()); };
@@ -276,7 +282,7 @@ void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult
     ShowMode(view, r, texts);
     g_bShowingFile = 1;
     g_strReport[22] = texts.date;
-    ShowUnit(frame, view, r);
+    ShowUnit(view, r, reference);
     ShowSweepScale(r);
     view.UpdateData(false);
 

@@ -57,6 +57,15 @@ constexpr VolumeCommand kVolumeCommands[] = {
 
 constexpr int kUnderBeepFreq = 1900;
 
+// The tone powers dBc stands against: a shown file's own, measured with them (its line loss
+// already taken off), or else the band's power file, which the next run sends.
+DisplayRules::TonePowers DbcTonePowers(const QString& bandWord)
+{
+    if (g_bShowingFile != 0 && g_shownTones)
+        return {g_shownTones->power1, g_shownTones->power2};
+    return DisplayRules::ParseTonePowers(ReadSettingText(PowerSetupFileName(bandWord), kPowerFileBytes));
+}
+
 QSize PrimaryScreenSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -161,8 +170,7 @@ void CMainFrame::OnDbmDbc()
             AfxMessageBox(QString::fromUtf8(kSelectBandText));
             return;
         }
-        const DisplayRules::TonePowers tones =
-            DisplayRules::ParseTonePowers(ReadSettingText(PowerSetupFileName(BandWord()), kPowerFileBytes));
+        const DisplayRules::TonePowers tones = DbcTonePowers(BandWord());
         g_DbcReference = tones.tone1;
         if (!DisplayRules::TonesEqualForDbc(tones)) {
             AfxMessageBox(QString::fromUtf8(kUnequalTonesText));

@@ -287,6 +287,10 @@ TEST(LoadBandTable, DbcReference)
     EXPECT_FLOAT_EQ(DbcReferenceFromPowerSetup("0040000402", 0.0f), 43.0f);  // powers differ
     EXPECT_FLOAT_EQ(DbcReferenceFromPowerSetup("", 2.0f), 41.0f);
     EXPECT_FLOAT_EQ(DbcReferenceFromPowerSetup("00400", 0.0f), 43.0f);
+    // A file's own powers, its line loss already off, below what the power dialog takes.
+    EXPECT_FLOAT_EQ(DbcReferenceOfFilePowers(18.5f, 18.5f), 18.5f);
+    EXPECT_FLOAT_EQ(DbcReferenceOfFilePowers(41.0f, 41.1f), 41.0f);
+    EXPECT_FLOAT_EQ(DbcReferenceOfFilePowers(41.0f, 41.2f), 43.0f);  // powers differ
 }
 
 TEST(LegacyResult, SweepAndFixedLayouts)

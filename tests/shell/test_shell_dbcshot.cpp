@@ -88,7 +88,8 @@ TEST_F(DbcShotTest, DbcFromTheMenuWithALoadedRun)
 {
     putFile("Resolution.ccz", QByteArray::number(LAYOUT_1280X1024));
     putFile("amps_pow_setup.ccz", "0043000430");
-    g_PathLoss = 0.5f;  // in force for live runs; the shown file's levels carry none of it
+    // The file measured with it holds its tone power less it: shown, it stands against 42.5 dBm.
+    g_PathLoss = 0.5f;
     g_AlarmLimit = -100.0f;
     view().SetAlarmLevel(g_AlarmLimit);
     frame().show();
@@ -130,8 +131,8 @@ TEST_F(DbcShotTest, DbcFromTheMenuWithALoadedRun)
 
     for (int id : {IDC_RESULT_UNIT, IDC_MARKER1_DBM, IDC_ALARM_UNIT})
         EXPECT_EQ(LabelText(id), "dBc    ") << id;
-    EXPECT_EQ(view().ControlCaption(IDC_ALARM_LEVEL), "-143.0");
-    EXPECT_EQ(view().ControlCaption(IDC_RESULT), QString::fromStdString(CFormat("%.1f", dbmLevel - 43.0)));
+    EXPECT_EQ(view().ControlCaption(IDC_ALARM_LEVEL), "-142.5");
+    EXPECT_EQ(view().ControlCaption(IDC_RESULT), QString::fromStdString(CFormat("%.1f", dbmLevel - 42.5)));
     EXPECT_EQ(AlarmRow(dbc, curve), dbmAlarmRow);  // the same -100 dBm
     // The scale's labels are drawn in dBc: the curve area is not the same picture.
     EXPECT_NE(dbm.copy(curve), dbc.copy(curve));

@@ -630,6 +630,7 @@ TEST_F(ResultCommandsTest, AnInterBandRunRecordsTheOrderMeasured)
 
 TEST_F(ResultCommandsTest, DbcResultLoadedInDbmSwitchesTheDisplay)
 {
+    putFile("amps_pow_setup.ccz", "0040000400");
     prepareFixedRun();
     g_DbcMode = 1;
     g_DbcReference = 40.0f;
@@ -640,7 +641,6 @@ TEST_F(ResultCommandsTest, DbcResultLoadedInDbmSwitchesTheDisplay)
     forgetRun();
     g_DbcMode = 0;
     g_DbcReference = 43.0f;
-    putFile("amps_pow_setup.ccz", "0040000400");
     load({path});
     EXPECT_EQ(g_DbcMode, 1);
     EXPECT_FLOAT_EQ(g_DbcReference, 40.0f);
@@ -649,6 +649,81 @@ TEST_F(ResultCommandsTest, DbcResultLoadedInDbmSwitchesTheDisplay)
     auto* unit = qobject_cast<QLabel*>(view().Control(IDC_RESULT_UNIT));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->text(), QStringLiteral("dBc    "));
+}
+
+// A dBc file's levels stand against the tone-1 power it was measured at, the POWER it holds:
+// the band's power file, set since for the next run, is no part of it, whichever unit the
+// display had when the file was loaded.
+TEST_F(ResultCommandsTest, ADbcFileTakesItsReferenceFromItsOwnPower)
+{
+    for (const int unitAtLoad : {0, 1}) {
+        SCOPED_TRACE(unitAtLoad == 1 ? "loaded in dBc" : "loaded in dBm");
+        ResetRunResults();  // measured live, nothing shown
+        g_bShowingFile = 0;
+        putFile("amps_pow_setup.ccz", "0040000400");
+        prepareFixedRun();
+        g_DbcMode = 1;
+        g_DbcReference = 40.0f;
+        const QString path = resultPath("dbc40.txt");
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+        const QByteArray saved = bytesOf(path);
+        ASSERT_TRUE(saved.contains("POWER +40.0")) << saved.constData();
+
+        forgetRun();
+        putFile("amps_pow_setup.ccz", "0043000430");  // set up for the next run
+        g_DbcMode = unitAtLoad;
+        g_DbcReference = 43.0f;
+        load({path});
+        ASSERT_EQ(g_DbcMode, 1);
+        EXPECT_FLOAT_EQ(g_DbcReference, 40.0f);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(StoreData[i], kFixedLevels[i], 0.011f) << i;
+
+        frame().Actions().Trigger(ID_DBM_DBC);  // to dBm
+        ASSERT_EQ(g_DbcMode, 0);
+        const QString again = resultPath("dbm40.txt");
+        ASSERT_EQ(frame().DataSave(again), SaveOutcome::Written);
+        const QByteArray savedAgain = bytesOf(again);
+        EXPECT_TRUE(savedAgain.contains("POWER +40.0")) << savedAgain.constData();
+        EXPECT_TRUE(savedAgain.contains("-095.50")) << savedAgain.constData();
+    }
+}
+
+// A shown file switched to dBc stands against its own tone-1 power, which holds the line
+// loss taken off when it was measured; tones that differ in the file refuse dBc, whatever
+// the band's power file says.
+TEST_F(ResultCommandsTest, AShownDbmFileSwitchedToDbcTakesItsOwnPower)
+{
+    const struct {
+        const char* name;
+        const char* powersMeasured;
+        bool entersDbc;
+    } cases[] = {
+        {"equal tones", "0043000430", true},
+        {"tones that differ", "0043000400", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRunResults();  // measured live, nothing shown
+        g_bShowingFile = 0;
+        putFile("amps_pow_setup.ccz", c.powersMeasured);
+        g_PathLoss = 2.0f;
+        g_DbcMode = 0;
+        prepareFixedRun();
+        const QString path = resultPath("dbm.txt");
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+        forgetRun();
+        putFile("amps_pow_setup.ccz", "0043000430");
+        load({path});
+        ASSERT_EQ(g_bShowingFile, 1);
+        MessageBoxScript::Clear();
+        frame().Actions().Trigger(ID_DBM_DBC);
+        EXPECT_EQ(g_DbcMode, c.entersDbc ? 1 : 0);
+        if (c.entersDbc)
+            EXPECT_FLOAT_EQ(g_DbcReference, 41.0f);  // 43 dBm less the 2 dB line loss
+        else
+            EXPECT_FALSE(MessageBoxScript::Shown().empty());
+    }
 }
 
 TEST_F(ResultCommandsTest, LoadingNeverRewritesThePowerFileAndKeepsTheLimit)
