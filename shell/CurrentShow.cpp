@@ -144,15 +144,17 @@ void ShowDutSerialAndComment(CKesmarFormView& view, const LoadedResult& r)
     WriteCommentsFile(kCommentsFileName, g_strComment);
 }
 
-void ShowLimit(CKesmarFormView& view, const LoadedResult& r)
+// The limit in the file's unit against the reference it is shown with: the file's own, else
+// the limit shown before at its dBm value.
+void ShowLimit(CKesmarFormView& view, const LoadedResult& r, float reference)
 {
-    if (r.dbcFile && g_DbcMode == 0)
-        g_AlarmLimit -= g_DbcReference;
-    else if (!r.dbcFile && g_DbcMode == 1)
+    if (r.dbcFile)
+        g_AlarmLimit += (g_DbcMode == 1 ? g_DbcReference : 0.0f) - reference;
+    else if (g_DbcMode == 1)
         g_AlarmLimit += g_DbcReference;
     if (r.limit) {
         g_AlarmLimit = *r.limit;
-        const double dbm = double(*r.limit) + (r.dbcFile ? double(g_DbcReference) : 0.0);
+        const double dbm = double(*r.limit) + (r.dbcFile ? double(reference) : 0.0);
         kAlarmUpFile.write(CFormatBytes("%.1f", dbm));
     }
     g_AlarmLimitCopy = g_AlarmLimit;
@@ -276,7 +278,7 @@ void ShowResultText(CMainFrame& frame, CKesmarFormView& view, const LoadedResult
                               number(r.f2StartText), number(r.f2StopText), r.f1, r.f2,
                               r.power1, r.power2};
     ShowDutSerialAndComment(view, r);
-    ShowLimit(view, r);
+    ShowLimit(view, r, reference);
     PutSweepTables(r);
     ShowHeader(frame, view, r, texts);
     ShowMode(view, r, texts);

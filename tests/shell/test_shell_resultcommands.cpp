@@ -726,6 +726,59 @@ TEST_F(ResultCommandsTest, AShownDbmFileSwitchedToDbcTakesItsOwnPower)
     }
 }
 
+// A dBc file loaded keeps the limit in force and the one AlarmUp.ccz holds for the next start
+// the same, in dBm, against the reference the file brings: its own limit when it holds one,
+// else the limit shown before, kept at its dBm value.
+TEST_F(ResultCommandsTest, ADbcFileLoadedKeepsTheStoredLimitAtTheLimitInForce)
+{
+    const struct {
+        const char* name;
+        bool withLimitLine;
+        int unitAtLoad;
+    } cases[] = {
+        {"its limit, loaded in dBm", true, 0},
+        {"no limit line, loaded in dBm", false, 0},
+        {"its limit, loaded in dBc", true, 1},
+        {"no limit line, loaded in dBc", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetRunResults();  // measured live, nothing shown
+        g_bShowingFile = 0;
+        putFile("amps_pow_setup.ccz", "0040000400");
+        prepareFixedRun();
+        g_DbcMode = 1;
+        g_DbcReference = 40.0f;
+        g_AlarmLimit = -140.0f;  // -100 dBm
+        view().SetAlarmLevel(-140.0f);
+        const QString path = resultPath("dbc40.txt");
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+        if (!c.withLimitLine) {
+            QByteArray text = bytesOf(path);
+            const qsizetype at = text.indexOf("Limit Line:");
+            ASSERT_GE(at, 0);
+            text.remove(at, text.indexOf('\n', at) + 1 - at);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        }
+
+        // Shown since in the unit of the case against the start-up reference, at -100 dBm.
+        forgetRun();
+        g_DbcMode = c.unitAtLoad;
+        g_DbcReference = 43.0f;
+        g_AlarmLimit = c.unitAtLoad == 1 ? -143.0f : -100.0f;
+        view().SetAlarmLevel(g_AlarmLimit);
+        putFile("AlarmUp.ccz", "-100.0");
+        load({path});
+        ASSERT_EQ(g_DbcMode, 1);
+        ASSERT_FLOAT_EQ(g_DbcReference, 40.0f);
+        EXPECT_FLOAT_EQ(g_AlarmLimit, -140.0f);
+        EXPECT_FLOAT_EQ(view().AlarmLevel(), -140.0f);
+        EXPECT_EQ(fileBytes("AlarmUp.ccz"), "-100.0");
+    }
+}
+
 TEST_F(ResultCommandsTest, LoadingNeverRewritesThePowerFileAndKeepsTheLimit)
 {
     prepareFixedRun();
