@@ -114,7 +114,10 @@ void ShowLegacyResult(CKesmarFormView& view, const LegacyResult& legacy)
     if (g_DbcMode == 1) {  // the legacy layout holds dBm
         g_DbcMode = 0;
         ShowUnitLabels(view, false);
+        // The limit in force goes to dBm with the one shown: the file is judged on it, and so
+        // are the runs after it.
         view.ShiftAlarmLevel(g_DbcReference);
+        g_AlarmLimit += g_DbcReference;
         ShiftViewReadouts(view, g_DbcReference);
     }
     if (legacy.sweep) {

@@ -825,6 +825,30 @@ TEST_F(ResultCommandsTest, LegacyFileShowsItsLevelsInDbm)
     EXPECT_EQ(g_bShowingFile, 0) << "a legacy file sets no header state";
 }
 
+// A legacy file shown from dBc takes the limit in force to dBm with the display: the file is
+// judged, and later runs are, against the limit the edit shows.
+TEST_F(ResultCommandsTest, ALegacyFileShownFromDbcKeepsTheLimitInForceAtItsDbmValue)
+{
+    const QByteArray fixed = "LEGACY01"
+                             "0000.0;0000.0;0000.0;0000.0;"
+                             "\n--up---\n"
+                             "-120.0;-121.0;-122.0;-123.0;";
+    const QString path = resultPath("legacy.dat");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ScrambleResultText(fixed));
+    file.close();
+    g_DbcMode = 1;
+    g_DbcReference = 43.0f;
+    g_AlarmLimit = -150.0f;  // -107 dBm
+    view().SetAlarmLevel(-150.0f);
+    ASSERT_TRUE(frame().CurrentShow(path));
+    EXPECT_EQ(g_DbcMode, 0);
+    EXPECT_FLOAT_EQ(view().AlarmLevel(), -107.0f);
+    EXPECT_FLOAT_EQ(g_AlarmLimit, -107.0f);
+    EXPECT_EQ(g_nResultStatus, RESULT_PASS);  // every level lies below -107 dBm
+}
+
 // A load that shows nothing says why and changes nothing shown: the file shown before stays,
 // its serial and the serial's line with it.
 TEST_F(ResultCommandsTest, AFileThatCannotBeReadChangesNothingShownAndSaysWhy)
