@@ -22,8 +22,8 @@ void CKesmarFormView::OnCreateRxLossConfig()
     request.save = true;
     request.directory = QString::fromLatin1(kDefaultName);
     request.filter = FilterFromWindows(QString::fromLatin1(kFilter));
-    const QString path = WithSaveExtension(GetSaveFilePath(this, request), kExtension);
-    if (path.isEmpty() || !SaveTargetAllowed(path, {kExtension}))
+    const QString path = SaveTargetOfDialog(this, GetSaveFilePath(this, request), kExtension);
+    if (path.isEmpty())
         return;
     // A field that fails its range check has shown its message; no table is written then.
     if (!UpdateData(true))

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kJpegQuality = 100;
-constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
 constexpr const char* kOpenError = "打开文件错误";
 constexpr const char* kNoValues = "文件中没有测量值";
 constexpr HPDF_REAL kPageWidth = 595;
@@ -255,8 +254,7 @@ QString AskReportSavePath(QWidget* parent, const QString& proposed, const char* 
     request.caption = QStringLiteral("保存数据文件");
     request.directory = proposed;
     request.filter = FilterFromWindows(QString::fromUtf8(filter));
-    const QString path = WithSaveExtension(GetSaveFilePath(parent, request), extension);
-    return path.isEmpty() || SaveTargetAllowed(path, {extension}) ? path : QString();
+    return SaveTargetOfDialog(parent, GetSaveFilePath(parent, request), extension);
 }
 
 bool BatchMayWrite(QWidget* parent, const QString& path, const QString& chosen)
@@ -266,9 +264,7 @@ bool BatchMayWrite(QWidget* parent, const QString& path, const QString& chosen)
         return false;
     if (!QFile::exists(path) || QDir::cleanPath(path) == QDir::cleanPath(chosen))
         return true;
-    return MessageBoxWithCaption(parent, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,
-                                 QStringLiteral("保存数据文件"), MB_YESNO)
-           == IDYES;
+    return OverwriteConfirmed(parent, path);
 }
 
 void TellBatchSkip(BatchSkip why, const QString& path)

@@ -54,8 +54,9 @@ QString LoadedEntryPath(const QString& loadFolder, const QString& entry);
 QString FolderWithoutSeparator(const QString& path);
 
 // A report's save dialog ("保存数据文件", asking before overwriting) with a filter in the
-// Windows form; a name typed without an extension gets `extension` (without the dot). Empty
-// for Cancel and for a target the save rule refuses (SaveTargets.h), which has been told.
+// Windows form; a name typed without an extension gets `extension` (without the dot), and is
+// asked about when that file exists. Empty for Cancel, for a declined overwrite and for a
+// target the save rule refuses (SaveTargets.h), which has been told.
 QString AskReportSavePath(QWidget* parent, const QString& proposed, const char* filter, const char* extension);
 
 // The questions and messages of the batch reports over the loaded files (PDF, JPG, BMP).

@@ -5,11 +5,14 @@
 #include <QStringList>
 
 #include "common/SettingFiles.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Translate.h"
 #include "results/SaveMessages.h"
 
 namespace {
 
+constexpr const char* kSaveCaption = "保存数据文件";
+constexpr const char* kOverwriteQuestion = "文件已存在，是否覆盖？";
 constexpr const char* kWrongExtension = "不能保存 %1：此命令只保存 %2 文件。";
 constexpr const char* kProgramFile = "不能保存为 %1：这是程序自己读取的文件（设置、访问权限或报告图片）。";
 
@@ -76,6 +79,23 @@ QString WithSaveExtension(const QString& chosen, const char* extension)
     if (chosen.isEmpty() || QFileInfo(chosen).fileName().contains(QLatin1Char('.')))
         return chosen;
     return chosen + QLatin1Char('.') + QLatin1String(extension);
+}
+
+bool OverwriteConfirmed(QWidget* parent, const QString& path)
+{
+    return MessageBoxWithCaption(parent, QString::fromUtf8(kOverwriteQuestion) + QStringLiteral("\n\n") + path,
+                                 QString::fromUtf8(kSaveCaption), MB_YESNO)
+           == IDYES;
+}
+
+QString SaveTargetOfDialog(QWidget* parent, const QString& chosen, const char* extension)
+{
+    const QString path = WithSaveExtension(chosen, extension);
+    if (path.isEmpty() || !SaveTargetAllowed(path, {extension}))
+        return QString();
+    if (path != chosen && QFileInfo::exists(path) && !OverwriteConfirmed(parent, path))
+        return QString();
+    return path;
 }
 
 QString SaveTargetRefusal(const QString& path, SaveExtensions extensions)

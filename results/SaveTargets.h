@@ -19,8 +19,19 @@
 
 using SaveExtensions = std::initializer_list<const char*>;
 
+class QWidget;
+
 // The name a save writes: `chosen`, with `extension` added when its file name has none.
 QString WithSaveExtension(const QString& chosen, const char* extension);
+
+// The operator's answer to "文件已存在，是否覆盖？" about `path`: true for Yes.
+bool OverwriteConfirmed(QWidget* parent, const QString& path);
+
+// The file a save writes for the save dialog's answer `chosen`: the name completed with
+// `extension`, when the rule allows it (else told). The dialog asked before overwriting the
+// name it was given only; a completed name that exists is asked about here. Empty for Cancel,
+// a refused target and an overwrite the operator declined.
+QString SaveTargetOfDialog(QWidget* parent, const QString& chosen, const char* extension);
 
 // Empty when a save of a format written under `extensions` may write `path`; otherwise the
 // message, in the edition's language, that names the file.

@@ -208,8 +208,8 @@ void CMainFrame::OnSaveConfig()
     FileDialogRequest request;
     request.save = true;
     request.filter = FilterFromWindows(QString::fromLatin1(kSaveConfigFilter));
-    const QString path = WithSaveExtension(GetSaveFilePath(this, request), kConfExtension);
-    if (path.isEmpty() || !SaveTargetAllowed(path, {kConfExtension}))
+    const QString path = SaveTargetOfDialog(this, GetSaveFilePath(this, request), kConfExtension);
+    if (path.isEmpty())
         return;
 
     const QString folder = CreateSnapshotFolder(SettingFolder(), SnapshotTime());

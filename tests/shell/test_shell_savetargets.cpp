@@ -186,3 +186,41 @@ TEST_F(SaveTargetsTest, ANameLinkedToAProgramFileIsThatFile)
     EXPECT_EQ(bytesOf(notes), QByteArray("notes"));
     EXPECT_TRUE(MessageBoxScript::LastText().contains(QStringLiteral("notes.odt")));
 }
+
+// A name typed without an extension gets its format's after the dialog, which found no file of
+// that name and asked nothing: a completed name that exists is asked about before it is
+// replaced, and No leaves it as it was.
+TEST_F(SaveTargetsTest, ACompletedNameThatExistsIsAskedAboutBeforeItIsReplaced)
+{
+    const struct {
+        const SaveRoad& road;
+        const char* written;
+    } cases[] = {
+        {kRoads[0], "day1.txt"}, {kRoads[1], "day1.txt"}, {kRoads[2], "day1.pdf"},  {kRoads[3], "day1.bmp"},
+        {kRoads[4], "day1.jpg"}, {kRoads[5], "day1.jpg"}, {kRoads[6], "day1.conf"}, {kRoads[7], "day1.conf"},
+    };
+    for (const auto& c : cases) {
+        const QString written = resultPath(QString::fromLatin1(c.written));
+        for (int answer : {IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(c.road.name) + (answer == IDYES ? " yes" : " no"));
+            QFile old(written);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old");
+            old.close();
+            MessageBoxScript::Clear();
+            MessageBoxScript::Answer(answer);
+            FileDialogScript::Answer(resultPath(QStringLiteral("day1")));
+            c.road.save(frame());
+            QStringList questions;
+            for (const ShownMessage& m : MessageBoxScript::Shown())
+                if (m.text.startsWith(QStringLiteral("文件已存在，是否覆盖？")))
+                    questions.append(m.text);
+            EXPECT_EQ(questions.join(QLatin1Char('|')).toStdString(),
+                      (QStringLiteral("文件已存在，是否覆盖？\n\n") + written).toStdString());
+            if (answer == IDNO)
+                EXPECT_EQ(bytesOf(written).left(8).toStdString(), "old");
+            else
+                EXPECT_NE(bytesOf(written), QByteArray("old"));
+        }
+    }
+}
