@@ -9,6 +9,7 @@ int g_nStripLast = 0;
 int g_nBatchIndex = 0;
 unsigned char g_bBatchLoadNext = 1;
 QString g_strBatchChosenPath;
+bool g_bBatchChosenWritten = false;
 
 QString LastLoadPath;
 QString g_strLastBmpPath;
@@ -59,6 +60,7 @@ void ResetFilesAndPaths()
     g_nBatchIndex = 0;
     g_bBatchLoadNext = 1;
     g_strBatchChosenPath.clear();
+    g_bBatchChosenWritten = false;
     LastLoadPath.clear();
     g_strLastBmpPath.clear();
     g_strLastJpgPath.clear();

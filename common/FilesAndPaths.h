@@ -17,8 +17,10 @@ extern int g_nStripLast;      // index of the last name of the list, at least 6
 extern int g_nBatchIndex;     // next file of a batch report run
 extern unsigned char g_bBatchLoadNext;  // 1: the next batch step loads, 0: it reports
 // The report file chosen in the batch's save dialog, which has already asked before
-// overwriting it: the batch asks again about the other files only.
+// overwriting it: the batch asks again about the other files and about a second report to it
+// (set once the batch has written it).
 extern QString g_strBatchChosenPath;
+extern bool g_bBatchChosenWritten;
 
 extern QString LastLoadPath;  // full path of the first file of the last load
 extern QString g_strLastBmpPath;

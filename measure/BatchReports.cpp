@@ -155,7 +155,7 @@ void BatchStep(CKesmarFormView& view, const BatchKind& kind)
     const QString folder = kind.pdf ? g_strLastPdfPath : FolderOfPath(g_strLastJpgPath);
     const QString path = ReportNameOf(folder, entry, QString::fromLatin1(kind.extension));
     ++g_nBatchIndex;
-    if (!BatchMayWrite(&view, path, g_strBatchChosenPath))
+    if (!BatchMayWrite(&view, path, g_strBatchChosenPath, g_bBatchChosenWritten))
         return;  // this file is left as it is; the batch goes on with the next one
     if (!kind.pdf) {
         if (!WriteJpgReport(view.m_graph, path))

@@ -257,12 +257,18 @@ QString AskReportSavePath(QWidget* parent, const QString& proposed, const char* 
     return SaveTargetOfDialog(parent, GetSaveFilePath(parent, request), extension);
 }
 
-bool BatchMayWrite(QWidget* parent, const QString& path, const QString& chosen)
+bool BatchMayWrite(QWidget* parent, const QString& path, const QString& chosen, bool& chosenWritten)
 {
     const QByteArray extension = QFileInfo(chosen).suffix().toLatin1();
     if (!SaveTargetAllowed(path, {extension.constData()}))
         return false;
-    if (!QFile::exists(path) || QDir::cleanPath(path) == QDir::cleanPath(chosen))
+    // The dialog's question covers the file as it was then: a later report of the batch there
+    // (two loaded files of one name) would replace the one the batch has just written.
+    if (!chosenWritten && QDir::cleanPath(path) == QDir::cleanPath(chosen)) {
+        chosenWritten = true;
+        return true;
+    }
+    if (!QFile::exists(path))
         return true;
     return OverwriteConfirmed(parent, path);
 }

@@ -61,10 +61,11 @@ QString AskReportSavePath(QWidget* parent, const QString& proposed, const char* 
 
 // The questions and messages of the batch reports over the loaded files (PDF, JPG, BMP).
 // Whether a batch may write the report `path`: never a target the save rule refuses (told);
-// otherwise yes when no such file exists or it is the file
-// chosen in the batch's save dialog, which has asked already; else the operator is asked
-// "文件已存在，是否覆盖？".
-bool BatchMayWrite(QWidget* parent, const QString& path, const QString& chosen);
+// otherwise yes for the batch's first report to the file chosen in its save dialog, which has
+// asked already (chosenWritten, false when the batch begins, is set then), and when no such
+// file exists; else the operator is asked "文件已存在，是否覆盖？", also about a later report
+// to the chosen file.
+bool BatchMayWrite(QWidget* parent, const QString& path, const QString& chosen, bool& chosenWritten);
 // A loaded file the batch writes no report for, told to the operator with its path: one
 // that cannot be read ("打开文件错误") or one without measured values.
 enum class BatchSkip { Unreadable, NoValues };

@@ -83,6 +83,7 @@ void StartBatch(CKesmarFormView& view, int timerId, const QString& chosen)
     g_nBatchIndex = 0;
     g_bBatchLoadNext = 1;
     g_strBatchChosenPath = chosen;
+    g_bBatchChosenWritten = false;
     view.Timers().SetTimer(timerId, kBatchTimerPeriodMs);
 }
 
@@ -184,6 +185,7 @@ void CMainFrame::OnSaveReportBmp()
     WriteLastPath(kLastBmpPathFile, g_strLastBmpPath);
     // A file that cannot be read or holds no values gets no report; the operator is told
     // which, and the next file follows.
+    bool chosenWritten = false;
     for (int i = 0; i < kLoadedFileCount && !g_strLoadedFiles[i].isEmpty(); ++i) {
         const QString entry = g_strLoadedFiles[i];
         const QString loaded = LoadedEntryPath(LoadFolder(), entry);
@@ -196,7 +198,7 @@ void CMainFrame::OnSaveReportBmp()
             continue;
         }
         const QString target = ReportNameOf(FolderOfPath(g_strLastBmpPath), entry, QStringLiteral(".bmp"));
-        if (!BatchMayWrite(this, target, chosen))
+        if (!BatchMayWrite(this, target, chosen, chosenWritten))
             continue;
         if (!view->m_graph.MakeReportPicture(target))
             break;

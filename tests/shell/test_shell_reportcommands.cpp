@@ -774,3 +774,54 @@ TEST_F(ReportCommandsTest, BatchesAskOnceAboutEachExistingFile)
             EXPECT_GT(QFileInfo(outPath(QString::fromLatin1(name) + QString::fromLatin1(ext))).size(), 3) << name;
     }
 }
+
+// Two loaded files of one name ("SN001.dat" and "SN001.txt") give one report name. The dialog
+// asked about it for the batch's first report; the second report there would replace one this
+// batch wrote, so it is asked about, and No keeps the first file's report as it was.
+TEST_F(ReportCommandsTest, ABatchAsksBeforeReplacingAReportItWroteItself)
+{
+    const struct {
+        int command;
+        int timer;  // 0: the BMP batch runs within its command
+        const char* ext;
+    } cases[] = {
+        {ID_SAVE_REPORT_PDF, TimerId::SavePdfTimer, ".pdf"},
+        {ID_SAVE_REPORT_JPG, TimerId::SaveJpgTimer, ".jpg"},
+        {ID_SAVE_REPORT_BMP, 0, ".bmp"},
+    };
+    prepareSweepRun();
+    const QStringList loaded = {resultPath(QStringLiteral("SN001.dat")), resultPath(QStringLiteral("SN001.txt"))};
+    for (const QString& path : loaded) {
+        QFile::remove(path);
+        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+    }
+    QDir(m_root.path()).mkpath(QStringLiteral("out"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ext);
+        FileDialogScript::AnswerFiles(loaded);
+        frame().Actions().Trigger(ID_LOAD_DATA);
+        ASSERT_EQ(g_bFileStripShown, 1);
+        const QString report = outPath(QStringLiteral("SN001") + QString::fromLatin1(c.ext));
+        QFile::remove(report);
+        MessageBoxScript::Clear();
+        QStringList questions;
+        QByteArray reportWhenAsked;
+        MessageBoxScript::WhileShown([&](const ShownMessage& m) {
+            if (!m.text.startsWith(QStringLiteral("文件已存在，是否覆盖？")))
+                return;
+            questions.append(m.text);
+            reportWhenAsked = bytesOf(report);
+        });
+        MessageBoxScript::Answer(IDYES);  // save all
+        MessageBoxScript::Answer(IDNO);   // keep the first file's report
+        FileDialogScript::Answer(report);
+        frame().Actions().Trigger(c.command);
+        if (c.timer != 0)
+            runBatch(c.timer);
+        EXPECT_EQ(questions.join(QLatin1Char('|')).toStdString(),
+                  (QStringLiteral("文件已存在，是否覆盖？\n\n") + report).toStdString());
+        EXPECT_FALSE(reportWhenAsked.isEmpty());
+        EXPECT_TRUE(bytesOf(report) == reportWhenAsked);
+    }
+    MessageBoxScript::WhileShown({});
+}
