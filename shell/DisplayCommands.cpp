@@ -152,8 +152,10 @@ void CMainFrame::RegisterDisplayCommands()
 
 void CMainFrame::OnDbmDbc()
 {
+    // A run, a calibration or a read-back holds its limit (or the operator's, kept aside for its
+    // end) in the unit it started in: the unit waits for its end, as the set-up does.
     CKesmarFormView* view = GetActiveView();
-    if (!view)
+    if (!view || ConfigGuards::RefuseWhileRunning(*view))
         return;
     if (g_DbcMode == 1) {
         if (RefuseLimitOutsideBounds(g_AlarmLimit + g_DbcReference, "dBm", kLimitOutsideText))

@@ -260,6 +260,55 @@ TEST_F(EndsTest, EveryEndOfEverySequenceSwitchesItsTonesOffAtOnceAndGivesThePane
     }
 }
 
+// The unit switch while a sequence runs, from the menu or the toolbar: refused as every set-up
+// command is, so the limit a sequence keeps aside comes back in the unit it was taken in, the
+// operator's -95 dBm and not -95 dBc. Once nothing runs the switch goes.
+TEST_F(EndsTest, TheUnitSwitchWaitsForTheSequenceThatRuns)
+{
+    for (const Sequence& sequence : Sequences()) {
+        if (!sequence.finish)
+            continue;  // a tone switched on from the console is no sequence
+        SCOPED_TRACE(sequence.what);
+        if (g_DbcMode == 1)
+            m_frame->Actions().Trigger(ID_DBM_DBC);  // the case before let the switch through
+        g_AlarmLimit = kOperatorAlarmLimit;
+        View().SetAlarmLevel(kOperatorAlarmLimit);
+        g_bFactoryMode = 1;
+        g_nMeasMode = MEAS_FIXED;
+        ForgetShownRun();
+        View().HardBandInit();
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+        sequence.testPanel ? View().OnFatigue() : View().OnCalibration();
+        Grid(871, 2, 875, 885, 2, 889, 42, 1, 43);
+        SetEdit(IDC_ATTENUATION, QString::number(kAttenuationDb));
+        Tones(true, false);
+        m_holdRunTimers = true;
+        sequence.begin();
+        ASSERT_FALSE(HasFatalFailure());
+        MessageBoxScript::Clear();
+        m_frame->Actions().Trigger(ID_DBM_DBC);
+        EXPECT_EQ(g_DbcMode, 0);
+        EXPECT_EQ(MessageBoxScript::Shown().size(), 1);
+        EXPECT_FALSE(ShownText("Tone 1 和 Tone 2 的功率不同，不能设置 dBc"));
+
+        sequence.stop();
+        if (View().FactoryModeOn())
+            PressHomeYes();
+        ASSERT_TRUE(RunSequenceTimers());
+        EXPECT_FALSE(FactorySequenceActive());
+        EXPECT_EQ(g_DbcMode, 0);
+        EXPECT_FLOAT_EQ(g_AlarmLimit + (g_DbcMode == 1 ? g_DbcReference : 0.0f), kOperatorAlarmLimit)
+            << "the limit in force, in dBm";
+        m_sim.ClearLog();
+    }
+    ForgetShownRun();
+    MessageBoxScript::Clear();
+    m_frame->Actions().Trigger(ID_DBM_DBC);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    EXPECT_EQ(g_DbcMode, 1);
+    EXPECT_FLOAT_EQ(g_AlarmLimit + g_DbcReference, kOperatorAlarmLimit);
+}
+
 // Every key in every field of either panel, with a run of the operator's ready to start: no key
 // starts one (Home asks to leave factory mode and, answered No, leaves everything as it is),
 // and the console's Return sends its command and nothing else.

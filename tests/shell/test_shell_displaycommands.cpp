@@ -282,6 +282,34 @@ TEST_F(DisplayTest, TheUnitSwitchKeepsTheAlarmLimitWithinItsBounds)
     EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
+// A run keeps its limit and levels in the unit it started in: the switch waits for its stop,
+// either way.
+TEST_F(DisplayTest, TheUnitSwitchWaitsForTheRunsStop)
+{
+    Selected(BAND_EGSM);
+    putFile("egsm_pow_setup.ccz", "0043000430");
+    for (const int dbcMode : {0, 1}) {
+        SCOPED_TRACE(dbcMode);
+        SetRunning(false);
+        if (g_DbcMode != dbcMode)
+            Choose(ID_DBM_DBC);
+        ASSERT_EQ(g_DbcMode, dbcMode);
+        ShowReadouts("-120.3");
+        const float limit = g_AlarmLimit;
+        const QByteArray unitFile = fileBytes("unit.ccz");
+        MessageBoxScript::Clear();
+        SetRunning(true);
+        Choose(ID_DBM_DBC);
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(kStopFirst));
+        EXPECT_EQ(g_DbcMode, dbcMode);
+        EXPECT_EQ(fileBytes("unit.ccz"), unitFile);
+        EXPECT_FLOAT_EQ(g_AlarmLimit, limit);
+        EXPECT_FLOAT_EQ(View().AlarmLevel(), limit);
+        EXPECT_EQ(View().m_resultText, "-120.3");
+    }
+    SetRunning(false);
+}
+
 TEST_F(DisplayTest, DbcWithoutAViewDoesNothing)
 {
     CMainFrame bare;  // never created: no view
