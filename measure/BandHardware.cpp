@@ -211,11 +211,7 @@ bool SetUpBand(CKesmarFormView& view, int band, int imType)
     else
         LoadBuiltInPlan(band, imType);
     ReadTonePowers(word);
-    if (g_DbcMode == 1) {
-        // Levels in dBc are relative to this band's tone 1 (a start may have restored dBc).
-        const float tone1 = static_cast<float>(LeadingInt(strpow1.toLatin1())) / 10.0f;
-        view.ShiftAlarmLevel(ChangeDbcReference(tone1 - g_PathLoss));
-    }
+    view.TakeDbcReferenceOfTones();  // a start may have restored dBc
     const int order = ImOrderOf(imType);
     if (order != 0) {
         g_nImCoefF1 = imType + 1;
@@ -231,6 +227,14 @@ bool SetUpBand(CKesmarFormView& view, int band, int imType)
 }
 
 }  // namespace
+
+void CKesmarFormView::TakeDbcReferenceOfTones()
+{
+    if (g_DbcMode != 1)
+        return;
+    const float tone1 = static_cast<float>(LeadingInt(strpow1.toLatin1())) / 10.0f;
+    ShiftAlarmLevel(ChangeDbcReference(tone1 - g_PathLoss));
+}
 
 void CKesmarFormView::ShowToneReadouts()
 {

@@ -112,7 +112,7 @@ void CKesmarFormView::StartMeasInterBand()
         step = g_fInterBandStep;
     TakeBandReport(*this, *band);
     AppendModelToReport();
-    ReadRunTonePowers(BandFileWord(g_nRunBand));
+    ReadRunTonePowers(*this, BandFileWord(g_nRunBand));
     g_strReport[kReportImLine] = m_imText;
     g_nImCoefF1 = order.m;
     g_nImCoefF2 = order.n;

@@ -186,12 +186,15 @@ void AppendModelToReport()
     g_strReport[kReportBandLine] += QLatin1Char('/') + g_strModelDesc + QLatin1Char('/');
 }
 
-void ReadRunTonePowers(const QString& word)
+void ReadRunTonePowers(CKesmarFormView& view, const QString& word)
 {
     const TonePowerTexts powers = ReadCheckedTonePowers(word);
     strpow1 = powers.tone1;
     strpow2 = powers.tone2;
     g_strReport[kReportPowerLine] = PowerText(strpow1).leftJustified(kReportColumnWidth) + PowerText(strpow2);
+    // A file shown before held its levels against its own powers without the line loss, and
+    // may have named another band than the one the run takes from the analyzer.
+    view.TakeDbcReferenceOfTones();
 }
 
 namespace {
@@ -398,7 +401,7 @@ void CKesmarFormView::StartMeas()
     if (!TakeBand(*this, g_nRunBand, frame.m_imType))
         return;
     const QString word = BandFileWord(g_nRunBand);
-    ReadRunTonePowers(word);
+    ReadRunTonePowers(*this, word);
     if (!TakeImOrder(frame.m_imType, g_nRunBand))
         return;
     if (!QueueDueTonePowers(*this))

@@ -7,6 +7,8 @@
 
 #include "link/LinkView.h"
 #include "measure/RunPlan.h"
+#include "platform/ActionTable.h"
+#include "shell/CommandIds.h"
 #include "tests/measure/RunFixture.h"
 
 namespace {
@@ -267,6 +269,51 @@ TEST_F(RunStartTest, EveryBandTakesTheReceiveLossOfItsSlot)
         EXPECT_FLOAT_EQ(g_fRunRxLoss, 2.5f);
         View().StopMeas();
         ClearCommandQueue();
+    }
+}
+
+// A file shown in dBc has its levels against the file's powers with no line loss; a run in dBc
+// takes its band's tone 1 less the line loss again, the band the run takes from the analyzer
+// when the file named another. The limit keeps its dBm value, and so do the readings.
+TEST_F(RunStartTest, ARunInDbcTakesItsOwnBandsReferenceAfterAShownFile)
+{
+    putFile("amps_pow_setup.ccz", "0043000430");
+    putFile("egsm_pow_setup.ccz", "0040000400");
+    g_PathLoss = 2.0f;
+    g_nTwoToneTimeMs = 1000;
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    const QString path = SettingPath(QStringLiteral("amps.dat"));
+    ASSERT_EQ(m_frame->DataSave(path), SaveOutcome::Written);
+    const struct {
+        int analyzerBand;
+        int commandId;  // 0: the analyzer stays on the file's band
+        float reference;
+    } cases[] = {{BAND_AMPS, 0, 41.0f}, {BAND_EGSM, ID_EGSM_SEL, 38.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.analyzerBand);
+        if (g_DbcMode == 1)
+            m_frame->Actions().Trigger(ID_DBM_DBC);
+        if (c.commandId != 0)
+            m_frame->Actions().Trigger(c.commandId);
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+        ASSERT_EQ(g_nAnalyzerBand, c.analyzerBand);
+        ASSERT_TRUE(m_frame->CurrentShow(path));
+        m_frame->Actions().Trigger(ID_DBM_DBC);
+        ASSERT_EQ(g_DbcMode, 1);
+        const float limitDbm = g_AlarmLimit + g_DbcReference;
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+
+        View().OnStartStopMeas();
+        ASSERT_TRUE(View().RunShown());
+        EXPECT_FLOAT_EQ(g_DbcReference, c.reference);
+        EXPECT_FLOAT_EQ(g_AlarmLimit + g_DbcReference, limitDbm);
+        EXPECT_FLOAT_EQ(View().AlarmLevel(), g_AlarmLimit);
+        ASSERT_TRUE(DriveUntilRunEnds());
+        const QList<float> levels = AnsweredLevels();
+        ASSERT_FALSE(levels.isEmpty());
+        EXPECT_EQ(View().m_resultText.trimmed(), QString::number(levels.last() - c.reference, 'f', 1));
     }
 }
 
