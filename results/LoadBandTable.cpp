@@ -1,9 +1,7 @@
 #include "results/LoadBandTable.h"
 
 #include "common/BandTable.h"
-#include "common/SettingBounds.h"
 #include "common/ShellTypes.h"
-#include "results/SaveBandTable.h"
 
 #include <cmath>
 
@@ -11,8 +9,6 @@ namespace {
 
 constexpr float kDefaultReferenceDbm = 43.0f;
 constexpr float kSamePowerDb = 0.1f;
-constexpr int kPowerPieces = 16;  // the file is read in at most 16 pieces of 5 bytes
-constexpr int kPieceBytes = 5;
 
 // The report's band text; the view's band text comes from the band table.
 struct ShownBand {
@@ -36,13 +32,6 @@ constexpr ShownBand kShownBands[] = {
     {BAND_TDE, "TD-SCDMA-E"},
     {BAND_UMTS2, "UMTS2 2600"},
     {BAND_WIMAX, "WiMax 3500"},
-};
-
-// The bands whose power file the dBc reference reads.
-constexpr int kReferenceBands[] = {
-    BAND_AMPS,  BAND_EGSM,   BAND_LTE700, BAND_DCS, BAND_UMTS,     BAND_PCS,
-    BAND_WIMAX, BAND_TDA,    BAND_TDF,    BAND_UMTS2, BAND_DIGDIV, BAND_AWS,
-    BAND_TDE,   BAND_TETRA390, BAND_TETRA392, BAND_LTE700L, BAND_LTE700U,
 };
 
 LoadedBand Shown(int band)
@@ -87,27 +76,6 @@ LoadedBand RecognizeBand(float f1, float f2, int currentBand)
     if (currentBand == BAND_LTE700L || currentBand == BAND_LTE700U)
         return Shown(currentBand);
     return Shown(BandOfFrequencies(f1, f2));
-}
-
-QString ShownBandPowerFile(int bandIndex)
-{
-    for (const int band : kReferenceBands)
-        if (band == bandIndex)
-            return BandPowerSetupFile(bandIndex);
-    return QString();
-}
-
-float DbcReferenceFromPowerSetup(const QByteArray& powerSetup, float pathLoss)
-{
-    const QList<int> fields = FiveCharFields(powerSetup.left(kPowerPieces * kPieceBytes));
-    float reference = kDefaultReferenceDbm;
-    if (!fields.isEmpty()) {
-        const float tone1 = static_cast<float>(fields.value(0)) / 10.0f;
-        const float tone2 = static_cast<float>(fields.value(1)) / 10.0f;
-        if (TonePowerInRange(tone1) && TonePowerInRange(tone2))
-            reference = DbcReferenceOfFilePowers(tone1, tone2);
-    }
-    return reference - pathLoss;
 }
 
 float DbcReferenceOfFilePowers(float power1, float power2)

@@ -17,15 +17,6 @@ struct LoadedBand {
 // band their frequencies fall in.
 LoadedBand RecognizeBand(float f1, float f2, int currentBand);
 
-// The power setup file read for the dBc reference of a shown band; empty for a band
-// without one (the reference is then 43.0).
-QString ShownBandPowerFile(int bandIndex);
-
-// The dBc reference of a shown dBc file: the band's tone-1 power (the first of the file's
-// 5-character fields, in tenths of a dBm) less the port-1 line loss; 43.0 dBm less the loss
-// when the file holds no field or its two powers differ by more than 0.1 dB.
-float DbcReferenceFromPowerSetup(const QByteArray& powerSetup, float pathLoss);
-
 // The dBc reference of a shown dBc file from the powers it holds (the line loss already taken
 // off when it was measured): its tone-1 power, or 43.0 dBm when its two powers differ by more
 // than 0.1 dB.

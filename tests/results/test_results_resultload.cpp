@@ -276,17 +276,10 @@ TEST(LoadBandTable, Recognition)
         EXPECT_STREQ(band.label, c.label) << c.f1;
     }
     EXPECT_STREQ(RecognizeBand(869, 894, BAND_NONE).reportText, "AMPS 800");
-    EXPECT_EQ(ShownBandPowerFile(BAND_LTE700L), "LTE700L_pow_setup.ccz");
-    EXPECT_TRUE(ShownBandPowerFile(BAND_WIFI).isEmpty());
 }
 
 TEST(LoadBandTable, DbcReference)
 {
-    EXPECT_FLOAT_EQ(DbcReferenceFromPowerSetup("0040000400", 1.5f), 38.5f);
-    EXPECT_FLOAT_EQ(DbcReferenceFromPowerSetup("0040000401", 0.0f), 40.0f);
-    EXPECT_FLOAT_EQ(DbcReferenceFromPowerSetup("0040000402", 0.0f), 43.0f);  // powers differ
-    EXPECT_FLOAT_EQ(DbcReferenceFromPowerSetup("", 2.0f), 41.0f);
-    EXPECT_FLOAT_EQ(DbcReferenceFromPowerSetup("00400", 0.0f), 43.0f);
     // A file's own powers, its line loss already off, below what the power dialog takes.
     EXPECT_FLOAT_EQ(DbcReferenceOfFilePowers(18.5f, 18.5f), 18.5f);
     EXPECT_FLOAT_EQ(DbcReferenceOfFilePowers(41.0f, 41.1f), 41.0f);
