@@ -85,6 +85,18 @@ protected:
         for (int i = 0; i < 5; ++i)
             g_nSweepStdPointDown[i] = i;
     }
+    // A legacy result file (no header, four zero markers, then its up levels) as legacy.dat.
+    QString putLegacyFile(const QByteArray& upLevels)
+    {
+        const QString path = resultPath("legacy.dat");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ScrambleResultText("LEGACY01"
+                                      "0000.0;0000.0;0000.0;0000.0;"
+                                      "\n--up---\n" +
+                                      upLevels));
+        return path;
+    }
 };
 
 TEST_F(ResultCommandsTest, FixedRunStoredAsDatLoadsBackThroughTheCommands)
@@ -799,15 +811,7 @@ TEST_F(ResultCommandsTest, LoadingNeverRewritesThePowerFileAndKeepsTheLimit)
 
 TEST_F(ResultCommandsTest, LegacyFileShowsItsLevelsInDbm)
 {
-    const QByteArray fixed = "LEGACY01"
-                             "0000.0;0000.0;0000.0;0000.0;"
-                             "\n--up---\n"
-                             "-100.0;-101.0;-102.0;-103.0;";
-    const QString path = resultPath("legacy.dat");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ScrambleResultText(fixed));
-    file.close();
+    const QString path = putLegacyFile("-100.0;-101.0;-102.0;-103.0;");
     g_DbcMode = 1;
     g_DbcReference = 43.0f;
     view().SetAlarmLevel(-50.0f);
@@ -829,15 +833,7 @@ TEST_F(ResultCommandsTest, LegacyFileShowsItsLevelsInDbm)
 // judged, and later runs are, against the limit the edit shows.
 TEST_F(ResultCommandsTest, ALegacyFileShownFromDbcKeepsTheLimitInForceAtItsDbmValue)
 {
-    const QByteArray fixed = "LEGACY01"
-                             "0000.0;0000.0;0000.0;0000.0;"
-                             "\n--up---\n"
-                             "-120.0;-121.0;-122.0;-123.0;";
-    const QString path = resultPath("legacy.dat");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ScrambleResultText(fixed));
-    file.close();
+    const QString path = putLegacyFile("-120.0;-121.0;-122.0;-123.0;");
     g_DbcMode = 1;
     g_DbcReference = 43.0f;
     g_AlarmLimit = -150.0f;  // -107 dBm
