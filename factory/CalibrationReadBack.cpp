@@ -37,6 +37,7 @@
 #include "measure/RunPlan.h"
 #include "measure/RunReceiver.h"
 #include "measure/RunSteps.h"
+#include "results/CurveMath.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -65,9 +66,11 @@ constexpr int kIdleBeepCount28 = 1;
 enum Phase { kFirstPart = 1, kToneF2Part = 2, kAllQueued = 3 };
 
 // The operator's settings that a read-back takes over, given back when it ends.
-// The alarm limit waits in g_AlarmLimitCopy, as for every measurement start.
+// The alarm limit waits in g_AlarmLimitCopy, as for every measurement start, and here also at
+// its dBm value: it comes back as the limit in force, whatever the unit shown at the end.
 struct KeptSettings {
     bool kept = false;
+    float alarmLimitDbm = 0.0f;
     int sweepTimes = 1;
     unsigned char endless = 0;
     int warningOn = 0;                 // the alarm check and its stamp, which it switches off
@@ -302,8 +305,14 @@ void CKesmarFormView::OnCalRead()
 
     // A second start before the first one ended keeps what the operator had, not its zeros.
     if (!g_kept.kept) {
-        g_kept = KeptSettings{true,          g_nSweepTimes,    tagEndless,   g_bWarningOn,
-                              g_bWarningStampOn, g_YAxisTop, g_YAxisBottom};
+        g_kept = KeptSettings{true,
+                              EffectiveLimit(g_AlarmLimit, g_DbcMode == 1, g_DbcReference),
+                              g_nSweepTimes,
+                              tagEndless,
+                              g_bWarningOn,
+                              g_bWarningStampOn,
+                              g_YAxisTop,
+                              g_YAxisBottom};
         g_AlarmLimitCopy = g_AlarmLimit;
     }
     KeepOperatorPanel();
@@ -426,7 +435,7 @@ void CKesmarFormView::CalReadBackEnded()
     if (!g_kept.kept)
         return;
     g_nRxReadErrCount = 0;
-    g_AlarmLimit = g_AlarmLimitCopy;
+    g_AlarmLimit = g_kept.alarmLimitDbm - (g_DbcMode == 1 ? g_DbcReference : 0.0f);
     g_nSweepTimes = g_kept.sweepTimes;
     tagEndless = g_kept.endless;
     g_bWarningOn = g_kept.warningOn;

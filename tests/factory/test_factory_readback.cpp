@@ -308,6 +308,21 @@ TEST_F(ReadBackTest, AnAnalyzerThatStopsAnsweringEndsItSayingSo)
     EXPECT_LE(int(Commands().size()) - sentBefore, 4);
 }
 
+// The operator's limit comes back as the limit in force, in the unit shown when the read-back
+// ends: were it given back as the number it was, a -95 dBm limit would return as -95 dBc.
+TEST_F(ReadBackTest, TheLimitGivenBackKeepsItsDbmValueWhateverTheUnitAtTheEnd)
+{
+    View().OnCalibration();
+    Grid(869, 2, 894, 885, 2, 889, 36, 1, 38);
+    View().OnCalRead();
+    ASSERT_TRUE(DriveReadBackToFirstValue());
+    g_DbcMode = 1;  // nothing offered switches the unit now; the limit must not rest on that
+    g_DbcReference = 40.0f;
+    View().OnStartStopMeas();
+    ASSERT_FALSE(View().RunShown());
+    EXPECT_FLOAT_EQ(g_AlarmLimit, kOperatorAlarmLimit - 40.0f);
+}
+
 TEST_F(ReadBackTest, TheUsbSensorIsProbedTenTimesThenBothTonesGoOff)
 {
     g_nReceiverType = RX_NRPZ;
