@@ -39,6 +39,11 @@ QByteArray AlarmLimitFileText(float limit)
 
 }  // namespace
 
+QString LimitWithUnit(float limit, const char* unit)
+{
+    return QString::fromStdString(CFormat("%.1f ", double(limit))) + QLatin1String(unit);
+}
+
 AlarmFileLimit AlarmLimitFromFileText(const QByteArray& text)
 {
     if (text.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 
@@ -31,3 +32,10 @@ bool WriteAlarmLimitFile(float limit);
 // Whether a limit in the display unit comes back from the file in that unit: its dBm value, as
 // the file holds it, reads back within the dialog's bounds (in dBc it may lie above 0 dBm).
 bool AlarmLimitStorable(float limit);
+
+// In dBc the alarm limit keeps its dBm value when the reference moves, so its dBc value moves
+// with it; a unit switch moves it by the whole reference. A change that would leave a limit
+// outside the alarm dialog's bounds is refused whole, since a result saved with such a limit
+// would not load back. The refusal's text takes the limit as LimitWithUnit gives it.
+inline constexpr char kLimitWouldLeaveBoundsText[] = "告警门限将变为 %1，不在 0 ~ -200 之间，请先修改告警门限";
+QString LimitWithUnit(float limit, const char* unit);  // "-213.0 dBc"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/AlarmLimitFile.h"
 #include "common/BandTable.h"
 #include "common/Calibration.h"
 #include "common/Compensation.h"
@@ -211,7 +212,9 @@ bool SetUpBand(CKesmarFormView& view, int band, int imType)
     else
         LoadBuiltInPlan(band, imType);
     ReadTonePowers(word);
-    view.TakeDbcReferenceOfTones();  // a start may have restored dBc
+    // A start may have restored dBc. Where the new reference would carry the limit outside its
+    // bounds the reference stays as it was, and a run's start refuses until the limit changes.
+    view.TakeDbcReferenceOfTones();
     const int order = ImOrderOf(imType);
     if (order != 0) {
         g_nImCoefF1 = imType + 1;
@@ -228,12 +231,20 @@ bool SetUpBand(CKesmarFormView& view, int band, int imType)
 
 }  // namespace
 
-void CKesmarFormView::TakeDbcReferenceOfTones()
+float CKesmarFormView::DbcReferenceOfTones()
+{
+    return static_cast<float>(LeadingInt(strpow1.toLatin1())) / 10.0f - g_PathLoss;
+}
+
+bool CKesmarFormView::TakeDbcReferenceOfTones()
 {
     if (g_DbcMode != 1)
-        return;
-    const float tone1 = static_cast<float>(LeadingInt(strpow1.toLatin1())) / 10.0f;
-    ShiftAlarmLevel(ChangeDbcReference(tone1 - g_PathLoss));
+        return true;
+    const float reference = DbcReferenceOfTones();
+    if (!AlarmLimitStorable(DbcLimitAfterReference(reference)))
+        return false;
+    ShiftAlarmLevel(ChangeDbcReference(reference));
+    return true;
 }
 
 void CKesmarFormView::ShowToneReadouts()

@@ -92,7 +92,9 @@ public:
     void ShiftAlarmLevel(float delta) { SetAlarmLevel(m_alarmLevel + delta); }
     // In dBc, levels are relative to the tone 1 in force (strpow1) less the port-1 line loss:
     // the reference becomes that, the limit keeps its dBm value and the alarm line follows it.
-    void TakeDbcReferenceOfTones();
+    // False, changing nothing, when that would carry the limit outside the alarm bounds.
+    bool TakeDbcReferenceOfTones();
+    static float DbcReferenceOfTones();
     // Writes the alarm line as "%.1f" into the alarm edit 1019.
     void ShowAlarmLevel();
     // After the alarm limit moved: a shown FAIL or PASS is judged again from the values the

@@ -112,7 +112,8 @@ void CKesmarFormView::StartMeasInterBand()
         step = g_fInterBandStep;
     TakeBandReport(*this, *band);
     AppendModelToReport();
-    ReadRunTonePowers(*this, BandFileWord(g_nRunBand));
+    if (!ReadRunTonePowers(*this, BandFileWord(g_nRunBand)))
+        return;
     g_strReport[kReportImLine] = m_imText;
     g_nImCoefF1 = order.m;
     g_nImCoefF2 = order.n;

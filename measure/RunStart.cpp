@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "common/AlarmLimitFile.h"
 #include "common/BandTable.h"
 #include "common/Calibration.h"
 #include "common/Compensation.h"
@@ -37,6 +38,7 @@
 #include "measure/SettingFileChecks.h"
 #include "measure/StartPress.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 
 namespace {
 
@@ -186,7 +188,7 @@ void AppendModelToReport()
     g_strReport[kReportBandLine] += QLatin1Char('/') + g_strModelDesc + QLatin1Char('/');
 }
 
-void ReadRunTonePowers(CKesmarFormView& view, const QString& word)
+bool ReadRunTonePowers(CKesmarFormView& view, const QString& word)
 {
     const TonePowerTexts powers = ReadCheckedTonePowers(word);
     strpow1 = powers.tone1;
@@ -194,7 +196,13 @@ void ReadRunTonePowers(CKesmarFormView& view, const QString& word)
     g_strReport[kReportPowerLine] = PowerText(strpow1).leftJustified(kReportColumnWidth) + PowerText(strpow2);
     // A file shown before held its levels against its own powers without the line loss, and
     // may have named another band than the one the run takes from the analyzer.
-    view.TakeDbcReferenceOfTones();
+    if (view.TakeDbcReferenceOfTones())
+        return true;
+    // The run's result could not be saved with that limit and loaded back.
+    g_nStartRefused = 1;
+    const float limit = DbcLimitAfterReference(CKesmarFormView::DbcReferenceOfTones());
+    AfxMessageBox(Tr(kLimitWouldLeaveBoundsText).arg(LimitWithUnit(limit, "dBc")));
+    return false;
 }
 
 namespace {
@@ -401,7 +409,8 @@ void CKesmarFormView::StartMeas()
     if (!TakeBand(*this, g_nRunBand, frame.m_imType))
         return;
     const QString word = BandFileWord(g_nRunBand);
-    ReadRunTonePowers(*this, word);
+    if (!ReadRunTonePowers(*this, word))
+        return;
     if (!TakeImOrder(frame.m_imType, g_nRunBand))
         return;
     if (!QueueDueTonePowers(*this))

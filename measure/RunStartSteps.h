@@ -43,8 +43,9 @@ void TakeBandReport(CKesmarFormView& view, const RunBand& row);
 // Report line 12 goes on with "/" + the model description + "/".
 void AppendModelToReport();
 // strpow1/strpow2 from <word>_pow_setup.ccz ("00430" where it holds nothing), report line 17;
-// in dBc the reference becomes the run's tone 1 less the line loss.
-void ReadRunTonePowers(CKesmarFormView& view, const QString& word);
+// in dBc the reference becomes the run's tone 1 less the line loss. False, after the box, when
+// that would carry the alarm limit outside its bounds.
+bool ReadRunTonePowers(CKesmarFormView& view, const QString& word);
 
 // The part of the start that belongs to the measuring mode, after the common part.
 void StartModePart(CKesmarFormView& view);

@@ -1,7 +1,5 @@
 #include "settings/AlarmLimitBounds.h"
 
-#include "common/AlarmLimitFile.h"
-#include "common/NumberFormat.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Translate.h"
 
@@ -9,7 +7,6 @@ bool RefuseLimitOutsideBounds(float limit, const char* unit, const char* message
 {
     if (AlarmLimitStorable(limit))
         return false;
-    const QString shown = QString::fromStdString(CFormat("%.1f ", double(limit))) + QLatin1String(unit);
-    AfxMessageBox(Tr(message).arg(shown));
+    AfxMessageBox(Tr(message).arg(LimitWithUnit(limit, unit)));
     return true;
 }

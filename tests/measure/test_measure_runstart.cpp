@@ -317,6 +317,54 @@ TEST_F(RunStartTest, ARunInDbcTakesItsOwnBandsReferenceAfterAShownFile)
     }
 }
 
+// The run's reference moves a dBc limit with it; one it would carry outside 0 ~ -200 dBc is
+// refused before anything is sent, since the run's result could not be loaded back with it.
+// A band set-up, which cannot be refused, keeps the reference it had.
+TEST_F(RunStartTest, ARunWhoseReferenceWouldCarryTheLimitOutOfBoundsIsRefused)
+{
+    const struct {
+        const char* powers;  // the band's power file: tone 1's reference at no line loss
+        float limit;         // dBc against a reference of 30 dBm before the start
+        const char* refusal;  // nullptr: the run starts
+    } cases[] = {
+        {"0043000430", -190.0f, "告警门限将变为 -203.0 dBc，不在 0 ~ -200 之间，请先修改告警门限"},
+        {"0043000430", -180.0f, nullptr},
+        {"0020000200", -5.0f, "告警门限将变为 5.0 dBc，不在 0 ~ -200 之间，请先修改告警门限"},
+    };
+    g_PathLoss = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        putFile("amps_pow_setup.ccz", c.powers);
+        g_DbcMode = 1;
+        g_DbcReference = 30.0f;
+        g_AlarmLimit = c.limit;
+        View().SetAlarmLevel(c.limit);
+        g_nStartRefused = 0;
+        MessageBoxScript::Clear();
+        m_sim.ClearLog();
+        View().OnStartStopMeas();
+        if (!c.refusal) {
+            EXPECT_TRUE(View().RunShown());
+            EXPECT_FLOAT_EQ(g_DbcReference, 43.0f);
+            EXPECT_FLOAT_EQ(g_AlarmLimit, c.limit - 13.0f);
+            ASSERT_TRUE(DriveUntilRunEnds());
+            continue;
+        }
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(g_nStartRefused, 1);
+        EXPECT_FALSE(View().RunShown());
+        EXPECT_FLOAT_EQ(g_DbcReference, 30.0f);
+        EXPECT_FLOAT_EQ(g_AlarmLimit, c.limit);
+        EXPECT_FLOAT_EQ(View().AlarmLevel(), c.limit);
+        EXPECT_TRUE(Commands().isEmpty()) << Commands().join(' ').toStdString();
+        View().HardBandInit();  // a band set-up leaves the reference as it was too
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+        EXPECT_FLOAT_EQ(g_DbcReference, 30.0f);
+        EXPECT_FLOAT_EQ(g_AlarmLimit, c.limit);
+    }
+}
+
 TEST_F(RunStartTest, WhileTheAnalyzerInitialisesTheStartWaits)
 {
     g_nInitialization = 0;
