@@ -18,6 +18,10 @@ QString g_strLastPdfPath;
 
 bool WriteLastPath(const SettingFile& file, const QString& path)
 {
+    // Read back, such a path would name a folder of "?" that is not there: the one the file
+    // holds stays the dialogs' start.
+    if (!FirstOutsideCodePage(path).isEmpty())
+        return true;
     return file.write(ToCodePage(path));
 }
 

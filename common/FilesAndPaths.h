@@ -33,7 +33,8 @@ inline constexpr SettingFile kLastBmpPathFile{"LastBmpPath.ccz", kPathSettingByt
 inline constexpr SettingFile kLastJpgPathFile{"LastJpgPath.ccz", kPathSettingBytes};
 inline constexpr SettingFile kLastPdfPathFile{"LastPdfPath.ccz", kPathSettingBytes};
 
-// Writes a path member whole into its file (create and truncate) in the code page.
+// Writes a path member whole into its file (create and truncate) in the code page; a path the
+// code page cannot hold leaves the file as it was.
 bool WriteLastPath(const SettingFile& file, const QString& path);
 // Start-up reading of one path file (created when missing): at most 200 bytes; a text that
 // holds a double quote is dropped (nullopt also when the file could not be opened).

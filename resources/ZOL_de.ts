@@ -1206,6 +1206,10 @@ Bitte unter &quot;Automatisch speichern&quot; &quot;xls (Auf- und Abwärts-Sweep
         <translation>Der Pfad des Speicherordners ist zu lang: höchstens 4096 Bytes!</translation>
     </message>
     <message>
+        <source>保存目录含有字符“%1”，设置文件无法保存它，请选择其他目录！</source>
+        <translation>Der Speicherordner enthält das Zeichen „%1“, das die Einstellungsdatei nicht aufnehmen kann: bitte einen anderen Ordner wählen!</translation>
+    </message>
+    <message>
         <source>%1不能含有字符“%2”</source>
         <translation>%1 darf das Zeichen „%2“ nicht enthalten</translation>
     </message>

@@ -1206,6 +1206,10 @@ Please choose &quot;xls (up and down sweeps apart)&quot; or &quot;xls (sweep det
         <translation>The path of the saving folder is too long: 4096 bytes at most!</translation>
     </message>
     <message>
+        <source>保存目录含有字符“%1”，设置文件无法保存它，请选择其他目录！</source>
+        <translation>The saving folder holds the character “%1”, which the settings file cannot hold: choose another folder!</translation>
+    </message>
+    <message>
         <source>%1不能含有字符“%2”</source>
         <translation>The %1 cannot hold the character &quot;%2&quot;</translation>
     </message>

@@ -13,6 +13,7 @@
 #include "platform/DataExchange.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translate.h"
 #include "results/AutoSaveNames.h"
 
 namespace {
@@ -21,6 +22,9 @@ constexpr const char* kCaption = "自动存储";
 constexpr const char* kChooseFolder = "请选择正确的保存目录！";
 // The folder file holds a whole path; a longer one could not come back at the next start.
 constexpr const char* kFolderTooLong = "保存目录的路径太长，最多 4096 个字节！";
+// The folder file holds the edition's code page; a character outside it would come back as
+// "?", naming another folder.
+constexpr const char* kFolderOutsideCodePage = "保存目录含有字符“%1”，设置文件无法保存它，请选择其他目录！";
 constexpr const char* kBrowseFilter = "All Files(*.*)|*.*||";
 constexpr const char* kNoSerialName = "0";
 
@@ -156,6 +160,10 @@ void CAutoSaveDlg::OnOK()
     }
     if (ToCodePage(folder).size() > kAutoSavePathFile.width) {
         AfxMessageBox(QString::fromUtf8(kFolderTooLong));
+        return;
+    }
+    if (const QString outside = FirstOutsideCodePage(folder); !outside.isEmpty()) {
+        AfxMessageBox(Tr(kFolderOutsideCodePage).arg(outside));
         return;
     }
     if (!folder.isEmpty()) {

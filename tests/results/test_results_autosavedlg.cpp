@@ -4,10 +4,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 
 #include "common/AutoSave.h"
+#include "common/CodePage.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "results/CAutoSaveDlg.h"
@@ -175,6 +177,24 @@ TEST_F(AutoSaveDlgTest, EscapeEndsWithoutStoring)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(g_bAutoSaveDat, 0);
     EXPECT_EQ(g_AutoSaveOn, 1);
+}
+
+// A folder the code page cannot hold would come back at the next start with "?" for its
+// characters, another folder: it is refused, and the folder before stays.
+TEST_F(AutoSaveDlgTest, AFolderTheCodePageCannotHoldIsRefused)
+{
+    g_AutoSaveDir = m_folder;
+    putFile("AutoSavePath.ccz", ToCodePage(m_folder));
+    CAutoSaveDlg dialog(QString{});
+    dialog.OnInitDialog();
+    tick(dialog, CAutoSaveDlg::IDC_DAT);
+    typeFolder(dialog, m_folder + QStringLiteral("/결과"));
+    dialog.OnOK();
+    EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("保存目录含有字符“결”，设置文件无法保存它，请选择其他目录！"));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(g_AutoSaveDir, m_folder);
+    EXPECT_EQ(fileBytes("AutoSavePath.ccz"), ToCodePage(m_folder));
+    EXPECT_FALSE(QFileInfo::exists(m_folder + QStringLiteral("/결과")));
 }
 
 // A folder of more than 200 characters comes back whole at the next start; one longer than

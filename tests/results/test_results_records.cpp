@@ -50,6 +50,9 @@ TEST_F(ResultRecords, LastPathsAreWrittenWholeWithoutLineEnd)
     EXPECT_EQ(fileBytes("LastLoadPath.ccz"), ToCodePage(path));
     WriteLastPath(kLastLoadPathFile, QStringLiteral("/a"));
     EXPECT_EQ(fileBytes("LastLoadPath.ccz"), "/a");
+    // A folder the code page cannot hold would come back as one of "?" that does not exist.
+    WriteLastPath(kLastLoadPathFile, QStringLiteral("/data/결과/run1.dat"));
+    EXPECT_EQ(fileBytes("LastLoadPath.ccz"), "/a");
 }
 
 // A path of more than 200 bytes is read whole, as it was written.
