@@ -30,6 +30,7 @@
 #include "measure/RunValues.h"
 #include "link/BandPathTable.h"
 #include "results/CurveTexts.h"
+#include "results/ResultFields.h"
 #include "results/ResultFiles.h"
 #include "results/ResultLoad.h"
 #include "results/SheetFile.h"
@@ -476,6 +477,12 @@ bool IsDetailExport(const QString& path)
     return sheet.GetRow(cells, 1) && cells.value(0) == QStringLiteral("Carrier 1 Freq, MHz");
 }
 
+bool IsRunMarkRow(const QStringList& cells)
+{
+    const QString label = cells.value(0).trimmed();
+    return label == QLatin1String(kLostReadingsLabel) || label == QLatin1String(kRunBreakLabel);
+}
+
 QString DetailExportDiffers(const QString& path, const ShownResult& shown)
 {
     CSheetFile sheet(path, kResultSheetName, false);
@@ -488,6 +495,8 @@ QString DetailExportDiffers(const QString& path, const ShownResult& shown)
             pass = &down;
         else if (cells.value(0) == QStringLiteral("Up Sweep Detail"))
             pass = &up;
+        else if (IsRunMarkRow(cells))
+            pass = nullptr;  // a broken run's marks close the sheet after its points
         else if (pass && cells.size() >= kDetailColumns)
             pass->push_back(cells[kDetailLevelColumn].toFloat());
     }
