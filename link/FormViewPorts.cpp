@@ -13,7 +13,6 @@
 #include "link/LinkView.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
-#include "platform/LastChance.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SerialPorts.h"
 
@@ -255,8 +254,7 @@ int CKesmarFormView::SetComm()
     if (!m_MSComm.GetPortOpen()) {
         // The port layer may refuse for want of its lock file (a full disk) while the analyzer
         // whose port was lost with a tone on is back on its device: the program cannot talk to
-        // it, but its tones go off.
-        LastChance::WriteTonesOff();
+        // it, but the refused open wrote its tones-off.
         return 0;
     }
     return 1;

@@ -69,11 +69,9 @@ bool ReachLostAnalyzer(CKesmarFormView& view)
         return false;
     view.m_MSComm.SetInputMode(CMSComm::kInputModeText);
     if (!view.m_MSComm.SetPortOpen(true)) {
-        // The port layer may refuse for want of its lock file (a full disk), while the
-        // analyzer is back on the device: the tones-off go to the device itself.
-        const bool written = LastChance::WriteTonesOff();
-        TraceOut("release: the lost analyzer's port does not open (%s): the tones-off %s\n",
-                 qPrintable(view.m_MSComm.LastError()), written ? "went to its device" : "could not be written");
+        // The port layer may refuse for want of its lock file (a full disk), while the analyzer
+        // is back on the device: the refused open wrote the tones-off to the device itself.
+        TraceOut("release: the lost analyzer's port does not open (%s)\n", qPrintable(view.m_MSComm.LastError()));
         return false;
     }
     // Nothing is awaited from the lost link; what the loss kept queued (a stop's tones-off)

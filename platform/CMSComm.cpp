@@ -219,7 +219,19 @@ QString ResolvedDevice(const QString& device)
 
 }  // namespace
 
+// The analyzer's port that does not open (a full disk takes the port layer's lock file, the
+// device went) may stand for an analyzer left transmitting, on whatever road the port was
+// closed: the tones-off go to the device it was last open on.
 bool CMSComm::open()
+{
+    if (OpenDevice())
+        return true;
+    if (m_lastChance)
+        LastChance::WriteTonesOff();
+    return false;
+}
+
+bool CMSComm::OpenDevice()
 {
     const QString device = m_commPort > 0 ? SerialPorts::DeviceForPort(m_commPort) : QString();
     if (device.isEmpty()) {

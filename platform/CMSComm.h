@@ -99,6 +99,7 @@ private:
     void onReadyRead();
     void onErrorOccurred();
     bool open();
+    bool OpenDevice();
     // `lost`: the device went away under the port; the last chance keeps its name.
     void close(bool lost = false);
     void PublishLastChancePort();

@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 
+#include "link/LinkView.h"
 #include "platform/LastChance.h"
 #include "platform/SerialPorts.h"
 #include "platform/TerminationSignals.h"
@@ -67,6 +68,20 @@ protected:
         Connect();
         View().OnKeyDown(Qt::Key_F4, &View());
         ASSERT_TRUE(Drive([this] { return Commands().contains("#M2T1") && Commands().contains("#IMP?"); }));
+    }
+
+    // A long run's port closed and opened again by `reopen` while the disk is full.
+    void ReopenOnAFullDisk(const std::function<void()>& reopen)
+    {
+        StartLongRun();
+        m_sim.ClearLog();
+        {
+            FileSizeLimit full(0);
+            reopen();
+            EXPECT_FALSE(View().m_MSComm.GetPortOpen());
+        }
+        EXPECT_TRUE(Drive([this] { return ToneCommands(Commands()).contains("#M2T0"); }))
+            << Commands().join(' ').constData();
     }
 
     void DestroyMainWindow()
@@ -245,19 +260,18 @@ TEST_F(EndRoadTest, TheLastChanceWritesOnlyWhileAToneMayBeOn)
     EXPECT_FALSE(LastChance::WriteTonesOff());
 }
 
-// A scan started with the port open (the scan button of a connection a scan made) closes the
-// port of a transmitting analyzer to open it again; a full disk refuses the port's lock file.
-// The device where the tone went on stays known: its tones go off all the same.
+// A scan started with the port open (the scan button of a connection a scan made), and the
+// switch of the input mode for a binary reply (an EEPROM read), close the port of a
+// transmitting analyzer to open it again; a full disk refuses the port's lock file. The device
+// where the tone went on stays known: its tones go off all the same.
 TEST_F(EndRoadTest, APortClosedToBeOpenedAgainStillGetsItsTonesOff)
 {
-    StartLongRun();
-    m_sim.ClearLog();
-    {
-        FileSizeLimit full(0);
-        View().ScanComm();
-        EXPECT_FALSE(View().m_MSComm.GetPortOpen());
-    }
-    EXPECT_TRUE(Drive([this] { return ToneCommands(Commands()).contains("#M2T0"); })) << Commands().join(' ').constData();
+    ReopenOnAFullDisk([this] { View().ScanComm(); });
+}
+
+TEST_F(EndRoadTest, APortReopenedForItsInputModeStillGetsItsTonesOff)
+{
+    ReopenOnAFullDisk([this] { LinkView::ReopenPortIfOpen(View(), CMSComm::kInputModeBinary); });
 }
 
 // A program that has not reached the analyzer yet (an earlier run left it transmitting) and whose
