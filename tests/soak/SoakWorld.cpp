@@ -3,6 +3,7 @@
 #include "tests/support/LinkRecords.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDateTime>
@@ -261,6 +262,9 @@ bool SoakWorld::Begin(const WorldStart& start, QString* error)
     SetSystemDrive();
     TimerHub::SetDeterministic(true);
     ResetProgramRecords();
+    // A paste into a field takes what an earlier seed of the process cut or copied: each seed
+    // starts with nothing there, so that it replays alike.
+    QGuiApplication::clipboard()->clear();
     // Refused tries close the gate for a wait of event-loop time, so a seed replays alike.
     AccessGate::SetClock([this] { return qint64(m_clockMs); });
     WriteInstallation();

@@ -3,6 +3,9 @@
 // down to a few steps, and the shrunk script replays the same failure.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "tests/soak/SoakRun.h"
@@ -93,6 +96,22 @@ TEST_F(SoakRestartTest, AProgramStartedAgainShowsAndAnswersItsDialogs)
     ASSERT_EQ(count("restart"), 1);
     EXPECT_EQ(count("dialog CUserModeDlg"), 2);
     EXPECT_FALSE(result.failure);
+}
+
+// A paste into a field takes nothing an earlier seed of the process cut or copied: a seed
+// replays alike whatever ran before it. (A compensation pasted from an earlier seed stood in
+// its box during a run as if it were in force.)
+TEST_F(SoakRestartTest, ASeedStartsWithAnEmptyClipboard)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("-1"));
+    const QStringList script = {QStringLiteral("start login nrp QX-2100 6.0 zh @113325493"),
+                                QStringLiteral("command 32848 @166252763"),  // print preview
+                                QStringLiteral("key 1194 F4 @310483703"),    // a run
+                                QStringLiteral("key 1369 Ctrl+V @714211786")};
+    SoakOptions options;
+    const SoakResult result = Replay(script, options);
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_FALSE(result.failure) << result.failure->detail.toStdString();
 }
 
 // Each row also has a test of its own in CMakeLists.txt, by its name.
