@@ -367,9 +367,13 @@ bool UnderChosenFolder(const QString& root, const QString& relative, const QStri
 // a run's or a series' numbered files go there.
 bool InAutoSaveFolder(const QString& root, const QString& relative)
 {
-    if (g_AutoSaveDir.isEmpty())
-        return false;
-    return FolderOf(root, relative) == QDir::cleanPath(QDir(SettingFolder()).absoluteFilePath(g_AutoSaveDir));
+    // The automatic-saving folder, or the data folder the file naming made in it for the saves
+    // after a run and a series' files.
+    for (const QString& folder : {g_AutoSaveDir, g_strDataFolder}) {
+        if (!folder.isEmpty() && FolderOf(root, relative) == QDir::cleanPath(QDir(SettingFolder()).absoluteFilePath(folder)))
+            return true;
+    }
+    return false;
 }
 
 // The folder of the report a batch's dialog chose: the batch writes a report of that kind there
