@@ -30,6 +30,8 @@ bool ReadOnlyTarget(const QFileInfo& target)
 
 }  // namespace
 
+bool IsReadOnlyTarget(const QString& path) { return ReadOnlyTarget(QFileInfo(path)); }
+
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error)
 {
     return WriteFileReplacing(path, bytes, FileReaders::Everyone, error);

@@ -12,6 +12,9 @@
 // refused, whoever runs the program: the mark is the operator's.
 bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Whether the replacing write refuses `path`: it is there and marked read-only.
+bool IsReadOnlyTarget(const QString& path);
+
 // Who may read a file the program writes. A file that holds or guards access is the owner's:
 // no other account reads it, from its first byte on.
 enum class FileReaders { Everyone, OwnerOnly };

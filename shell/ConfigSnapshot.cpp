@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 #include "common/AtomicFile.h"
 #include "common/BandTable.h"
@@ -174,6 +175,15 @@ bool RestoreSnapshotFiles(const QString& from, const QString& to, QStringList* r
             if (!taken.contains(name))
                 *refused << name;
         }
+    }
+    // Every target is checked before any changes: a setting the program may not replace (marked
+    // read-only, or something else than a file under its name) refuses the whole import, instead
+    // of leaving the settings before it imported and the rest as they were.
+    for (const SnapshotCopy& copy : copies) {
+        const QString target = QDir(to).filePath(copy.target);
+        const FileCheck kind = CheckRegularFile(target, std::numeric_limits<qint64>::max());
+        if ((kind != FileCheck::Regular && kind != FileCheck::Missing) || IsReadOnlyTarget(target))
+            return false;
     }
     QStringList temporary;
     auto dropTemporary = [&temporary] {

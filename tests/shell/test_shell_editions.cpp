@@ -615,6 +615,51 @@ TEST_F(EditionCommandsTest, AnImportThatCannotBeDoneKeepsTheProgramAndItsSetting
     EXPECT_TRUE(LaunchScript::Requests().empty());
 }
 
+// A setting the import may not replace (marked read-only, or a folder standing under its name)
+// refuses the whole import before any file changes: no setting of the snapshot comes in beside
+// the ones that did not, and the program goes on as it was.
+TEST_F(EditionCommandsTest, AnImportThatCannotReplaceEverySettingChangesNone)
+{
+    InstallPrograms();
+    QDir().mkpath(m_elsewhere.filePath("snap"));
+    const auto put = [this](const char* name, const QByteArray& bytes) { putElsewhere(name, bytes); };
+    put("snap/AlarmUp.ccz", "-66.0");
+    put("snap/testmode.ccz", "2");
+    put("snap/unit.ccz", "1");
+    put("snap.conf", m_elsewhere.filePath("snap").toLocal8Bit());
+    CreateFrame();
+
+    const std::function<void()> blockers[] = {
+        [this] { ASSERT_TRUE(QFile::setPermissions(SettingPath("unit.ccz"), QFileDevice::ReadOwner)); },
+        [this] {
+            QFile::remove(SettingPath("unit.ccz"));
+            ASSERT_TRUE(QDir().mkpath(SettingPath("unit.ccz")));
+        },
+    };
+    for (const auto& block : blockers) {
+        QFile::remove(SettingPath("unit.ccz"));
+        QDir(SettingPath("unit.ccz")).removeRecursively();
+        putFile("AlarmUp.ccz", "-77.0");
+        putFile("testmode.ccz", "1");
+        putFile("unit.ccz", "0");
+        block();
+        MessageBoxScript::Clear();
+        FileDialogScript::Answer(m_elsewhere.filePath("snap.conf"));
+        EXPECT_EQ(ExitCodeOfCommand(ID_IMPORT_CONFIG), -1);
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8("不能导入配置文件"));
+        EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+        EXPECT_EQ(fileBytes("AlarmUp.ccz"), QByteArray("-77.0"));
+        EXPECT_EQ(fileBytes("testmode.ccz"), QByteArray("1"));
+        if (QFileInfo(SettingPath("unit.ccz")).isFile()) {
+            EXPECT_EQ(fileBytes("unit.ccz"), QByteArray("0"));
+        }
+        for (const QString& name : QDir(SettingFolder()).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(name.endsWith(QStringLiteral(".import"))) << name.toStdString();
+    }
+    EXPECT_TRUE(LaunchScript::Requests().empty());
+    QFile::setPermissions(SettingPath("unit.ccz"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST_F(EditionCommandsTest, ReceiveLossImportTakesOnlyAWholeTableAndKeepsTheOldOne)
 {
     const QByteArray table = "001.5002.0000.0-01.5003.3004.4005.5006.6007.7008.8009.9001.1002.2";
