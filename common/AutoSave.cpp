@@ -30,7 +30,7 @@ bool WriteAutoSaveDir() { return kAutoSavePathFile.write(ToCodePage(g_AutoSaveDi
 
 void ReadAutoSaveDir()
 {
-    QString dir = FromCodePage(kAutoSavePathFile.read());
+    QString dir = PathFromCodePage(kAutoSavePathFile.read());
     if (dir.isEmpty() || dir.contains(QLatin1Char('"'))) {
         dir = SettingPath(QStringLiteral("AutoSave"));
         QDir().mkpath(dir);

@@ -2,6 +2,8 @@
 
 #include "common/Edition.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
 
 #include <iconv.h>
@@ -12,9 +14,12 @@
 
 namespace {
 
+constexpr const char* kChineseCodePage = "GBK";
+constexpr const char* kOtherCodePage = "CP1252";
+
 const char* EditionCodePage()
 {
-    return CurrentEdition().language == LANG_CHINESE ? "GBK" : "CP1252";
+    return CurrentEdition().language == LANG_CHINESE ? kChineseCodePage : kOtherCodePage;
 }
 
 // Converts with iconv; a character the target cannot hold becomes '?', as the Windows
@@ -58,9 +63,40 @@ QByteArray ToCodePage(const QString& text)
     return Convert(EditionCodePage(), "UTF-8", text.toUtf8(), "?");
 }
 
-QString FromCodePage(const QByteArray& bytes)
+namespace {
+
+QString FromPage(const char* page, const QByteArray& bytes)
 {
-    return QString::fromUtf8(Convert("UTF-8", EditionCodePage(), bytes, "\xEF\xBF\xBD"));
+    return QString::fromUtf8(Convert("UTF-8", page, bytes, "\xEF\xBF\xBD"));
+}
+
+// Stored paths may use either separator. A last-used file may be gone while its folder is there.
+bool PathExists(const QString& path, bool orItsFolder)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    return info.exists() || (orItsFolder && info.dir().exists());
+}
+
+}  // namespace
+
+QString FromCodePage(const QByteArray& bytes) { return FromPage(EditionCodePage(), bytes); }
+
+QString PathFromCodePage(const QByteArray& bytes)
+{
+    const QString own = FromCodePage(bytes);
+    const char* other = EditionCodePage() == kChineseCodePage ? kOtherCodePage : kChineseCodePage;
+    QString written = FromPage(other, bytes);
+    if (written.contains(QChar::ReplacementCharacter))
+        written.clear();
+    for (const bool orItsFolder : {false, true}) {
+        if (PathExists(own, orItsFolder))
+            return own;
+        if (PathExists(written, orItsFolder))
+            return written;
+    }
+    return own;
 }
 
 QString FirstOutsideCodePage(const QString& text)

@@ -30,7 +30,7 @@ std::optional<QString> ReadLastPath(const SettingFile& file)
     const std::optional<QByteArray> text = file.readIfOpened();
     if (!text || text->contains('"'))
         return std::nullopt;
-    return FromCodePage(*text);
+    return PathFromCodePage(*text);
 }
 
 void ReadLastPaths()

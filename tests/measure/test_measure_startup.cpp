@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include "common/AlarmLimitFile.h"
+#include "common/CodePage.h"
+#include "common/Edition.h"
 #include "measure/PanelFonts.h"
 #include "tests/measure/FormViewFixture.h"
 
@@ -306,6 +308,39 @@ INSTANTIATE_TEST_SUITE_P(
                      ExpectRefused("loss.conf");
                  }}),
     [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+// The settings folder is every edition's: a folder or file a path file names, written by an
+// edition of another code page (the Chinese edition's GBK, the others' Windows-1252), is the one
+// that was chosen after a language switch, not a folder of other characters made for it.
+TEST_F(FormViewTest, StoredPathsOfAnotherEditionNameTheFoldersChosen)
+{
+    struct Case {
+        Language writer;
+        Language reader;
+        const char* folder;
+    } cases[] = {
+        {LANG_CHINESE, LANG_ENGLISH, "测试结果"},
+        {LANG_CHINESE, LANG_GERMAN, "测试结果"},
+        {LANG_GERMAN, LANG_CHINESE, "Prüfergebnisse"},
+    };
+    for (const Case& c : cases) {
+        const QString folder = m_root.path() + "/" + QString::fromUtf8(c.folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString report = folder + "/1.pdf";
+        SetEdition({c.writer, false});
+        putFile("AutoSavePath.ccz", ToCodePage(folder));
+        putFile("LastPdfPath.ccz", ToCodePage(report));
+        SetEdition({c.reader, false});
+        const QStringList before = QDir(m_root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ResetFormViewCounters();
+        CKesmarFormView view;
+        view.OnInitialUpdate();
+        EXPECT_EQ(g_AutoSaveDir.toStdString(), folder.toStdString());
+        EXPECT_EQ(g_strLastPdfPath.toStdString(), report.toStdString());
+        EXPECT_EQ(QDir(m_root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before) << c.folder;
+    }
+    SetEdition({});
+}
 
 TEST_F(FormViewTest, InstallationNumberZeroDropsThePort2LineLoss)
 {
