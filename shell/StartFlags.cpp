@@ -29,6 +29,19 @@ int CheckedModeFlag(const SettingFile& file, int (*fromFlag)(int))
     return mode;
 }
 
+// The display unit as the dBm/dBc command writes it: "1" dBc, "0" dBm. Any other text is refused
+// and dBm holds: the program knows no third unit, and one held as it was would read as dBm in
+// some places and not in others.
+int CheckedUnitFlag()
+{
+    const QByteArray text = kUnitFlag.readIfOpened().value_or(QByteArray());
+    if (text == "1")
+        return 1;
+    if (!text.isEmpty() && text != "0")
+        ReportRefusedSettingFile(QString::fromLatin1(kUnitFlag.name));
+    return 0;
+}
+
 }  // namespace
 
 int MeasModeFromFlag(int value)
@@ -45,6 +58,6 @@ void ReadStartFlags(int& reflTrans)
 {
     g_nMeasMode = CheckedModeFlag(kMeasModeFlag, MeasModeFromFlag);
     reflTrans = CheckedModeFlag(kPortModeFlag, PortModeFromFlag);
-    ReadFlag(kUnitFlag, [](int value) { g_DbcMode = value; });
+    g_DbcMode = CheckedUnitFlag();
     ReadFlag(kHistogramFlag, [](int value) { g_bHistogram = value != 0 ? 1 : 0; });
 }

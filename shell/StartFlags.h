@@ -7,7 +7,8 @@
 // leaves its value as it was; a missing one is created empty and gives the default.
 // A text that names no mode (testmode.ccz other than 1-3, reftrans.ccz other than 1-2) gives
 // the default too, so a damaged file cannot start the program in a mode that does not exist;
-// unlike an empty file it is refused with the message of the other start-up files.
+// unlike an empty file it is refused with the message of the other start-up files. So is a unit
+// flag other than "0" or "1": dBm holds.
 void ReadStartFlags(int& reflTrans);
 
 // The mode and port-mode flags, also written by the mode commands.

@@ -14,7 +14,9 @@
 #include "results/DatScramble.h"
 #include "results/ReportPicture.h"
 #include "results/ResultSheetImport.h"
+#include "measure/SettingFileChecks.h"
 #include "shell/CommandIds.h"
+#include "shell/StartFlags.h"
 #include "tests/support/CurveTextsDrawn.h"
 #include "tests/support/FileSizeLimit.h"
 
@@ -95,6 +97,20 @@ protected:
                                       "0000.0;0000.0;0000.0;0000.0;"
                                       "\n--up---\n" +
                                       upLevels));
+        return path;
+    }
+    // A fixed run measured in dBc at tone powers of 40 dBm with a -140 dBc (-100 dBm) limit,
+    // saved as dbc40.txt.
+    QString saveDbcRunAt40()
+    {
+        putFile("amps_pow_setup.ccz", "0040000400");
+        prepareFixedRun();
+        g_DbcMode = 1;
+        g_DbcReference = 40.0f;
+        g_AlarmLimit = -140.0f;
+        view().SetAlarmLevel(-140.0f);
+        const QString path = resultPath("dbc40.txt");
+        EXPECT_EQ(frame().DataSave(path), SaveOutcome::Written);
         return path;
     }
 };
@@ -757,14 +773,7 @@ TEST_F(ResultCommandsTest, ADbcFileLoadedKeepsTheStoredLimitAtTheLimitInForce)
         SCOPED_TRACE(c.name);
         ResetRunResults();  // measured live, nothing shown
         g_bShowingFile = 0;
-        putFile("amps_pow_setup.ccz", "0040000400");
-        prepareFixedRun();
-        g_DbcMode = 1;
-        g_DbcReference = 40.0f;
-        g_AlarmLimit = -140.0f;  // -100 dBm
-        view().SetAlarmLevel(-140.0f);
-        const QString path = resultPath("dbc40.txt");
-        ASSERT_EQ(frame().DataSave(path), SaveOutcome::Written);
+        const QString path = saveDbcRunAt40();
         if (!c.withLimitLine) {
             QByteArray text = bytesOf(path);
             const qsizetype at = text.indexOf("Limit Line:");
@@ -789,6 +798,39 @@ TEST_F(ResultCommandsTest, ADbcFileLoadedKeepsTheStoredLimitAtTheLimitInForce)
         EXPECT_FLOAT_EQ(view().AlarmLevel(), -140.0f);
         EXPECT_EQ(fileBytes("AlarmUp.ccz"), "-100.0");
     }
+}
+
+// A unit file that names no unit (only "0" and "1" are written) starts the program in dBm and is
+// named: held as it was, it counted as dBm everywhere but where a loaded dBc file switches the
+// display to dBc, so the file's -140 dBc limit stood as -140 dBm, far below every level.
+TEST_F(ResultCommandsTest, AUnitFileThatNamesNoUnitStartsInDbm)
+{
+    const QString path = saveDbcRunAt40();
+    MessageBoxScript::Clear();
+    for (const char* stored : {"2", "7", "-1", "x"}) {
+        SCOPED_TRACE(std::string("unit.ccz '") + stored + "'");
+        forgetRun();
+        g_bShowingFile = 0;
+        putFile("unit.ccz", stored);
+        int reflTrans = 0;
+        ReadStartFlags(reflTrans);
+        EXPECT_EQ(g_DbcMode, 0);
+        EXPECT_EQ(fileBytes("unit.ccz"), stored);
+
+        g_DbcReference = 43.0f;
+        g_AlarmLimit = -100.0f;
+        view().SetAlarmLevel(g_AlarmLimit);
+        load({path});
+        EXPECT_EQ(g_DbcMode, 1);
+        EXPECT_FLOAT_EQ(g_AlarmLimit, -140.0f);
+        auto* unit = qobject_cast<QLabel*>(view().Control(IDC_RESULT_UNIT));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->text(), QStringLiteral("dBc    "));
+    }
+    // Named once for the settings folder, as every refused start-up file is.
+    const QString refusal = QString::fromUtf8(kSettingFileRefusedText).arg("unit.ccz");
+    const auto& shown = MessageBoxScript::Shown();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [&](const ShownMessage& m) { return m.text == refusal; }), 1);
 }
 
 TEST_F(ResultCommandsTest, LoadingNeverRewritesThePowerFileAndKeepsTheLimit)

@@ -79,10 +79,10 @@ TEST_F(StartFlagsTest, ModeDigitsAndTheirClamping)
     }
 }
 
-TEST_F(StartFlagsTest, UnitAsReadAndHistogramWhenNotZero)
+TEST_F(StartFlagsTest, UnitOneOrDbmAndHistogramWhenNotZero)
 {
     struct Case { const char* text; int dbcMode; int histogram; };
-    const Case cases[] = {{"1", 1, 1}, {"0", 0, 0}, {"7", 7, 1}, {"a", 0, 0}};
+    const Case cases[] = {{"1", 1, 1}, {"0", 0, 0}, {"7", 0, 1}, {"a", 0, 0}};
     for (const Case& c : cases) {
         putFile("unit.ccz", c.text);
         putFile("histogram.ccz", c.text);
