@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -9,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "common/InstallInfo.h"
+#include "common/RegularFile.h"
 #include "mixcalc/CMixCalcDlg.h"
 
 namespace {
@@ -38,6 +41,16 @@ void CMixCalcApp::CatchTermination()
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     g_catching = ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+Language CMixCalcApp::InstalledLanguage()
+{
+    QFile file(QString::fromLatin1(kInstallInfoShort.name));
+    // A pipe under the name would hold the start in a read no writer ends.
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
+        return LANG_CHINESE;
+    const std::optional<Language> language = InstallInfo{file.read(kInstallInfoShort.width)}.InstalledLanguage();
+    return language.value_or(LANG_CHINESE);
 }
 
 CMixCalcApp::CMixCalcApp()

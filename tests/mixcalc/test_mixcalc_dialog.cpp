@@ -10,7 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QDir>
+#include <QFile>
+
 #include <csignal>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "mixcalc/CAboutDlg.h"
 #include "mixcalc/CMixCalcApp.h"
@@ -271,4 +278,23 @@ TEST(MixCalcProgram, TheTerminationRequestEndsItBehindAnOpenNotice)
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(noticeOpen);
     EXPECT_FALSE(watchdog);
+}
+
+// The calculator starts in the settings folder and reads the edition's language there. A named
+// pipe under that file's name has no writer: the start goes on in Chinese instead of waiting.
+TEST(MixCalcProgram, TheStartReadsNoPipeForItsLanguage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("Install_info.ccz")));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    auto language = std::async(std::launch::async, [] { return CMixCalcApp::InstalledLanguage(); });
+    const bool answered = WaitFor([&] { return language.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (!answered)
+        ::close(::open(pipe.constData(), O_WRONLY));  // lets the blocked read end
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(language.get(), LANG_CHINESE);
+    QDir::setCurrent(before);
 }
