@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <pwd.h>
 #include <unistd.h>
@@ -183,7 +185,10 @@ QStringList TakeNotRegularSettings() { return Take(NotRegularOfFolder()); }
 
 int LeadingInt(const QByteArray& text)
 {
-    return std::atoi(text.constData());
+    // atoi of the C library here wraps a number beyond int round into it (2^32 + 2 read as 2);
+    // the original's runtime stopped it at the end of the range.
+    const long long value = std::strtoll(text.constData(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 double LeadingDouble(const QByteArray& text)

@@ -48,7 +48,8 @@ QStringList TakeUnwritableSettings();
 // pipe, a device) stands under their name, each named once per settings folder and run.
 QStringList TakeNotRegularSettings();
 
-// Leading decimal digits (after blanks and an optional sign) as atoi reads them; 0 when none.
+// Leading decimal digits (after blanks and an optional sign) as atoi reads them; 0 when none,
+// INT_MAX or INT_MIN for a number beyond the int range.
 int LeadingInt(const QByteArray& text);
 // Leading decimal number as atof reads it; 0 when none.
 double LeadingDouble(const QByteArray& text);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include <climits>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -132,5 +133,9 @@ TEST(LeadingNumbers, ReadLikeTheCRuntime)
     EXPECT_EQ(LeadingInt("12ab"), 12);
     EXPECT_EQ(LeadingInt("ab"), 0);
     EXPECT_EQ(LeadingInt(""), 0);
+    // Beyond the int range the value stops at its end, never wraps round into it.
+    EXPECT_EQ(LeadingInt("4294967298"), INT_MAX);
+    EXPECT_EQ(LeadingInt("-4294967293"), INT_MIN);
+    EXPECT_EQ(LeadingInt("99999999999999999999"), INT_MAX);
     EXPECT_DOUBLE_EQ(LeadingDouble("-95.5#x"), -95.5);
 }

@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "错误：载波 3\r\n错误：相同值：载波 1，载波 2\r\n"},
         CheckCase{"count16", {"925", "925"}, "16", "IM 3", true, "没有选择载波\r\n"},
         CheckCase{"countEmpty", {"925", "925"}, "", "IM 3", false, "没有选择载波\r\n"},
+        // 2^32 + 2 is no count of 2.
+        CheckCase{"countBeyondInt", {"930", "950"}, "4294967298", "IM 3", true, "没有选择载波\r\n"},
         CheckCase{"orderIm9", {"930", "950"}, "2", "IM 9", true, "没有选择阶数\r\n"},
         CheckCase{"orderIm9Search", {"930", "950"}, "2", "IM 9", false, "没有选择阶数\r\n"},
         CheckCase{"freshStart", {}, "2", "IM 3", true, "错误：载波 1\r\n错误：载波 2\r\n错误：相同值：载波 1，载波 2\r\n"}),
