@@ -21,7 +21,7 @@ bool WriteLastPath(const SettingFile& file, const QString& path)
     // Read back, such a path would name a folder of "?" that is not there: the one the file
     // holds stays the dialogs' start.
     if (!FirstOutsideCodePage(path).isEmpty())
-        return true;
+        return false;
     return file.write(ToCodePage(path));
 }
 

@@ -34,7 +34,7 @@ inline constexpr SettingFile kLastJpgPathFile{"LastJpgPath.ccz", kPathSettingByt
 inline constexpr SettingFile kLastPdfPathFile{"LastPdfPath.ccz", kPathSettingBytes};
 
 // Writes a path member whole into its file (create and truncate) in the code page; a path the
-// code page cannot hold leaves the file as it was.
+// code page cannot hold leaves the file as it was. True only when the file now holds the path.
 bool WriteLastPath(const SettingFile& file, const QString& path);
 // Start-up reading of one path file (created when missing): at most 200 bytes; a text that
 // holds a double quote is dropped (nullopt also when the file could not be opened).

@@ -51,7 +51,7 @@ TEST_F(ResultRecords, LastPathsAreWrittenWholeWithoutLineEnd)
     WriteLastPath(kLastLoadPathFile, QStringLiteral("/a"));
     EXPECT_EQ(fileBytes("LastLoadPath.ccz"), "/a");
     // A folder the code page cannot hold would come back as one of "?" that does not exist.
-    WriteLastPath(kLastLoadPathFile, QStringLiteral("/data/결과/run1.dat"));
+    EXPECT_FALSE(WriteLastPath(kLastLoadPathFile, QStringLiteral("/data/결과/run1.dat")));
     EXPECT_EQ(fileBytes("LastLoadPath.ccz"), "/a");
 }
 
