@@ -131,13 +131,19 @@ QString PowerText(const QString& field)
 }
 
 // A run measures the band the analyzer is on: a shown result of another band gives way to it,
-// on the panel too, before its plan and powers are read.
-void TakeAnalyzerBand(FrameChoice& choice, CKesmarFormView& view)
+// on the panel too, before its plan and powers are read. With the analyzer on no band known, a
+// shown result's band is not one to transmit in: no band path was ever sent for it.
+bool TakeAnalyzerBand(FrameChoice& choice, CKesmarFormView& view)
 {
-    if (!choice.m_bandOfShownFile || g_nAnalyzerBand == BAND_NONE)
-        return;
+    if (!choice.m_bandOfShownFile)
+        return true;
+    if (g_nAnalyzerBand == BAND_NONE) {
+        RefuseStart(kChooseBandText);
+        return false;
+    }
     choice.SelectBand(g_nAnalyzerBand);
     view.m_Band_sel = BandTextOf(g_nAnalyzerBand);
+    return true;
 }
 
 }  // namespace
@@ -149,7 +155,8 @@ const FrameChoice* BeginRunStart(CKesmarFormView& view)
         g_nStartRefused = 1;
         return nullptr;
     }
-    TakeAnalyzerBand(seam->Choice(), view);
+    if (!TakeAnalyzerBand(seam->Choice(), view))
+        return nullptr;
     SetReportLabels();
     if (!TakePortMode(seam->Choice().m_reflTrans))
         return nullptr;

@@ -188,15 +188,24 @@ TEST_F(RunStartTest, ARefusedStartShowsItsMessageAndQueuesNothing)
         // The frame still holds a band, but the panel shows none: the analyzer was not set to it.
         {"请选择频带",
          [](CMainFrame& f) { f.GetActiveView()->m_Band_sel = QString::fromUtf8(LinkView::kNoBandText); }},
+        // A shown file names its band, but the analyzer was never set to one: the start-up's
+        // band report went unanswered.
+        {"请选择频带",
+         [](CMainFrame& f) {
+             f.ShowFileBand(BAND_AMPS);
+             g_nAnalyzerBand = BAND_NONE;
+         }},
         {"请选择 IM", [](CMainFrame& f) { f.m_imType = IMTYPE_NONE; }},
         {"请选择测量模式", [](CMainFrame&) { g_nMeasMode = 0; }},
     };
     const QString shownBand = View().m_Band_sel;
+    const int analyzerBand = g_nAnalyzerBand;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         View().m_Band_sel = shownBand;
+        g_nAnalyzerBand = analyzerBand;
         m_frame->m_reflTrans = PORT_REFLECTION;
-        m_frame->m_bandIndex = BAND_AMPS;
+        m_frame->SelectBand(BAND_AMPS);
         m_frame->m_imType = IMTYPE_IM3;
         g_nMeasMode = MEAS_FIXED;
         g_fRunRxLoss = 3.0f;
