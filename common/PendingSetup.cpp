@@ -63,6 +63,8 @@ void SettleSetupCommand(const QByteArray& echo, SetupAnswer answer)
     g_pending.erase(it);
     if (answer == SetupAnswer::Refused)
         PutBack(std::move(settled), g_refused);
+    else if (answer == SetupAnswer::Unconfirmed)
+        PutBack(std::move(settled), g_unanswered);
 }
 
 bool PutBackMessageOwed() { return !g_refused.isEmpty() || !g_unanswered.isEmpty(); }

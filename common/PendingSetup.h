@@ -20,11 +20,12 @@ struct PendingSetupValue {
 // nothing pending) when the queue refused the command.
 bool PushSetupCommand(PendingSetupValue value);
 
-enum class SetupAnswer { Taken, Refused, Silent };
+enum class SetupAnswer { Taken, Refused, Unconfirmed, Silent };
 // The analyzer's answer to the command in flight, by its echo. A refused value is put back
 // (unless a later Set of the same slot is still pending: that one then inherits the way back)
-// and noted for the operator's message. Silent: the analyzer is given up, and every value
-// still pending goes back the same way.
+// and noted for the operator's message. Unconfirmed (a whole answer that is neither the echo
+// nor an error): that value goes back the same way and is told as unanswered. Silent: the
+// analyzer is given up, and every value still pending goes back as unanswered.
 void SettleSetupCommand(const QByteArray& echo, SetupAnswer answer);
 
 // The values put back since the last call, as one message in the edition's language (`tr`

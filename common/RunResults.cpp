@@ -191,7 +191,22 @@ void NoteSetupRefused(const QByteArray& name, int status)
     g_refusedSetup.append({name, status});
 }
 
-int RefusedSetupStatus() { return g_refusedSetup.isEmpty() ? int(RESULT_NONE) : g_refusedSetup.last().status; }
+void NoteSetupUnconfirmed(const QByteArray& name) { NoteSetupRefused(name, RESULT_NONE); }
+
+bool SetupUnconfirmed(const QByteArray& name)
+{
+    return std::any_of(g_refusedSetup.begin(), g_refusedSetup.end(), [&name](const Refusal& r) {
+        return r.status == RESULT_NONE && (name.isEmpty() || r.name == name);
+    });
+}
+
+int RefusedSetupStatus()
+{
+    for (auto it = g_refusedSetup.crbegin(); it != g_refusedSetup.crend(); ++it)
+        if (it->status != RESULT_NONE)
+            return it->status;
+    return RESULT_NONE;
+}
 
 bool ToneFrequencyRefused()
 {

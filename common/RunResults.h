@@ -111,7 +111,14 @@ float StorableLevel(float level);
 // the program set, so no run passes while one stands.
 void NoteSetupRefused(const QByteArray& name, int status);
 void NoteSetupTaken(const QByteArray& name);
-// The status of a standing refusal (the latest), RESULT_NONE when none stands.
+// A set-up command the analyzer answered with neither its echo nor an error reply (garbled on
+// the line): it is not known to have taken it, so it stands as refused until it takes the same
+// command again, with no error of its own to show.
+void NoteSetupUnconfirmed(const QByteArray& name);
+// Such a command stands (of that name, any when empty): a run measures with a setting the
+// analyzer never confirmed.
+bool SetupUnconfirmed(const QByteArray& name = {});
+// The status of a standing refusal with an error reply (the latest), RESULT_NONE when none stands.
 int RefusedSetupStatus();
 // A tone's frequency stands refused: a level read now is not the level of the frequency the
 // run asked for.

@@ -50,7 +50,9 @@ std::optional<QChar> ReadCharacter(const QByteArray& reply)
 }
 
 // A set-up command the analyzer refused stands until it takes the same command again; the
-// error's stamp is shown on the curve at once, also between runs.
+// error's stamp is shown on the curve at once, also between runs. A whole answer that holds
+// neither the echo nor an error (garbled on the line) does not say the analyzer took the
+// setting: it stands the same way, without an error to show.
 void NoteSetupReply(CKesmarFormView& view, const QByteArray& reply)
 {
     const std::optional<QByteArray> name = Protocol::SetupCommandName(TagCurrentCommand);
@@ -64,6 +66,10 @@ void NoteSetupReply(CKesmarFormView& view, const QByteArray& reply)
     } else if (reply.contains(TagCurrentCommand)) {
         NoteSetupTaken(*name);
         LinkView::SettleSetup(view, SetupAnswer::Taken);
+    } else {
+        TraceOut("set-up %s not confirmed: %s\n", TagCurrentCommand.constData(), reply.constData());
+        NoteSetupUnconfirmed(*name);
+        LinkView::SettleSetup(view, SetupAnswer::Unconfirmed);
     }
 }
 

@@ -384,7 +384,10 @@ void TagFirstPoint(CKesmarFormView& view, float imFreq)
 
 bool QueueDueTonePowers(const CKesmarFormView& view)
 {
-    if (!g_bTonePowersDue && !TonePowersWrittenDiffer(view))
+    // A power command the analyzer answered without confirming it is sent again: the run
+    // would otherwise measure at a power no one knows.
+    const bool unconfirmed = SetupUnconfirmed("SPWA") || SetupUnconfirmed("SPWB");
+    if (!g_bTonePowersDue && !TonePowersWrittenDiffer(view) && !unconfirmed)
         return true;
     const std::optional<TonePowerCommands> powers = ViewTonePowerCommands(view);
     if (!powers) {

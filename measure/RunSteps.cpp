@@ -246,6 +246,14 @@ bool VisaExchangeFailed()
     return !InternalReceiver() && g_nReceiverType != RX_NRPZ && g_bVisaError == 1;
 }
 
+// The run's readings are in doubt: a failed receiver exchange, or a tone's power that the
+// analyzer answered without confirming it (every start sends such a power again; a tone's
+// frequency answered so makes the readings after it lost by itself).
+bool ReadingsInDoubt()
+{
+    return VisaExchangeFailed() || SetupUnconfirmed("SPWA") || SetupUnconfirmed("SPWB");
+}
+
 }  // namespace
 
 void ApplyVerdict(CKesmarFormView& view)
@@ -258,10 +266,10 @@ void ApplyVerdict(CKesmarFormView& view)
     if (TagCalf1f2 == 0) {
         // What the saved files and the reload say of it.
         RecordRunEnd(g_nResultStatus, stored);
-        if (VisaExchangeFailed())
+        if (ReadingsInDoubt())
             g_bRunReadFailed = 1;
     }
-    const bool readingLost = g_bRunReadFailed != 0 || VisaExchangeFailed();
+    const bool readingLost = g_bRunReadFailed != 0 || ReadingsInDoubt();
     g_nResultStatus = RunRules::Verdict(g_nResultStatus, !readingLost && stored);
 }
 

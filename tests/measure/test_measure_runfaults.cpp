@@ -291,38 +291,76 @@ TEST_F(RunFaultTest, ARefusedSetUpIsShownAndItsRunDoesNotPass)
     EXPECT_EQ(m_endStatus, RESULT_PASS);
 }
 
+// A power the analyzer answered with a garbled text at the band set-up is not known to be in
+// force: a run measured with it gets no PASS, the next start sends it again, and once the
+// analyzer echoes it the run passes.
+TEST_F(RunFaultTest, AnUnconfirmedPowerIsSentAgainByTheNextStart)
+{
+    g_nMeasMode = MEAS_FIXED;
+    g_nTwoToneTimeMs = 1000;
+    m_sim.AddFault(SimFault(FaultKind::Garbage, "#SPWA", 0, 1));
+    View().HardBandInit();
+    ASSERT_TRUE(Drive([this] { return Idle(); }));
+    EXPECT_TRUE(Commands().contains("#SPWA00430"));
+    EXPECT_TRUE(SetupUnconfirmed("SPWA"));
+    EXPECT_EQ(RefusedSetupStatus(), RESULT_NONE);  // no error to show
+
+    m_sim.ClearLog();
+    View().OnStartStopMeas();
+    ASSERT_TRUE(DriveUntilRunEnds());
+    EXPECT_EQ(Commands().count("#SPWA00430"), 1);
+    EXPECT_FALSE(SetupUnconfirmed());
+    EXPECT_EQ(m_endStatus, RESULT_PASS);
+}
+
 // A result file asked for while a run goes is refused with the launchers' message, by the
 // load command before its dialog and by the frame's own show: the run keeps its curve, its
 // line losses and its lost count, and ends without a verdict.
-// An error reply to a tone's frequency: the level read after it is the old frequency's, so it
-// is a lost reading, never stored; the run keeps the error's stamp and its record names it.
+// An error reply to a tone's frequency, or an answer that is not its echo (garbled): the level
+// read after it may be the old frequency's, so it is a lost reading, never stored; a refused
+// run keeps the error's stamp and its record names it, a garbled one has no error to show and
+// no PASS either.
 TEST_F(RunFaultTest, AReadingAfterARefusedFrequencyIsLost)
 {
-    for (const int mode : {int(MEAS_SWEEP), int(MEAS_FIXED)}) {
-        SCOPED_TRACE(mode);
-        g_nMeasMode = mode;
-        g_nTwoToneTimeMs = 1000;
-        m_sim.ClearFaults();
-        m_sim.ClearLog();
-        Fault refusal = Fault::ErrorFor("#SFA", "OUT OF RANGE");
-        refusal.times = 1;
-        m_sim.AddFault(refusal);
-        View().OnStartStopMeas();
-        ASSERT_TRUE(DriveUntilRunEnds());
-        EXPECT_EQ(m_endStatus, RESULT_OUT_OF_RANGE);
-        EXPECT_EQ(g_nRunBreak, RunBreak::OutOfRange);
-        const qsizetype stored = std::count_if(StoreData, StoreData + kStoreDataSize, [](float v) { return v != 0.0f; });
-        if (mode == MEAS_SWEEP) {
-            // One point's reading lost, the other eight stored at their points.
-            EXPECT_EQ(g_nRunLostReadings, 1);
-            EXPECT_EQ(stored, 8);
-        } else {
-            // The fixed pair was refused: every level of the run is the old pair's.
-            EXPECT_GE(g_nRunLostReadings, 1);
-            EXPECT_EQ(stored, 0);
-            EXPECT_EQ(StoreDataPot, 0);
+    Fault refusal = Fault::ErrorFor("#SFA", "OUT OF RANGE");
+    refusal.times = 1;
+    const struct {
+        const char* name;
+        Fault fault;
+        int endStatus;
+    } answers[] = {
+        {"refused", refusal, RESULT_OUT_OF_RANGE},
+        {"garbled", SimFault(FaultKind::Garbage, "#SFA", 0, 1), RESULT_NONE},
+    };
+    for (const auto& answer : answers) {
+        for (const int mode : {int(MEAS_SWEEP), int(MEAS_FIXED)}) {
+            SCOPED_TRACE(answer.name);
+            SCOPED_TRACE(mode);
+            g_nMeasMode = mode;
+            g_nTwoToneTimeMs = 1000;
+            m_sim.ClearFaults();
+            m_sim.ClearLog();
+            NoteSetupTaken("SFA");  // a fixed run's refused pair stands after it; each case starts afresh
+            m_sim.AddFault(answer.fault);
+            View().OnStartStopMeas();
+            ASSERT_TRUE(DriveUntilRunEnds());
+            EXPECT_EQ(m_endStatus, answer.endStatus);
+            if (answer.endStatus == RESULT_OUT_OF_RANGE) {
+                EXPECT_EQ(g_nRunBreak, RunBreak::OutOfRange);
+            }
+            const qsizetype stored = std::count_if(StoreData, StoreData + kStoreDataSize, [](float v) { return v != 0.0f; });
+            if (mode == MEAS_SWEEP) {
+                // One point's reading lost, the other eight stored at their points.
+                EXPECT_EQ(g_nRunLostReadings, 1);
+                EXPECT_EQ(stored, 8);
+            } else {
+                // The fixed pair was refused: every level of the run is the old pair's.
+                EXPECT_GE(g_nRunLostReadings, 1);
+                EXPECT_EQ(stored, 0);
+                EXPECT_EQ(StoreDataPot, 0);
+            }
+            EXPECT_EQ(LostReadingsToSave(), std::optional<int>(g_nRunLostReadings));
         }
-        EXPECT_EQ(LostReadingsToSave(), std::optional<int>(g_nRunLostReadings));
     }
 }
 

@@ -108,6 +108,18 @@ TEST_F(RefusedSetupTest, AnUnansweredPowerIsNeitherStoredNorLabelled)
     EXPECT_EQ(strpow2, "00430");
 }
 
+// An answer that is neither the command's echo nor an error (garbled on the line) does not say
+// the analyzer took the value: it goes back as an unanswered one, and nothing of it stays
+// pending for a later loss of the analyzer to put back over what was set since.
+TEST_F(RefusedSetupTest, AGarbledAnswerToAPowerIsNeitherStoredNorLabelled)
+{
+    Fault garbled;
+    garbled.kind = FaultKind::Garbage;
+    ExpectTonePutBack(garbled, kSetupUnansweredText);
+    EXPECT_EQ(PendingSetupCount(), 0);
+    EXPECT_TRUE(m_sim.ReceivedCommands().contains("#SPWB00400"));  // the link went on
+}
+
 // Tone 2 taken, tone 1 refused: each tone keeps what the analyzer has.
 TEST_F(RefusedSetupTest, EachToneKeepsWhatTheAnalyzerHas)
 {
