@@ -145,7 +145,17 @@ void RecordLostReading()
 
 float StorableLevel(float level)
 {
-    return level == 0.0f ? std::numeric_limits<float>::min() : level;
+    // A result file holds a level to its hundredths, so the run keeps that value: the run, its
+    // verdict and its file, loaded again, judge the same level. It is taken up to the next
+    // hundredth, never down, so that a reading over the limit stays over it; a reading that
+    // lies on a hundredth but for the rounding of the sum that made it stays on it.
+    constexpr double kFileHundredths = 100.0;
+    constexpr double kSumRounding = 0.005;  // of a hundredth
+    const float kept =
+        std::isfinite(level)
+            ? static_cast<float>(std::ceil(double(level) * kFileHundredths - kSumRounding) / kFileHundredths)
+            : level;
+    return kept == 0.0f ? std::numeric_limits<float>::min() : kept;
 }
 
 void MarkShownResultUnjudged(int lostReadings, RunBreak why)

@@ -1,5 +1,6 @@
 // Results saved in every form and loaded back, and result spreadsheets of other programs.
 #include "common/CodePage.h"
+#include "common/RunResults.h"
 #include "results/ResultFiles.h"
 #include "results/ResultLoad.h"
 #include "results/ResultSheetImport.h"
@@ -90,6 +91,28 @@ TEST_F(RoundTripTest, SweepRunInEveryForm)
         EXPECT_EQ(SlotXs(r, r.downSlots), Xs(d.down));
         EXPECT_EQ(r.upLevels, Levels(d.up));
         EXPECT_EQ(r.downLevels, Levels(d.down));
+    }
+}
+
+// A receiver's reading and the losses added to it have more decimals than the file's level
+// field: the run keeps its values as the file holds them. Kept as measured, a run that FAILs
+// by 0.0105 dB over a -40 dBm limit (-39.9895) was read back from its file as -39.99, 0.00998
+// dB over: a PASS.
+TEST_F(RoundTripTest, StoredLevelsLoadBackAsTheRunKeptThem)
+{
+    ResultData d = AmpsFixedResult();
+    d.limit = -40.0f;
+    const float readings[] = {-41.2395f, -120.3333f, -95.004999f, -0.0049f, -88.125f};
+    float time = 0.0f;
+    d.up.clear();
+    for (const float reading : readings) {
+        d.up.append({time, StorableLevel(reading + 1.25f)});
+        time += 0.1f;
+    }
+    for (const char* name : {"r.txt", "r.dat", "r.xls"}) {
+        SCOPED_TRACE(name);
+        const LoadedResult r = saveAndLoad(QString::fromLatin1(name), d, SheetLayout::Fixed);
+        EXPECT_EQ(r.upLevels, Levels(d.up));
     }
 }
 
