@@ -157,15 +157,18 @@ void CPowerCompDlg::OnOK()
     if (!NonBlankFieldsAreNumbers({IDC_COMP1, IDC_COMP2}) || !UpdateData(true))
         return;
     // The selected band's powers: its file's when it holds them, else those it sends now.
+    // A file holding a tone the power dialog refuses stands for the 43.0 dBm the band set-up
+    // sends in its place.
     QString power1 = strpow1;
     QString power2 = strpow2;
     const QString band = BandFileWord(m_bandIndex);
-    const QList<QByteArray> fields =
-        FiveCharFields(PowerFileText(band.isEmpty() ? QString() : PowerSetupFileName(band)), 2);
-    if (!fields.isEmpty())
-        power1 = QString::fromLatin1(fields.at(0));
-    if (fields.size() > 1)
-        power2 = QString::fromLatin1(fields.at(1));
+    const QByteArray file = PowerFileText(band.isEmpty() ? QString() : PowerSetupFileName(band));
+    if (!file.isEmpty()) {
+        bool refused = false;
+        const TonePowerTexts inForce = CheckedTonePowers(file, refused);
+        power1 = inForce.tone1;
+        power2 = inForce.tone2;
+    }
     const CompCheck check = CheckPowerCompensation(m_strComp1, m_strComp2, power1, power2);
     if (check != CompCheck::Accepted) {
         AfxMessageBox(PowerCompMessage(check));

@@ -18,7 +18,6 @@ namespace {
 constexpr float kMinAxisSpanDb = 2.0f;
 constexpr float kAxisFloorDbm = -200.0f;
 constexpr float kLevelBelow = -0.1f;  // a text at or above this holds no level
-constexpr float kDefaultTonePowerDbm = 43.0f;
 constexpr int kReportPowerWidth = 15;
 constexpr int kCustomFieldWidth = 4;
 
@@ -215,10 +214,8 @@ QString ShiftedLevelText(const QString& text, float shift)
 
 float ToneOnePower(const QByteArray& powerFile)
 {
-    const QList<QByteArray> fields = FiveCharFields(powerFile, 1);
-    if (fields.isEmpty())
-        return kDefaultTonePowerDbm;
-    return float(LeadingInt(fields.first())) / 10.0f;
+    bool refused = false;
+    return float(LeadingInt(CheckedTonePowers(powerFile, refused).tone1.toLatin1())) / 10.0f;
 }
 
 QString PowerCompMessage(CompCheck check)

@@ -83,8 +83,8 @@ std::optional<int> ShownSweepGroupChoice(int value, int sweepTimes);
 // A level text moved by `shift` dB: "%.1f" of its leading number plus the shift when that
 // number is below -0.1 (a level); any other text stays as it is.
 QString ShiftedLevelText(const QString& text, float shift);
-// Tone 1's power in dBm from a band's power file: its first five characters / 10, 43.0 when
-// the file holds nothing.
+// Tone 1's power in dBm from a band's power file as the band set-up sends it: its first five
+// characters / 10, and 43.0 when the file holds nothing or a tone the power dialog refuses.
 float ToneOnePower(const QByteArray& powerFile);
 
 // The compensation check's refusal in the edition's language (CheckPowerCompensation).

@@ -154,6 +154,51 @@ TEST_F(OtherDialogsTest, LineLossInDbcKeepsTheAlarmLimitWithinItsBounds)
     EXPECT_FLOAT_EQ(g_AlarmLimit, 0.0f);
 }
 
+// A band power file holding a tone the power dialog would refuse is not the band's power: the
+// band set-up sends 43.0 dBm in its place, and the dBc reference and the compensation check go
+// by the tone the analyzer sends.
+TEST_F(OtherDialogsTest, LossDialogsTakeTheTonesInForceOfADamagedPowerFile)
+{
+    const char* damaged[] = {"0010000100", "abcde00430", "0099900430", "00430", "0046900460"};
+    for (const char* file : damaged) {
+        SCOPED_TRACE(file);
+        putFile("egsm_pow_setup.ccz", file);
+        g_DbcMode = 1;
+        g_DbcReference = 43.0f;  // the band set-up's 43.0 dBm, no loss yet
+        g_AlarmLimit = -133.0f;  // -90 dBm
+        g_PathLoss = 0.0f;
+        MessageBoxScript::Clear();
+        CLineLossDlg loss(BAND_EGSM, [](float) {}, [] {});
+        loss.OnInitDialog();
+        Type(loss, CLineLossDlg::IDC_LOSS1, QStringLiteral("0.5"));
+        loss.OnOK();
+        EXPECT_TRUE(ClosedWithOk(loss));
+        EXPECT_FLOAT_EQ(g_DbcReference, 42.5f);
+        EXPECT_FLOAT_EQ(g_AlarmLimit, -132.5f);  // still -90 dBm
+
+        g_DbcMode = 0;
+        g_PathLoss = 0.0f;
+        for (const char* comp : {"3.5", "3"}) {
+            strpow1 = strpow2 = QStringLiteral("00430");
+            g_strReport[17] = QStringLiteral("before");
+            MessageBoxScript::Clear();
+            CPowerCompDlg dialog(BAND_EGSM);
+            dialog.OnInitDialog();
+            Type(dialog, CPowerCompDlg::IDC_COMP1, QString::fromLatin1(comp));
+            dialog.OnOK();
+            if (comp == std::string("3.5")) {  // 43.0 + 3.5 dB is above 46 dBm
+                EXPECT_EQ(LastMessage(), QStringLiteral("f1功率值补偿超出范围（最大值不能大于46dbm）"));
+                EXPECT_FALSE(ClosedWithOk(dialog));
+                EXPECT_EQ(g_strReport[17], "before");
+            } else {
+                EXPECT_TRUE(ClosedWithOk(dialog));
+                EXPECT_EQ(strpow1, "00430");
+                EXPECT_EQ(g_strReport[17].left(7), "43.0dBm");
+            }
+        }
+    }
+}
+
 TEST_F(OtherDialogsTest, LineLossInDbcWithoutABandStoresNothing)
 {
     const int bands[] = {BAND_NONE, BAND_WIFI, BAND_TETRA390, BAND_WCS};

@@ -242,7 +242,9 @@ TEST(SettingsRules, LevelTextsAndTonePower)
         EXPECT_EQ(ShiftedLevelText(QString::fromLatin1(c.text), c.shift), c.shifted) << c.text;
     EXPECT_FLOAT_EQ(ToneOnePower(""), 43.0f);
     EXPECT_FLOAT_EQ(ToneOnePower("0044500430"), 44.5f);
-    EXPECT_FLOAT_EQ(ToneOnePower("004"), 0.4f);
+    // A tone the power dialog refuses is sent as 43.0 dBm by the band set-up.
+    EXPECT_FLOAT_EQ(ToneOnePower("004"), 43.0f);
+    EXPECT_FLOAT_EQ(ToneOnePower("0010000100"), 43.0f);
 }
 
 TEST(SettingsRules, PowerCompensationLimits)
