@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <limits>
 
 #include "common/RunResults.h"
@@ -109,8 +110,11 @@ void CSweeptimes::Show(const SweeptimesForm& form)
 
 void CSweeptimes::OnInitDialog()
 {
+    // A file the start-up would refuse is not the time in force: the dialog shows the one that is.
     if (const std::optional<int> seconds = TwoToneSecondsFromFile(kTwoToneTimeFile.read()))
         m_nTwoToneSec = *seconds;
+    else
+        m_nTwoToneSec = std::max(g_nTwoToneTimeMs / kMsPerSecond, kMinTwoToneSec);
     SweeptimesForm form = Form();
     InitSweeptimes(form, g_nSweepTimes, g_nSweepIntervalSet);
     Show(form);

@@ -9,6 +9,7 @@
 #include "common/ImSetupFile.h"
 #include "common/NumberFormat.h"
 #include "common/TextLookup.h"
+#include "common/SettingBounds.h"
 #include "common/SettingFiles.h"
 #include "platform/DataExchange.h"
 #include "platform/Translate.h"
@@ -175,10 +176,12 @@ QByteArray SevenDigits(int value) { return CFormatBytes("%.7d", value); }
 
 std::optional<int> TwoToneSecondsFromFile(const QByteArray& text)
 {
-    if (text.isEmpty())
+    // Whole seconds within the dialog's range and nothing else, as OK writes them: the start-up
+    // refuses any other text and keeps the time in force.
+    const std::optional<long long> seconds = ParseIntegerField(QString::fromLatin1(text));
+    if (!seconds || *seconds < kMinTwoToneSec || *seconds > kMaxTwoToneSec)
         return std::nullopt;
-    const int seconds = LeadingInt(text);
-    return seconds <= 0 ? 1 : seconds;
+    return int(*seconds);
 }
 
 void FlipReplaceClear(int& replace, int& clear, bool replaceClicked)

@@ -65,7 +65,8 @@ std::optional<SweeptimesValues> SweeptimesResult(const QString& lastSweepTimes,
 // "%.7d": seven digits, a minus sign in the first place when negative.
 QByteArray SevenDigits(int value);
 inline constexpr long long kSevenDigitsMax = 9999999;  // the widest value seven digits hold
-// The measuring time 2tone_time.ccz shows: its number, at least 1; nullopt for an empty text.
+// The measuring time in whole seconds 2tone_time.ccz holds; nullopt for an empty text and for
+// one the start-up refuses (no whole number, or outside 1 .. 2147483).
 std::optional<int> TwoToneSecondsFromFile(const QByteArray& text);
 
 // The continuous dialog's two boxes are one switch: a click on either flips it.

@@ -3,11 +3,14 @@
 #include <QTest>
 #include <QFile>
 
+#include <cstdlib>
+
 #include "common/AlarmLimitFile.h"
 #include "settings/CAlarmLimitDlg.h"
 #include "settings/CSweeptimes.h"
 #include "settings/CYAxisDlg.h"
 #include "settings/MarkerDialogs.h"
+#include "settings/SettingsRules.h"
 #include "tests/settings/SettingsDialogFixture.h"
 
 namespace {
@@ -196,7 +199,7 @@ TEST_F(LimitDialogsTest, MeasuringTimeAndItsFiles)
     putFile("2tone_time.ccz", "0000000");
     CSweeptimes dialog;
     dialog.OnInitDialog();
-    EXPECT_EQ(Text(dialog, CSweeptimes::IDC_TWO_TONE_TIME), "1");
+    EXPECT_EQ(Text(dialog, CSweeptimes::IDC_TWO_TONE_TIME), "5");  // refused: the 5 s in force
     Type(dialog, CSweeptimes::IDC_TWO_TONE_TIME, QStringLiteral("7"));
     dialog.OnOK();
     EXPECT_TRUE(ClosedWithOk(dialog));
@@ -204,6 +207,32 @@ TEST_F(LimitDialogsTest, MeasuringTimeAndItsFiles)
     EXPECT_EQ(fileBytes("2tone_time.ccz"), "0000007");
     EXPECT_EQ(fileBytes("Sweeptime.ccz"), "0000001");
     EXPECT_EQ(fileBytes("SweepInter.ccz"), "0000000");
+}
+
+// A measuring-time file the start-up refuses leaves the time in force as it was: the dialog
+// shows that time, and OK keeps it, not a time the file's text reads as.
+TEST_F(LimitDialogsTest, MeasuringTimeOfARefusedFileIsTheOneInForce)
+{
+    const struct {
+        const char* file;
+        int inForceMs;
+        const char* shown;
+    } cases[] = {
+        {"0000000", 5000, "5"}, {"abc", 5000, "5"},       {"9999999", 5000, "5"},
+        {"12x", 7000, "7"},     {"-000003", 5000, "5"},   {"0000012", 5000, "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        putFile("2tone_time.ccz", c.file);
+        g_nTwoToneTimeMs = c.inForceMs;
+        CSweeptimes dialog;
+        dialog.OnInitDialog();
+        EXPECT_EQ(Text(dialog, CSweeptimes::IDC_TWO_TONE_TIME), c.shown);
+        dialog.OnOK();
+        EXPECT_TRUE(ClosedWithOk(dialog));
+        EXPECT_EQ(g_nTwoToneTimeMs, atoi(c.shown) * 1000);
+        EXPECT_EQ(fileBytes("2tone_time.ccz"), SevenDigits(atoi(c.shown)));
+    }
 }
 
 TEST_F(LimitDialogsTest, MeasuringTimeOutOfRangeStoresNothing)

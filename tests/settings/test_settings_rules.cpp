@@ -182,7 +182,9 @@ TEST(SettingsRules, MeasuringModeResults)
     }
     EXPECT_EQ(SevenDigits(7), "0000007");
     EXPECT_EQ(SevenDigits(2147483), "2147483");
-    EXPECT_EQ(TwoToneSecondsFromFile("0000000"), 1);
+    EXPECT_EQ(TwoToneSecondsFromFile("0000000"), std::nullopt);  // refused by the start-up
+    EXPECT_EQ(TwoToneSecondsFromFile("2147484"), std::nullopt);
+    EXPECT_EQ(TwoToneSecondsFromFile("2147483"), 2147483);
     EXPECT_EQ(TwoToneSecondsFromFile("0000012"), 12);
     EXPECT_EQ(TwoToneSecondsFromFile(""), std::nullopt);
 }
