@@ -125,3 +125,20 @@ void StoreImSetup(const ImSetupValues& values)
     g_fSwpFixF1 = v[kImSwpFixF1];
     swpfixf2 = v[kImSwpFixF2];
 }
+
+ImSetupValues InForceImSetup()
+{
+    ImSetupValues values;
+    auto& v = values.mhz;
+    v[kImFixF1] = fix_f1;
+    v[kImFixF2] = g_fFixF2;
+    v[kImSweepStartF1] = g_fSweepStartF1;
+    v[kImSweepStartF2] = g_fSweepStartF2;
+    v[kImSweepStopF1] = g_fSweepStopF1;
+    v[kImSweepStopF2] = g_fSweepStopF2;
+    v[kImStep] = step;
+    v[kImSwpFixF1] = g_fSwpFixF1;
+    v[kImSwpFixF2] = swpfixf2;
+    values.fieldsRead = kImSetupFields;
+    return values;
+}

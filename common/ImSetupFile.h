@@ -71,3 +71,5 @@ TonePowerTexts CheckedTonePowers(const QByteArray& text, bool& refused);
 
 // Puts the nine values into MeasurementSetup, in file order.
 void StoreImSetup(const ImSetupValues& values);
+// The nine values MeasurementSetup holds, as StoreImSetup puts them.
+ImSetupValues InForceImSetup();

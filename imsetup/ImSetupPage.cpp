@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -303,15 +304,24 @@ void CImSetupPage::OnSetImSetup()
     if (m_host->RefuseUntilDialogueEnds())  // no band is known to be current until it ends
         return;
     const QString file = SetupFileFor(m_order->imOrder, g_SetupBand);
-    const QByteArray before = ReadExistingSettingFile(file, kImFileRead).value_or(QByteArray());
+    const bool inForce = bandCurrent && orderCurrent;
+    // A field the file does not hold (it is left empty when the page loads) stood for the tone
+    // in force, which the band set-up took from the band's plan, or for the built-in value the
+    // page showed: a command the analyzer does not take puts that back, not the refused tone.
+    const ImSetupValues shownBefore =
+        inForce ? InForceImSetup() : BuiltInValues(m_order->imOrder, g_SetupBand, g_hwVariant, false);
+    const QByteArray stored = ReadExistingSettingFile(file, kImFileRead).value_or(QByteArray());
+    const qsizetype whole = std::min<qsizetype>(stored.size(), kImSetupFields * kSetupFieldWidth) /
+                            kSetupFieldWidth * kSetupFieldWidth;
+    const QByteArray before = stored.left(whole) + ImSetupFileText(shownBefore).mid(whole);
     if (!WriteSettingTextOrRefuse(file, ImSetupFileText(m_values))) {
         AfxMessageBox(QString::fromUtf8(kImFileErrorText));
         return;
     }
     const QList<QByteArray> commands = ImSetCommands(m_values, bandCurrent, orderCurrent);
     for (int field = 0; field < commands.size(); ++field)
-        PushImSetupCommand(commands[field], m_values.mhz[field], file, field, before, bandCurrent && orderCurrent);
-    if (bandCurrent && orderCurrent) {
+        PushImSetupCommand(commands[field], m_values.mhz[field], file, field, before, inForce);
+    if (inForce) {
         // The analyzer has the page's tones: as the file holds them (the band set-up reads them
         // so) they are the ones in force, and the panel shows them.
         const std::optional<ImSetupValues> stored = ReadImSetupFile(SetupFileFor(m_order->imOrder, g_SetupBand), false);

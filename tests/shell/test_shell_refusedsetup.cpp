@@ -10,6 +10,7 @@
 
 #include "common/InstrumentLinkState.h"
 #include "common/MeasurementSetup.h"
+#include "common/NumberFormat.h"
 #include "common/PendingSetup.h"
 #include "common/RunResults.h"
 #include "imsetup/ImSetupModel.h"
@@ -57,6 +58,37 @@ protected:
         for (const ShownMessage& shown : MessageBoxScript::Shown())
             told += shown.text.contains(QString::fromLatin1(command)) ? 1 : 0;
         return told;
+    }
+
+    // The IM3 page of LTE 700, its file holding `before`: Set with fixed tone 1 half a MHz up,
+    // which the analyzer refuses; the tone in force stays, in the file and on the panel.
+    void ExpectImTonePutBack(const QByteArray& before)
+    {
+        const QString file = SetupFileFor(3, BAND_LTE700);
+        putFile(file, before);
+        StartAnalyzer();
+        const float f1Before = fix_f1;
+        const QString panelBefore = EditText(IDC_F1);
+        const QString typed = QString::number(double(f1Before) + 0.5, 'f', 1);
+        const QByteArray command = Protocol::TenthsCommand(Protocol::kFreqA, typed.toDouble());
+        m_sim.ClearLog();
+        MessageBoxScript::Clear();
+        m_sim.AddFault(Fault::ErrorFor(command, "OUT OF RANGE"));
+        QTimer::singleShot(0, [typed] {
+            auto* dialog = dynamic_cast<CBandPowerDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            CImSetupPage* im3 = dialog->Page(0);
+            qobject_cast<QLineEdit*>(im3->Control(1090))->setText(typed);
+            qobject_cast<QPushButton*>(im3->Control(CImSetupPage::IDC_SET))->click();
+            qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
+        });
+        EXPECT_EQ(Frame().OnBandPowerSetup(BAND_LTE700), IDOK);
+        Settled();
+        EXPECT_TRUE(m_sim.ReceivedCommands().contains(command));
+        EXPECT_EQ(fileBytes(file).left(5), QByteArray::fromStdString(FormatTenths5(f1Before)));
+        EXPECT_FLOAT_EQ(fix_f1, f1Before);
+        EXPECT_EQ(EditText(IDC_F1), panelBefore);
+        EXPECT_EQ(TimesTold(command), 1);
     }
 
     // The analyzer at 43.0/43.0 on LTE; Set 40.0/40.0 with "#SPWA00400" met by `fault`.
@@ -154,32 +186,16 @@ TEST_F(RefusedSetupTest, ATakenPowerStandsAsBefore)
 // The IM3 page's fixed tone 1, refused: its file and the panel keep the tone in force.
 TEST_F(RefusedSetupTest, ARefusedImToneStaysOutOfTheFileAndThePanel)
 {
-    const QString file = SetupFileFor(3, BAND_LTE700);
     const QByteArray before = ImSetupFileText(BuiltInValues(3, BAND_LTE700, 0, false));
-    putFile(file, before);
-    StartAnalyzer();
-    const float f1Before = fix_f1;
-    const QString panelBefore = EditText(IDC_F1);
-    const QString typed = QString::number(double(f1Before) + 0.5, 'f', 1);
-    const QByteArray command = Protocol::TenthsCommand(Protocol::kFreqA, typed.toDouble());
-    m_sim.ClearLog();
-    MessageBoxScript::Clear();
-    m_sim.AddFault(Fault::ErrorFor(command, "OUT OF RANGE"));
-    QTimer::singleShot(0, [typed] {
-        auto* dialog = dynamic_cast<CBandPowerDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        CImSetupPage* im3 = dialog->Page(0);
-        qobject_cast<QLineEdit*>(im3->Control(1090))->setText(typed);
-        qobject_cast<QPushButton*>(im3->Control(CImSetupPage::IDC_SET))->click();
-        qobject_cast<QPushButton*>(dialog->Control(CPowerSetupDlg::IDC_EXIT))->click();
-    });
-    EXPECT_EQ(Frame().OnBandPowerSetup(BAND_LTE700), IDOK);
-    Settled();
-    EXPECT_TRUE(m_sim.ReceivedCommands().contains(command));
-    EXPECT_EQ(fileBytes(file), before);
-    EXPECT_FLOAT_EQ(fix_f1, f1Before);
-    EXPECT_EQ(EditText(IDC_F1), panelBefore);
-    EXPECT_EQ(TimesTold(command), 1);
+    ExpectImTonePutBack(before);
+    EXPECT_EQ(fileBytes(SetupFileFor(3, BAND_LTE700)), before);
+}
+
+// The same when the file held nothing before, as the page leaves it when it loads: the band
+// set-up had sent the band's plan, and the refused tone is no more in force than it was.
+TEST_F(RefusedSetupTest, ARefusedImToneStaysOutOfAFileThatHeldNothing)
+{
+    ExpectImTonePutBack(QByteArray());
 }
 
 // A compensation typed into the panel whose power command is refused: the box shows the
