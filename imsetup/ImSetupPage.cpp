@@ -156,7 +156,7 @@ bool CImSetupPage::TakeControls(bool prompt)
     return true;
 }
 
-void CImSetupPage::ShowMembers()
+void CImSetupPage::ShowFields()
 {
     // Writing the members is no edit of the operator's: the edits' signals are held back.
     for (ImSetupField field : m_order->exchangeOrder) {
@@ -165,6 +165,11 @@ void CImSetupPage::ShowMembers()
             edit->setText(FloatFieldText(m_values.mhz[field]));
         }
     }
+}
+
+void CImSetupPage::ShowMembers()
+{
+    ShowFields();
     if (auto* readout = qobject_cast<QPlainTextEdit*>(Control(IDC_READOUT)))
         readout->setPlainText(QString(m_readoutShown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     if (auto* label = qobject_cast<QLabel*>(Control(IDC_BAND_TEXT)))
@@ -318,6 +323,9 @@ void CImSetupPage::OnSetImSetup()
         AfxMessageBox(QString::fromUtf8(kImFileErrorText));
         return;
     }
+    // The tones are stored and sent to their tenths: the page shows them so, not as typed.
+    m_values.mhz = ParseImSetup(ImSetupFileText(m_values)).mhz;
+    ShowFields();
     const QList<QByteArray> commands = ImSetCommands(m_values, bandCurrent, orderCurrent);
     for (int field = 0; field < commands.size(); ++field)
         PushImSetupCommand(commands[field], m_values.mhz[field], file, field, before, inForce);

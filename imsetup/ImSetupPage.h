@@ -68,6 +68,7 @@ public:
     // focus; without, nothing is shown (the read-out's quiet reading while the operator types).
     bool TakeControls(bool prompt);
     void ShowMembers();
+    void ShowFields();  // the edits only; the readout waits for the next transfer
 
     // The nine values, in file order, with the names the page's members go by.
     ImSetupValues m_values;

@@ -76,6 +76,9 @@ void TD_SETUP::OnSetTwoTone()
     // told: the run start and the panel read the same value.
     if (!StoreTdaToneOne(m_fixF1))
         TraceOut("tdb_f1.ccz not written\n");
+    // The tone is stored and sent to its tenth: the dialog shows it so, not as it was typed.
+    m_fixF1 = ReadTdaToneOne();
+    UpdateData(false);
     if (!bandCurrent)
         return;
     // Tone 1 stays in force only when the analyzer takes it; refused or unanswered, the tone

@@ -161,6 +161,22 @@ TEST_F(ImPageTest, SetQueuesByBandAndOrder)
     }
 }
 
+// The page shows each tone as it is sent and stored, to its tenth, not as it was typed.
+TEST_F(ImPageTest, SetShowsTheTonesToTheTenthTheyAreSentAndStored)
+{
+    m_host.band = QStringLiteral("AMPS");
+    m_host.imType = IMTYPE_IM7;
+    CImSetupPage& page = Open(7);
+    ResetDeviceCommandQueue();
+    Type(1090, "877.25");
+    page.OnSetImSetup();
+    ASSERT_FALSE(Queued().empty());
+    EXPECT_EQ(Queued().front(), "#SFA08773");
+    EXPECT_TRUE(fileBytes("amps_im7_setup.ccz").startsWith("08773"));
+    EXPECT_EQ(Text(1090), "877.3");
+    EXPECT_FALSE(SetEnabled());
+}
+
 TEST_F(ImPageTest, TypingEnablesSetAndAnErrorNoteDisablesItAgain)
 {
     CImSetupPage& page = Open(3);

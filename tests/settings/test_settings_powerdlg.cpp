@@ -599,6 +599,9 @@ TEST_F(PowerDlgTest, TdaTwoToneSetOnlyForItsBandAndInItsRange)
         {"TD-SCDMA-A", "2025", nullptr, {}, {kInvalid}},  // on tone 2: no intermodulation
         {"TD-SCDMA-A", "2024.96", nullptr, {}, {kInvalid}},
         {"TD-SCDMA-A", "2024.9", "2024.9", {"#SFA20249", "#SFB20250"}, {}},
+        // Sent and stored to its tenth, and so shown in the dialog too.
+        {"TD-SCDMA-A", "2021.25", "2021.3", {"#SFA20213", "#SFB20250"}, {}},
+        {"AMPS", "2021.25", "2021.3", {}, {}},
         {"TD-SCDMA-A", "abc", nullptr, {}, {"请输入一个数字。"}},
     };
     for (const auto& c : cases) {
@@ -613,6 +616,7 @@ TEST_F(PowerDlgTest, TdaTwoToneSetOnlyForItsBandAndInItsRange)
         EXPECT_EQ(fileExists("tdb_f1.ccz"), c.file != nullptr);
         if (c.file) {
             EXPECT_EQ(fileBytes("tdb_f1.ccz").toStdString(), c.file);
+            EXPECT_EQ(EditOf(TD_SETUP::IDC_FIX_F1)->text().toStdString(), c.file);
         }
         EXPECT_EQ(Queued(), c.queued);
         EXPECT_EQ(Shown(), c.shown);
@@ -620,7 +624,7 @@ TEST_F(PowerDlgTest, TdaTwoToneSetOnlyForItsBandAndInItsRange)
         const bool sent = !c.queued.empty();
         EXPECT_EQ(m_host.tonesApplied, sent ? 1 : 0);
         if (sent) {
-            EXPECT_FLOAT_EQ(fix_f1, float(atof(c.f1)));
+            EXPECT_FLOAT_EQ(fix_f1, float(atof(c.file)));
             EXPECT_FLOAT_EQ(g_fFixF2, 2025.0f);
         }
         m_host.tonesApplied = 0;
