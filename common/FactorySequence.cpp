@@ -9,6 +9,7 @@ bool g_inStep = false;
 bool g_disturbed = false;
 bool g_lostAnalyzer = false;
 QString g_failure;
+bool g_settingFailed = false;  // g_failure is a calibration setting's
 
 // Commands that move a tone's frequency or power, switch a tone or set the level control or
 // the band path.
@@ -40,6 +41,7 @@ void BeginFactorySequence(FactorySequence sequence)
     g_disturbed = false;
     g_lostAnalyzer = false;
     g_failure.clear();
+    g_settingFailed = false;
 }
 
 void EndFactorySequence(FactorySequence sequence)
@@ -101,6 +103,19 @@ bool NoteSequenceCommandFailed(const QString& what)
 
 QString FactorySequenceFailure() { return g_failure; }
 
+bool NoteCalibrationSettingFailed(const QString& what)
+{
+    if (g_active != FactorySequence::PowerCalibration)
+        return false;
+    if (g_failure.isEmpty()) {
+        g_failure = what;
+        g_settingFailed = !g_lostAnalyzer;
+    }
+    return true;
+}
+
+bool FactorySequenceSettingFailed() { return g_settingFailed; }
+
 void ResetFactorySequence()
 {
     g_active = FactorySequence::None;
@@ -108,4 +123,5 @@ void ResetFactorySequence()
     g_disturbed = false;
     g_lostAnalyzer = false;
     g_failure.clear();
+    g_settingFailed = false;
 }

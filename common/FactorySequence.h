@@ -57,5 +57,10 @@ bool FactorySequenceLostAnalyzer();
 bool NoteSequenceCommandFailed(const QString& what);
 // What failed since the sequence began; empty while nothing did.
 QString FactorySequenceFailure();
+// A tone, power, frequency or level-control command of the power calibration was refused or
+// answered otherwise: as NoteSequenceCommandFailed, and what failed first was no memory write
+// (the point whose writes went out before it was answered whole).
+bool NoteCalibrationSettingFailed(const QString& what);
+bool FactorySequenceSettingFailed();
 
 void ResetFactorySequence();  // back to the initial values

@@ -179,7 +179,7 @@ QString AnalyzerStoppedMessage()
 {
     const QString failure = FactorySequenceFailure();
     QString text = failure.isEmpty() ? Tr(kAnalyzerLost) : Tr(kWriteFailed).arg(failure);
-    if (g_pointInWrite.queued)
+    if (g_pointInWrite.queued && !FactorySequenceSettingFailed())
         text += QStringLiteral("\r\n") + Tr(kHalfWritten).arg(g_pointInWrite.mhz).arg(double(g_pointInWrite.level), 0, 'f', 1);
     return text;
 }

@@ -66,12 +66,12 @@ QString CommandName()
     return Tr(kCommandNamed).arg(text);
 }
 
-QString Reason()
+QString Reason(const QByteArray& reply)
 {
-    if (g_reply.isEmpty())
+    if (reply.isEmpty())
         return Tr(kSilentReason);
     QString shown;
-    for (char c : g_reply.left(kShownReplyChars)) {
+    for (char c : reply.left(kShownReplyChars)) {
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0x20 && u < 0x7f)
             shown += QLatin1Char(c);
@@ -135,7 +135,7 @@ void Answered(CKesmarFormView& view, int code, std::uint8_t after)
 void Failed(CKesmarFormView& view, int code)
 {
     const QString name = CommandName();
-    const QString reason = Reason();
+    const QString reason = Reason(g_reply);
     const bool silent = g_reply.isEmpty();
     if (g_bHwInitRunning || IsPointWrite(code)) {
         // The sequence ends itself at its next step and names what failed.
@@ -213,6 +213,14 @@ void EndDetectorReadingsOnLoss()
         *reading = 0;  // no reading is on its way any more
         AfxMessageBox(Tr(kReadingLost).arg(QString::fromLatin1(level)));
     }
+}
+
+void JudgeCalibrationReply(const QByteArray& reply)
+{
+    if (ActiveFactorySequence() != FactorySequence::PowerCalibration || reply.contains(TagCurrentCommand))
+        return;
+    const QString name = Tr(kCommandNamed).arg(QLatin1Char('#') + QString::fromLatin1(TagCurrentCommand));
+    NoteCalibrationSettingFailed(Tr(kFailureLine).arg(name, Reason(reply)));
 }
 
 void EndFactoryReplyWait(CKesmarFormView& view)

@@ -259,7 +259,9 @@ void CKesmarFormView::OnComm()
     ShowWorstPoint(*this);
     // A line-end reply that no handler consumed stays open for the next pieces; the reply
     // timer ends it if nothing completes it.
-    if (tagtemp >= tagCommPend || error)
+    if (tagtemp >= tagCommPend || error) {
+        LinkView::JudgeCalibrationReply(reply);
         EndReply(*this);
+    }
     UpdateData(false);
 }

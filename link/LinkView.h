@@ -110,6 +110,11 @@ void TakeFactoryReplyPiece(CKesmarFormView& view);
 void EndFactoryReplyWait(CKesmarFormView& view);
 // The analyzer was given up: a detector reading still awaited will not come, and is told.
 void EndDetectorReadingsOnLoss();
+// The reply to a plain command is complete. While a power calibration runs, its tone, power,
+// frequency and level-control commands count only when echoed: one refused or answered
+// otherwise stops the calibration before its next reading, which would be of an output the
+// analyzer was not set to and be written as the point's value.
+void JudgeCalibrationReply(const QByteArray& reply);
 
 // The analyzer's answer to the set-up command in flight settles the value a Set put in force
 // with it; what was put back is shown, and the operator told of it once, when control is back

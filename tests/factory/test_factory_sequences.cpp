@@ -271,12 +271,15 @@ TEST_F(SequenceTest, ALevelNoSettingGivesIsNeverWritten)
         EXPECT_LE(CommandsStarting("#RBSAL").size(), kCalMaxReadingsPerPoint) << c.reading;
     }
     SetRunReceiver(&m_receiver);
-    // Above the analyzer's 50 dBm: the real output never gets there.
+    // Above the analyzer's 50 dBm: it refuses the level's power, and the readings after it are
+    // not of that level.
     MessageBoxScript::Clear();
     Grid(871, 2, 871, 885, 2, 889, 52, 1, 52);
     View().OnCal();
     ASSERT_TRUE(RunToEnd());
-    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(QStringLiteral("校准已停止：871 MHz 处目标")));
+    EXPECT_TRUE(MessageBoxScript::LastText().startsWith(
+        QStringLiteral("校准已停止：命令 #SPWA00520：分析仪应答“OUT OF RANGE”")))
+        << MessageBoxScript::LastText().toStdString();
     EXPECT_EQ(MemoryWrites(), 0);
 }
 
@@ -471,6 +474,14 @@ const LossCase kLosses[] = {
      "校准已停止：页 22、地址 1 写入 ", true},
     {"AnotherReplyToATableWrite", FaultKind::Reply, "$RBSWE", 1, "RBSWE\x16\x01\x00\r",
      "校准已停止：页 22、地址 1 写入 ", true},
+    // A setting, a frequency or a power the analyzer refuses or answers with something else:
+    // what the receiver reads next is not the output at the point, and is not written.
+    {"RefusedSetting", FaultKind::Reply, "#RBSAL", 0, "OUT OF RANGE\r",
+     "校准已停止：命令 #RBSAL"},
+    {"GarbledReplyToASetting", FaultKind::Reply, "#RBSAL", 0, "RBSAL0?5?0\r",
+     "校准已停止：命令 #RBSAL"},
+    {"RefusedFrequency", FaultKind::Reply, "#SFA08730", 4, "PLL NOT LOCKED\r",
+     "校准已停止：命令 #SFA08730：分析仪应答“PLL NOT LOCKED”"},
 };
 INSTANTIATE_TEST_SUITE_P(Losses, AnalyzerLossTest, ::testing::ValuesIn(kLosses),
                          [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.what); });
