@@ -5,11 +5,16 @@
 // refusal, another reply or none at all stops what the command belongs to at once: nothing
 // more of it is written, and the technician is told which command failed and what came back.
 #include <QString>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "common/Calibration.h"
 #include "common/DeviceCommandQueue.h"
 #include "common/FactorySequence.h"
 #include "common/InstrumentLinkState.h"
+#include "common/RunResults.h"
+#include "common/SettingFiles.h"
 #include "link/LinkView.h"
 #include "link/Protocol.h"
 #include "measure/CKesmarFormView.h"
@@ -30,6 +35,9 @@ constexpr char kEepromFailed[] = "EEPROM 访问失败：%1：%2。";
 constexpr char kDetectorFailed[] = "接收机校准已停止：%1：%2。\r\n之后没有再写入任何值，请重新写入。";
 constexpr char kFailureLine[] = "%1：%2";
 constexpr char kReadingLost[] = "接收机校准：%1 的读数没有完成，分析仪不再应答。\r\n请检查连接后重新读数。";
+constexpr char kReadingOfRefusedTones[] = "接收机校准：%1 的读数无效，分析仪没有接受 f1 和 f2 的频率。\r\n请检查后重新读数。";
+constexpr char kReadingGarbled[] = "接收机校准：%1 的读数无效，分析仪应答“%2”。\r\n请检查后重新读数。";
+constexpr int kAdcDigits = 5;
 
 constexpr int kPageIndex = 5;     // of an echo: "RBSxE" + page + address + data
 constexpr int kAddressIndex = 6;
@@ -66,10 +74,10 @@ QString CommandName()
     return Tr(kCommandNamed).arg(text);
 }
 
-QString Reason(const QByteArray& reply)
+// A reply as the technician reads it: its printable characters, the others as hex codes, no
+// line ends.
+QString ShownReply(const QByteArray& reply)
 {
-    if (reply.isEmpty())
-        return Tr(kSilentReason);
     QString shown;
     for (char c : reply.left(kShownReplyChars)) {
         const auto u = static_cast<unsigned char>(c);
@@ -78,7 +86,20 @@ QString Reason(const QByteArray& reply)
         else if (u != '\r' && u != '\n')
             shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
     }
-    return Tr(kReplyReason).arg(shown);
+    return shown;
+}
+
+QString Reason(const QByteArray& reply)
+{
+    if (reply.isEmpty())
+        return Tr(kSilentReason);
+    return Tr(kReplyReason).arg(ShownReply(reply));
+}
+
+bool FiveDigits(const QByteArray& text)
+{
+    return text.size() == kAdcDigits
+           && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 unsigned char MergedOptionByte(const HwInitOptions& options, unsigned char byte)
@@ -221,6 +242,34 @@ void JudgeCalibrationReply(const QByteArray& reply)
         return;
     const QString name = Tr(kCommandNamed).arg(QLatin1Char('#') + QString::fromLatin1(TagCurrentCommand));
     NoteCalibrationSettingFailed(Tr(kFailureLine).arg(name, Reason(reply)));
+}
+
+bool DetectorReadingInFlight()
+{
+    const int code = tagSend[kInFlightCodeSlot];
+    return code == Step::kAdcVolt50 || code == Step::kAdcVolt80;
+}
+
+void TakeDetectorReading(CKesmarFormView& view, const QByteArray& reply, const QByteArray& digits)
+{
+    const int code = tagSend[kInFlightCodeSlot];
+    const bool volt80 = code == Step::kAdcVolt80 || (code != Step::kAdcVolt50 && g_nAdcVolt50 != -1);
+    int& reading = volt80 ? g_nAdcVolt80 : g_nAdcVolt50;
+    // A reading taken while the analyzer stands refused on a tone frequency is not at the
+    // frequency the generator feeds; a reply cut short or garbled is no reading at all.
+    // Either would be written into the table as the detector's slope and intercept.
+    const bool tonesRefused = ToneFrequencyRefused();
+    if (!tonesRefused && FiveDigits(digits)) {
+        reading = LeadingInt(digits);
+        return;
+    }
+    reading = 0;
+    const QString level = QString::fromLatin1(volt80 ? "-80dBm" : "-50dBm");
+    const QString message = tonesRefused ? Tr(kReadingOfRefusedTones).arg(level)
+                                         : Tr(kReadingGarbled).arg(level, ShownReply(reply));
+    // Told once the reply's handling is over: a box opened inside it would wait with the
+    // reply still pending.
+    QTimer::singleShot(0, &view, [message] { AfxMessageBox(message); });
 }
 
 void EndFactoryReplyWait(CKesmarFormView& view)

@@ -169,15 +169,10 @@ void HandleLevel(CKesmarFormView& view)
 
 void HandleAdc(CKesmarFormView& view)
 {
-    const QByteArray text = Protocol::AdcTextFromReply(view.m_revdatastr.toLatin1());
+    const QByteArray reply = view.m_revdatastr.toLatin1();
+    const QByteArray text = Protocol::AdcTextFromReply(reply);
     view.m_hwInitLog += QStringLiteral("\r\nADC") + QString::fromLatin1(text) + QStringLiteral("\r\n");
-    // A reading goes to the level whose button asked for it; a query of no button fills the
-    // -50 dBm reading while that one waits.
-    const int code = tagSend[kInFlightCodeSlot];
-    if (code == Protocol::Step::kAdcVolt80 || (code != Protocol::Step::kAdcVolt50 && g_nAdcVolt50 != -1))
-        g_nAdcVolt80 = LeadingInt(text);
-    else
-        g_nAdcVolt50 = LeadingInt(text);
+    LinkView::TakeDetectorReading(view, reply, text);
 }
 
 }  // namespace
@@ -191,6 +186,8 @@ StatusResult StatusReplies(CKesmarFormView& view)
         HandleSettingsStatus(view);
     } else if (const int status = Protocol::ErrorReplyStatus(reply)) {
         g_nResultStatus = status;
+        if (LinkView::DetectorReadingInFlight())
+            LinkView::TakeDetectorReading(view, reply, {});  // the query refused: no reading
     } else if (Has(view, "M2T")) {
     } else if (Has(view, "RECUT")) {
         if (g_nInitialization < 1) {

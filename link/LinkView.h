@@ -110,6 +110,12 @@ void TakeFactoryReplyPiece(CKesmarFormView& view);
 void EndFactoryReplyWait(CKesmarFormView& view);
 // The analyzer was given up: a detector reading still awaited will not come, and is told.
 void EndDetectorReadingsOnLoss();
+// A detector query of a reading button is in flight.
+bool DetectorReadingInFlight();
+// The reply to a detector query: `digits` (the text after its "C") is the reading of the level
+// whose button asked for it, or of the -50 dBm one while that waits. It counts only with its
+// five digits whole and the reading's tones taken; anything else is no reading, and is told.
+void TakeDetectorReading(CKesmarFormView& view, const QByteArray& reply, const QByteArray& digits);
 // The reply to a plain command is complete. While a power calibration runs, its tone, power,
 // frequency and level-control commands count only when echoed: one refused or answered
 // otherwise stops the calibration before its next reading, which would be of an output the

@@ -2095,6 +2095,18 @@ Nichts weiter wurde geschrieben.</translation>
 Verbindung prüfen und erneut messen.</translation>
     </message>
     <message>
+        <source>接收机校准：%1 的读数无效，分析仪没有接受 f1 和 f2 的频率。&#xd;
+请检查后重新读数。</source>
+        <translation>Empfängerkalibrierung: Die Messung bei %1 ist ungültig, der Analysator hat die Frequenzen f1 und f2 nicht übernommen.&#xd;
+Prüfen und erneut messen.</translation>
+    </message>
+    <message>
+        <source>接收机校准：%1 的读数无效，分析仪应答“%2”。&#xd;
+请检查后重新读数。</source>
+        <translation>Empfängerkalibrierung: Die Messung bei %1 ist ungültig, der Analysator antwortete „%2“.&#xd;
+Prüfen und erneut messen.</translation>
+    </message>
+    <message>
         <source>-50dBm 的读数必须大于 -80dBm 的读数。&#xd;
 请重新读取这两个读数。</source>
         <translation>Der Messwert bei -50dBm muss über dem bei -80dBm liegen.&#xd;

@@ -2095,6 +2095,18 @@ Nothing more was written.</translation>
 Check the connection and read again.</translation>
     </message>
     <message>
+        <source>接收机校准：%1 的读数无效，分析仪没有接受 f1 和 f2 的频率。&#xd;
+请检查后重新读数。</source>
+        <translation>Receiver calibration: the %1 reading is not valid, the analyzer did not take the f1 and f2 frequencies.&#xd;
+Check and read again.</translation>
+    </message>
+    <message>
+        <source>接收机校准：%1 的读数无效，分析仪应答“%2”。&#xd;
+请检查后重新读数。</source>
+        <translation>Receiver calibration: the %1 reading is not valid, the analyzer answered &quot;%2&quot;.&#xd;
+Check and read again.</translation>
+    </message>
+    <message>
         <source>-50dBm 的读数必须大于 -80dBm 的读数。&#xd;
 请重新读取这两个读数。</source>
         <translation>The -50dBm reading must be above the -80dBm reading.&#xd;

@@ -173,6 +173,65 @@ TEST_F(DetectorTest, AReadingTheAnalyzerNeverAnswersIsTold)
     EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Please get volt of -80dBm firstly!"));
 }
 
+// A reading counts only where the analyzer took the reading's tones and answered the query
+// with its five digits: a detector read while the analyzer stands refused on a frequency, or a
+// garbled reply, is no reading of the generator's level, and the write asks for it again.
+TEST_F(DetectorTest, AReadingOfRefusedTonesOrAGarbledReplyIsNoReading)
+{
+    struct Case {
+        const char* what;
+        const char* command;  // the command whose reply the analyzer alters
+        const char* reply;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"f1 refused", "#SFA", "PLL NOT LOCKED\r",
+         "接收机校准：-50dBm 的读数无效，分析仪没有接受 f1 和 f2 的频率。\r\n请检查后重新读数。"},
+        {"f2 refused", "#SFB", "OUT OF RANGE\r",
+         "接收机校准：-50dBm 的读数无效，分析仪没有接受 f1 和 f2 的频率。\r\n请检查后重新读数。"},
+        {"digits garbled", "#ADC?", "ADC12?45\r",
+         "接收机校准：-50dBm 的读数无效，分析仪应答“ADC12?45”。\r\n请检查后重新读数。"},
+        {"digits cut short", "#ADC?", "ADC123\r\r\r",
+         "接收机校准：-50dBm 的读数无效，分析仪应答“ADC123”。\r\n请检查后重新读数。"},
+        {"query refused", "#ADC?", "SYNTAX ERROR\r",
+         "接收机校准：-50dBm 的读数无效，分析仪应答“SYNTAX ERROR”。\r\n请检查后重新读数。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageBoxScript::Clear();
+        m_sim.ClearFaults();
+        Tones("869", "894");
+        // A good reading of the level first: the refused one must not leave it standing either.
+        ReplyAdc("01234");
+        View().OnGetVolt(true);
+        ASSERT_TRUE(Settle());
+        ASSERT_EQ(g_nAdcVolt50, 1234);
+        Fault fault = SimFault(FaultKind::Reply, c.command, 0, 1);
+        fault.reply = c.reply;
+        m_sim.AddFault(fault);
+        if (QByteArray(c.command) != "#ADC?")
+            ReplyAdc("01234");
+        View().OnGetVolt(true);
+        ASSERT_TRUE(Settle());
+        EXPECT_LT(g_nAdcVolt50, 1);
+        EXPECT_EQ(MessageBoxScript::LastText(), QString::fromUtf8(c.message));
+        g_nAdcVolt80 = 700;
+        m_sim.ClearLog();
+        View().OnWriteAdcCal();
+        EXPECT_EQ(MessageBoxScript::LastText(), QStringLiteral("Please get volt of -50dBm firstly!"));
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(CommandsStarting("$RBSWE").isEmpty());
+    }
+    // The tones taken again: the next reading counts.
+    MessageBoxScript::Clear();
+    m_sim.ClearFaults();
+    ReplyAdc("01234");
+    View().OnGetVolt(true);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(g_nAdcVolt50, 1234);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
 TEST_F(DetectorTest, WritesSlopeAndInterceptToTheTablePage)
 {
     struct Case {
