@@ -8,7 +8,6 @@
 // without writing the point in work.
 // A point counts as found only where the output crossed its target inside the bracket's window.
 #include <QString>
-#include <QThread>
 
 #include <algorithm>
 
@@ -51,12 +50,13 @@ constexpr char kSweepCommand[] = "INIT;*WAI";
 constexpr int kStepPeriodMs = 203;
 constexpr int kDonePeriodMs = 1500;
 constexpr int kSensorReads = 10;
-constexpr int kSensorPauseMs = 100;
 constexpr double kHzPerMhz = 1e6;
 
 // Readings taken for the point in work, and whether it is searched again over the whole range.
 int g_pointReadings = 0;
 bool g_pointWidened = false;
+// Readings of the point in work that found the USB sensor at its floor.
+int g_sensorFloorReads = 0;
 
 // The point whose two writes were queued since the last step: the next step finds them
 // answered, or names the point as one that may be left half-written.
@@ -109,21 +109,27 @@ void StartTone(bool toneF1)
     SendSetting(ToneTable(toneF1)[0][0]);
 }
 
-// One reading of the receiver; nullopt when it failed or read nothing.
-std::optional<double> ReadOutput()
+// One reading of the receiver: its level; none when it failed or read nothing; or `again`
+// while the USB sensor reads its floor: it is read again at the next step, the window's events
+// handled between, so that a stop is taken while the tone is on. Ten floor readings are none.
+struct OutputReading {
+    bool again = false;
+    std::optional<double> dbm;
+};
+
+OutputReading ReadOutput()
 {
-    std::optional<ReceiverReading> reading = ActiveRunReceiver().Read(AnalyzerReadOrder::MarkerThenSweep);
-    if (g_nReceiverType == RX_NRPZ) {
-        for (int i = 1; i < kSensorReads && reading && reading->text == QLatin1String(kSensorFloorText); ++i) {
-            QThread::msleep(kSensorPauseMs);
-            reading = ActiveRunReceiver().Read(AnalyzerReadOrder::MarkerThenSweep);
-        }
-        if (reading && reading->text == QLatin1String(kSensorFloorText))
-            return std::nullopt;
+    const std::optional<ReceiverReading> reading = ActiveRunReceiver().Read(AnalyzerReadOrder::MarkerThenSweep);
+    if (g_nReceiverType == RX_NRPZ && reading && reading->text == QLatin1String(kSensorFloorText)) {
+        if (++g_sensorFloorReads < kSensorReads)
+            return {true, std::nullopt};
+        g_sensorFloorReads = 0;
+        return {};
     }
+    g_sensorFloorReads = 0;
     if (!reading)
-        return std::nullopt;
-    return reading->dbm;
+        return {};
+    return {false, reading->dbm};
 }
 
 // The calibration ends without success: no more steps, and its tone goes off at once, behind
@@ -132,6 +138,7 @@ void BreakOff(CKesmarFormView& view)
 {
     g_pointReadings = 0;
     g_pointWidened = false;
+    g_sensorFloorReads = 0;
     g_bCalStopped = 1;
     view.Timers().KillTimer(TimerId::CalStepTimer);
     FactoryView::SwitchOffTonesOnWire();
@@ -238,6 +245,7 @@ void CKesmarFormView::OnCal()
     g_bCalStopPointPending = 0;
     g_pointReadings = 0;
     g_pointWidened = false;
+    g_sensorFloorReads = 0;
     g_pointInWrite = {};
     g_bCalToneF1 = Run().useF1 ? 1 : 0;
     const CalGrid& levels = Run().levels;
@@ -277,12 +285,15 @@ void CKesmarFormView::CalibrationStep()
         BreakOffWith(*this, QString::fromLatin1(kDisturbed));
         return;
     }
-    const std::optional<double> reading = ReadOutput();
-    if (!reading) {
+    const OutputReading output = ReadOutput();
+    if (output.again)
+        return;
+    if (!output.dbm) {
         // A point without a reading is never written.
         BreakOffWith(*this, QString::fromLatin1(kReceiverError));
         return;
     }
+    const std::optional<double>& reading = output.dbm;
     const CalSetup& run = Run();
     const bool toneF1 = g_bCalToneF1 != 0;
     CalTable& table = ToneTable(toneF1);

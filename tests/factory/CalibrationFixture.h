@@ -31,6 +31,8 @@ public:
     std::optional<ReceiverReading> Read(AnalyzerReadOrder) override
     {
         ++reads;
+        if (onRead)
+            onRead();
         if (failAfter >= 0 && reads > failAfter)
             return std::nullopt;
         if (noPower)  // the USB sensor's answer while it sees no power
@@ -52,6 +54,7 @@ public:
     int reads = 0;
     int failAfter = -1;
     bool noPower = false;
+    std::function<void()> onRead;
 
 private:
     SimulatedAnalyzer& m_sim;

@@ -3,6 +3,8 @@
 // converges, the values land in the analyzer's memory, and every refusal and end holds.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <cmath>
 #include <functional>
 
@@ -184,6 +186,49 @@ TEST_F(CalibrationTest, AFailedReadingBreaksOffWithoutWriting)
     EXPECT_EQ(Caption(IDC_CAL_START), QString::fromUtf8(kCalIdle));
     const QList<QByteArray> wire = Commands();
     EXPECT_EQ(wire.mid(wire.size() - 2), (QList<QByteArray>{"#SPB0", "#SPA0"}));
+}
+
+// A USB sensor at its floor (it sees no power) is read again at the calibration's next steps,
+// with the window's events handled between the readings, Stop among them: never in one loop
+// that holds the window while the tone is on. After ten such readings the calibration breaks
+// off with its tone off and nothing written.
+TEST_F(CalibrationTest, ASensorAtItsFloorIsReadAgainBetweenTheWindowsEvents)
+{
+    g_nReceiverType = RX_NRPZ;
+    m_receiver.noPower = true;
+    int readsWithoutEvents = 0;
+    bool eventsHandled = true;
+    m_receiver.onRead = [&] {
+        if (!eventsHandled)
+            ++readsWithoutEvents;
+        eventsHandled = false;
+        QTimer::singleShot(0, &View(), [&eventsHandled] { eventsHandled = true; });
+    };
+    View().OnCal();
+    ASSERT_TRUE(RunToEnd());
+    m_receiver.onRead = nullptr;
+    EXPECT_EQ(m_receiver.reads, 10);
+    EXPECT_EQ(readsWithoutEvents, 0);
+    EXPECT_TRUE(ShownText("Receiver Error! \r\nCheck and do calibration again."));
+    EXPECT_FALSE(ShownText("Calibration finished!"));
+    EXPECT_EQ(MemoryWrites(), 0);
+    EXPECT_FALSE(m_sim.State().rf.tone1.on);
+
+    // Stopped between two readings: the tone goes off and nothing more is read.
+    MessageBoxScript::Clear();
+    m_receiver.reads = 0;
+    View().OnCal();
+    ASSERT_TRUE(Drive([this] { return Idle() && m_sim.State().rf.tone1.on; }));
+    while (m_receiver.reads < 3) {
+        ASSERT_TRUE(Drive([this] { return Idle(); }));
+        ASSERT_TRUE(Running(TimerId::CalStepTimer));
+        Timers().Fire(TimerId::CalStepTimer);
+    }
+    View().OnCal();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(m_receiver.reads, 3);
+    EXPECT_FALSE(m_sim.State().rf.tone1.on);
+    EXPECT_FALSE(ShownText("Calibration finished!"));
 }
 
 TEST_F(CalibrationTest, AnOperatorStopIsNeverReportedAsFinished)
